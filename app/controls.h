@@ -1,0 +1,52 @@
+// What the handlers' logic needs of the main window. TForm1 implements it with
+// widgets; tests implement it with plain fields. Names follow the controls.
+#pragma once
+
+#include <QString>
+
+namespace quelmar {
+
+// Shape1 and lConnect: black for none, blue for a normal-mode device, red for
+// a loader-mode device.
+enum class Lamp { None, Normal, Loader };
+
+class Controls {
+public:
+    virtual ~Controls() = default;
+
+    // Shape1's fill and lConnect's text, coloured like the lamp.
+    virtual void setConnection(Lamp lamp, const QString& text) = 0;
+    // DeviceStauts: "ONLINE" in green or "OFFLINE" in red.
+    virtual void setDeviceStatus(bool online) = 0;
+    // BeginISP (DOWNLOAD).
+    virtual void setDownloadEnabled(bool enabled) = 0;
+    virtual void setProductId(const QString& text) = 0;     // Edit3
+    virtual void setDeviceVersion(const QString& text) = 0; // DevVer
+    virtual void setStage(const QString& text) = 0;         // Label4
+    virtual void setFirmwareInfo(const QString& checksum, const QString& version) = 0; // Label7, ISPVer
+
+    // ProgressBar1. A position outside Min..Max shows as the nearer end.
+    virtual void setProgressMax(int max) = 0;
+    virtual void setProgressMin(int min) = 0;
+    virtual int progressMax() const = 0;
+    virtual void setProgress(int position) = 0;
+
+    // Edit2: the vendor-ID field of the override.
+    virtual QString vidText() const = 0;
+    virtual void setVidText(const QString& text) = 0;
+    // CheckBox1 ("Encryption").
+    virtual bool encryptionChecked() const = 0;
+
+    // Timer1's interval for the following waits.
+    virtual void setTickInterval(int ms) = 0;
+    // One tick of Timer1 while the window keeps handling messages.
+    virtual void WaitTick() = 0;
+    // Handles the messages waiting in the queue, then returns.
+    virtual void processPendingMessages() = 0;
+    // Modal box with one OK button, captioned with the application title.
+    virtual void showMessage(const QString& text) = 0;
+    // The framework's error box (for files that cannot be written).
+    virtual void showError(const QString& text) = 0;
+};
+
+} // namespace quelmar

@@ -1,0 +1,2 @@
+// The main window, TForm1.
+#pragma once

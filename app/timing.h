@@ -1,0 +1,32 @@
+// Every interval and time limit of the program, in one place.
+#pragma once
+
+#include <chrono>
+
+namespace quelmar::timing {
+
+using namespace std::chrono_literals;
+
+// Pacing of report exchanges: one report per tick keeps the loader ahead of us.
+inline constexpr auto kTick = 30ms;
+// The erase of the whole programmed range takes the loader longer than a tick.
+inline constexpr auto kEraseTick = 50ms;
+inline constexpr int kEraseTicks = 12;
+// Housekeeping: a restart request is followed by at most one forced rescan.
+inline constexpr auto kHousekeeping = 3000ms;
+
+// A loader answers a READ within a few USB frames; a second without an answer
+// means it is not going to answer, and the update must end instead of freezing.
+inline constexpr auto kReadTimeout = 1000ms;
+// The reader thread wakes this often to notice a stop request.
+inline constexpr auto kReaderPoll = 100ms;
+
+// udev applies device permissions just after announcing the device; an open
+// that fails right after a notice is retried this often, this many times.
+inline constexpr auto kOpenRetryDelay = 100ms;
+inline constexpr int kOpenRetries = 5;
+
+// Where no device-change notices exist, devices are rescanned this often.
+inline constexpr auto kRescanPoll = 1000ms;
+
+} // namespace quelmar::timing

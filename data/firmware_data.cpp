@@ -1,0 +1,1 @@
+#include "data/firmware_data.h"

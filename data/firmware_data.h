@@ -1,0 +1,14 @@
+// The firmware image built into the program, as built in (before the
+// transform that prepares it for the loader).
+#pragma once
+
+#include "update/firmware_layout.h"
+
+#include <array>
+#include <cstdint>
+
+namespace quelmar {
+
+extern const std::array<std::uint8_t, FW_SIZE> FwImage;
+
+} // namespace quelmar

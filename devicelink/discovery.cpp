@@ -1,0 +1,1 @@
+#include "devicelink/discovery.h"

@@ -1,0 +1,80 @@
+// The narrow interface every HID backend (hidapi, simulator) implements.
+// Nothing above devicelink/ sees a backend type.
+#pragma once
+
+#include <QObject>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quelmar::devicelink {
+
+// What one HID interface looks like before it is opened.
+struct DeviceInfo {
+    std::string path; // backend-specific, unique while the device stays plugged in
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+
+    friend bool operator==(const DeviceInfo&, const DeviceInfo&) = default;
+};
+
+// Outcome of a timed read: data, nothing within the time limit, or an error.
+// A device that vanished reports Gone, never Data again.
+enum class ReadStatus { Data, TimedOut, Failed, Gone };
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Failed;
+    std::size_t size = 0; // bytes stored, report ID first; only for Data
+};
+
+// One open device. Used from the UI thread and from at most one reader thread
+// at a time: a backend makes read() safe against concurrent write() and
+// indexedString().
+class DeviceConnection {
+public:
+    virtual ~DeviceConnection() = default;
+
+    // Sends one whole output report, report ID first. False on failure.
+    virtual bool write(std::span<const std::uint8_t> report) = 0;
+
+    // Waits at most `timeout` for the next input report and stores it, report
+    // ID first, into `report` (cut to its size).
+    virtual ReadResult read(std::span<std::uint8_t> report, std::chrono::milliseconds timeout) = 0;
+
+    // USB string descriptor `index`; nullopt-like empty string on failure.
+    // Index 0 (the language table) is never requested.
+    virtual std::string indexedString(std::uint8_t index) = 0;
+
+    // Why the last operation failed, for the trace.
+    virtual std::string lastError() const = 0;
+};
+
+// Lists and opens devices, and tells when the set of devices may have changed.
+class HidBackend : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~HidBackend() override = default;
+
+    // Every HID interface present now, in a stable order.
+    virtual std::vector<DeviceInfo> enumerate() = 0;
+
+    // Opens a device for reading and writing. Null on failure, with the reason
+    // in `error`.
+    virtual std::unique_ptr<DeviceConnection> open(const DeviceInfo& info, std::string& error) = 0;
+
+    // False where the backend cannot work at all (library missing): then the
+    // controller posts no initial notice and never lists a device.
+    virtual bool available() const { return true; }
+
+signals:
+    // The system says a device came or went. Emitted on the UI thread.
+    void deviceNotice();
+};
+
+} // namespace quelmar::devicelink

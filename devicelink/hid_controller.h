@@ -1,0 +1,59 @@
+// Keeps the list of HID devices and raises the window's events on the UI
+// thread: rescans (unplug, arrival, change), walks and claims.
+#pragma once
+
+#include "devicelink/hid_backend.h"
+#include "devicelink/hid_device.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quelmar::devicelink {
+
+class HidController : public QObject {
+    Q_OBJECT
+public:
+    // Posts the initial device-change notice unless the backend is unavailable;
+    // it is handled once the event loop runs.
+    explicit HidController(std::unique_ptr<HidBackend> backend, QObject* parent = nullptr);
+    ~HidController() override;
+
+    // Events; any may be empty.
+    std::function<void(const DevicePtr&)> OnDeviceUnplug;
+    std::function<void(const DevicePtr&)> OnArrival;
+    std::function<void()> OnDeviceChange;
+    std::function<bool(const DevicePtr&, int idx)> OnEnumerate;
+
+    // Rescans at once: unplug events, arrival events, then one change event if
+    // anything changed (always on the first rescan).
+    void DeviceChange();
+
+    // Raises OnEnumerate for each plugged-in device in list order; false from
+    // the handler stops the walk. Returns the number of devices walked.
+    int WalkDevices();
+
+    // Claims (opens) the device at `idx`. False when it is claimed already or
+    // cannot be opened; `dev` is the device at `idx` either way (null when idx
+    // is out of range).
+    bool ClaimAt(int idx, DevicePtr& dev);
+
+    // The current list, for tests and tools.
+    const std::vector<DevicePtr>& devices() const { return devices_; }
+    HidBackend& backend() { return *backend_; }
+
+private:
+    friend class HidDevice;
+    void onNotice();
+    void rescan();
+    void replaceReleased(HidDevice& released);
+
+    std::unique_ptr<HidBackend> backend_;
+    std::vector<DevicePtr> devices_;
+    bool firstRescanDone_ = false;
+    bool inNoticeRescan_ = false;
+};
+
+} // namespace quelmar::devicelink

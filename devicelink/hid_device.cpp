@@ -1,0 +1,1 @@
+#include "devicelink/hid_device.h"

@@ -1,0 +1,79 @@
+// A HID device as the window's handlers see it: identity, a tag for the
+// caller, report transfer and USB strings. Objects are shared; once released
+// or unplugged an object only ever reports failure, so a stale reference
+// cannot reach a device that is no longer ours.
+#pragma once
+
+#include "devicelink/hid_backend.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+
+namespace quelmar::devicelink {
+
+class HidController;
+class HidDevice;
+class InputReader;
+using DevicePtr = std::shared_ptr<HidDevice>;
+
+// Input report handler: runs on the UI thread; `data` is the report without
+// its ID. The reader waits until it has returned.
+using DataHandler =
+    std::function<void(HidDevice& dev, std::uint8_t reportId, std::span<const std::uint8_t> data)>;
+
+class HidDevice : public std::enable_shared_from_this<HidDevice> {
+public:
+    HidDevice(HidController* owner, DeviceInfo info);
+    ~HidDevice();
+    HidDevice(const HidDevice&) = delete;
+    HidDevice& operator=(const HidDevice&) = delete;
+
+    std::uint16_t VendorId() const { return info_.vendorId; }
+    std::uint16_t ProductId() const { return info_.productId; }
+    const DeviceInfo& info() const { return info_; }
+
+    int UserTag() const { return userTag_; }
+    void SetUserTag(int tag) { userTag_ = tag; }
+
+    // Assigning a handler on a claimed device starts its one reader thread;
+    // assigning it again changes nothing.
+    void SetDataHandler(DataHandler handler);
+
+    // Synchronous transfer of one whole report, report ID first. Write: true
+    // when the report went out. Read: waits at most timing::kReadTimeout.
+    bool WriteReport(std::span<const std::uint8_t> report);
+    ReadResult ReadReport(std::span<std::uint8_t> report);
+
+    // The USB string at `index`; empty for index 0, an unclaimed device or a
+    // failed request.
+    std::string IndexedString(std::uint8_t index);
+
+    // Stops and joins the reader, closes the device and ends the claim. A
+    // device still plugged in is replaced in the controller's list by a fresh,
+    // unclaimed object. Safe to call more than once and from inside handlers.
+    void Release();
+
+    bool IsClaimed() const;
+    bool IsPluggedIn() const { return pluggedIn_; }
+    // Released or unplugged: this object will never transfer again.
+    bool IsGone() const { return released_ || !pluggedIn_; }
+
+private:
+    friend class HidController;
+    // (implementation details are free to change)
+    HidController* owner_;
+    DeviceInfo info_;
+    int userTag_ = 0;
+    bool pluggedIn_ = true;
+    bool released_ = false;
+    DataHandler handler_;
+    std::shared_ptr<DeviceConnection> connection_;
+    std::unique_ptr<InputReader> reader_;
+};
+
+} // namespace quelmar::devicelink

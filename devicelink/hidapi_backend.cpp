@@ -1,0 +1,1 @@
+#include "devicelink/hidapi_backend.h"

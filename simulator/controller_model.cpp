@@ -1,0 +1,1 @@
+#include "simulator/controller_model.h"

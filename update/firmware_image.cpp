@@ -1,0 +1,1 @@
+#include "update/firmware_image.h"

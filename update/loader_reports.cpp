@@ -1,0 +1,1 @@
+#include "update/loader_reports.h"

@@ -1,0 +1,1 @@
+#include "update/service_functions.h"

@@ -1,0 +1,29 @@
+// DOWNLOAD and the update itself: keep block, erase, write, verify, reset.
+// Runs on the UI thread, paced by Controls::WaitTick; no widgets here.
+#pragma once
+
+#include "app/app_state.h"
+#include "app/controls.h"
+
+#include <functional>
+
+namespace quelmar {
+
+class Updater {
+public:
+    Updater(AppState& state, Controls& controls) : state_(state), controls_(controls) {}
+
+    // Asks the normal-mode controller to restart into its loader
+    // (btEnterISPClick); set by the window.
+    std::function<void()> enterLoader;
+
+    void BeginISPClick(); // DOWNLOAD
+    void bISPClick();     // the update
+    void bResetClick();   // RESET to the loader
+
+private:
+    AppState& state_;
+    Controls& controls_;
+};
+
+} // namespace quelmar
