@@ -1,1 +1,191 @@
 #include "devicelink/discovery.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace quelmar {
+
+using devicelink::DevicePtr;
+using devicelink::HidDevice;
+
+namespace {
+
+const QString kConnected = QStringLiteral("  Connected");
+const QString kDisconnected = QStringLiteral("DisConnected");
+const QString kBlank = QStringLiteral(" ");
+
+// The bar shows a position below its range as its minimum; the range itself
+// belongs to the update, which moves it.
+constexpr int kBelowAnyRange = std::numeric_limits<int>::min();
+
+QString productIdText(std::uint16_t productId) {
+    return QStringLiteral("%1").arg(productId, 4, 16, QChar('0')).toUpper();
+}
+
+// Characters 12, 13 and 14 (from 1) of the version string give "M.mm".
+// Shorter texts carry no version: the caller leaves the display alone.
+bool versionFromText(const std::string& text, QString& version) {
+    if (text.size() <= 13)
+        return false;
+    version = QString::fromLatin1(&text[11], 1) + '.' + QString::fromLatin1(&text[12], 2);
+    return true;
+}
+
+} // namespace
+
+void Discovery::HidCtlArrival(const DevicePtr&) {
+    controls_.processPendingMessages();
+}
+
+void Discovery::HidCtlDeviceChange() {
+    hidCtl_.WalkDevices();
+}
+
+bool Discovery::HidCtlEnumerate(const DevicePtr& dev, int idx) {
+    controls_.processPendingMessages();
+    // A device that vanished while messages were handled can never be used
+    // again; taking it would show a controller that is not there.
+    if (!dev || dev->IsGone())
+        return true;
+
+    const std::uint16_t vid = dev->VendorId();
+    if (vidMatches(vid, state_.NormalVid)) {
+        if (holdsOther(state_.NormalDev, dev))
+            return true;
+        takeNormal(dev, idx);
+    } else if (vid == AppState::LoaderVid) {
+        if (holdsOther(state_.LoaderDev, dev))
+            return true;
+        takeLoader(dev, idx);
+    }
+    return true;
+}
+
+// One controller of each mode is shown; a second one of the same mode stays
+// unclaimed and untagged, so its unplug leaves the shown one alone.
+bool Discovery::holdsOther(const DevicePtr& held, const DevicePtr& walked) {
+    return held && held != walked && !held->IsGone();
+}
+
+void Discovery::takeNormal(const DevicePtr& dev, int idx) {
+    controls_.setProductId(productIdText(dev->ProductId()));
+    claim(dev, idx); // fails when an earlier walk claimed it; the rest runs anyway
+    state_.NormalDev = dev;
+    dev->SetUserTag(DEVICE_TAG);
+    dev->SetDataHandler(
+        [this](HidDevice& from, std::uint8_t reportId, std::span<const std::uint8_t> data) {
+            HidDevData(from, reportId, data);
+        });
+    state_.DataEnabled = true;
+    controls_.setConnection(Lamp::Normal, kConnected);
+
+    QString version;
+    if (versionFromText(dev->IndexedString(VERSION_STRING_INDEX), version))
+        controls_.setDeviceVersion(version);
+
+    state_.LoaderOnline = false;
+    state_.AutoStartIsp = false;
+    state_.PendingRescan = false;
+}
+
+void Discovery::takeLoader(const DevicePtr& dev, int idx) {
+    claim(dev, idx);
+    state_.LoaderDev = dev;
+    dev->SetUserTag(DEVICE_TAG);
+    controls_.setConnection(Lamp::Loader, kConnected);
+    state_.DeviceReady = false;
+    state_.LoaderOnline = true;
+    state_.PendingRescan = false;
+    controls_.setDeviceStatus(true);
+
+    // The update runs inside this walk; AutoStartIsp stays set until it has
+    // returned, so a nested walk of this device sees it still set.
+    if (state_.AutoStartIsp && runUpdate)
+        runUpdate();
+    state_.AutoStartIsp = false;
+}
+
+// Messages handled at the start of the walk step may have rescanned, moving
+// the list under `idx`: claim the walked device where it is now.
+void Discovery::claim(const DevicePtr& dev, int idx) {
+    const auto& list = hidCtl_.devices();
+    if (idx < 0 || idx >= static_cast<int>(list.size()) || list[idx] != dev) {
+        const auto found = std::find(list.begin(), list.end(), dev);
+        if (found == list.end())
+            return;
+        idx = static_cast<int>(found - list.begin());
+    }
+    DevicePtr claimed = dev;
+    hidCtl_.ClaimAt(idx, claimed);
+}
+
+void Discovery::HidCtlDeviceUnplug(const DevicePtr& dev) {
+    controls_.processPendingMessages();
+    if (!dev)
+        return;
+    const std::uint16_t vid = dev->VendorId();
+    const bool ours =
+        vidMatches(vid, state_.NormalVid) || vid == AppState::LoaderVid || vid == AppState::AltVid;
+    if (!ours || dev->UserTag() != DEVICE_TAG)
+        return;
+
+    // Whichever claimed device vanished, both references are let go.
+    if (state_.NormalDev) {
+        releaseAndClear(state_.NormalDev);
+        showDisconnected();
+    }
+    if (state_.LoaderDev) {
+        releaseAndClear(state_.LoaderDev);
+        showDisconnected();
+        controls_.setDeviceStatus(false);
+        controls_.setDownloadEnabled(false);
+        state_.AutoStartIsp = true;
+    }
+}
+
+void Discovery::releaseAndClear(DevicePtr& ref) {
+    ref->Release();
+    ref.reset();
+}
+
+void Discovery::showDisconnected() {
+    controls_.setConnection(Lamp::None, kDisconnected);
+    state_.DeviceReady = false;
+    controls_.setProgress(kBelowAnyRange);
+    controls_.setStage(kBlank);
+    controls_.setDeviceVersion(kBlank);
+    controls_.setDownloadEnabled(false);
+}
+
+void Discovery::HidDevData(HidDevice&, std::uint8_t, std::span<const std::uint8_t> data) {
+    if (!state_.DataEnabled)
+        return;
+    // A short report overwrites only its own bytes; byte 1 may be an older one.
+    const std::size_t count = std::min(data.size(), state_.DataBuf.size());
+    std::copy_n(data.begin(), count, state_.DataBuf.begin());
+    if (state_.DataBuf[1] == READY_CODE) {
+        state_.DeviceReady = true;
+        controls_.setDeviceStatus(true);
+        controls_.setDownloadEnabled(true);
+    }
+}
+
+void Discovery::btEnterISPClick() {
+    const DevicePtr dev = state_.NormalDev;
+    if (!dev)
+        return;
+    const std::uint16_t vid = dev->VendorId();
+    if (!vidMatches(vid, state_.NormalVid) && vid != AppState::AltVid)
+        return;
+    // The answer does not matter: the controller restarts into its loader.
+    (void)dev->IndexedString(ENTER_LOADER_STRING_INDEX);
+}
+
+void Discovery::btHIDEnumClick() {
+    hidCtl_.DeviceChange();
+}
+
+} // namespace quelmar

@@ -35,6 +35,13 @@ public:
     void btHIDEnumClick();
 
 private:
+    static bool holdsOther(const devicelink::DevicePtr& held, const devicelink::DevicePtr& walked);
+    void takeNormal(const devicelink::DevicePtr& dev, int idx);
+    void takeLoader(const devicelink::DevicePtr& dev, int idx);
+    void claim(const devicelink::DevicePtr& dev, int idx);
+    void releaseAndClear(devicelink::DevicePtr& ref);
+    void showDisconnected();
+
     AppState& state_;
     Controls& controls_;
     devicelink::HidController& hidCtl_;

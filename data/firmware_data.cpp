@@ -1,1 +1,0 @@
-#include "data/firmware_data.h"
