@@ -1,0 +1,36 @@
+# Turns the firmware image into a C++ source that defines quelmar::FwImage.
+# Run as: cmake -DIMAGE=<file> -DOUTPUT=<file.cpp> -DEXPECTED_SIZE=<n> -P embed_image.cmake
+foreach(arg IMAGE OUTPUT EXPECTED_SIZE)
+    if(NOT DEFINED ${arg})
+        message(FATAL_ERROR "embed_image.cmake: ${arg} is not set")
+    endif()
+endforeach()
+
+if(NOT EXISTS "${IMAGE}" OR IS_DIRECTORY "${IMAGE}")
+    message(FATAL_ERROR "Firmware image '${IMAGE}' does not exist (QUELMAR_IMAGE)")
+endif()
+file(SIZE "${IMAGE}" size)
+if(NOT size EQUAL EXPECTED_SIZE)
+    message(FATAL_ERROR
+        "Firmware image '${IMAGE}' is ${size} bytes; it must be exactly ${EXPECTED_SIZE} bytes "
+        "(QUELMAR_IMAGE)")
+endif()
+
+file(READ "${IMAGE}" hex HEX)
+# Sixteen bytes a line, each as 0xNN.
+set(h "[0-9a-f]")
+string(REGEX REPLACE "(${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h}${h})"
+       "    \\1\n" lines "${hex}")
+string(REGEX REPLACE "(${h}${h})" "0x\\1," lines "${lines}")
+
+file(CONFIGURE OUTPUT "${OUTPUT}" @ONLY CONTENT
+"// Generated from @IMAGE@ by cmake/embed_image.cmake. Do not edit.
+#include \"data/firmware_data.h\"
+
+namespace quelmar {
+
+const std::array<std::uint8_t, FW_SIZE> FwImage{
+@lines@};
+
+} // namespace quelmar
+")
