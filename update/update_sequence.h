@@ -4,7 +4,9 @@
 
 #include "app/app_state.h"
 #include "app/controls.h"
+#include "update/update_phases.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace quelmar {
@@ -22,6 +24,8 @@ public:
     void bResetClick();   // RESET to the loader
 
 private:
+    void endInFailure(const PhaseResult& result, std::uint16_t vid, std::uint16_t pid);
+
     AppState& state_;
     Controls& controls_;
 };
