@@ -1,1 +1,232 @@
 #include "simulator/controller_model.h"
+
+#include "quelmar_config.h"
+#include "update/firmware_layout.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace quelmar::sim {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 3> kMagic{0x33, 0xCC, 0x55};
+constexpr std::uint8_t kCmdErase = 1;
+constexpr std::uint8_t kCmdWrite = 2;
+constexpr std::uint8_t kCmdRead = 3;
+constexpr std::uint8_t kCmdReset = 4;
+// Payload byte 1 of a ready report; byte 0 is a status byte of our choice.
+constexpr std::uint8_t kReadyCode = 3;
+constexpr std::uint8_t kReadyStatus = 0x01;
+// Byte 4 of the reports the no-echo fault sends instead of the echo.
+constexpr std::uint8_t kBusyCode = 0x0E;
+
+std::size_t word(const SimReport& r, std::size_t at) {
+    return static_cast<std::size_t>(r[at]) << 8 | r[at + 1];
+}
+
+bool hasMagic(const SimReport& r) {
+    return std::equal(kMagic.begin(), kMagic.end(), r.begin() + 1);
+}
+
+// Deterministic bytes that look like machine code rather than erased flash.
+void fillCodeLike(Flash& flash, std::size_t from, std::size_t to, std::uint32_t seed) {
+    std::uint32_t x = seed;
+    for (std::size_t i = from; i < to; ++i) {
+        x = x * 1103515245u + 12345u;
+        flash[i] = static_cast<std::uint8_t>(x >> 16);
+    }
+}
+
+} // namespace
+
+Flash factoryFlash() {
+    Flash flash{};
+    fillCodeLike(flash, 0, PROG_START, 0x10AD);        // the loader itself
+    fillCodeLike(flash, PROG_START, PROG_END, 0xF205); // firmware 2.05
+    fillCodeLike(flash, PROG_END, kFlashSize, 0xC0F1); // loader settings
+    // Device-unique block: a serial number, then per-unit calibration values.
+    constexpr char kSerial[] = "QD115-SN-00317429";
+    std::copy(kSerial, kSerial + sizeof kSerial - 1, flash.begin() + KEEP_BLOCK);
+    for (std::size_t i = sizeof kSerial - 1; i < BLOCK_SIZE; ++i)
+        flash[KEEP_BLOCK + i] = static_cast<std::uint8_t>(0x11 + 7 * i);
+    flash[VERSION_OFFSET] = kFactoryMajor;
+    flash[VERSION_OFFSET + 1] = kFactoryMinor;
+    return flash;
+}
+
+ControllerModel::ControllerModel()
+    : normalVid_(static_cast<std::uint16_t>(config::kDefaultNormalVid)), flash_(factoryFlash()) {}
+
+void ControllerModel::setMode(Mode mode) {
+    mode_ = mode;
+    input_.clear();
+    writing_ = false;
+}
+
+std::uint16_t ControllerModel::vendorId() const {
+    switch (mode_) {
+    case Mode::Normal:
+        return normalVid_;
+    case Mode::Loader:
+        return config::kLoaderVid;
+    case Mode::Absent:
+        break;
+    }
+    return 0;
+}
+
+std::uint16_t ControllerModel::productId() const {
+    switch (mode_) {
+    case Mode::Normal:
+        return kNormalProductId;
+    case Mode::Loader:
+        return kLoaderProductId;
+    case Mode::Absent:
+        break;
+    }
+    return 0;
+}
+
+Request ControllerModel::handleOutput(std::span<const std::uint8_t> bytes) {
+    if (mode_ == Mode::Absent)
+        return Request::None;
+    SimReport report{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), report.size()), report.begin());
+
+    // The data reports after a WRITE carry no magic: whatever comes next is data.
+    if (mode_ == Mode::Loader && writing_) {
+        handleData(report);
+        if (fault_ == Fault::UnplugWrite && dataReports_ == kDataReportsBeforeVanish)
+            return dropOffBus(Request::Vanish);
+        return Request::None;
+    }
+    if (!hasMagic(report))
+        return Request::None;
+    return handleCommand(report);
+}
+
+Request ControllerModel::handleCommand(const SimReport& report) {
+    const std::uint8_t command = report[4];
+    if (command == kCmdRead) {
+        if (mode_ == Mode::Loader && fault_ == Fault::Silent)
+            return Request::None;
+        queueRead(word(report, 5));
+        return Request::None;
+    }
+    // The normal-mode firmware answers READ only.
+    if (mode_ != Mode::Loader)
+        return Request::None;
+
+    switch (command) {
+    case kCmdErase: {
+        // Bytes 5 and 6 are the high bytes of the first and last address; the
+        // loader never erases itself.
+        const std::size_t first = std::max<std::size_t>(std::size_t{report[5]} << 8, PROG_START);
+        const std::size_t end =
+            std::min<std::size_t>((std::size_t{report[6]} << 8) + 0x100, PROG_END);
+        if (first < end)
+            std::fill(flash_.begin() + first, flash_.begin() + end, 0xFF);
+        return Request::None;
+    }
+    case kCmdWrite: {
+        writing_ = true;
+        writeAddr_ = word(report, 5);
+        writeEnd_ = writeAddr_ + word(report, 7) + 1;
+        dataReports_ = 0;
+        if (fault_ == Fault::NoEcho) {
+            for (int i = 0; i < kNoEchoReports; ++i) {
+                SimReport busy{0x00, kMagic[0], kMagic[1], kMagic[2], kBusyCode};
+                busy[5] = static_cast<std::uint8_t>(i);
+                queueInput(busy);
+            }
+        } else {
+            SimReport echo{};
+            std::copy_n(report.begin(), 9, echo.begin());
+            queueInput(echo);
+        }
+        return Request::None;
+    }
+    case kCmdReset:
+        return dropOffBus(Request::RestartAsNormal);
+    default:
+        return Request::None;
+    }
+}
+
+void ControllerModel::handleData(const SimReport& report) {
+    ++dataReports_;
+    for (std::size_t i = 1; i < kReportLen && writeAddr_ < writeEnd_; ++i, ++writeAddr_) {
+        // Flash programming can only clear bits; the loader never writes itself.
+        if (writeAddr_ >= PROG_START && writeAddr_ < PROG_END)
+            flash_[writeAddr_] &= report[i];
+    }
+    if (writeAddr_ >= writeEnd_)
+        writing_ = false;
+}
+
+void ControllerModel::queueRead(std::size_t address) {
+    SimReport reply{};
+    for (std::size_t i = 0; i < BLOCK_SIZE; ++i) {
+        const std::size_t at = (address + i) % kFlashSize;
+        reply[1 + i] = flash_[at];
+        if (fault_ == Fault::BadVerify && at == kWeakCell)
+            reply[1 + i] ^= 0x01;
+    }
+    queueInput(reply);
+}
+
+void ControllerModel::queueInput(const SimReport& report) {
+    if (input_.size() == kInputQueueLimit)
+        input_.pop_front();
+    input_.push_back(report);
+}
+
+Request ControllerModel::dropOffBus(Request why) {
+    setMode(Mode::Absent);
+    return why;
+}
+
+std::string ControllerModel::indexedString(std::uint8_t index, Request& request) {
+    request = Request::None;
+    if (mode_ != Mode::Normal)
+        return {};
+    switch (index) {
+    case 1:
+        return "QUELMAR";
+    case 2:
+        return "QUELMAR D115";
+    case kVersionStringIndex:
+        return versionText();
+    case kEnterLoaderStringIndex:
+        if (fault_ != Fault::Stuck)
+            request = dropOffBus(Request::RestartAsLoader);
+        return "ISP";
+    default:
+        return {};
+    }
+}
+
+std::optional<SimReport> ControllerModel::takeInput() {
+    if (input_.empty())
+        return std::nullopt;
+    SimReport next = input_.front();
+    input_.pop_front();
+    return next;
+}
+
+SimReport ControllerModel::readyReport() const {
+    SimReport report{};
+    report[1] = kReadyStatus;
+    report[2] = kReadyCode;
+    return report;
+}
+
+std::string ControllerModel::versionText() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "QUELMAR FW %X%02X", flash_[VERSION_OFFSET],
+                  flash_[VERSION_OFFSET + 1]);
+    return text;
+}
+
+} // namespace quelmar::sim

@@ -2,22 +2,45 @@
 // identities. Plain C++ with no Qt and no threads of its own, so the in-process
 // simulator and the USB/IP device server of the end-to-end tests share it.
 // Not thread-safe: callers serialise access.
+//
+// Timing is the host's business: it decides when a ready report is due (see
+// ReadySchedule) and when a restarted controller shows up again.
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace quelmar::sim {
 
 inline constexpr std::size_t kFlashSize = 0x4000;
 inline constexpr std::size_t kReportLen = 65;
 using SimReport = std::array<std::uint8_t, kReportLen>;
+using Flash = std::array<std::uint8_t, kFlashSize>;
+
+inline constexpr std::uint16_t kNormalProductId = 0xD115;
+inline constexpr std::uint16_t kLoaderProductId = 0xB115;
+
+inline constexpr std::uint8_t kVersionStringIndex = 200;
+inline constexpr std::uint8_t kEnterLoaderStringIndex = 0xFE;
+
+// Firmware version of the flash the controller leaves the factory with.
+inline constexpr std::uint8_t kFactoryMajor = 0x02;
+inline constexpr std::uint8_t kFactoryMinor = 0x05;
+
+// The cell that the bad-verify fault reads back with bit 0 flipped.
+inline constexpr std::size_t kWeakCell = 0x2345;
+// Data reports the unplug-write fault takes before it drops off the bus.
+inline constexpr int kDataReportsBeforeVanish = 100;
+// Non-echo reports the no-echo fault sends for a WRITE: as many as a host
+// polls for, so none are left over to be mistaken for a later READ's reply.
+inline constexpr int kNoEchoReports = 100;
+// Input reports the device keeps for a host that does not read; the oldest go
+// first, as in a HID input queue.
+inline constexpr std::size_t kInputQueueLimit = 256;
 
 enum class Mode { Absent, Normal, Loader };
 
@@ -27,11 +50,13 @@ enum class Fault {
     NoEcho,      // answers WRITE with other reports, never the echo
     BadVerify,   // one byte reads back wrong
     UnplugWrite, // vanishes in the middle of the data reports
-    Silent,      // stops answering READs
+    Silent,      // stops answering READs in loader mode
     Stuck,       // ignores the enter-loader request
 };
 
-// What the model asks of whoever hosts it after an exchange.
+// What the model asks of whoever hosts it after an exchange. Any value but
+// None means the controller has just dropped off the bus (mode() is Absent);
+// for the restarts the host brings it back in the new mode after a while.
 enum class Request { None, Vanish, RestartAsLoader, RestartAsNormal };
 
 class ControllerModel {
@@ -39,14 +64,20 @@ public:
     ControllerModel(); // normal mode, older firmware, device-unique keep block
 
     Mode mode() const { return mode_; }
+    // A fresh start in `mode`: queued input and a running WRITE are dropped.
     void setMode(Mode mode);
+    // 0 while absent.
     std::uint16_t vendorId() const;
     std::uint16_t productId() const;
+    // The vendor ID the normal-mode firmware reports (the build's default
+    // unless a test picks another, e.g. the alternative one).
+    void setNormalVendorId(std::uint16_t vid) { normalVid_ = vid; }
 
     Fault fault() const { return fault_; }
     void setFault(Fault fault) { fault_ = fault; }
 
-    // Output report from the host, report ID first (65 bytes).
+    // Output report from the host, report ID first (65 bytes; a shorter one is
+    // padded with zeros).
     Request handleOutput(std::span<const std::uint8_t> report);
     // USB string request. In normal mode index 200 is the version text and
     // 0xFE asks for a restart into the loader.
@@ -54,20 +85,34 @@ public:
 
     // Next queued input report (report ID first), if any.
     std::optional<SimReport> takeInput();
+    bool hasInput() const { return !input_.empty(); }
+    // Only the normal-mode firmware sends ready reports.
+    bool sendsReadyReports() const { return mode_ == Mode::Normal; }
     // Normal mode sends ready reports periodically; the host calls this when
     // one is due.
     SimReport readyReport() const;
 
-    std::array<std::uint8_t, kFlashSize>& flash() { return flash_; }
-    const std::array<std::uint8_t, kFlashSize>& flash() const { return flash_; }
+    Flash& flash() { return flash_; }
+    const Flash& flash() const { return flash_; }
 
-    // Version text at string 200: characters 12, 13, 14 give major and minor.
+    // "QUELMAR FW " plus the version bytes in the flash: characters 12, 13, 14
+    // give major and minor.
     std::string versionText() const;
 
+    // Data reports taken by the running or last WRITE.
+    int dataReportsTaken() const { return dataReports_; }
+
 private:
+    Request handleCommand(const SimReport& report);
+    void handleData(const SimReport& report);
+    void queueInput(const SimReport& report);
+    void queueRead(std::size_t address);
+    Request dropOffBus(Request why);
+
     Mode mode_ = Mode::Normal;
     Fault fault_ = Fault::None;
-    std::array<std::uint8_t, kFlashSize> flash_{};
+    std::uint16_t normalVid_;
+    Flash flash_{};
     std::deque<SimReport> input_;
     // loader write state
     bool writing_ = false;
@@ -75,5 +120,8 @@ private:
     std::size_t writeEnd_ = 0;
     int dataReports_ = 0;
 };
+
+// The factory content of the flash: loader, older firmware, keep block.
+Flash factoryFlash();
 
 } // namespace quelmar::sim

@@ -1,14 +1,20 @@
 // The simulated controller behind the same interface as real devices
-// (--simulate[=SCENARIO], and the tests).
+// (--simulate[=SCENARIO], the tests and the benchmark). Lives on the UI
+// thread; its connections may be used from one reader thread as well.
 #pragma once
 
 #include "devicelink/hid_backend.h"
 #include "simulator/controller_model.h"
+#include "simulator/sim_device.h"
+#include "simulator/sim_timing.h"
 
-#include <chrono>
+#include <QTimer>
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace quelmar::sim {
 
@@ -19,13 +25,8 @@ struct Scenario {
 // Known names: absent, normal, loader, no-echo, bad-verify, unplug-write,
 // silent, stuck. nullopt for any other.
 std::optional<Scenario> parseScenario(std::string_view name);
-
-struct SimTiming {
-    std::chrono::milliseconds noticeDelay{50};    // from a plug change to the system notice
-    std::chrono::milliseconds restartDelay{1000}; // from the restart request to the new identity
-    std::chrono::milliseconds readyAfter{300};    // from appearing to the first ready report
-    std::chrono::milliseconds readyPeriod{200};   // between ready reports
-};
+// The names parseScenario knows, for help texts.
+std::vector<std::string_view> scenarioNames();
 
 class SimBackend : public devicelink::HidBackend {
     Q_OBJECT
@@ -33,17 +34,40 @@ public:
     explicit SimBackend(Scenario scenario = {}, SimTiming timing = {}, QObject* parent = nullptr);
     ~SimBackend() override;
 
+    // The controller, when present: one device whose path changes with every
+    // appearance ("sim:normal:1", "sim:loader:2", ...).
     std::vector<devicelink::DeviceInfo> enumerate() override;
+    // Only the identity listed now can be opened; its connection reports Gone
+    // once that identity has vanished, also if it comes back in another mode.
     std::unique_ptr<devicelink::DeviceConnection> open(const devicelink::DeviceInfo& info,
                                                        std::string& error) override;
 
-    // For tests and the scenario list: plug the controller in the given mode,
-    // or pull it out. Notices follow after timing.noticeDelay.
+    // For tests and the scenario list: plug the controller in the given mode
+    // (a new identity, also when it was plugged in already), or pull it out.
+    // Each cancels a pending restart. Notices follow after timing.noticeDelay.
     void plug(Mode mode);
     void unplug();
 
-    // Runs `fn` on the model under the simulator's lock.
-    template <class Fn> auto withModel(Fn&& fn);
+    Mode mode() const { return device_->identity().mode; }
+    const SimTiming& timing() const { return timing_; }
+
+    // What the controller has received, oldest first.
+    std::vector<Exchange> exchanges() const { return device_->exchanges(); }
+    void clearExchanges() { device_->clearExchanges(); }
+
+    // Runs `fn` on the model under the simulator's lock (to look at or change
+    // the flash, the fault or the normal-mode vendor ID). Identity changes go
+    // through plug() and unplug().
+    void withModel(const std::function<void(ControllerModel&)>& fn) { device_->withModel(fn); }
+
+private:
+    void onRequest(Request request);
+    void postNotice();
+
+    SimTiming timing_;
+    std::shared_ptr<SimDevice> device_;
+    QTimer restartTimer_;
+    Mode restartMode_ = Mode::Normal;
 };
 
 } // namespace quelmar::sim

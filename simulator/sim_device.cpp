@@ -1,0 +1,128 @@
+#include "simulator/sim_device.h"
+
+#include <algorithm>
+
+namespace quelmar::sim {
+
+using devicelink::ReadResult;
+using devicelink::ReadStatus;
+using Clock = ReadySchedule::Clock;
+
+namespace {
+constexpr const char* kGone = "device is no longer connected";
+}
+
+SimDevice::SimDevice(Fault fault, const SimTiming& timing)
+    : ready_(timing.readyAfter, timing.readyPeriod, timing.readyPauseAfterOutput) {
+    model_.setFault(fault);
+    model_.setMode(Mode::Absent);
+}
+
+SimDevice::Identity SimDevice::identity() const {
+    std::lock_guard lock(mutex_);
+    return {model_.mode(), generation_, model_.vendorId(), model_.productId()};
+}
+
+void SimDevice::appear(Mode mode) {
+    std::lock_guard lock(mutex_);
+    ++generation_;
+    model_.setMode(mode);
+    ready_.start(Clock::now());
+    changed_.notify_all();
+}
+
+void SimDevice::vanish() {
+    std::lock_guard lock(mutex_);
+    model_.setMode(Mode::Absent);
+    changed_.notify_all();
+}
+
+void SimDevice::setRequestSink(RequestSink sink) {
+    std::lock_guard lock(mutex_);
+    sink_ = std::move(sink);
+}
+
+bool SimDevice::isCurrent(std::uint64_t generation) const {
+    return generation == generation_ && model_.mode() != Mode::Absent;
+}
+
+void SimDevice::afterExchange(Request request) {
+    if (request != Request::None && sink_)
+        sink_(request);
+    changed_.notify_all();
+}
+
+bool SimDevice::write(std::uint64_t generation, std::span<const std::uint8_t> report,
+                      std::string& error) {
+    std::lock_guard lock(mutex_);
+    if (!isCurrent(generation)) {
+        error = kGone;
+        return false;
+    }
+    exchanges_.push_back({Exchange::Kind::Output, model_.vendorId(),
+                          std::vector<std::uint8_t>(report.begin(), report.end()), 0});
+    if (model_.sendsReadyReports())
+        ready_.holdAfterOutput(Clock::now());
+    afterExchange(model_.handleOutput(report));
+    return true;
+}
+
+ReadResult SimDevice::read(std::uint64_t generation, std::span<std::uint8_t> report,
+                           std::chrono::milliseconds timeout, std::string& error) {
+    const auto deliver = [&report](const SimReport& input) {
+        const std::size_t size = std::min(report.size(), input.size());
+        std::copy_n(input.begin(), size, report.begin());
+        return ReadResult{ReadStatus::Data, size};
+    };
+    const auto deadline = Clock::now() + timeout;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (!isCurrent(generation)) {
+            error = kGone;
+            return {ReadStatus::Gone, 0};
+        }
+        if (auto input = model_.takeInput())
+            return deliver(*input);
+        const auto now = Clock::now();
+        const bool ready = model_.sendsReadyReports();
+        if (ready && ready_.takeIfDue(now))
+            return deliver(model_.readyReport());
+        if (now >= deadline)
+            return {ReadStatus::TimedOut, 0};
+        changed_.wait_until(lock, ready ? std::min(deadline, ready_.nextDue()) : deadline);
+    }
+}
+
+std::string SimDevice::indexedString(std::uint64_t generation, std::uint8_t index,
+                                     std::string& error) {
+    std::lock_guard lock(mutex_);
+    if (!isCurrent(generation)) {
+        error = kGone;
+        return {};
+    }
+    exchanges_.push_back({Exchange::Kind::String, model_.vendorId(), {}, index});
+    Request request = Request::None;
+    std::string text = model_.indexedString(index, request);
+    afterExchange(request);
+    if (text.empty())
+        error = "no string at index " + std::to_string(index);
+    return text;
+}
+
+std::vector<Exchange> SimDevice::exchanges() const {
+    std::lock_guard lock(mutex_);
+    return exchanges_;
+}
+
+void SimDevice::clearExchanges() {
+    std::lock_guard lock(mutex_);
+    exchanges_.clear();
+}
+
+void SimDevice::withModel(const std::function<void(ControllerModel&)>& fn) {
+    std::lock_guard lock(mutex_);
+    fn(model_);
+    changed_.notify_all();
+}
+
+} // namespace quelmar::sim

@@ -1,0 +1,76 @@
+// The controller model behind a lock, shared by the simulator backend and the
+// connections it opened, with the blocking read that the reader thread uses.
+// A connection may outlive the backend; it then only reports Gone.
+#pragma once
+
+#include "devicelink/hid_backend.h"
+#include "simulator/controller_model.h"
+#include "simulator/ready_schedule.h"
+#include "simulator/sim_timing.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quelmar::sim {
+
+// One thing the host did to the controller, as the controller saw it.
+struct Exchange {
+    enum class Kind { Output, String };
+    Kind kind = Kind::Output;
+    std::uint16_t vendorId = 0;      // identity the exchange reached
+    std::vector<std::uint8_t> bytes; // Output: the report, report ID first
+    std::uint8_t index = 0;          // String: the requested index
+};
+
+class SimDevice {
+public:
+    // Told about a Request with the lock held: it must only post, never call back.
+    using RequestSink = std::function<void(Request)>;
+
+    SimDevice(Fault fault, const SimTiming& timing);
+
+    struct Identity {
+        Mode mode = Mode::Absent;
+        std::uint64_t generation = 0; // grows with every appearance
+        std::uint16_t vendorId = 0;
+        std::uint16_t productId = 0;
+    };
+    Identity identity() const;
+
+    // Puts the controller on the bus in `mode` as a new identity.
+    void appear(Mode mode);
+    // Takes it off the bus; connections of the old identity see Gone.
+    void vanish();
+    void setRequestSink(RequestSink sink);
+
+    // Connection side: `generation` is the identity the connection was opened
+    // for. Failures leave their reason in `error`.
+    bool write(std::uint64_t generation, std::span<const std::uint8_t> report, std::string& error);
+    devicelink::ReadResult read(std::uint64_t generation, std::span<std::uint8_t> report,
+                                std::chrono::milliseconds timeout, std::string& error);
+    std::string indexedString(std::uint64_t generation, std::uint8_t index, std::string& error);
+
+    std::vector<Exchange> exchanges() const;
+    void clearExchanges();
+    // Runs `fn` on the model under the lock.
+    void withModel(const std::function<void(ControllerModel&)>& fn);
+
+private:
+    bool isCurrent(std::uint64_t generation) const;
+    void afterExchange(Request request);
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    ControllerModel model_;
+    ReadySchedule ready_;
+    std::uint64_t generation_ = 0;
+    RequestSink sink_;
+    std::vector<Exchange> exchanges_;
+};
+
+} // namespace quelmar::sim

@@ -1,0 +1,19 @@
+// The simulated controller's own timings. Every one can be made tiny for
+// fast tests.
+#pragma once
+
+#include <chrono>
+
+namespace quelmar::sim {
+
+struct SimTiming {
+    std::chrono::milliseconds noticeDelay{50};    // from a plug change to the system notice
+    std::chrono::milliseconds restartDelay{1000}; // from the restart request to the new identity
+    std::chrono::milliseconds readyAfter{300};    // from appearing to the first ready report
+    std::chrono::milliseconds readyPeriod{200};   // between ready reports
+    // Ready reports held back after an output report, so a READ's reply is
+    // the first input report after it.
+    std::chrono::milliseconds readyPauseAfterOutput{500};
+};
+
+} // namespace quelmar::sim
