@@ -1,0 +1,231 @@
+// Image preparation: checksum, the word transform, version text, Button1Click,
+// and the image the build embedded.
+#include "data/firmware_data.h"
+#include "quelmar_config.h"
+#include "support/fake_controls.h"
+#include "update/firmware_image.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+using namespace quelmar;
+
+namespace {
+
+using Buffer = std::array<std::uint8_t, FW_SIZE>;
+constexpr std::uint16_t kKey = config::kScrambleKey;
+constexpr std::size_t kLastScrambledWord = 8188;
+
+std::uint16_t wordAt(const Buffer& buf, std::size_t j) {
+    return static_cast<std::uint16_t>(buf[2 * j] | buf[2 * j + 1] << 8);
+}
+
+void setWord(Buffer& buf, std::size_t j, std::uint16_t w) {
+    buf[2 * j] = static_cast<std::uint8_t>(w & 0xFF);
+    buf[2 * j + 1] = static_cast<std::uint8_t>(w >> 8);
+}
+
+Buffer filled(std::uint8_t value) {
+    Buffer buf;
+    buf.fill(value);
+    return buf;
+}
+
+// Every byte value, with words 0 and the key sprinkled in, up to the very end.
+Buffer mixed() {
+    Buffer buf;
+    std::uint32_t x = 0x2468ACE1;
+    for (auto& b : buf) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(x >> 16);
+    }
+    for (std::size_t j = 0; j < FW_SIZE / 2; j += 97)
+        setWord(buf, j, 0);
+    for (std::size_t j = 5; j < FW_SIZE / 2; j += 89)
+        setWord(buf, j, kKey);
+    for (std::size_t j : {kLastScrambledWord - 1, kLastScrambledWord + 2})
+        setWord(buf, j, 0);
+    for (std::size_t j : {kLastScrambledWord, kLastScrambledWord + 1})
+        setWord(buf, j, kKey);
+    return buf;
+}
+
+Buffer keyWords() {
+    Buffer buf{};
+    for (std::size_t j = 0; j < FW_SIZE / 2; ++j)
+        setWord(buf, j, j % 2 ? kKey : 0x0001);
+    return buf;
+}
+
+Buffer imageFile() {
+    QFile file(QStringLiteral(QUELMAR_IMAGE_PATH));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    Buffer buf{};
+    if (bytes.size() == static_cast<qsizetype>(FW_SIZE))
+        std::copy(bytes.begin(), bytes.end(), buf.begin());
+    return buf;
+}
+
+bool committedImageBuiltIn() {
+    return QFileInfo(QStringLiteral(QUELMAR_IMAGE_PATH)).canonicalFilePath() ==
+           QFileInfo(QStringLiteral(QUELMAR_COMMITTED_IMAGE_PATH)).canonicalFilePath();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Buffer)
+
+class FirmwareImageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void checksum_data() {
+        QTest::addColumn<Buffer>("image");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("all zero") << filled(0x00) << "0000";
+        // 16384 * 255 = 4177920 = 0x3FC000: only the low 16 bits show.
+        QTest::newRow("all 0xFF") << filled(0xFF) << "C000";
+        Buffer one{};
+        one[FW_SIZE - 1] = 0x0A;
+        QTest::newRow("last byte counts, upper-case, zero-filled") << one << "000A";
+        Buffer wraps{};
+        std::fill(wraps.begin(), wraps.begin() + 257, std::uint8_t{0xFF}); // 0xFFFF
+        wraps[300] = 0x01;
+        QTest::newRow("sum of exactly 0x10000") << wraps << "0000";
+    }
+    void checksum() {
+        QFETCH(Buffer, image);
+        QFETCH(QString, expected);
+        QCOMPARE(checksumText(imageChecksum(image)), expected);
+    }
+
+    void committedImageChecksum() {
+        if (!committedImageBuiltIn())
+            QSKIP("another image is built in");
+        QCOMPARE(checksumText(imageChecksum(FwImage)), QStringLiteral("26F7"));
+    }
+
+    void scramble_data() {
+        QTest::addColumn<Buffer>("input");
+        QTest::newRow("mixed words") << mixed();
+        QTest::newRow("all zero: nothing changes") << filled(0x00);
+        QTest::newRow("all 0xFF") << filled(0xFF);
+        QTest::newRow("key words and ones") << keyWords();
+        QTest::newRow("embedded image") << Buffer(FwImage);
+    }
+    void scramble() {
+        QFETCH(Buffer, input);
+        Buffer once = input;
+        ScrambleImage(once, kKey);
+
+        for (std::size_t j = 0; j <= kLastScrambledWord; ++j) {
+            const std::uint16_t before = wordAt(input, j);
+            const std::uint16_t expected = (before == 0 || before == kKey) ? before : before ^ kKey;
+            if (wordAt(once, j) != expected)
+                QFAIL(qPrintable(QStringLiteral("word %1: %2 became %3")
+                                     .arg(j)
+                                     .arg(before, 4, 16)
+                                     .arg(wordAt(once, j), 4, 16)));
+        }
+        QVERIFY(std::equal(once.end() - 6, once.end(), input.end() - 6));
+
+        Buffer twice = once;
+        ScrambleImage(twice, kKey);
+        QVERIFY(twice == input);
+    }
+
+    void scrambleNeverTouchesLastSixBytes() {
+        // Words 8189..8191 hold values that would change anywhere else.
+        Buffer buf = filled(0x00);
+        for (std::size_t j = kLastScrambledWord + 1; j < FW_SIZE / 2; ++j)
+            setWord(buf, j, 0x1234);
+        setWord(buf, kLastScrambledWord, 0x1234);
+        ScrambleImage(buf, kKey);
+        QCOMPARE(wordAt(buf, kLastScrambledWord), std::uint16_t(0x1234 ^ kKey));
+        for (std::size_t j = kLastScrambledWord + 1; j < FW_SIZE / 2; ++j)
+            QCOMPARE(wordAt(buf, j), std::uint16_t(0x1234));
+    }
+
+    void versionText_data() {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("02 07") << 0x02 << 0x07 << "2.07";
+        QTest::newRow("0A 05") << 0x0A << 0x05 << "A.05";
+        QTest::newRow("12 00") << 0x12 << 0x00 << "12.00";
+        QTest::newRow("00 00") << 0x00 << 0x00 << "0.00";
+        QTest::newRow("FF AB") << 0xFF << 0xAB << "FF.AB";
+    }
+    void versionText() {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, expected);
+        Buffer buf = filled(0x5A);
+        buf[VERSION_OFFSET] = static_cast<std::uint8_t>(major);
+        buf[VERSION_OFFSET + 1] = static_cast<std::uint8_t>(minor);
+        QCOMPARE(imageVersionText(buf), expected);
+    }
+
+    void embeddedImageIsTheFile() {
+        const QFileInfo info(QStringLiteral(QUELMAR_IMAGE_PATH));
+        QCOMPARE(info.size(), qint64(16384));
+        QVERIFY(imageFile() == FwImage);
+    }
+
+    void button1Click_data() {
+        QTest::addColumn<bool>("encryption");
+        QTest::newRow("encryption ticked") << true;
+        QTest::newRow("encryption not ticked") << false;
+    }
+    void button1Click() {
+        QFETCH(bool, encryption);
+        AppState state;
+        state.FwBuf.fill(0xEE);
+        testing::FakeControls controls;
+        controls.encryption = encryption;
+
+        Button1Click(state, controls);
+
+        Buffer expected = FwImage;
+        if (encryption)
+            ScrambleImage(expected, kKey);
+        QVERIFY(state.FwBuf == expected);
+        // The sum is always that of the image as built in.
+        QCOMPARE(controls.checksum, checksumText(imageChecksum(FwImage)));
+        QCOMPARE(controls.firmwareVersion, imageVersionText(expected));
+        if (committedImageBuiltIn()) {
+            QCOMPARE(controls.checksum, QStringLiteral("26F7"));
+            // Unprepared, the version bytes are still scrambled.
+            QCOMPARE(controls.firmwareVersion,
+                     encryption ? QStringLiteral("2.07") : QStringLiteral("3F.6C"));
+        }
+    }
+
+    void committedImageLooksLikeFirmware() {
+        if (!committedImageBuiltIn())
+            QSKIP("another image is built in");
+        Buffer prepared = FwImage;
+        ScrambleImage(prepared, kKey);
+        int zeros = 0, keys = 0, erased = 0;
+        for (std::size_t j = 0; j < FW_SIZE / 2; ++j) {
+            const std::uint16_t w = wordAt(prepared, j);
+            zeros += w == 0;
+            keys += w == kKey;
+            erased += w == 0xFFFF;
+        }
+        QVERIFY(zeros > 0);
+        QVERIFY(keys > 0);
+        QVERIFY(erased > 0);
+        QCOMPARE(prepared[VERSION_OFFSET], std::uint8_t(0x02));
+        QCOMPARE(prepared[VERSION_OFFSET + 1], std::uint8_t(0x07));
+    }
+};
+
+QTEST_GUILESS_MAIN(FirmwareImageTest)
+#include "test_firmware_image.moc"
