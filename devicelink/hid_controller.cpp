@@ -1,1 +1,156 @@
 #include "devicelink/hid_controller.h"
+
+#include "app/timing.h"
+#include "devicelink/trace.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <thread>
+
+namespace quelmar::devicelink {
+
+HidController::HidController(std::unique_ptr<HidBackend> backend, QObject* parent)
+    : QObject(parent), backend_(std::move(backend)) {
+    if (!backend_->available())
+        return;
+    connect(backend_.get(), &HidBackend::deviceNotice, this, &HidController::onNotice);
+    // Queued, so the first rescan waits until the event loop runs.
+    QMetaObject::invokeMethod(
+        this, [this] { onNotice(); }, Qt::QueuedConnection);
+}
+
+HidController::~HidController() {
+    destroying_ = true;
+    const std::vector<DevicePtr> listed = devices_;
+    for (const DevicePtr& dev : listed)
+        dev->detach();
+    devices_.clear();
+}
+
+void HidController::onNotice() {
+    if (inNoticeRescan_)
+        return;
+    inNoticeRescan_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{inNoticeRescan_};
+    rescan();
+}
+
+void HidController::DeviceChange() {
+    if (backend_->available())
+        rescan();
+}
+
+bool HidController::isListed(const DevicePtr& dev) const {
+    return std::find(devices_.begin(), devices_.end(), dev) != devices_.end();
+}
+
+bool HidController::isListed(const DeviceInfo& info) const {
+    return std::any_of(devices_.begin(), devices_.end(),
+                       [&](const DevicePtr& dev) { return dev->info() == info; });
+}
+
+void HidController::rescan() {
+    const std::uint64_t generation = ++rescanGeneration_;
+    const std::vector<DeviceInfo> present = backend_->enumerate();
+    bool changed = !firstRescanDone_;
+    firstRescanDone_ = true;
+    // Handlers pump events; once a nested rescan has run, it has acted on a
+    // newer view of the devices, and ours must not undo or repeat that.
+    const auto overtaken = [&] {
+        return rescanGeneration_ != generation;
+    };
+
+    const std::vector<DevicePtr> snapshot = devices_;
+    for (const DevicePtr& dev : snapshot) {
+        if (overtaken())
+            break;
+        if (!isListed(dev) ||
+            std::find(present.begin(), present.end(), dev->info()) != present.end())
+            continue;
+        dev->markUnplugged();
+        std::erase(devices_, dev);
+        changed = true;
+        if (OnDeviceUnplug)
+            OnDeviceUnplug(dev);
+    }
+
+    for (const DeviceInfo& info : present) {
+        if (overtaken())
+            break;
+        if (isListed(info))
+            continue;
+        auto dev = std::make_shared<HidDevice>(this, info);
+        devices_.push_back(dev);
+        changed = true;
+        if (OnArrival)
+            OnArrival(dev);
+    }
+
+    if (changed && OnDeviceChange)
+        OnDeviceChange();
+}
+
+int HidController::WalkDevices() {
+    int walked = 0;
+    const std::vector<DevicePtr> snapshot = devices_;
+    for (const DevicePtr& dev : snapshot) {
+        const auto pos = std::find(devices_.begin(), devices_.end(), dev);
+        if (pos == devices_.end())
+            continue;
+        ++walked;
+        if (!OnEnumerate)
+            continue;
+        if (!OnEnumerate(dev, static_cast<int>(pos - devices_.begin())))
+            break;
+    }
+    return walked;
+}
+
+bool HidController::ClaimAt(int idx, DevicePtr& dev) {
+    if (idx < 0 || idx >= static_cast<int>(devices_.size())) {
+        dev = nullptr;
+        return false;
+    }
+    dev = devices_[static_cast<std::size_t>(idx)];
+    if (dev->claimed_) {
+        dev->traceFail("claim refused: already claimed");
+        return false;
+    }
+
+    std::string error;
+    std::unique_ptr<DeviceConnection> connection;
+    for (int attempt = 0;; ++attempt) {
+        connection = backend_->open(dev->info(), error);
+        if (connection || attempt >= timing::kOpenRetries)
+            break;
+        // Plain sleep, not an event loop: handlers must not run while a claim
+        // is half done, and the total wait is bounded and short.
+        std::this_thread::sleep_for(timing::kOpenRetryDelay);
+    }
+    if (!connection) {
+        dev->traceFail("claim failed: " + error);
+        return false;
+    }
+    dev->connection_ = std::move(connection);
+    dev->claimed_ = true;
+    trace::claim(dev->VendorId(), dev->ProductId());
+    return true;
+}
+
+void HidController::replaceReleased(HidDevice& released) {
+    if (destroying_)
+        return;
+    const auto pos = std::find_if(devices_.begin(), devices_.end(),
+                                  [&](const DevicePtr& dev) { return dev.get() == &released; });
+    if (pos == devices_.end())
+        return;
+    auto fresh = std::make_shared<HidDevice>(this, released.info());
+    fresh->handler_ = released.handler_;
+    *pos = std::move(fresh);
+}
+
+} // namespace quelmar::devicelink

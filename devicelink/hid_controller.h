@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -46,14 +47,22 @@ public:
 
 private:
     friend class HidDevice;
+    // A system notice: rescans unless a notice-driven rescan is running.
     void onNotice();
     void rescan();
+    // Puts a fresh unclaimed object where `released` stood in the list.
     void replaceReleased(HidDevice& released);
+    bool isListed(const DevicePtr& dev) const;
+    bool isListed(const DeviceInfo& info) const;
 
     std::unique_ptr<HidBackend> backend_;
     std::vector<DevicePtr> devices_;
     bool firstRescanDone_ = false;
     bool inNoticeRescan_ = false;
+    bool destroying_ = false;
+    // Counts rescans; a rescan whose handlers ran a nested one stops using its
+    // own, older view of the devices present.
+    std::uint64_t rescanGeneration_ = 0;
 };
 
 } // namespace quelmar::devicelink

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace quelmar::devicelink {
 
@@ -41,8 +42,9 @@ public:
     void SetUserTag(int tag) { userTag_ = tag; }
 
     // Assigning a handler on a claimed device starts its one reader thread;
-    // assigning it again changes nothing.
+    // a later assignment swaps the handler and starts no second thread.
     void SetDataHandler(DataHandler handler);
+    const DataHandler& dataHandler() const { return handler_; }
 
     // Synchronous transfer of one whole report, report ID first. Write: true
     // when the report went out. Read: waits at most timing::kReadTimeout.
@@ -65,11 +67,25 @@ public:
 
 private:
     friend class HidController;
-    // (implementation details are free to change)
-    HidController* owner_;
+
+    // Why this object cannot transfer now, or empty when it can.
+    std::string unusableReason() const;
+    // A vanished device: stops the reader, closes the connection, forgets
+    // the controller. The object stays readable for the unplug event.
+    void markUnplugged();
+    // The controller is going away: release, then forget it.
+    void detach();
+    void stopReader();
+    // UI-thread side of the reader's hand-over.
+    void deliverReport(std::uint64_t ticket, const std::vector<std::uint8_t>& report);
+    void traceIn(std::span<const std::uint8_t> report) const;
+    void traceFail(const std::string& reason) const;
+
+    HidController* owner_; // null once unplugged, released or detached
     DeviceInfo info_;
     int userTag_ = 0;
     bool pluggedIn_ = true;
+    bool claimed_ = false;
     bool released_ = false;
     DataHandler handler_;
     std::shared_ptr<DeviceConnection> connection_;

@@ -1,0 +1,35 @@
+// Linux device-change notices: a udev monitor for USB devices being added or
+// removed, read through the Qt event loop.
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+struct udev;
+struct udev_monitor;
+class QSocketNotifier;
+
+namespace quelmar::devicelink {
+
+class UdevMonitor : public QObject {
+    Q_OBJECT
+public:
+    // Null where udev is not running or the monitor cannot be set up.
+    static std::unique_ptr<UdevMonitor> create();
+    ~UdevMonitor() override;
+
+signals:
+    // A whole USB device came or went.
+    void usbDeviceChanged();
+
+private:
+    UdevMonitor(udev* context, udev_monitor* monitor);
+    void drain();
+
+    udev* context_;
+    udev_monitor* monitor_;
+    QSocketNotifier* notifier_;
+};
+
+} // namespace quelmar::devicelink
