@@ -106,9 +106,10 @@ SimBackend::SimBackend(Scenario scenario, SimTiming timing, QObject* parent)
         postNotice();
     });
     // Requests come from whichever thread made the exchange; handle them here.
-    device_->setRequestSink([this](Request request) {
+    device_->setRequestSink([this](Request request, std::uint64_t generation) {
         QMetaObject::invokeMethod(
-            this, [this, request] { onRequest(request); }, Qt::QueuedConnection);
+            this, [this, request, generation] { onRequest(request, generation); },
+            Qt::QueuedConnection);
     });
     // Present at start, so the system's first rescan finds it: no notice.
     if (scenario.initialMode != Mode::Absent)
@@ -152,10 +153,10 @@ void SimBackend::unplug() {
     plug(Mode::Absent);
 }
 
-void SimBackend::onRequest(Request request) {
-    // The model has already dropped off the bus. A plug() since then has the
-    // last word.
-    if (device_->identity().mode != Mode::Absent)
+void SimBackend::onRequest(Request request, std::uint64_t generation) {
+    // The model has already dropped off the bus. A plug() or unplug() since
+    // then has the last word.
+    if (device_->identity().generation != generation)
         return;
     postNotice();
     if (request == Request::Vanish)

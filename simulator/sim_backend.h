@@ -61,7 +61,7 @@ public:
     void withModel(const std::function<void(ControllerModel&)>& fn) { device_->withModel(fn); }
 
 private:
-    void onRequest(Request request);
+    void onRequest(Request request, std::uint64_t generation);
     void postNotice();
 
     SimTiming timing_;

@@ -33,6 +33,7 @@ void SimDevice::appear(Mode mode) {
 
 void SimDevice::vanish() {
     std::lock_guard lock(mutex_);
+    ++generation_;
     model_.setMode(Mode::Absent);
     changed_.notify_all();
 }
@@ -48,7 +49,7 @@ bool SimDevice::isCurrent(std::uint64_t generation) const {
 
 void SimDevice::afterExchange(Request request) {
     if (request != Request::None && sink_)
-        sink_(request);
+        sink_(request, generation_);
     changed_.notify_all();
 }
 

@@ -29,14 +29,15 @@ struct Exchange {
 
 class SimDevice {
 public:
-    // Told about a Request with the lock held: it must only post, never call back.
-    using RequestSink = std::function<void(Request)>;
+    // Told about a Request, and the generation that made it, with the lock
+    // held: it must only post, never call back.
+    using RequestSink = std::function<void(Request, std::uint64_t generation)>;
 
     SimDevice(Fault fault, const SimTiming& timing);
 
     struct Identity {
         Mode mode = Mode::Absent;
-        std::uint64_t generation = 0; // grows with every appearance
+        std::uint64_t generation = 0; // grows with every appear() and vanish()
         std::uint16_t vendorId = 0;
         std::uint16_t productId = 0;
     };
