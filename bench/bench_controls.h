@@ -1,0 +1,45 @@
+// The smallest Controls an update needs: waits on the real Timer1 and answers
+// every message box at once, remembering the last one.
+#pragma once
+
+#include "app/controls.h"
+#include "app/tick_wait.h"
+
+namespace quelmar::bench {
+
+class BenchControls : public Controls {
+public:
+    explicit BenchControls(TickWait& wait) : wait_(wait) {}
+
+    QString lastMessage;
+    int ticks = 0;
+
+    void setConnection(Lamp, const QString&) override {}
+    void setDeviceStatus(bool) override {}
+    void setDownloadEnabled(bool) override {}
+    void setProductId(const QString&) override {}
+    void setDeviceVersion(const QString&) override {}
+    void setStage(const QString&) override {}
+    void setFirmwareInfo(const QString&, const QString&) override {}
+    void setProgressMax(int max) override { progressMax_ = max; }
+    void setProgressMin(int) override {}
+    int progressMax() const override { return progressMax_; }
+    void setProgress(int) override {}
+    QString vidText() const override { return {}; }
+    void setVidText(const QString&) override {}
+    bool encryptionChecked() const override { return true; }
+    void setTickInterval(int ms) override { wait_.Timer1().setInterval(ms); }
+    void WaitTick() override {
+        ++ticks;
+        wait_.WaitTick();
+    }
+    void processPendingMessages() override {}
+    void showMessage(const QString& text) override { lastMessage = text; }
+    void showError(const QString& text) override { lastMessage = text; }
+
+private:
+    TickWait& wait_;
+    int progressMax_ = 500;
+};
+
+} // namespace quelmar::bench

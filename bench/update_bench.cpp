@@ -1,0 +1,142 @@
+// Runs complete updates against the simulated loader with the real pacing and
+// reports wall time against the pacing floor, processor time and peak memory.
+//   update_bench [RUNS]      (default 3)
+#include "app/app_state.h"
+#include "app/tick_wait.h"
+#include "app/timing.h"
+#include "bench/bench_controls.h"
+#include "devicelink/hid_controller.h"
+#include "simulator/sim_backend.h"
+#include "update/firmware_image.h"
+#include "update/firmware_layout.h"
+#include "update/update_sequence.h"
+
+#include <QCoreApplication>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+using namespace quelmar;
+using quelmar::bench::BenchControls;
+
+namespace {
+
+// What a complete update waits when the loader echoes WRITE at once: keep
+// block 1, WRITE 1, 224 data reports, 224 verify READs; and the erase.
+constexpr int kPacedTicks = 1 + 1 + 2 * static_cast<int>(PROG_BLOCKS);
+constexpr double kFloorSeconds =
+    kPacedTicks * std::chrono::duration<double>(timing::kTick).count() +
+    timing::kEraseTicks * std::chrono::duration<double>(timing::kEraseTick).count();
+
+constexpr double kMaxWallRatio = 1.03;
+constexpr double kMaxCpuShare = 0.02;
+constexpr double kMaxPeakRssMb = 80.0;
+
+double processCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+double peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+struct RunResult {
+    bool updated = false; // "ISP OK" and the flash equal to FwBuf
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+};
+
+RunResult runOnce(AppState& state, BenchControls& controls) {
+    // A fresh controller in loader mode for every run, as after DOWNLOAD.
+    auto backend = std::make_unique<sim::SimBackend>(sim::Scenario{sim::Mode::Loader, {}});
+    sim::SimBackend& sim = *backend;
+    devicelink::HidController hidCtl(std::move(backend));
+    hidCtl.DeviceChange();
+    devicelink::DevicePtr loader;
+    hidCtl.ClaimAt(0, loader);
+    state.LoaderDev = loader;
+    state.LoaderOnline = true;
+
+    Updater updater(state, controls);
+    controls.lastMessage.clear();
+
+    RunResult result;
+    const double cpuBefore = processCpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    updater.bISPClick();
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    result.cpuSeconds = processCpuSeconds() - cpuBefore;
+
+    bool flashMatches = false;
+    sim.withModel([&](sim::ControllerModel& model) {
+        flashMatches =
+            std::equal(model.flash().begin() + PROG_START, model.flash().begin() + PROG_END,
+                       state.FwBuf.begin() + PROG_START);
+    });
+    result.updated = controls.lastMessage == QStringLiteral("ISP OK") && flashMatches;
+
+    if (state.LoaderDev)
+        state.LoaderDev->Release();
+    state.LoaderDev.reset();
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int runs = 3;
+    if (argc > 1) {
+        runs = std::atoi(argv[1]);
+        if (runs < 1) {
+            std::fprintf(stderr, "usage: %s [RUNS]   (RUNS >= 1, default 3)\n", argv[0]);
+            return 2;
+        }
+    }
+
+    AppState state;
+    TickWait tickWait(state.TickDone);
+    BenchControls controls(tickWait);
+    Button1Click(state, controls);
+
+    std::printf("pacing floor: %d ticks x %lld ms + %d x %lld ms = %.3f s\n", kPacedTicks,
+                static_cast<long long>(timing::kTick.count()), timing::kEraseTicks,
+                static_cast<long long>(timing::kEraseTick.count()), kFloorSeconds);
+    std::printf("%-4s %-8s %9s %8s %9s %8s %12s\n", "run", "outcome", "wall s", "ratio", "cpu s",
+                "cpu %", "peak rss MB");
+
+    bool pass = true;
+    double worstRatio = 0;
+    double worstCpuShare = 0;
+    for (int run = 1; run <= runs; ++run) {
+        const RunResult r = runOnce(state, controls);
+        const double ratio = r.wallSeconds / kFloorSeconds;
+        const double cpuShare = r.cpuSeconds / r.wallSeconds;
+        const double rss = peakRssMb();
+        std::printf("%-4d %-8s %9.3f %8.4f %9.3f %7.2f%% %12.1f\n", run,
+                    r.updated ? "ISP OK" : "FAILED", r.wallSeconds, ratio, r.cpuSeconds,
+                    cpuShare * 100.0, rss);
+        std::fflush(stdout);
+        worstRatio = std::max(worstRatio, ratio);
+        worstCpuShare = std::max(worstCpuShare, cpuShare);
+        pass = pass && r.updated && ratio <= kMaxWallRatio && cpuShare <= kMaxCpuShare;
+    }
+    const double rss = peakRssMb();
+    pass = pass && rss <= kMaxPeakRssMb;
+    std::printf("%s: worst wall ratio %.4f (target <= %.2f), worst cpu %.2f%% of wall "
+                "(target <= %.0f%%), peak rss %.1f MB (target <= %.0f MB)\n",
+                pass ? "PASS" : "FAIL", worstRatio, kMaxWallRatio, worstCpuShare * 100.0,
+                kMaxCpuShare * 100.0, rss, kMaxPeakRssMb);
+    return pass ? 0 : 1;
+}
