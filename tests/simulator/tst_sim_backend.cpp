@@ -1,0 +1,413 @@
+// The simulator through the backend interface the device layer uses: listing,
+// opening, blocking reads with real waiting, restarts and plug changes with
+// their notices.
+#include "quelmar_config.h"
+#include "simulator/sim_backend.h"
+#include "update/firmware_layout.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <algorithm>
+#include <array>
+#include <thread>
+
+using namespace quelmar;
+using namespace quelmar::sim;
+using namespace std::chrono_literals;
+using devicelink::DeviceConnection;
+using devicelink::DeviceInfo;
+using devicelink::HidBackend;
+using devicelink::ReadStatus;
+
+Q_DECLARE_METATYPE(quelmar::sim::Mode)
+Q_DECLARE_METATYPE(quelmar::sim::Fault)
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+constexpr auto kLongRead = 10s;
+using Buffer = std::array<std::uint8_t, kReportLen>;
+
+SimTiming fastTiming() {
+    SimTiming timing;
+    timing.noticeDelay = 5ms;
+    timing.restartDelay = 30ms;
+    timing.readyAfter = 10ms;
+    timing.readyPeriod = 10ms;
+    timing.readyPauseAfterOutput = 20ms;
+    return timing;
+}
+
+Scenario scenario(const char* name) {
+    const auto parsed = parseScenario(name);
+    Q_ASSERT(parsed);
+    return *parsed;
+}
+
+Buffer command(std::uint8_t code, std::size_t address = 0, std::uint8_t p7 = 0x00,
+               std::uint8_t p8 = 0x40) {
+    return {0x00, 0x33, 0xCC, 0x55, code, std::uint8_t(address >> 8), std::uint8_t(address),
+            p7,   p8};
+}
+Buffer readAt(std::size_t address) {
+    return command(3, address);
+}
+
+std::unique_ptr<DeviceConnection> openListed(SimBackend& backend) {
+    const auto listed = backend.enumerate();
+    if (listed.size() != 1)
+        return nullptr;
+    std::string error;
+    return backend.open(listed[0], error);
+}
+
+Flash snapshot(SimBackend& backend) {
+    Flash flash{};
+    backend.withModel([&](ControllerModel& model) { flash = model.flash(); });
+    return flash;
+}
+
+} // namespace
+
+class TestSimBackend : public QObject {
+    Q_OBJECT
+private slots:
+    void parseScenarios_data();
+    void parseScenarios();
+    void enumerateEachScenario_data();
+    void enumerateEachScenario();
+    void openOnlyTheListedIdentity();
+    void readyReportsArriveByWaiting();
+    void loaderSendsNothingUnasked();
+    void readReplyIsTheNextInput();
+    void restartAsLoaderOnRequest();
+    void stuckIgnoresTheRequest();
+    void blockedReadEndsWhenUnplugged();
+    void plugAndUnplugWithNotices();
+    void unplugCancelsPendingRestart();
+    void fullUpdateThroughConnection();
+    void unplugWriteVanishesAndStaysAway();
+    void silentLoaderLetsReadsTimeOut();
+};
+
+void TestSimBackend::parseScenarios_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("absent") << "absent" << true << Mode::Absent << Fault::None;
+    QTest::newRow("normal") << "normal" << true << Mode::Normal << Fault::None;
+    QTest::newRow("loader") << "loader" << true << Mode::Loader << Fault::None;
+    QTest::newRow("no-echo") << "no-echo" << true << Mode::Normal << Fault::NoEcho;
+    QTest::newRow("bad-verify") << "bad-verify" << true << Mode::Normal << Fault::BadVerify;
+    QTest::newRow("unplug-write") << "unplug-write" << true << Mode::Normal << Fault::UnplugWrite;
+    QTest::newRow("silent") << "silent" << true << Mode::Normal << Fault::Silent;
+    QTest::newRow("stuck") << "stuck" << true << Mode::Normal << Fault::Stuck;
+    QTest::newRow("empty") << "" << false << Mode::Absent << Fault::None;
+    QTest::newRow("case matters") << "Normal" << false << Mode::Absent << Fault::None;
+    QTest::newRow("unknown") << "flaky" << false << Mode::Absent << Fault::None;
+}
+
+void TestSimBackend::parseScenarios() {
+    QFETCH(QString, name);
+    QFETCH(bool, known);
+    const auto parsed = parseScenario(name.toStdString());
+    QCOMPARE(parsed.has_value(), known);
+    if (!known)
+        return;
+    QTEST(parsed->initialMode, "mode");
+    QTEST(parsed->fault, "fault");
+    const auto names = scenarioNames();
+    QVERIFY(std::find(names.begin(), names.end(), name.toStdString()) != names.end());
+}
+
+void TestSimBackend::enumerateEachScenario_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("vendorId");
+    QTest::addColumn<int>("productId");
+    const int normalVid = int(config::kDefaultNormalVid);
+    QTest::newRow("absent") << "absent" << 0 << 0 << 0;
+    QTest::newRow("normal") << "normal" << 1 << normalVid << int(kNormalProductId);
+    QTest::newRow("loader") << "loader" << 1 << int(config::kLoaderVid) << int(kLoaderProductId);
+    QTest::newRow("stuck") << "stuck" << 1 << normalVid << int(kNormalProductId);
+}
+
+void TestSimBackend::enumerateEachScenario() {
+    QFETCH(QString, name);
+    QFETCH(int, count);
+    SimBackend backend(scenario(name.toUtf8().constData()), fastTiming());
+    QSignalSpy notices(&backend, &HidBackend::deviceNotice);
+    const auto listed = backend.enumerate();
+    QCOMPARE(int(listed.size()), count);
+    if (count == 1) {
+        QTEST(int(listed[0].vendorId), "vendorId");
+        QTEST(int(listed[0].productId), "productId");
+        QVERIFY(QString::fromStdString(listed[0].path).startsWith("sim:"));
+        QVERIFY(backend.enumerate() == listed); // stable while nothing changes
+    }
+    // Present from the start: the system's first rescan finds it unasked.
+    QCOMPARE(notices.count(), 0);
+}
+
+void TestSimBackend::openOnlyTheListedIdentity() {
+    SimBackend backend(scenario("normal"), fastTiming());
+    const DeviceInfo listed = backend.enumerate().at(0);
+    std::string error;
+    QVERIFY(backend.open(listed, error) != nullptr);
+
+    DeviceInfo stale = listed;
+    stale.path = "sim:normal:999";
+    QVERIFY(backend.open(stale, error) == nullptr);
+    QVERIFY(!error.empty());
+}
+
+void TestSimBackend::readyReportsArriveByWaiting() {
+    SimBackend backend(scenario("normal"), fastTiming());
+    auto connection = openListed(backend);
+    QVERIFY(connection);
+    for (int i = 0; i < 3; ++i) {
+        Buffer report{};
+        const auto result = connection->read(report, kLongRead);
+        QCOMPARE(result.status, ReadStatus::Data);
+        QCOMPARE(result.size, kReportLen);
+        QCOMPARE(report[0], std::uint8_t{0x00});
+        QCOMPARE(report[2], std::uint8_t{3});
+    }
+}
+
+void TestSimBackend::loaderSendsNothingUnasked() {
+    SimBackend backend(scenario("loader"), fastTiming());
+    auto connection = openListed(backend);
+    QVERIFY(connection);
+    Buffer report{};
+    QCOMPARE(connection->read(report, 100ms).status, ReadStatus::TimedOut);
+}
+
+void TestSimBackend::readReplyIsTheNextInput() {
+    SimTiming timing = fastTiming();
+    timing.readyAfter = 0ms;
+    timing.readyPeriod = 1ms;
+    SimBackend backend(scenario("normal"), timing);
+    auto connection = openListed(backend);
+    QVERIFY(connection);
+    const Flash flash = snapshot(backend);
+
+    QVERIFY(connection->write(readAt(0x3DC0)));
+    Buffer reply{};
+    QCOMPARE(connection->read(reply, kLongRead).status, ReadStatus::Data);
+    QVERIFY(std::equal(reply.begin() + 1, reply.end(), flash.begin() + 0x3DC0));
+    // The ready reports go on afterwards.
+    Buffer next{};
+    QCOMPARE(connection->read(next, kLongRead).status, ReadStatus::Data);
+    QCOMPARE(next[2], std::uint8_t{3});
+}
+
+void TestSimBackend::restartAsLoaderOnRequest() {
+    SimBackend backend(scenario("normal"), fastTiming());
+    QSignalSpy notices(&backend, &HidBackend::deviceNotice);
+    const DeviceInfo before = backend.enumerate().at(0);
+    auto normal = openListed(backend);
+    QVERIFY(normal);
+
+    QCOMPARE(QString::fromStdString(normal->indexedString(200)), QString("QUELMAR FW 205"));
+    QVERIFY(!normal->indexedString(0xFE).empty());
+
+    // Gone at once, not after a read time limit.
+    Buffer report{};
+    QCOMPARE(normal->read(report, kLongRead).status, ReadStatus::Gone);
+    QVERIFY(!normal->write(readAt(0x0600)));
+    QVERIFY(!normal->lastError().empty());
+    QVERIFY(backend.enumerate().empty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(backend.enumerate().size(), std::size_t{1}, kWaitMs);
+    const DeviceInfo after = backend.enumerate().at(0);
+    QCOMPARE(after.vendorId, config::kLoaderVid);
+    QVERIFY(after.path != before.path);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, kWaitMs); // vanished, appeared
+
+    // The old connection stays dead with the controller back.
+    QCOMPARE(normal->read(report, 0ms).status, ReadStatus::Gone);
+    auto loader = openListed(backend);
+    QVERIFY(loader);
+    QVERIFY(loader->write(readAt(0x3A00)));
+    QCOMPARE(loader->read(report, kLongRead).status, ReadStatus::Data);
+
+    const auto exchanges = backend.exchanges();
+    QCOMPARE(exchanges.size(), std::size_t{3});
+    const std::uint16_t normalVid = std::uint16_t(config::kDefaultNormalVid);
+    QCOMPARE(exchanges[0].kind, Exchange::Kind::String);
+    QCOMPARE(exchanges[0].index, std::uint8_t{200});
+    QCOMPARE(exchanges[1].index, std::uint8_t{0xFE});
+    QCOMPARE(exchanges[1].vendorId, normalVid);
+    // The refused write never reached the controller.
+    QCOMPARE(exchanges[2].kind, Exchange::Kind::Output);
+    QCOMPARE(exchanges[2].vendorId, config::kLoaderVid);
+    QVERIFY(
+        std::equal(exchanges[2].bytes.begin(), exchanges[2].bytes.end(), readAt(0x3A00).begin()));
+    backend.clearExchanges();
+    QVERIFY(backend.exchanges().empty());
+}
+
+void TestSimBackend::stuckIgnoresTheRequest() {
+    SimBackend backend(scenario("stuck"), fastTiming());
+    QSignalSpy notices(&backend, &HidBackend::deviceNotice);
+    const DeviceInfo before = backend.enumerate().at(0);
+    auto connection = openListed(backend);
+    QVERIFY(connection);
+    QVERIFY(!connection->indexedString(0xFE).empty());
+
+    Buffer report{};
+    QCOMPARE(connection->read(report, kLongRead).status, ReadStatus::Data);
+    QVERIFY(backend.enumerate() == std::vector{before});
+    QCOMPARE(notices.count(), 0);
+}
+
+void TestSimBackend::blockedReadEndsWhenUnplugged() {
+    SimBackend backend(scenario("loader"), fastTiming());
+    auto connection = openListed(backend);
+    QVERIFY(connection);
+    ReadStatus status = ReadStatus::Data;
+    std::thread reader([&] {
+        Buffer report{};
+        status = connection->read(report, 60s).status;
+    });
+    backend.unplug();
+    reader.join(); // long before the minute is over
+    QCOMPARE(status, ReadStatus::Gone);
+}
+
+void TestSimBackend::plugAndUnplugWithNotices() {
+    SimBackend backend(scenario("absent"), fastTiming());
+    QSignalSpy notices(&backend, &HidBackend::deviceNotice);
+    QVERIFY(backend.enumerate().empty());
+
+    backend.plug(Mode::Normal);
+    const auto first = backend.enumerate();
+    QCOMPARE(first.size(), std::size_t{1});
+    QCOMPARE(backend.mode(), Mode::Normal);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, kWaitMs);
+    auto connection = openListed(backend);
+    QVERIFY(connection);
+
+    backend.unplug();
+    QVERIFY(backend.enumerate().empty());
+    Buffer report{};
+    QCOMPARE(connection->read(report, kLongRead).status, ReadStatus::Gone);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, kWaitMs);
+
+    // Re-plugged in the same mode: a new identity all the same.
+    backend.plug(Mode::Normal);
+    const auto second = backend.enumerate();
+    QCOMPARE(second.size(), std::size_t{1});
+    QVERIFY(second[0].path != first[0].path);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 3, kWaitMs);
+
+    // Plugged while present: it goes and comes back in the new mode.
+    backend.plug(Mode::Loader);
+    QCOMPARE(backend.enumerate().at(0).vendorId, config::kLoaderVid);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 5, kWaitMs);
+}
+
+void TestSimBackend::unplugCancelsPendingRestart() {
+    SimTiming timing = fastTiming();
+    timing.restartDelay = 100ms;
+    SimBackend backend(scenario("normal"), timing);
+    QSignalSpy notices(&backend, &HidBackend::deviceNotice);
+    auto connection = openListed(backend);
+    QVERIFY(connection);
+    connection->indexedString(0xFE);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, kWaitMs);
+    backend.unplug();
+    QTest::qWait(int(timing.restartDelay.count()) * 5);
+    QVERIFY(backend.enumerate().empty());
+}
+
+void TestSimBackend::fullUpdateThroughConnection() {
+    SimBackend backend(scenario("loader"), fastTiming());
+    QSignalSpy notices(&backend, &HidBackend::deviceNotice);
+    auto loader = openListed(backend);
+    QVERIFY(loader);
+    const Flash factory = snapshot(backend);
+
+    // New firmware 3.10, carrying the device's own block.
+    Flash image{};
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = std::uint8_t(i * 13 + 7);
+    image[VERSION_OFFSET] = 0x03;
+    image[VERSION_OFFSET + 1] = 0x10;
+
+    Buffer in{};
+    QVERIFY(loader->write(readAt(KEEP_BLOCK)));
+    QCOMPARE(loader->read(in, kLongRead).status, ReadStatus::Data);
+    std::copy(in.begin() + 1, in.end(), image.begin() + KEEP_BLOCK);
+
+    QVERIFY(loader->write(command(1, 0x063D)));
+    QVERIFY(loader->write(command(2, PROG_START, 0x37, 0xFF)));
+    QCOMPARE(loader->read(in, kLongRead).status, ReadStatus::Data);
+    QCOMPARE(in[4], std::uint8_t{2}); // the echo
+    for (std::size_t at = PROG_START; at < PROG_END; at += BLOCK_SIZE) {
+        Buffer data{};
+        std::copy_n(image.begin() + at, BLOCK_SIZE, data.begin() + 1);
+        QVERIFY(loader->write(data));
+    }
+    for (std::size_t at = PROG_START; at < PROG_END; at += BLOCK_SIZE) {
+        QVERIFY(loader->write(readAt(at)));
+        QCOMPARE(loader->read(in, kLongRead).status, ReadStatus::Data);
+        QVERIFY(std::equal(in.begin() + 1, in.end(), image.begin() + at));
+    }
+    QVERIFY(loader->write(command(4, PROG_END)));
+    QCOMPARE(loader->read(in, kLongRead).status, ReadStatus::Gone);
+
+    QTRY_COMPARE_WITH_TIMEOUT(backend.enumerate().size(), std::size_t{1}, kWaitMs);
+    QCOMPARE(int(backend.enumerate().at(0).vendorId), int(config::kDefaultNormalVid));
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, kWaitMs);
+    auto normal = openListed(backend);
+    QVERIFY(normal);
+    QCOMPARE(QString::fromStdString(normal->indexedString(200)), QString("QUELMAR FW 310"));
+    const Flash after = snapshot(backend);
+    QVERIFY(std::equal(after.begin() + KEEP_BLOCK, after.begin() + KEEP_BLOCK + BLOCK_SIZE,
+                       factory.begin() + KEEP_BLOCK));
+}
+
+void TestSimBackend::unplugWriteVanishesAndStaysAway() {
+    SimBackend backend(Scenario{Mode::Loader, Fault::UnplugWrite}, fastTiming());
+    QSignalSpy notices(&backend, &HidBackend::deviceNotice);
+    auto loader = openListed(backend);
+    QVERIFY(loader);
+    QVERIFY(loader->write(command(1, 0x063D)));
+    QVERIFY(loader->write(command(2, PROG_START, 0x37, 0xFF)));
+    int accepted = 0;
+    for (std::size_t block = 0; block < PROG_BLOCKS; ++block) {
+        if (!loader->write(Buffer{}))
+            break;
+        ++accepted;
+    }
+    QCOMPARE(accepted, kDataReportsBeforeVanish);
+    QVERIFY(backend.enumerate().empty());
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, kWaitMs);
+    QTest::qWait(int(backend.timing().restartDelay.count()) * 5);
+    QVERIFY(backend.enumerate().empty());
+    QCOMPARE(notices.count(), 1);
+}
+
+void TestSimBackend::silentLoaderLetsReadsTimeOut() {
+    SimBackend backend(scenario("silent"), fastTiming());
+    auto normal = openListed(backend);
+    QVERIFY(normal);
+    // The normal-mode firmware still answers READs; only the loader is silent.
+    Buffer in{};
+    QVERIFY(normal->write(readAt(0x0600)));
+    QCOMPARE(normal->read(in, kLongRead).status, ReadStatus::Data);
+    QVERIFY(std::equal(in.begin() + 1, in.end(), snapshot(backend).begin() + 0x0600));
+
+    backend.plug(Mode::Loader);
+    auto loader = openListed(backend);
+    QVERIFY(loader);
+    QVERIFY(loader->write(readAt(KEEP_BLOCK)));
+    QCOMPARE(loader->read(in, 200ms).status, ReadStatus::TimedOut);
+}
+
+QTEST_GUILESS_MAIN(TestSimBackend)
+#include "tst_sim_backend.moc"
