@@ -1,0 +1,62 @@
+// A controller over a fake backend, with every event written down as text.
+#pragma once
+
+#include "devicelink/hid_controller.h"
+#include "fake_backend.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace quelmar::devicelink::testing {
+
+inline DeviceInfo fakeInfo(const std::string& path, std::uint16_t vid = 0x3A51,
+                           std::uint16_t pid = 0x0001) {
+    return {path, vid, pid};
+}
+
+inline QString pathOf(const DevicePtr& dev) {
+    return QString::fromStdString(dev->info().path);
+}
+
+struct ControllerRig {
+    explicit ControllerRig(std::vector<DeviceInfo> present, bool available = true) {
+        auto fake = std::make_unique<FakeBackend>(available);
+        fake->present = std::move(present);
+        backend = fake.get();
+        controller = std::make_unique<HidController>(std::move(fake));
+        controller->OnDeviceUnplug = [this](const DevicePtr& dev) {
+            events << "unplug " + pathOf(dev);
+            if (onUnplug)
+                onUnplug(dev);
+        };
+        controller->OnArrival = [this](const DevicePtr& dev) {
+            events << "arrival " + pathOf(dev);
+            if (onArrival)
+                onArrival(dev);
+        };
+        controller->OnDeviceChange = [this] {
+            events << "change";
+        };
+    }
+
+    QStringList listed() const {
+        QStringList paths;
+        for (const DevicePtr& dev : controller->devices())
+            paths << pathOf(dev);
+        return paths;
+    }
+
+    DevicePtr claim(int idx) {
+        DevicePtr dev;
+        return controller->ClaimAt(idx, dev) ? dev : nullptr;
+    }
+
+    FakeBackend* backend = nullptr; // owned by the controller
+    std::unique_ptr<HidController> controller;
+    QStringList events;
+    std::function<void(const DevicePtr&)> onUnplug;
+    std::function<void(const DevicePtr&)> onArrival;
+};
+
+} // namespace quelmar::devicelink::testing

@@ -1,0 +1,241 @@
+// Rescans, notices, walks and claims of the device list.
+#include "app/timing.h"
+#include "controller_rig.h"
+#include "devicelink/trace.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quelmar::devicelink;
+using namespace quelmar::devicelink::testing;
+
+class HidControllerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initialNoticeWaitsForTheEventLoop();
+    void unavailableBackendListsNothing();
+    void rescanRaisesUnplugThenArrivalThenChange();
+    void noticeDuringNoticeRescanIsDropped();
+    void forcedRescanInsideNoticeRescanRuns();
+    void nestedRescanRaisesNothingTwice();
+    void walkFollowsListOrderAndStopsOnFalse();
+    void walkSkipsDevicesGoneMidWalk();
+    void claimAt_data();
+    void claimAt();
+    void claimAtClaimedOrOutOfRange();
+};
+
+void HidControllerTest::initialNoticeWaitsForTheEventLoop() {
+    ControllerRig rig({fakeInfo("a"), fakeInfo("b")});
+    QCOMPARE(rig.backend->enumerateCalls, 0);
+    QVERIFY(rig.events.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(rig.events, QStringList({"arrival a", "arrival b", "change"}), 10000);
+    QCOMPARE(rig.listed(), QStringList({"a", "b"}));
+    QCOMPARE(rig.backend->enumerateCalls, 1);
+}
+
+void HidControllerTest::unavailableBackendListsNothing() {
+    ControllerRig rig({fakeInfo("a")}, /*available=*/false);
+    QTest::qWait(200);
+    rig.backend->notice();
+    rig.controller->DeviceChange();
+    QVERIFY(rig.events.isEmpty());
+    QVERIFY(rig.controller->devices().empty());
+    QCOMPARE(rig.backend->enumerateCalls, 0);
+}
+
+void HidControllerTest::rescanRaisesUnplugThenArrivalThenChange() {
+    ControllerRig rig({fakeInfo("a"), fakeInfo("b")});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.events.size(), 3, 10000);
+    rig.events.clear();
+
+    rig.controller->devices()[0]->SetUserTag(1000);
+    QStringList seenInUnplug;
+    rig.onUnplug = [&](const DevicePtr& dev) {
+        seenInUnplug << QString::number(dev->UserTag()) << QString::number(dev->VendorId(), 16)
+                     << QString::number(dev->ProductId()) << QString::number(dev->IsGone())
+                     << rig.listed().join(',');
+    };
+    rig.backend->unplug("a");
+    rig.backend->plug(fakeInfo("c", 0x3A52, 7));
+    rig.controller->DeviceChange();
+
+    QCOMPARE(rig.events, QStringList({"unplug a", "arrival c", "change"}));
+    QCOMPARE(seenInUnplug, QStringList({"1000", "3a51", "1", "1", "b"}));
+    QCOMPARE(rig.listed(), QStringList({"b", "c"}));
+    QCOMPARE(rig.controller->devices()[1]->VendorId(), 0x3A52);
+    QCOMPARE(rig.controller->devices()[1]->UserTag(), 0);
+
+    rig.events.clear();
+    rig.controller->DeviceChange();
+    QVERIFY2(rig.events.isEmpty(), "a rescan without changes raises nothing");
+}
+
+void HidControllerTest::noticeDuringNoticeRescanIsDropped() {
+    ControllerRig rig({fakeInfo("a")});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.events.size(), 2, 10000);
+    rig.events.clear();
+
+    rig.onArrival = [&](const DevicePtr& dev) {
+        if (pathOf(dev) != "c")
+            return;
+        rig.backend->plug(fakeInfo("d"));
+        rig.backend->notice();
+    };
+    const int enumeratedBefore = rig.backend->enumerateCalls;
+    rig.backend->plug(fakeInfo("c"));
+    rig.backend->notice();
+    QCOMPARE(rig.events, QStringList({"arrival c", "change"}));
+    QCOMPARE(rig.backend->enumerateCalls, enumeratedBefore + 1);
+    QCOMPARE(rig.listed(), QStringList({"a", "c"}));
+
+    // Once the rescan is over, notices work again.
+    rig.events.clear();
+    rig.backend->notice();
+    QCOMPARE(rig.events, QStringList({"arrival d", "change"}));
+}
+
+void HidControllerTest::forcedRescanInsideNoticeRescanRuns() {
+    ControllerRig rig({fakeInfo("a")});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.events.size(), 2, 10000);
+    rig.events.clear();
+
+    rig.onArrival = [&](const DevicePtr& dev) {
+        if (pathOf(dev) != "c")
+            return;
+        rig.backend->plug(fakeInfo("d"));
+        rig.controller->DeviceChange();
+    };
+    rig.backend->plug(fakeInfo("c"));
+    rig.backend->notice();
+    QCOMPARE(rig.events, QStringList({"arrival c", "arrival d", "change", "change"}));
+    QCOMPARE(rig.listed(), QStringList({"a", "c", "d"}));
+}
+
+void HidControllerTest::nestedRescanRaisesNothingTwice() {
+    ControllerRig rig({fakeInfo("a"), fakeInfo("b")});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.events.size(), 3, 10000);
+
+    // Inside an unplug event: the nested rescan handles the rest.
+    rig.events.clear();
+    bool nested = false;
+    rig.onUnplug = [&](const DevicePtr&) {
+        if (!std::exchange(nested, true))
+            rig.controller->DeviceChange();
+    };
+    rig.backend->unplug("a");
+    rig.backend->unplug("b");
+    rig.backend->plug(fakeInfo("c"));
+    rig.controller->DeviceChange();
+    QCOMPARE(rig.events, QStringList({"unplug a", "unplug b", "arrival c", "change", "change"}));
+    QCOMPARE(rig.listed(), QStringList({"c"}));
+
+    // Inside an arrival event: a device that the outer rescan saw but that
+    // vanished before the nested one is never listed.
+    rig.events.clear();
+    rig.onUnplug = nullptr;
+    rig.onArrival = [&](const DevicePtr& dev) {
+        if (pathOf(dev) != "d")
+            return;
+        rig.backend->unplug("e");
+        rig.controller->DeviceChange();
+    };
+    rig.backend->plug(fakeInfo("d"));
+    rig.backend->plug(fakeInfo("e"));
+    rig.controller->DeviceChange();
+    // The nested rescan found nothing new: d is listed, e never was.
+    QCOMPARE(rig.events, QStringList({"arrival d", "change"}));
+    QCOMPARE(rig.listed(), QStringList({"c", "d"}));
+}
+
+void HidControllerTest::walkFollowsListOrderAndStopsOnFalse() {
+    ControllerRig rig({fakeInfo("a"), fakeInfo("b"), fakeInfo("c")});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 3, 10000);
+
+    QStringList walked;
+    rig.controller->OnEnumerate = [&](const DevicePtr& dev, int idx) {
+        walked << pathOf(dev) + QString::number(idx);
+        return pathOf(dev) != "b";
+    };
+    QCOMPARE(rig.controller->WalkDevices(), 2);
+    QCOMPARE(walked, QStringList({"a0", "b1"}));
+}
+
+void HidControllerTest::walkSkipsDevicesGoneMidWalk() {
+    ControllerRig rig({fakeInfo("a"), fakeInfo("b"), fakeInfo("c")});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 3, 10000);
+
+    QStringList walked;
+    rig.controller->OnEnumerate = [&](const DevicePtr& dev, int idx) {
+        walked << pathOf(dev) + QString::number(idx);
+        if (pathOf(dev) == "a") {
+            rig.backend->unplug("b");
+            rig.controller->DeviceChange();
+        }
+        return true;
+    };
+    QCOMPARE(rig.controller->WalkDevices(), 2);
+    QCOMPARE(walked, QStringList({"a0", "c1"}));
+}
+
+void HidControllerTest::claimAt_data() {
+    QTest::addColumn<int>("failingOpens");
+    QTest::addColumn<bool>("claimed");
+    QTest::addColumn<int>("openAttempts");
+
+    const int attempts = quelmar::timing::kOpenRetries + 1;
+    QTest::newRow("opens at once") << 0 << true << 1;
+    QTest::newRow("opens on the last retry") << attempts - 1 << true << attempts;
+    QTest::newRow("never opens") << attempts << false << attempts;
+}
+
+void HidControllerTest::claimAt() {
+    QFETCH(int, failingOpens);
+    QFETCH(bool, claimed);
+    QFETCH(int, openAttempts);
+
+    QTemporaryDir dir;
+    const QString tracePath = dir.filePath("trace.log");
+    std::string error;
+    QVERIFY(trace::open(tracePath.toStdString(), error));
+
+    ControllerRig rig({fakeInfo("a", 0x3A51, 0x0002)});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
+    rig.backend->failOpens = failingOpens;
+    DevicePtr dev;
+    QCOMPARE(rig.controller->ClaimAt(0, dev), claimed);
+    QCOMPARE(dev, rig.controller->devices()[0]);
+    QCOMPARE(dev->IsClaimed(), claimed);
+    QCOMPARE(rig.backend->openCalls, openAttempts);
+    trace::close();
+
+    QFile file(tracePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(file.readAll());
+    const QRegularExpression expected(claimed ? R"(^\d+ CLAIM 3A51:0002\n$)"
+                                              : R"(^\d+ FAIL 3A51:0002 .*permission denied\n$)");
+    QVERIFY2(expected.match(text).hasMatch(), qPrintable(text));
+}
+
+void HidControllerTest::claimAtClaimedOrOutOfRange() {
+    ControllerRig rig({fakeInfo("a"), fakeInfo("b")});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 2, 10000);
+
+    DevicePtr dev;
+    QVERIFY(rig.controller->ClaimAt(1, dev));
+    DevicePtr again;
+    QVERIFY(!rig.controller->ClaimAt(1, again));
+    QCOMPARE(again, dev);
+    QVERIFY(again->IsClaimed());
+    QCOMPARE(rig.backend->openCalls, 1);
+
+    for (int idx : {-1, 2}) {
+        DevicePtr none = dev;
+        QVERIFY(!rig.controller->ClaimAt(idx, none));
+        QVERIFY(!none);
+    }
+}
+
+QTEST_GUILESS_MAIN(HidControllerTest)
+#include "tst_hid_controller.moc"
