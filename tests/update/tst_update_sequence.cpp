@@ -1,0 +1,247 @@
+// A complete update against the simulated loader: the reports it sends, what
+// ends up in the flash, the window on the way, the echo poll and the verify.
+#include "app/tick_wait.h"
+#include "update_rig.h"
+
+#include <QTest>
+
+using namespace quelmar;
+using namespace quelmar::testing;
+
+Q_DECLARE_METATYPE(quelmar::sim::Fault)
+
+namespace {
+
+const sim::Scenario kLoader{sim::Mode::Loader, sim::Fault::None};
+
+Bytes padded(Bytes head, std::uint8_t last = 0x00) {
+    head.resize(REPORT_LEN - 1, 0x00);
+    head.push_back(last);
+    return head;
+}
+
+// Waits on the real Timer1: 30 ms ticks, 50 ms while erasing.
+class PacedControls : public RecordingControls {
+public:
+    PacedControls() : wait(tickDone) { pumpEvents = false; }
+    bool tickDone = false;
+    TickWait wait;
+
+    void setTickInterval(int ms) override {
+        RecordingControls::setTickInterval(ms);
+        wait.Timer1().setInterval(ms);
+    }
+    void WaitTick() override {
+        RecordingControls::WaitTick();
+        wait.WaitTick();
+    }
+};
+
+} // namespace
+
+class UpdateSequenceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void reportStream();
+    void flashTakesImageAndKeepsDeviceBlock();
+    void secondUpdateCarriesLastDataByte();
+    void progressAndStages();
+    void echoPollWithoutEcho();
+    void verifyMismatch_data();
+    void verifyMismatch();
+    void realPacing();
+};
+
+void UpdateSequenceTest::reportStream() {
+    UpdateRig rig(kLoader);
+    QVERIFY(rig.state.LoaderDev);
+    QVERIFY(rig.state.LoaderOnline);
+    std::size_t reportsWhenOkShown = 0;
+    rig.controls.onMessage = [&](const QString& text) {
+        if (text == "ISP OK")
+            reportsWhenOkShown = rig.outputs().size();
+    };
+
+    rig.updater.bISPClick();
+
+    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    const auto out = rig.outputs();
+    QCOMPARE(int(out.size()), kCompleteReports);
+    // RESET only once the box was closed.
+    QCOMPARE(int(reportsWhenOkShown), kCompleteReports - 1);
+
+    // First run: nothing carried over yet.
+    QCOMPARE(out[0], padded({0x00, 0x33, 0xCC, 0x55, 0x03, 0x3A, 0x00, 0x00, 0x40}));
+    QCOMPARE(out[1], padded({0x00, 0x33, 0xCC, 0x55, 0x01, 0x06, 0x3D, 0x00, 0x40}));
+    QCOMPARE(out[2], padded({0x00, 0x33, 0xCC, 0x55, 0x02, 0x06, 0x00, 0x37, 0xFF}));
+    const auto& fw = rig.state.FwBuf;
+    for (std::size_t k = 0; k < PROG_BLOCKS; ++k) {
+        const Bytes& data = out[3 + k];
+        QCOMPARE(data[0], std::uint8_t{0x00});
+        const std::size_t at = PROG_START + k * BLOCK_SIZE;
+        QCOMPARE(slice(data, 1, REPORT_LEN), slice(fw, at, at + BLOCK_SIZE));
+    }
+
+    // The verify READs and the RESET carry bytes 9..64 of the last data report.
+    const Bytes carried = slice(fw, PROG_END - 56, PROG_END);
+    const Bytes& firstRead = out[kReportsBeforeVerify];
+    const Bytes& lastRead = out[kCompleteReports - 2];
+    const Bytes& reset = out[kCompleteReports - 1];
+    QCOMPARE(slice(firstRead, 0, 9), (Bytes{0x00, 0x33, 0xCC, 0x55, 0x03, 0x06, 0x00, 0x00, 0x40}));
+    QCOMPARE(slice(lastRead, 0, 9), (Bytes{0x00, 0x33, 0xCC, 0x55, 0x03, 0x3D, 0xC0, 0x00, 0x40}));
+    QCOMPARE(slice(reset, 0, 9), (Bytes{0x00, 0x33, 0xCC, 0x55, 0x04, 0x3E, 0x00, 0x00, 0x40}));
+    for (const Bytes* report : {&firstRead, &lastRead, &reset})
+        QCOMPARE(slice(*report, 9, REPORT_LEN), carried);
+
+    // Pacing: 12 erase waits at 50 ms, every other at 30 ms, and 30 ms after.
+    QCOMPARE(rig.controls.ticks, kCompleteTicks);
+    for (int i = 0; i < rig.controls.tickIntervals.size(); ++i)
+        QCOMPARE(rig.controls.tickIntervals[i], (i >= 1 && i <= 12) ? 50 : 30);
+    QCOMPARE(rig.controls.tickInterval, 30);
+
+    QCOMPARE(rig.state.XferAddr, 0x3E00);
+    QCOMPARE(rig.state.XferLast, 0x37FF);
+    QVERIFY(!rig.state.LoaderOnline);
+    QVERIFY(!rig.state.OperationRunning);
+}
+
+void UpdateSequenceTest::flashTakesImageAndKeepsDeviceBlock() {
+    UpdateRig rig(kLoader);
+    const sim::Flash before = rig.flash();
+    const Bytes deviceBlock = slice(before, KEEP_BLOCK, KEEP_BLOCK + BLOCK_SIZE);
+    QVERIFY(slice(rig.state.FwBuf, KEEP_BLOCK, KEEP_BLOCK + BLOCK_SIZE) != deviceBlock);
+
+    rig.updater.bISPClick();
+    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+
+    // The data report of the keep block carried the device's bytes.
+    constexpr std::size_t keepIndex = (KEEP_BLOCK - PROG_START) / BLOCK_SIZE;
+    QCOMPARE(slice(rig.outputs()[3 + keepIndex], 1, REPORT_LEN), deviceBlock);
+    QCOMPARE(slice(rig.state.FwBuf, KEEP_BLOCK, KEEP_BLOCK + BLOCK_SIZE), deviceBlock);
+
+    const sim::Flash after = rig.flash();
+    QCOMPARE(slice(after, KEEP_BLOCK, KEEP_BLOCK + BLOCK_SIZE), deviceBlock);
+    QCOMPARE(slice(after, PROG_START, PROG_END), slice(rig.state.FwBuf, PROG_START, PROG_END));
+    // The loader's own memory is not touched.
+    QCOMPARE(slice(after, 0, PROG_START), slice(before, 0, PROG_START));
+
+    // After RESET the controller comes back in normal mode with the image's version.
+    QTRY_VERIFY_WITH_TIMEOUT(rig.state.NormalDev != nullptr, 10000);
+    QCOMPARE(rig.controls.deviceVersion, rig.controls.firmwareVersion);
+}
+
+void UpdateSequenceTest::secondUpdateCarriesLastDataByte() {
+    UpdateRig rig(kLoader);
+    rig.updater.bISPClick();
+    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+
+    QTRY_VERIFY_WITH_TIMEOUT(rig.state.NormalDev != nullptr, 10000);
+    rig.sim->plug(sim::Mode::Loader);
+    rig.hidCtl->DeviceChange();
+    QVERIFY(rig.state.LoaderDev);
+    rig.sim->clearExchanges();
+
+    rig.updater.bISPClick();
+    QCOMPARE(rig.controls.messages, (QStringList{"ISP OK", "ISP OK"}));
+    // Byte 64 still holds the last byte of the previous run's last data report.
+    const std::uint8_t lastDataByte = rig.state.FwBuf[PROG_END - 1];
+    const auto out = rig.outputs();
+    QCOMPARE(out[0], padded({0x00, 0x33, 0xCC, 0x55, 0x03, 0x3A, 0x00, 0x00, 0x40}, lastDataByte));
+    QCOMPARE(out[1], padded({0x00, 0x33, 0xCC, 0x55, 0x01, 0x06, 0x3D, 0x00, 0x40}, lastDataByte));
+}
+
+void UpdateSequenceTest::progressAndStages() {
+    UpdateRig rig(kLoader);
+    rig.updater.bISPClick();
+
+    QList<int> expected{0x0600, 0x0600}; // erase, write
+    for (int k = 1; k <= int(PROG_BLOCKS); ++k)
+        expected.append(0x0600 + 64 * k + 1);
+    expected.append(0x0600); // verify
+    for (int k = 1; k <= int(PROG_BLOCKS); ++k)
+        expected.append(0x0600 + 64 * k);
+
+    QCOMPARE(rig.ownControls.positions, expected);
+    QCOMPARE(rig.ownControls.stages, (QStringList{"Erasing......", "Write...", "Verify..."}));
+    QCOMPARE(rig.controls.progressMinimum, 0x0600);
+    QCOMPARE(rig.controls.progressMaximum, 0x3DFF);
+    QCOMPARE(rig.controls.shownProgress(), 0x3DFF);
+}
+
+void UpdateSequenceTest::echoPollWithoutEcho() {
+    UpdateRig rig({sim::Mode::Loader, sim::Fault::NoEcho});
+    int waitsAfterWrite = 0; // waits while WRITE was the last report sent
+    rig.controls.onTick = [&] {
+        if (rig.outputs().size() == 3)
+            ++waitsAfterWrite;
+    };
+
+    rig.updater.bISPClick();
+
+    // The WRITE's own wait, then one after each of the 100 other reports;
+    // every one of them was read, or a verify reply would have been one.
+    QCOMPARE(waitsAfterWrite, 1 + 100);
+    QCOMPARE(rig.controls.ticks, kCompleteTicks + 100);
+    QCOMPARE(int(rig.outputs().size()), kCompleteReports);
+    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+}
+
+void UpdateSequenceTest::verifyMismatch_data() {
+    QTest::addColumn<sim::Fault>("fault");
+    QTest::addColumn<int>("flipAddress"); // -1: none
+    QTest::addColumn<int>("failingBlock");
+    QTest::addColumn<int>("verifyReads");
+
+    QTest::newRow("first byte") << sim::Fault::None << 0x0600 << 0x0600 << 1;
+    QTest::newRow("last byte") << sim::Fault::None << 0x3DFF << 0x3DC0 << int(PROG_BLOCKS);
+    QTest::newRow("weak cell") << sim::Fault::BadVerify << -1 << int(sim::kWeakCell & ~0x3F)
+                               << int((sim::kWeakCell - PROG_START) / BLOCK_SIZE) + 1;
+}
+
+void UpdateSequenceTest::verifyMismatch() {
+    QFETCH(sim::Fault, fault);
+    QFETCH(int, flipAddress);
+    QFETCH(int, failingBlock);
+    QFETCH(int, verifyReads);
+
+    UpdateRig rig({sim::Mode::Loader, fault});
+    rig.controls.downloadEnabled = true;
+    rig.controls.onTick = [&] {
+        // After the last data report, before the first verify READ.
+        if (rig.controls.ticks == kTicksToLastData && flipAddress >= 0)
+            rig.sim->withModel([&](sim::ControllerModel& m) { m.flash()[flipAddress] ^= 0xFF; });
+    };
+
+    rig.updater.bISPClick();
+
+    QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
+    const auto out = rig.outputs();
+    QCOMPARE(int(out.size()), kReportsBeforeVerify + verifyReads);
+    QCOMPARE(slice(out.back(), 4, 7),
+             (Bytes{CMD_READ, std::uint8_t(failingBlock >> 8), std::uint8_t(failingBlock)}));
+    QCOMPARE(rig.state.XferAddr, failingBlock);
+    QCOMPARE(rig.controls.stage, QString("Verify..."));
+    QVERIFY(!rig.controls.online);
+    QVERIFY(!rig.controls.downloadEnabled);
+    QVERIFY(rig.state.AutoStartIsp);
+    QVERIFY(rig.state.LoaderOnline);
+    QVERIFY(!rig.state.OperationRunning);
+}
+
+void UpdateSequenceTest::realPacing() {
+    PacedControls paced;
+    UpdateRig rig(kLoader, &paced);
+
+    rig.updater.bISPClick();
+
+    QCOMPARE(paced.messages, QStringList{"ISP OK"});
+    QCOMPARE(paced.ticks, kCompleteTicks);
+    QCOMPARE(paced.tickIntervals.count(50), 12);
+    QCOMPARE(paced.wait.Timer1().interval(), 30);
+    QVERIFY(!paced.wait.Timer1().isActive());
+    QCOMPARE(slice(rig.flash(), PROG_START, PROG_END),
+             slice(rig.state.FwBuf, PROG_START, PROG_END));
+}
+
+QTEST_GUILESS_MAIN(UpdateSequenceTest)
+#include "tst_update_sequence.moc"

@@ -1,0 +1,145 @@
+// A loader-mode controller on the simulator, claimed by the real discovery
+// handlers, with the update wired as the window wires it. Waits do not sleep
+// unless a test gives its own Controls.
+#pragma once
+
+#include "app/app_state.h"
+#include "devicelink/discovery.h"
+#include "devicelink/hid_controller.h"
+#include "simulator/sim_backend.h"
+#include "support/fake_controls.h"
+#include "update/firmware_image.h"
+#include "update/firmware_layout.h"
+#include "update/update_sequence.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace quelmar::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// FakeControls that also keeps the history the update leaves on the window.
+class RecordingControls : public FakeControls {
+public:
+    QList<int> positions;
+    QStringList stages;
+
+    void setProgress(int position) override {
+        positions.append(position);
+        FakeControls::setProgress(position);
+    }
+    void setStage(const QString& text) override {
+        stages.append(text);
+        FakeControls::setStage(text);
+    }
+};
+
+inline sim::SimTiming fastSimTiming() {
+    sim::SimTiming t;
+    t.noticeDelay = std::chrono::milliseconds(1);
+    t.restartDelay = std::chrono::milliseconds(5);
+    t.readyAfter = std::chrono::milliseconds(5);
+    t.readyPeriod = std::chrono::milliseconds(5);
+    t.readyPauseAfterOutput = std::chrono::milliseconds(20);
+    return t;
+}
+
+struct UpdateRig {
+    AppState state;
+    RecordingControls ownControls;
+    FakeControls& controls;
+    sim::SimBackend* sim = nullptr;
+    std::unique_ptr<devicelink::HidController> hidCtl;
+    std::unique_ptr<Discovery> discovery;
+    Updater updater;
+
+    explicit UpdateRig(sim::Scenario scenario, FakeControls* useControls = nullptr,
+                       bool autoStart = false)
+        : controls(useControls ? *useControls : ownControls), updater(state, controls) {
+        Button1Click(state, controls);
+        auto backend = std::make_unique<sim::SimBackend>(scenario, fastSimTiming());
+        sim = backend.get();
+        hidCtl = std::make_unique<devicelink::HidController>(std::move(backend));
+        discovery = std::make_unique<Discovery>(state, controls, *hidCtl);
+        hidCtl->OnDeviceUnplug = [this](const devicelink::DevicePtr& d) {
+            discovery->HidCtlDeviceUnplug(d);
+        };
+        hidCtl->OnArrival = [this](const devicelink::DevicePtr& d) {
+            discovery->HidCtlArrival(d);
+        };
+        hidCtl->OnDeviceChange = [this] {
+            discovery->HidCtlDeviceChange();
+        };
+        hidCtl->OnEnumerate = [this](const devicelink::DevicePtr& d, int idx) {
+            return discovery->HidCtlEnumerate(d, idx);
+        };
+        discovery->runUpdate = [this] {
+            updater.bISPClick();
+        };
+        updater.enterLoader = [this] {
+            discovery->btEnterISPClick();
+        };
+        state.AutoStartIsp = autoStart;
+        hidCtl->DeviceChange();
+    }
+
+    // Devices are let go while their controller still exists.
+    ~UpdateRig() {
+        for (auto* dev : {&state.NormalDev, &state.LoaderDev}) {
+            if (*dev)
+                (*dev)->Release();
+            dev->reset();
+        }
+    }
+    UpdateRig(const UpdateRig&) = delete;
+    UpdateRig& operator=(const UpdateRig&) = delete;
+
+    // Output reports the controller received, oldest first.
+    std::vector<Bytes> outputs() const {
+        std::vector<Bytes> out;
+        for (const auto& e : sim->exchanges()) {
+            if (e.kind == sim::Exchange::Kind::Output)
+                out.push_back(e.bytes);
+        }
+        return out;
+    }
+
+    sim::Flash flash() const {
+        sim::Flash copy{};
+        sim->withModel([&](sim::ControllerModel& m) { copy = m.flash(); });
+        return copy;
+    }
+
+    // What the window does when it is closed: the device is let go.
+    void closeWindow() {
+        state.Closing = true;
+        if (state.LoaderDev) {
+            state.LoaderDev->Release();
+            state.LoaderDev.reset();
+        }
+    }
+
+    // The controller pulled out and the rescan that follows the notice.
+    void unplugController() {
+        sim->unplug();
+        hidCtl->DeviceChange();
+    }
+};
+
+// Ticks of a complete update: keep block, 12 erase, WRITE, 224 data, 224 verify.
+inline constexpr int kTicksToLastData = 1 + 12 + 1 + static_cast<int>(PROG_BLOCKS);
+inline constexpr int kCompleteTicks = kTicksToLastData + static_cast<int>(PROG_BLOCKS);
+// Reports of a complete update: keep-block READ, ERASE, WRITE, 224 data,
+// 224 verify READs, RESET.
+inline constexpr int kReportsBeforeVerify = 3 + static_cast<int>(PROG_BLOCKS);
+inline constexpr int kCompleteReports = kReportsBeforeVerify + static_cast<int>(PROG_BLOCKS) + 1;
+
+template <class Container> Bytes slice(const Container& c, std::size_t from, std::size_t to) {
+    return Bytes(c.begin() + from, c.begin() + to);
+}
+
+} // namespace quelmar::testing
