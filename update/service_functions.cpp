@@ -69,7 +69,9 @@ const QString kStreamWriteError = QStringLiteral("Stream write error.");
 // truncated file where a good one stood.
 bool replaceFile(Controls& controls, const QString& name, std::span<const std::uint8_t> bytes) {
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so a disk that takes only part of the bytes shows in the
+    // write's count: a buffered flush at commit lets a short write pass.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         controls.showError(cannotCreate(name));
         return false;
     }
@@ -79,7 +81,6 @@ bool replaceFile(Controls& controls, const QString& name, std::span<const std::u
         controls.showError(kStreamWriteError);
         return false;
     }
-    // Buffered bytes that do not fit show up only here.
     if (!file.commit()) {
         controls.showError(file.error() == QFileDevice::OpenError ? cannotCreate(name)
                                                                   : kStreamWriteError);
@@ -92,12 +93,13 @@ bool replaceFile(Controls& controls, const QString& name, std::span<const std::u
 bool rewriteExistingFile(Controls& controls, const QString& name,
                          std::span<const std::uint8_t> bytes) {
     QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly |
+                   QIODevice::Unbuffered)) {
         controls.showError(cannotCreate(name));
         return false;
     }
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush()) {
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
         controls.showError(kStreamWriteError);
         return false;
     }

@@ -1,0 +1,306 @@
+// The device-memory dump against the simulated controller in normal mode, and
+// the walk of btSaveVIDClick.
+#include "file_size_limit.h"
+#include "support/fake_controls.h"
+#include "update/service_functions.h"
+
+#include "devicelink/hid_controller.h"
+#include "simulator/sim_backend.h"
+#include "update/firmware_layout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace quelmar;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kDumpFile = QStringLiteral("11.bin");
+constexpr int kBlocks = PROG_BLOCKS; // 224
+constexpr qsizetype kDumpSize = PROG_END - PROG_START;
+
+sim::SimTiming quietTiming() {
+    sim::SimTiming timing;
+    timing.noticeDelay = 5ms;
+    // Ready reports would only race the replies; the dump does not need them.
+    timing.readyAfter = 3600s;
+    return timing;
+}
+
+// A distinct byte at every address, so a shifted or short dump shows.
+sim::Flash patternFlash() {
+    sim::Flash flash;
+    for (std::size_t a = 0; a < flash.size(); ++a)
+        flash[a] = static_cast<std::uint8_t>((a * 7) ^ (a >> 8));
+    flash[PROG_END - 1] = 0xA5; // the byte the unmended dump dropped
+    return flash;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class DumpTest : public QObject {
+    Q_OBJECT
+private:
+    QString startDir_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    sim::SimBackend* sim_ = nullptr;
+    std::unique_ptr<devicelink::HidController> hidCtl_;
+    std::unique_ptr<AppState> state_;
+    std::unique_ptr<testing::FakeControls> controls_;
+    std::unique_ptr<ServiceFunctions> service_;
+    sim::Flash flash_ = patternFlash();
+
+    std::vector<sim::Exchange> outputs() const {
+        std::vector<sim::Exchange> sent;
+        for (const sim::Exchange& e : sim_->exchanges()) {
+            if (e.kind == sim::Exchange::Kind::Output)
+                sent.push_back(e);
+        }
+        return sent;
+    }
+
+    QByteArray flashRange() const {
+        return QByteArray(reinterpret_cast<const char*>(flash_.data()) + PROG_START, kDumpSize);
+    }
+
+    // Only the dump file (or what stood there), no temporary files left over.
+    QStringList dirEntries() const {
+        return QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    void expectNothingDone(int sent) {
+        QCOMPARE(int(outputs().size()), sent);
+        QVERIFY(!QFile::exists(kDumpFile));
+        QVERIFY(controls_->messages.isEmpty());
+        QVERIFY(controls_->errors.isEmpty());
+    }
+
+private slots:
+    void initTestCase() { startDir_ = QDir::currentPath(); }
+    void cleanupTestCase() { QDir::setCurrent(startDir_); }
+
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        QVERIFY(QDir::setCurrent(dir_->path()));
+
+        auto backend = std::make_unique<sim::SimBackend>(sim::Scenario{}, quietTiming());
+        sim_ = backend.get();
+        sim_->withModel([this](sim::ControllerModel& model) { model.flash() = flash_; });
+        hidCtl_ = std::make_unique<devicelink::HidController>(std::move(backend));
+        state_ = std::make_unique<AppState>();
+        controls_ = std::make_unique<testing::FakeControls>();
+        service_ = std::make_unique<ServiceFunctions>(*state_, *controls_, *hidCtl_);
+
+        hidCtl_->DeviceChange();
+        devicelink::DevicePtr dev;
+        QVERIFY(hidCtl_->ClaimAt(0, dev));
+        QCOMPARE(dev->VendorId(), std::uint16_t(state_->NormalVid));
+        // As the window does: input reports keep flowing to a handler.
+        dev->SetDataHandler([](devicelink::HidDevice&, std::uint8_t, auto) {});
+        state_->NormalDev = dev;
+        state_->DumpBuf.fill(0xEE);
+        sim_->clearExchanges();
+    }
+
+    void cleanup() {
+        if (state_->NormalDev)
+            state_->NormalDev->Release();
+        service_.reset();
+        controls_.reset();
+        state_.reset();
+        hidCtl_.reset();
+        QDir::setCurrent(startDir_);
+        dir_.reset();
+    }
+
+    void completeDump_data() {
+        QTest::addColumn<QByteArray>("earlier"); // null: no earlier dump
+        QTest::newRow("no earlier file") << QByteArray();
+        QTest::newRow("longer file replaced") << QByteArray(20000, 'x');
+        QTest::newRow("shorter file replaced") << QByteArray("short");
+    }
+    void completeDump() {
+        QFETCH(QByteArray, earlier);
+        if (!earlier.isNull())
+            QVERIFY(writeAll(kDumpFile, earlier));
+
+        service_->Button2Click();
+
+        const auto sent = outputs();
+        QCOMPARE(int(sent.size()), kBlocks);
+        for (int i = 0; i < kBlocks; ++i) {
+            const auto& bytes = sent[i].bytes;
+            const int address = int(PROG_START) + 64 * i;
+            QCOMPARE(sent[i].vendorId, std::uint16_t(state_->NormalVid));
+            QVERIFY(sent[i].vendorId != AppState::LoaderVid);
+            QCOMPARE(bytes.size(), std::size_t(65));
+            QCOMPARE(bytes[4], std::uint8_t(0x03));
+            QCOMPARE(bytes[5], std::uint8_t(address >> 8));
+            QCOMPARE(bytes[6], std::uint8_t(address & 0xFF));
+            QCOMPARE(bytes[7], std::uint8_t(0x00));
+            QCOMPARE(bytes[8], std::uint8_t(0x40));
+        }
+        QCOMPARE(sent.back().bytes[5], std::uint8_t(0x3D));
+        QCOMPARE(sent.back().bytes[6], std::uint8_t(0xC0));
+
+        const QByteArray file = readAll(kDumpFile);
+        QCOMPARE(file.size(), kDumpSize);
+        QCOMPARE(file, flashRange());
+        QCOMPARE(std::uint8_t(file.back()), std::uint8_t(0xA5));
+        QCOMPARE(dirEntries(), QStringList{kDumpFile});
+        // The walk fills DumpBuf from its start and leaves the rest alone.
+        QVERIFY(std::equal(state_->DumpBuf.begin(), state_->DumpBuf.begin() + kDumpSize,
+                           flash_.begin() + PROG_START));
+        QVERIFY(std::all_of(state_->DumpBuf.begin() + kDumpSize, state_->DumpBuf.end(),
+                            [](std::uint8_t b) { return b == 0xEE; }));
+
+        QCOMPARE(controls_->messages, QStringList{"OK"});
+        QVERIFY(controls_->errors.isEmpty());
+        QCOMPARE(controls_->ticks, kBlocks);
+        QCOMPARE(controls_->progressPosition, int(PROG_END));
+        QCOMPARE(state_->XferAddr, std::int32_t(PROG_END));
+        QCOMPARE(state_->XferLast, std::int32_t(0x37FF));
+        QVERIFY(!state_->OperationRunning);
+    }
+
+    void noUsableDevice_data() {
+        QTest::addColumn<bool>("released");
+        QTest::newRow("none claimed") << false;
+        QTest::newRow("released, reference kept") << true;
+    }
+    void noUsableDevice() {
+        QFETCH(bool, released);
+        QVERIFY(writeAll(kDumpFile, "earlier"));
+        if (released)
+            state_->NormalDev->Release();
+        else
+            std::exchange(state_->NormalDev, nullptr)->Release();
+        controls_->progressPosition = 7;
+
+        service_->Button2Click();
+
+        QVERIFY(outputs().empty());
+        QCOMPARE(readAll(kDumpFile), QByteArray("earlier"));
+        QVERIFY(controls_->messages.isEmpty());
+        QVERIFY(controls_->errors.isEmpty());
+        QCOMPARE(controls_->progressPosition, 7);
+        QCOMPARE(controls_->ticks, 0);
+    }
+
+    void refusedDuringAnotherOperation() {
+        state_->OperationRunning = true;
+        service_->Button2Click();
+        expectNothingDone(0);
+        QVERIFY(state_->OperationRunning); // still the other operation's
+    }
+
+    void nestedDumpIsRefused() {
+        int nested = 0;
+        controls_->onTick = [&] {
+            if (controls_->ticks == 3) {
+                ++nested;
+                service_->Button2Click();
+            }
+        };
+        service_->Button2Click();
+        QCOMPARE(nested, 1);
+        QCOMPARE(int(outputs().size()), kBlocks);
+        QCOMPARE(readAll(kDumpFile), flashRange());
+        QCOMPARE(controls_->messages, QStringList{"OK"});
+    }
+
+    void stopsWhenDeviceGoesDuringWait_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("released by the unplug handler") << "release";
+        QTest::newRow("pulled out, not yet noticed") << "unplug";
+        QTest::newRow("window closing") << "close";
+    }
+    void stopsWhenDeviceGoesDuringWait() {
+        QFETCH(QString, how);
+        constexpr int kStopTick = 10;
+        QVERIFY(writeAll(kDumpFile, "earlier"));
+        controls_->onTick = [&] {
+            if (controls_->ticks != kStopTick)
+                return;
+            if (how == "release")
+                std::exchange(state_->NormalDev, nullptr)->Release();
+            else if (how == "unplug")
+                sim_->unplug();
+            else
+                state_->Closing = true;
+        };
+
+        service_->Button2Click();
+
+        QCOMPARE(int(outputs().size()), kStopTick);
+        QCOMPARE(controls_->ticks, kStopTick);
+        QCOMPARE(readAll(kDumpFile), QByteArray("earlier"));
+        QVERIFY(controls_->messages.isEmpty());
+        QVERIFY(controls_->errors.isEmpty());
+        QVERIFY(!state_->OperationRunning);
+    }
+
+    void failedWrite_data() {
+        QTest::addColumn<bool>("targetIsDirectory");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("11.bin is a directory") << true << "Cannot create file 11.bin.";
+        QTest::newRow("disk refuses the bytes") << false << "Stream write error.";
+    }
+    void failedWrite() {
+        QFETCH(bool, targetIsDirectory);
+        QFETCH(QString, error);
+        const QByteArray earlier("earlier dump");
+        if (targetIsDirectory) {
+            QVERIFY(QDir().mkdir(kDumpFile));
+            QVERIFY(writeAll(kDumpFile + "/inside", earlier));
+        } else {
+            QVERIFY(writeAll(kDumpFile, earlier));
+        }
+
+        {
+            testing::FileSizeLimit limit(targetIsDirectory ? RLIM_INFINITY : 1024);
+            QVERIFY(limit.active());
+            service_->Button2Click();
+        }
+
+        QCOMPARE(int(outputs().size()), kBlocks);
+        QCOMPARE(controls_->errors, QStringList{error});
+        QVERIFY(controls_->messages.isEmpty());
+        if (targetIsDirectory)
+            QCOMPARE(readAll(kDumpFile + "/inside"), earlier);
+        else
+            QCOMPARE(readAll(kDumpFile), earlier);
+        QCOMPARE(dirEntries(), QStringList{kDumpFile});
+        QVERIFY(!state_->OperationRunning);
+    }
+
+    void walkRaisesEnumerateForEachDevice() {
+        QStringList walked;
+        hidCtl_->OnEnumerate = [&](const devicelink::DevicePtr& dev, int) {
+            walked.append(QString::number(dev->VendorId(), 16));
+            return true;
+        };
+        service_->btSaveVIDClick();
+        QCOMPARE(walked, QStringList{QString::number(state_->NormalVid, 16)});
+    }
+};
+
+QTEST_GUILESS_MAIN(DumpTest)
+#include "test_dump.moc"
