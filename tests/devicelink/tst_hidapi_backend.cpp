@@ -1,0 +1,59 @@
+// The real backend on a machine without the controller.
+#include "devicelink/hid_controller.h"
+#include "devicelink/hidapi_backend.h"
+#include "quelmar_config.h"
+
+#include <QTest>
+
+using namespace quelmar::devicelink;
+
+class HidapiBackendTest : public QObject {
+    Q_OBJECT
+private slots:
+    void enumerationFindsNoController();
+    void openingAMissingDeviceFails();
+    void controllerRunsItsFirstRescan();
+};
+
+void HidapiBackendTest::enumerationFindsNoController() {
+    const auto backend = makeHidapiBackend();
+    const auto devices = backend->enumerate();
+    qInfo("HID library %s, %zu device(s)", backend->available() ? "available" : "unavailable",
+          devices.size());
+    if (!backend->available())
+        QVERIFY2(devices.empty(), "an unavailable backend lists nothing");
+    for (const DeviceInfo& dev : devices) {
+        QVERIFY(!dev.path.empty());
+        QVERIFY(dev.vendorId != quelmar::config::kDefaultNormalVid);
+        QVERIFY(dev.vendorId != quelmar::config::kLoaderVid);
+    }
+}
+
+void HidapiBackendTest::openingAMissingDeviceFails() {
+    const auto backend = makeHidapiBackend();
+    std::string error;
+    const auto connection =
+        backend->open({"9-9.9.9:9.9", quelmar::config::kLoaderVid, 0x0001}, error);
+    QVERIFY(!connection);
+    QVERIFY2(!error.empty(), "the reason is given");
+    qInfo("open failed: %s", error.c_str());
+}
+
+void HidapiBackendTest::controllerRunsItsFirstRescan() {
+    HidController controller(makeHidapiBackend());
+    const bool available = controller.backend().available();
+    int changes = 0;
+    controller.OnDeviceChange = [&] {
+        ++changes;
+    };
+    if (available) {
+        QTRY_COMPARE_WITH_TIMEOUT(changes, 1, 10000);
+    } else {
+        QTest::qWait(200);
+        QCOMPARE(changes, 0);
+        QVERIFY(controller.devices().empty());
+    }
+}
+
+QTEST_GUILESS_MAIN(HidapiBackendTest)
+#include "tst_hidapi_backend.moc"
