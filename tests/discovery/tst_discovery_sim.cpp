@@ -1,0 +1,145 @@
+// Discovery against the simulated controller: coming online, the restart into
+// the loader, the automatic start and its cancelling walk.
+#include "discovery_rig.h"
+#include "simulator/sim_backend.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace quelmar;
+using namespace std::chrono_literals;
+using Rig = quelmar::testing::DiscoveryRig<sim::SimBackend>;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+std::unique_ptr<Rig> makeRig(sim::Mode mode) {
+    sim::SimTiming timing;
+    timing.noticeDelay = 10ms;
+    timing.restartDelay = 50ms;
+    timing.readyAfter = 10ms;
+    timing.readyPeriod = 20ms;
+    auto rig = std::make_unique<Rig>(
+        std::make_unique<sim::SimBackend>(sim::Scenario{mode, sim::Fault::None}, timing));
+    rig->state.AutoStartIsp = true; // as the window starts
+    return rig;
+}
+
+// The string indexes the controller was asked for, by the vendor ID it had.
+std::vector<std::pair<std::uint16_t, std::uint8_t>> stringRequests(sim::SimBackend& backend) {
+    std::vector<std::pair<std::uint16_t, std::uint8_t>> requests;
+    for (const auto& exchange : backend.exchanges())
+        if (exchange.kind == sim::Exchange::Kind::String)
+            requests.emplace_back(exchange.vendorId, exchange.index);
+    return requests;
+}
+
+// What DOWNLOAD does once the controller is ready.
+void requestLoader(Rig& rig) {
+    rig.discovery.btEnterISPClick();
+    rig.state.AutoStartIsp = true;
+    rig.state.PendingRescan = true;
+}
+
+} // namespace
+
+class DiscoverySimTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void normalModeControllerComesOnline() {
+        auto rig = makeRig(sim::Mode::Normal);
+        std::uint16_t productId = 0;
+        std::string versionText;
+        rig->backend->withModel([&](sim::ControllerModel& model) {
+            productId = model.productId();
+            versionText = model.versionText();
+        });
+        QVERIFY(versionText.size() >= 14);
+
+        QTRY_VERIFY_WITH_TIMEOUT(rig->state.NormalDev != nullptr, kWaitMs);
+        QCOMPARE(rig->controls.lamp, Lamp::Normal);
+        QCOMPARE(rig->controls.connectText, QStringLiteral("  Connected"));
+        QCOMPARE(rig->controls.productId,
+                 QStringLiteral("%1").arg(productId, 4, 16, QChar('0')).toUpper());
+        QCOMPARE(rig->controls.deviceVersion,
+                 QString::fromLatin1(versionText.substr(11, 1) + "." + versionText.substr(12, 2)));
+        QVERIFY(!rig->state.AutoStartIsp);
+
+        QTRY_VERIFY_WITH_TIMEOUT(rig->state.DeviceReady, kWaitMs);
+        QVERIFY(rig->controls.online);
+        QVERIFY(rig->controls.downloadEnabled);
+        const auto requests = stringRequests(*rig->backend);
+        QVERIFY(std::count(requests.begin(), requests.end(),
+                           std::pair{std::uint16_t(config::kDefaultNormalVid),
+                                     VERSION_STRING_INDEX}) >= 1);
+    }
+
+    void enterLoaderRequestRestartsIntoTheLoader() {
+        auto rig = makeRig(sim::Mode::Normal);
+        QTRY_VERIFY_WITH_TIMEOUT(rig->state.DeviceReady, kWaitMs);
+        rig->backend->clearExchanges();
+
+        requestLoader(*rig);
+
+        QTRY_VERIFY_WITH_TIMEOUT(rig->state.LoaderDev != nullptr, kWaitMs);
+        const auto requests = stringRequests(*rig->backend);
+        QCOMPARE(requests.front(),
+                 std::pair(std::uint16_t(config::kDefaultNormalVid), ENTER_LOADER_STRING_INDEX));
+        QCOMPARE(rig->updates, 1);
+        QCOMPARE(rig->loaderDuringUpdate, rig->state.LoaderDev);
+        QVERIFY(rig->state.NormalDev == nullptr); // released when the normal identity went
+        QCOMPARE(rig->controls.deviceVersion, QStringLiteral(" "));
+        QCOMPARE(rig->controls.lamp, Lamp::Loader);
+        QCOMPARE(rig->controls.connectText, QStringLiteral("  Connected"));
+        QVERIFY(rig->controls.online);
+        QVERIFY(!rig->controls.downloadEnabled);
+        QVERIFY(rig->state.LoaderOnline);
+        QVERIFY(!rig->state.AutoStartIsp);
+        QVERIFY(!rig->state.PendingRescan);
+
+        // Pulled out in loader mode: everything back to offline.
+        const auto loader = rig->state.LoaderDev;
+        rig->backend->unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(rig->state.LoaderDev == nullptr, kWaitMs);
+        QVERIFY(loader->IsGone());
+        QCOMPARE(rig->controls.lamp, Lamp::None);
+        QCOMPARE(rig->controls.connectText, QStringLiteral("DisConnected"));
+        QVERIFY(!rig->controls.online);
+        QVERIFY(rig->state.AutoStartIsp);
+    }
+
+    void walkBeforeTheRestartCancelsTheAutomaticStart() {
+        auto rig = makeRig(sim::Mode::Normal);
+        QTRY_VERIFY_WITH_TIMEOUT(rig->state.DeviceReady, kWaitMs);
+
+        requestLoader(*rig);
+        // A walk raised by some other device's change, before the restart
+        // can happen: the simulator restarts from the event loop, held off here.
+        rig->controls.pumpEvents = false;
+        rig->hidCtl.WalkDevices();
+        rig->controls.pumpEvents = true;
+        QVERIFY(rig->state.NormalDev != nullptr);
+        QVERIFY(!rig->state.AutoStartIsp);
+        QVERIFY(!rig->state.PendingRescan);
+
+        QTRY_VERIFY_WITH_TIMEOUT(rig->state.LoaderDev != nullptr, kWaitMs);
+        QCOMPARE(rig->controls.lamp, Lamp::Loader);
+        QVERIFY(rig->controls.online);
+        QCOMPARE(rig->updates, 0);
+        QVERIFY(!rig->state.AutoStartIsp);
+    }
+
+    void loaderPresentAtStartIsUpdatedAtOnce() {
+        auto rig = makeRig(sim::Mode::Loader);
+        QTRY_COMPARE_WITH_TIMEOUT(rig->updates, 1, kWaitMs);
+        QVERIFY(rig->state.LoaderDev != nullptr);
+        QVERIFY(!rig->state.AutoStartIsp);
+    }
+};
+
+QTEST_GUILESS_MAIN(DiscoverySimTest)
+#include "tst_discovery_sim.moc"
