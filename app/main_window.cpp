@@ -1,1 +1,441 @@
 #include "app/main_window.h"
+
+#include "app/form_logic.h"
+#include "app/shape_widget.h"
+#include "app/tick_wait.h"
+#include "app/timing.h"
+#include "app/window_font.h"
+#include "devicelink/discovery.h"
+#include "devicelink/hid_controller.h"
+#include "update/firmware_image.h"
+#include "update/service_functions.h"
+#include "update/update_sequence.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+// Resources of a static library must be registered by name, outside any
+// namespace.
+static void initAppResources() {
+    Q_INIT_RESOURCE(quelmar_app);
+}
+
+namespace quelmar {
+
+namespace {
+
+constexpr int kClientWidth = 425;
+constexpr int kClientHeight = 203;
+constexpr int kFontHeight = 11;
+constexpr int kButtonFontHeight = 13;
+constexpr int kConnectFontHeight = 21;
+
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kBlack(0, 0, 0);
+
+const QString kBlank = QStringLiteral(" ");
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+// Labels size themselves to their caption; their top-left corner stays.
+void setCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->move(left, top);
+    setCaption(label, text);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geometry, bool visible) {
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(geometry);
+    button->setVisible(visible);
+    return button;
+}
+
+// Edit2 and Edit3: borderless, four characters, never reached with Tab.
+QLineEdit* makeIdField(QWidget* parent, const QRect& geometry) {
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(geometry);
+    edit->setFrame(false);
+    edit->setMaxLength(4);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Midlight));
+    edit->setPalette(palette);
+    return edit;
+}
+
+QColor lampColor(Lamp lamp) {
+    switch (lamp) {
+    case Lamp::Normal:
+        return kBlue;
+    case Lamp::Loader:
+        return kRed;
+    case Lamp::None:
+        break;
+    }
+    return kBlack;
+}
+
+} // namespace
+
+TForm1::TForm1(std::unique_ptr<devicelink::HidBackend> backend, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    initAppResources();
+    setWindowTitle(kAppTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/quelmar-d115.xpm")));
+    setFixedSize(kClientWidth, kClientHeight);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFont(windowFont(kFontHeight));
+
+    createControls();
+    createComponents(std::move(backend));
+    connectHandlers();
+    centreOnScreen();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    // Readers deliver into the handlers below: stop them while those exist.
+    releaseOnClose(state_);
+    HidCtl->OnDeviceUnplug = nullptr;
+    HidCtl->OnArrival = nullptr;
+    HidCtl->OnDeviceChange = nullptr;
+    HidCtl->OnEnumerate = nullptr;
+    services_.reset();
+    updater_.reset();
+    discovery_.reset();
+    delete HidCtl;
+}
+
+void TForm1::createControls() {
+    Label6 = makeLabel(this, QStringLiteral("Firmware CheckSum:"), 24, 17);
+    Label7 = makeLabel(this, QStringLiteral("0000"), 137, 17);
+    Label2 = makeLabel(this, QStringLiteral("Firmware Ver            :"), 24, 36);
+    ISPVer = makeLabel(this, QStringLiteral("ISP Ver"), 137, 36);
+    Label3 = makeLabel(this, QStringLiteral("Device Ver               :"), 24, 66);
+    DevVer = makeLabel(this, QStringLiteral("DevVer"), 137, 66);
+    Label10 = makeLabel(this, QStringLiteral("Device Status          :"), 24, 82);
+    DeviceStauts = makeLabel(this, QStringLiteral("OFFLINE"), 137, 82);
+    setTextColor(DeviceStauts, kRed);
+    Label4 = makeLabel(this, QStringLiteral("Label4"), 24, 103);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setGeometry(24, 120, 353, 16);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setOrientation(Qt::Horizontal);
+    showProgress();
+
+    BeginISP = makeButton(this, QStringLiteral("DOWNLOAD"), {145, 152, 104, 32}, true);
+    BeginISP->setFont(windowFont(kButtonFontHeight));
+    BeginISP->setEnabled(false);
+
+    Shape1 = new ShapeWidget(this);
+    Shape1->setGeometry(523, 188, 49, 41);
+    Shape1->setBrushColor(kBlack);
+
+    lConnect = new QLabel(QStringLiteral("DisConnect"), this);
+    lConnect->setTextFormat(Qt::PlainText);
+    lConnect->setGeometry(484, 157, 133, 24);
+    lConnect->setFont(windowFont(kConnectFontHeight));
+
+    Label8 = makeLabel(this, QStringLiteral("VID："), 736, 81);
+    Edit2 = makeIdField(this, {769, 81, 41, 21});
+    Label9 = makeLabel(this, QStringLiteral("PID："), 760, 185);
+    Edit3 = makeIdField(this, {794, 183, 41, 21});
+    Edit3->setEnabled(false);
+
+    bISP = makeButton(this, QStringLiteral("bISP"), {280, 56, 75, 25}, false);
+    bReset = makeButton(this, QStringLiteral("Reset"), {624, 24, 75, 25}, false);
+    Button1 = makeButton(this, QStringLiteral("Load File"), {639, 224, 73, 23}, false);
+    Button1->setFont(windowFont(kButtonFontHeight));
+    CheckBox1 = new QCheckBox(QStringLiteral("Encryption"), this);
+    CheckBox1->setGeometry(640, 304, 97, 17);
+    CheckBox1->setChecked(true);
+    CheckBox1->setVisible(false);
+    btEnterISP = makeButton(this, QStringLiteral("btEnterISP"), {632, 152, 75, 25}, false);
+    btHIDEnum = makeButton(this, QStringLiteral("btHIDEnum"), {640, 184, 75, 25}, false);
+    Button2 = makeButton(this, QStringLiteral("Read"), {624, 112, 75, 25}, false);
+    bSave = makeButton(this, QStringLiteral("SaveVID"), {744, 130, 75, 25}, false);
+}
+
+// HidCtl posts its initial notice as it is created; it is handled once the
+// event loop runs, after FormCreate and after the window is shown.
+void TForm1::createComponents(std::unique_ptr<devicelink::HidBackend> backend) {
+    HidCtl = new devicelink::HidController(std::move(backend), this);
+    tickWait_ = std::make_unique<TickWait>(state_.TickDone);
+    Timer1 = &tickWait_->Timer1();
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(timing::kHousekeeping);
+
+    discovery_ = std::make_unique<Discovery>(state_, *this, *HidCtl);
+    updater_ = std::make_unique<Updater>(state_, *this);
+    services_ = std::make_unique<ServiceFunctions>(state_, *this, *HidCtl);
+}
+
+// Every binding of the window in one place. Timer1's tick is bound inside
+// TickWait, which owns the timer.
+void TForm1::connectHandlers() {
+    connect(BeginISP, &QPushButton::clicked, this, &TForm1::BeginISPClick);
+    connect(bISP, &QPushButton::clicked, this, &TForm1::bISPClick);
+    connect(bReset, &QPushButton::clicked, this, &TForm1::bResetClick);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(btEnterISP, &QPushButton::clicked, this, &TForm1::btEnterISPClick);
+    connect(btHIDEnum, &QPushButton::clicked, this, &TForm1::btHIDEnumClick);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(bSave, &QPushButton::clicked, this, &TForm1::bSaveClick);
+    Edit2->installEventFilter(this);
+
+    HidCtl->OnArrival = [this](const devicelink::DevicePtr& dev) {
+        HidCtlArrival(dev);
+    };
+    HidCtl->OnEnumerate = [this](const devicelink::DevicePtr& dev, int idx) {
+        return HidCtlEnumerate(dev, idx);
+    };
+    HidCtl->OnDeviceChange = [this] {
+        HidCtlDeviceChange();
+    };
+    HidCtl->OnDeviceUnplug = [this](const devicelink::DevicePtr& dev) {
+        HidCtlDeviceUnplug(dev);
+    };
+
+    discovery_->runUpdate = [this] {
+        bISPClick();
+    };
+    updater_->enterLoader = [this] {
+        btEnterISPClick();
+    };
+
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    Timer2->start();
+}
+
+void TForm1::centreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void TForm1::FormCreate() {
+    state_.PendingRescan = false;
+    setStage(kBlank);
+    state_.DataEnabled = false;
+    state_.DeviceReady = false;
+    state_.NormalVid = config::kDefaultNormalVid;
+    setVidText(vidFieldText(state_.NormalVid));
+    state_.ExeDir = programDirectory();
+    QDir::setCurrent(state_.ExeDir); // a failure changes nothing that matters
+    setCaption(ISPVer, kBlank);
+    setDeviceVersion(kBlank);
+    Button1Click();
+    state_.AutoStartIsp = true;
+}
+
+void TForm1::FormClose() {
+    releaseOnClose(state_);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TForm1::BeginISPClick() {
+    updater_->BeginISPClick();
+}
+void TForm1::bISPClick() {
+    updater_->bISPClick();
+}
+void TForm1::bResetClick() {
+    updater_->bResetClick();
+}
+void TForm1::Button1Click() {
+    quelmar::Button1Click(state_, *this);
+}
+void TForm1::btEnterISPClick() {
+    discovery_->btEnterISPClick();
+}
+void TForm1::btHIDEnumClick() {
+    discovery_->btHIDEnumClick();
+}
+void TForm1::Button2Click() {
+    services_->Button2Click();
+}
+void TForm1::bSaveClick() {
+    services_->bSaveClick();
+}
+void TForm1::btSaveVIDClick() {
+    services_->btSaveVIDClick();
+}
+char TForm1::Edit2KeyPress(char key) {
+    return quelmar::Edit2KeyPress(key);
+}
+
+void TForm1::HidCtlArrival(const devicelink::DevicePtr& dev) {
+    discovery_->HidCtlArrival(dev);
+}
+bool TForm1::HidCtlEnumerate(const devicelink::DevicePtr& dev, int idx) {
+    return discovery_->HidCtlEnumerate(dev, idx);
+}
+void TForm1::HidCtlDeviceChange() {
+    discovery_->HidCtlDeviceChange();
+}
+void TForm1::HidCtlDeviceUnplug(const devicelink::DevicePtr& dev) {
+    discovery_->HidCtlDeviceUnplug(dev);
+}
+void TForm1::HidDevData(devicelink::HidDevice& dev, std::uint8_t reportId,
+                        std::span<const std::uint8_t> data) {
+    discovery_->HidDevData(dev, reportId, data);
+}
+
+void TForm1::Timer1Timer() {
+    tickWait_->Timer1Timer();
+}
+void TForm1::Timer2Timer() {
+    rescanIfPending(state_, [this] { btHIDEnumClick(); });
+}
+void TForm1::WaitTick() {
+    tickWait_->WaitTick();
+}
+
+// Edit2 sees typed characters through its key filter; a key the filter turns
+// into 0 never reaches the field. Keys without a character (arrows) pass.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit2 && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1) {
+            const char16_t typed = text.front().unicode();
+            // The filter works on single-byte characters; others never pass.
+            if (typed > 0x7F || Edit2KeyPress(static_cast<char>(typed)) == 0)
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::setConnection(Lamp lamp, const QString& text) {
+    const QColor color = lampColor(lamp);
+    Shape1->setBrushColor(color);
+    lConnect->setText(text);
+    setTextColor(lConnect, color);
+}
+
+void TForm1::setDeviceStatus(bool online) {
+    setCaption(DeviceStauts, online ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE"));
+    setTextColor(DeviceStauts, online ? kGreen : kRed);
+}
+
+void TForm1::setDownloadEnabled(bool enabled) {
+    BeginISP->setEnabled(enabled);
+}
+void TForm1::setProductId(const QString& text) {
+    Edit3->setText(text);
+}
+void TForm1::setDeviceVersion(const QString& text) {
+    setCaption(DevVer, text);
+}
+void TForm1::setStage(const QString& text) {
+    setCaption(Label4, text);
+}
+
+void TForm1::setFirmwareInfo(const QString& checksum, const QString& version) {
+    setCaption(Label7, checksum);
+    setCaption(ISPVer, version);
+}
+
+void TForm1::setProgressMax(int max) {
+    progressMax_ = max;
+    showProgress();
+}
+
+void TForm1::setProgressMin(int min) {
+    progressMin_ = min;
+    showProgress();
+}
+
+void TForm1::setProgress(int position) {
+    progressPosition_ = position;
+    showProgress();
+}
+
+// QProgressBar ignores values outside its range and resets itself when its
+// range moves past the value; the bar shows the nearer end instead.
+void TForm1::showProgress() {
+    const int max = std::max(progressMin_, progressMax_);
+    ProgressBar1->setRange(progressMin_, max);
+    ProgressBar1->setValue(std::clamp(progressPosition_, progressMin_, max));
+}
+
+QString TForm1::vidText() const {
+    return Edit2->text();
+}
+void TForm1::setVidText(const QString& text) {
+    Edit2->setText(text);
+}
+bool TForm1::encryptionChecked() const {
+    return CheckBox1->isChecked();
+}
+void TForm1::setTickInterval(int ms) {
+    Timer1->setInterval(ms);
+}
+void TForm1::processPendingMessages() {
+    QCoreApplication::processEvents();
+}
+
+void TForm1::showMessage(const QString& text) {
+    // Once the window is closing there is nobody left to read a box.
+    if (state_.Closing)
+        return;
+    if (messageBoxHook) {
+        messageBoxHook(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TForm1::showError(const QString& text) {
+    if (state_.Closing)
+        return;
+    if (const auto& hook = errorBoxHook ? errorBoxHook : messageBoxHook) {
+        hook(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+} // namespace quelmar

@@ -1,0 +1,34 @@
+// The options of quelmar-d115. Parsed without side effects so main decides
+// what to print and with which exit code.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quelmar {
+
+struct CommandLine {
+    std::optional<QString> simulate; // scenario name; unset for real devices
+    QString tracePath;               // empty: no trace
+    bool help = false;
+    bool version = false;
+    QString error; // set when the options cannot be used; exit code 2
+    QString helpText;
+};
+
+// The scenario a bare --simulate runs.
+inline const QString kDefaultScenario = QStringLiteral("normal");
+
+// Every scenario name --simulate accepts, in the order the help lists them.
+QStringList scenarioNames();
+
+// True when the arguments ask only for help or the version: no window is
+// shown, so no display is needed.
+bool printsTextOnly(const QStringList& arguments);
+
+// `arguments` as QCoreApplication::arguments() gives them, program first.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+} // namespace quelmar
