@@ -1,7 +1,9 @@
 #include "devicelink/trace.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace quelmar::devicelink::trace {
@@ -62,7 +64,7 @@ void writeLine(std::string_view kind, std::uint16_t vid, std::uint16_t pid, std:
 bool open(const std::string& path, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) {
-        error = "cannot open " + path + " for writing";
+        error = std::strerror(errno);
         return false;
     }
     std::lock_guard lock(gMutex);
