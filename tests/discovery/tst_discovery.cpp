@@ -393,6 +393,42 @@ private slots:
         QVERIFY(ran);
     }
 
+    // Messages handled at the start of a walk step can rescan under it.
+    void rescanWhileWalkStepStarts_data() {
+        QTest::addColumn<bool>("walkedVanishes");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("an earlier device vanishes") << false << true;
+        QTest::newRow("the walked device vanishes") << true << false;
+    }
+    void rescanWhileWalkStepStarts() {
+        QFETCH(bool, walkedVanishes);
+        QFETCH(bool, taken);
+        auto rig = makeRig();
+        const FakePtr earlier = rig->backend->plug(kOtherVid, 1);
+        const FakePtr controller = rig->backend->plug(kNormalVid, 2, {{200, kVersionText}});
+        rig->hidCtl.OnDeviceChange = nullptr; // listed, not walked
+        rig->rescan();
+        const DevicePtr dev = listed(*rig, controller);
+        QCOMPARE(rig->hidCtl.devices().at(1), dev);
+
+        QMetaObject::invokeMethod(
+            &rig->hidCtl,
+            [&] {
+                rig->backend->unplug(walkedVanishes ? controller : earlier);
+                rig->rescan();
+            },
+            Qt::QueuedConnection);
+        QVERIFY(rig->discovery.HidCtlEnumerate(dev, 1));
+
+        QCOMPARE(rig->state.NormalDev == dev, taken);
+        QCOMPARE(dev->IsClaimed(), taken);
+        QCOMPARE(rig->controls.lamp, taken ? Lamp::Normal : Lamp::None);
+        if (taken)
+            QCOMPARE(rig->controls.deviceVersion, QStringLiteral("1.23"));
+        else
+            QVERIFY(rig->state.NormalDev == nullptr);
+    }
+
     void enterLoaderRequest_data() {
         QTest::addColumn<int>("vendorId");
         QTest::addColumn<bool>("setAsNormalDev");
