@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 using namespace quelmar::devicelink;
@@ -54,6 +55,7 @@ private slots:
     void readReportTimesOut_data();
     void readReportTimesOut();
     void writeClearsKeptReports();
+    void replyReadInsideTheHandler();
     void readerEndsWhenDeviceVanishes();
     void indexedString_data();
     void indexedString();
@@ -284,6 +286,31 @@ void HidDeviceTest::writeClearsKeptReports() {
 
     // Nothing is lost for the handler: the reply reaches it too.
     QTRY_COMPARE_WITH_TIMEOUT(handled, std::vector<std::uint8_t>({1, 2, 0x85}), 10000);
+}
+
+void HidDeviceTest::replyReadInsideTheHandler() {
+    ControllerRig rig({fakeInfo("a")});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
+    DevicePtr dev = rig.claim(0);
+    QVERIFY(dev);
+    auto fake = rig.backend->device("a");
+    fake->onWrite = [](FakeDevice& self, const Bytes& report) {
+        self.inputs.push_back(inputReport(static_cast<std::uint8_t>(report[1] + 0x80)));
+    };
+    // The reader waits for this very handler, so it cannot fetch the reply;
+    // the read must get it anyway.
+    std::optional<Bytes> reply;
+    ReadStatus status{};
+    dev->SetDataHandler([&](HidDevice& self, std::uint8_t, std::span<const std::uint8_t>) {
+        if (reply)
+            return;
+        self.WriteReport(inputReport(5));
+        reply = readOne(self, status);
+    });
+    fake->send(inputReport(1));
+    QTRY_VERIFY_WITH_TIMEOUT(reply.has_value(), 10000);
+    QCOMPARE(status, ReadStatus::Data);
+    QCOMPARE(*reply, inputReport(0x85));
 }
 
 void HidDeviceTest::readerEndsWhenDeviceVanishes() {
