@@ -1,0 +1,302 @@
+// How an update ends when the loader misbehaves, goes away or the window
+// closes; one update at a time; DOWNLOAD's branches and the automatic start.
+#include "update_rig.h"
+
+#include <QTest>
+
+using namespace quelmar;
+using namespace quelmar::testing;
+
+Q_DECLARE_METATYPE(quelmar::sim::Fault)
+Q_DECLARE_METATYPE(quelmar::sim::Mode)
+
+namespace {
+
+const sim::Scenario kLoader{sim::Mode::Loader, sim::Fault::None};
+
+Bytes keepBlockOf(const AppState& state) {
+    return slice(state.FwBuf, KEEP_BLOCK, KEEP_BLOCK + BLOCK_SIZE);
+}
+
+int stringRequests(const UpdateRig& rig, std::uint8_t index) {
+    int count = 0;
+    for (const auto& e : rig.sim->exchanges())
+        count += e.kind == sim::Exchange::Kind::String && e.index == index;
+    return count;
+}
+
+} // namespace
+
+class UpdateFaultsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void readFailureEndsUpdate_data();
+    void readFailureEndsUpdate();
+    void deviceReleasedDuringWait_data();
+    void deviceReleasedDuringWait();
+    void loaderVanishesDuringData();
+    void deviceReleasedWhileOkShown_data();
+    void deviceReleasedWhileOkShown();
+    void nestedStartsSendNothing();
+    void downloadOnOnlineLoader();
+    void downloadWithoutDevice();
+    void downloadOnReadyController_data();
+    void downloadOnReadyController();
+    void downloadIgnoredWhileBusyOrForeign();
+    void automaticStart_data();
+    void automaticStart();
+};
+
+void UpdateFaultsTest::readFailureEndsUpdate_data() {
+    QTest::addColumn<sim::Fault>("fault");
+    QTest::addColumn<int>("quietFromTick"); // from this wait on nothing more is answered
+    QTest::addColumn<int>("reportsSent");
+
+    // The keep-block READ goes unanswered: no ERASE, the device's bytes survive.
+    QTest::newRow("keep block") << sim::Fault::Silent << 0 << 1;
+    QTest::newRow("echo poll") << sim::Fault::None << 1 + 12 + 1 << 3;
+    QTest::newRow("verify") << sim::Fault::None << kTicksToLastData << kReportsBeforeVerify + 1;
+}
+
+void UpdateFaultsTest::readFailureEndsUpdate() {
+    QFETCH(sim::Fault, fault);
+    QFETCH(int, quietFromTick);
+    QFETCH(int, reportsSent);
+
+    UpdateRig rig({sim::Mode::Loader, fault});
+    const Bytes imageKeepBlock = keepBlockOf(rig.state);
+    rig.controls.downloadEnabled = true;
+    rig.controls.onTick = [&] {
+        if (rig.controls.ticks != quietFromTick)
+            return;
+        rig.sim->withModel([](sim::ControllerModel& m) {
+            m.setFault(sim::Fault::Silent);
+            while (m.takeInput()) {
+            }
+        });
+    };
+
+    rig.updater.bISPClick();
+
+    QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
+    QCOMPARE(int(rig.outputs().size()), reportsSent);
+    QVERIFY(!rig.controls.online);
+    QVERIFY(!rig.controls.downloadEnabled);
+    QVERIFY(rig.state.AutoStartIsp);
+    QVERIFY(rig.state.LoaderOnline);
+    QVERIFY(!rig.state.OperationRunning);
+    if (reportsSent == 1) {
+        QCOMPARE(keepBlockOf(rig.state), imageKeepBlock);
+        QVERIFY(rig.ownControls.stages.isEmpty());
+    }
+}
+
+void UpdateFaultsTest::deviceReleasedDuringWait_data() {
+    QTest::addColumn<bool>("closing"); // the window closes instead of an unplug
+    QTest::addColumn<int>("atTick");
+
+    QTest::newRow("unplug during erase") << false << 5;
+    QTest::newRow("unplug during data") << false << 100;
+    QTest::newRow("unplug during verify") << false << 300;
+    QTest::newRow("close during erase") << true << 5;
+    QTest::newRow("close during verify") << true << 300;
+}
+
+void UpdateFaultsTest::deviceReleasedDuringWait() {
+    QFETCH(bool, closing);
+    QFETCH(int, atTick);
+
+    UpdateRig rig(kLoader);
+    std::size_t reportsAtRelease = 0;
+    rig.controls.onTick = [&] {
+        if (rig.controls.ticks != atTick)
+            return;
+        reportsAtRelease = rig.outputs().size();
+        if (closing)
+            rig.closeWindow();
+        else
+            rig.unplugController();
+    };
+
+    rig.updater.bISPClick();
+
+    QVERIFY(reportsAtRelease > 0);
+    QCOMPARE(rig.outputs().size(), reportsAtRelease);
+    QCOMPARE(rig.controls.ticks, atTick);
+    QCOMPARE(rig.controls.messages, closing ? QStringList{} : QStringList{"ISP fail"});
+    QVERIFY(!rig.state.LoaderDev);
+    QVERIFY(rig.state.AutoStartIsp);
+    QVERIFY(!rig.state.OperationRunning);
+    QCOMPARE(rig.controls.tickInterval, 30);
+}
+
+void UpdateFaultsTest::loaderVanishesDuringData() {
+    UpdateRig rig({sim::Mode::Loader, sim::Fault::UnplugWrite});
+
+    rig.updater.bISPClick();
+
+    QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
+    int taken = 0;
+    rig.sim->withModel([&](sim::ControllerModel& m) { taken = m.dataReportsTaken(); });
+    QCOMPARE(taken, sim::kDataReportsBeforeVanish);
+    // Stopped at the first data report that did not go out: no verify, no RESET.
+    QVERIFY(int(rig.outputs().size()) <= 3 + sim::kDataReportsBeforeVanish + 1);
+    QVERIFY(rig.state.AutoStartIsp);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.state.LoaderDev, 10000);
+}
+
+void UpdateFaultsTest::deviceReleasedWhileOkShown_data() {
+    QTest::addColumn<bool>("closing");
+    QTest::newRow("window closed") << true;
+    QTest::newRow("unplugged") << false;
+}
+
+void UpdateFaultsTest::deviceReleasedWhileOkShown() {
+    QFETCH(bool, closing);
+
+    UpdateRig rig(kLoader);
+    rig.controls.onMessage = [&](const QString& text) {
+        if (text != "ISP OK")
+            return;
+        if (closing)
+            rig.closeWindow();
+        else
+            rig.unplugController();
+    };
+
+    rig.updater.bISPClick();
+
+    // The flash was verified: no second verdict, and no RESET to a released device.
+    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(int(rig.outputs().size()), kCompleteReports - 1);
+    QVERIFY(!rig.state.OperationRunning);
+}
+
+void UpdateFaultsTest::nestedStartsSendNothing() {
+    UpdateRig rig(kLoader);
+    rig.controls.onTick = [&] {
+        const int tick = rig.controls.ticks;
+        if (tick != 5 && tick != 100 && tick != 300)
+            return;
+        rig.updater.bISPClick();
+        rig.updater.BeginISPClick();
+        // An enumeration meeting the loader while an automatic start is pending.
+        rig.state.AutoStartIsp = true;
+        rig.hidCtl->WalkDevices();
+    };
+    rig.controls.onMessage = [&](const QString&) {
+        rig.updater.BeginISPClick();
+    };
+
+    rig.updater.bISPClick();
+
+    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(rig.controls.ticks, kCompleteTicks);
+    QCOMPARE(int(rig.outputs().size()), kCompleteReports);
+    QCOMPARE(slice(rig.flash(), PROG_START, PROG_END),
+             slice(rig.state.FwBuf, PROG_START, PROG_END));
+    QVERIFY(!rig.state.OperationRunning);
+}
+
+void UpdateFaultsTest::downloadOnOnlineLoader() {
+    UpdateRig rig(kLoader);
+    rig.controls.online = false;
+    bool onlineWhenUpdating = false;
+    rig.controls.onTick = [&] {
+        onlineWhenUpdating = rig.controls.online;
+    };
+
+    rig.updater.BeginISPClick();
+
+    QVERIFY(onlineWhenUpdating);
+    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(int(rig.outputs().size()), kCompleteReports);
+}
+
+void UpdateFaultsTest::downloadWithoutDevice() {
+    UpdateRig rig({sim::Mode::Absent, sim::Fault::None});
+    rig.controls.stage = "unchanged";
+    int enterRequests = 0;
+    rig.updater.enterLoader = [&] {
+        ++enterRequests;
+    };
+
+    rig.updater.BeginISPClick();
+
+    QCOMPARE(rig.controls.messages, QStringList{"Please insert the correct device"});
+    QCOMPARE(enterRequests, 0);
+    QVERIFY(!rig.state.AutoStartIsp);
+    QVERIFY(!rig.state.PendingRescan);
+    QCOMPARE(rig.controls.stage, QString("unchanged"));
+    QCOMPARE(rig.controls.progressPosition, 0);
+}
+
+void UpdateFaultsTest::downloadOnReadyController_data() {
+    QTest::addColumn<int>("progressMax");
+    QTest::addColumn<int>("expectedPosition");
+    QTest::newRow("form's range") << 500 << 250;
+    QTest::newRow("after an update") << 0x3DFF << 7935;
+}
+
+void UpdateFaultsTest::downloadOnReadyController() {
+    QFETCH(int, progressMax);
+    QFETCH(int, expectedPosition);
+
+    // A controller that ignores the request stays put for the checks.
+    UpdateRig rig({sim::Mode::Normal, sim::Fault::Stuck});
+    QTRY_VERIFY_WITH_TIMEOUT(rig.state.DeviceReady, 10000);
+    rig.controls.progressMaximum = progressMax;
+
+    rig.updater.BeginISPClick();
+
+    QCOMPARE(stringRequests(rig, 0xFE), 1);
+    QVERIFY(!rig.state.DeviceReady);
+    QVERIFY(rig.state.AutoStartIsp);
+    QVERIFY(rig.state.PendingRescan);
+    QCOMPARE(rig.controls.progressPosition, expectedPosition);
+    QCOMPARE(rig.controls.stage, QString("Entering ISP......"));
+    QVERIFY(rig.controls.messages.isEmpty());
+}
+
+void UpdateFaultsTest::downloadIgnoredWhileBusyOrForeign() {
+    UpdateRig rig({sim::Mode::Normal, sim::Fault::Stuck});
+    QTRY_VERIFY_WITH_TIMEOUT(rig.state.DeviceReady, 10000);
+
+    // A dump or an update is running: nothing, not even a message.
+    rig.state.OperationRunning = true;
+    rig.updater.BeginISPClick();
+    rig.state.OperationRunning = false;
+    // The claimed controller no longer matches the vendor-ID setting.
+    rig.state.NormalVid = AppState::AltVid;
+    rig.updater.BeginISPClick();
+
+    QCOMPARE(stringRequests(rig, 0xFE), 0);
+    QVERIFY(rig.state.DeviceReady);
+    QVERIFY(!rig.state.AutoStartIsp);
+    QVERIFY(rig.controls.messages.isEmpty());
+}
+
+void UpdateFaultsTest::automaticStart_data() {
+    QTest::addColumn<sim::Mode>("startMode");
+    QTest::newRow("DOWNLOAD on a ready controller") << sim::Mode::Normal;
+    QTest::newRow("loader present at start") << sim::Mode::Loader;
+}
+
+void UpdateFaultsTest::automaticStart() {
+    QFETCH(sim::Mode, startMode);
+
+    UpdateRig rig({startMode, sim::Fault::None}, nullptr, /*autoStart=*/true);
+    if (startMode == sim::Mode::Normal) {
+        QTRY_VERIFY_WITH_TIMEOUT(rig.state.DeviceReady, 10000);
+        rig.updater.BeginISPClick();
+    }
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.messages, QStringList{"ISP OK"}, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.state.NormalDev != nullptr, 10000);
+    QCOMPARE(rig.controls.deviceVersion, rig.controls.firmwareVersion);
+    QCOMPARE(slice(rig.flash(), PROG_START, PROG_END),
+             slice(rig.state.FwBuf, PROG_START, PROG_END));
+}
+
+QTEST_GUILESS_MAIN(UpdateFaultsTest)
+#include "tst_update_faults.moc"
