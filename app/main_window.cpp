@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 // Resources of a static library must be registered by name, outside any
 // namespace.
@@ -187,6 +188,24 @@ void TForm1::createControls() {
     btHIDEnum = makeButton(this, QStringLiteral("btHIDEnum"), {640, 184, 75, 25}, false);
     Button2 = makeButton(this, QStringLiteral("Read"), {624, 112, 75, 25}, false);
     bSave = makeButton(this, QStringLiteral("SaveVID"), {744, 130, 75, 25}, false);
+
+    // Controls are found by their names, as in the window definition.
+    const std::pair<QWidget*, const char*> names[] = {
+        {Label6, "Label6"},       {Label7, "Label7"},
+        {Label2, "Label2"},       {ISPVer, "ISPVer"},
+        {Label3, "Label3"},       {DevVer, "DevVer"},
+        {Label10, "Label10"},     {DeviceStauts, "DeviceStauts"},
+        {Label4, "Label4"},       {ProgressBar1, "ProgressBar1"},
+        {BeginISP, "BeginISP"},   {Shape1, "Shape1"},
+        {lConnect, "lConnect"},   {Label8, "Label8"},
+        {Edit2, "Edit2"},         {Label9, "Label9"},
+        {Edit3, "Edit3"},         {bISP, "bISP"},
+        {bReset, "bReset"},       {Button1, "Button1"},
+        {CheckBox1, "CheckBox1"}, {btEnterISP, "btEnterISP"},
+        {btHIDEnum, "btHIDEnum"}, {Button2, "Button2"},
+        {bSave, "bSave"}};
+    for (const auto& [control, name] : names)
+        control->setObjectName(QLatin1String(name));
 }
 
 // HidCtl posts its initial notice as it is created; it is handled once the

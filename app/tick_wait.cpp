@@ -25,6 +25,8 @@ void TickWait::WaitTick() {
     timer1_.stop();
 }
 
-void TickWait::Timer1Timer() { tickDone_ = true; }
+void TickWait::Timer1Timer() {
+    tickDone_ = true;
+}
 
 } // namespace quelmar

@@ -1,0 +1,125 @@
+// The options of quelmar-d115: --simulate with and without a scenario,
+// --trace, help and version, and the errors that end with exit code 2.
+#include "app/command_line.h"
+
+#include "simulator/sim_backend.h"
+
+#include <QtTest>
+
+using quelmar::CommandLine;
+using quelmar::parseCommandLine;
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void parses_data();
+    void parses();
+    void listsEveryScenarioInItsError();
+    void everyListedScenarioIsKnownToTheSimulator();
+    void helpShowsTheOptionalScenario();
+    void textOnlyRequests_data();
+    void textOnlyRequests();
+};
+
+void TestCommandLine::parses_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("simulate"); // "-" for real devices
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("version");
+    QTest::addColumn<QString>("errorPart"); // empty: no error
+
+    QTest::newRow("no options: real devices") << QStringList{} << "-"
+                                              << "" << false << false << "";
+    QTest::newRow("bare --simulate runs normal") << QStringList{"--simulate"} << "normal"
+                                                 << "" << false << false << "";
+    QTest::newRow("--simulate=NAME") << QStringList{"--simulate=loader"} << "loader"
+                                     << "" << false << false << "";
+    QTest::newRow("fault scenario") << QStringList{"--simulate=unplug-write"} << "unplug-write"
+                                    << "" << false << false << "";
+    QTest::newRow("--trace FILE") << QStringList{"--trace", "t.log"} << "-"
+                                  << "t.log" << false << false << "";
+    QTest::newRow("--trace=FILE with --simulate")
+        << QStringList{"--simulate", "--trace=/tmp/x.log"} << "normal"
+        << "/tmp/x.log" << false << false << "";
+    QTest::newRow("help") << QStringList{"--help"} << "-"
+                          << "" << true << false << "";
+    QTest::newRow("short help") << QStringList{"-h"} << "-"
+                                << "" << true << false << "";
+    QTest::newRow("version") << QStringList{"--version"} << "-"
+                             << "" << false << true << "";
+    QTest::newRow("unknown scenario") << QStringList{"--simulate=bogus"} << "-"
+                                      << "" << false << false << "Unknown scenario 'bogus'";
+    QTest::newRow("empty scenario") << QStringList{"--simulate="} << "-"
+                                    << "" << false << false << "Unknown scenario ''";
+    QTest::newRow("scenario after a blank is not taken")
+        << QStringList{"--simulate", "loader"} << "-"
+        << "" << false << false << "Unexpected argument: loader";
+    QTest::newRow("--trace without a file") << QStringList{"--trace"} << "-"
+                                            << "" << false << false << "trace";
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "-"
+                                    << "" << false << false << "frobnicate";
+}
+
+void TestCommandLine::parses() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, simulate);
+    QFETCH(QString, trace);
+    QFETCH(bool, help);
+    QFETCH(bool, version);
+    QFETCH(QString, errorPart);
+
+    const CommandLine options = parseCommandLine(QStringList{"quelmar-d115"} + args);
+    if (!errorPart.isEmpty()) {
+        QVERIFY2(options.error.contains(errorPart), qPrintable(options.error));
+        return;
+    }
+    QVERIFY2(options.error.isEmpty(), qPrintable(options.error));
+    QCOMPARE(options.simulate.has_value(), simulate != "-");
+    if (options.simulate)
+        QCOMPARE(*options.simulate, simulate);
+    QCOMPARE(options.tracePath, trace);
+    QCOMPARE(options.help, help);
+    QCOMPARE(options.version, version);
+}
+
+void TestCommandLine::listsEveryScenarioInItsError() {
+    const CommandLine options = parseCommandLine({"quelmar-d115", "--simulate=nope"});
+    for (const QString& name : quelmar::scenarioNames())
+        QVERIFY2(options.error.contains(name), qPrintable(name));
+}
+
+void TestCommandLine::everyListedScenarioIsKnownToTheSimulator() {
+    const QStringList names = quelmar::scenarioNames();
+    for (const char* name : {"absent", "normal", "loader"})
+        QVERIFY(names.contains(name));
+    for (const QString& name : names) {
+        const CommandLine options = parseCommandLine({"quelmar-d115", "--simulate=" + name});
+        QVERIFY2(options.error.isEmpty(), qPrintable(options.error));
+    }
+}
+
+void TestCommandLine::helpShowsTheOptionalScenario() {
+    const CommandLine options = parseCommandLine({"quelmar-d115", "--help"});
+    QVERIFY(options.helpText.contains("--simulate[=SCENARIO]"));
+    QVERIFY(options.helpText.contains("--trace <FILE>"));
+}
+
+void TestCommandLine::textOnlyRequests_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("textOnly");
+    QTest::newRow("help") << QStringList{"--help"} << true;
+    QTest::newRow("version among others") << QStringList{"--simulate", "-v"} << true;
+    QTest::newRow("window") << QStringList{"--simulate=loader", "--trace", "t.log"} << false;
+    QTest::newRow("a file called like an option is still a value")
+        << QStringList{"--trace=--help"} << false;
+}
+
+void TestCommandLine::textOnlyRequests() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, textOnly);
+    QCOMPARE(quelmar::printsTextOnly(QStringList{"quelmar-d115"} + args), textOnly);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
