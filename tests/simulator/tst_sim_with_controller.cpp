@@ -1,0 +1,93 @@
+// The simulated controller as the device layer sees it: appearing, claimed,
+// ready reports to a data handler, the version string, the restart into the
+// loader and vanishing.
+#include "devicelink/hid_controller.h"
+#include "quelmar_config.h"
+#include "simulator/sim_backend.h"
+
+#include <QtTest>
+
+#include <atomic>
+
+using namespace quelmar;
+using namespace std::chrono_literals;
+using devicelink::DevicePtr;
+using devicelink::HidController;
+using devicelink::HidDevice;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+sim::SimTiming fastTiming() {
+    sim::SimTiming timing;
+    timing.noticeDelay = 5ms;
+    timing.restartDelay = 50ms;
+    timing.readyAfter = 10ms;
+    timing.readyPeriod = 10ms;
+    timing.readyPauseAfterOutput = 20ms;
+    return timing;
+}
+
+} // namespace
+
+class TestSimWithController : public QObject {
+    Q_OBJECT
+private slots:
+    void claimReadyRestartVanish();
+};
+
+void TestSimWithController::claimReadyRestartVanish() {
+    auto backend = std::make_unique<sim::SimBackend>(sim::Scenario{}, fastTiming());
+    sim::SimBackend& simulator = *backend;
+    HidController controller(std::move(backend));
+    QList<std::uint16_t> unplugged;
+    controller.OnDeviceUnplug = [&](const DevicePtr& dev) {
+        unplugged << dev->VendorId();
+        dev->Release();
+    };
+
+    // Listed by the initial notice once the event loop runs.
+    QTRY_COMPARE_WITH_TIMEOUT(controller.devices().size(), std::size_t{1}, kWaitMs);
+    DevicePtr normal;
+    QVERIFY(controller.ClaimAt(0, normal));
+    QCOMPARE(int(normal->VendorId()), int(config::kDefaultNormalVid));
+
+    int readyReports = 0;
+    normal->SetDataHandler(
+        [&](HidDevice&, std::uint8_t reportId, std::span<const std::uint8_t> data) {
+            if (reportId == 0 && data.size() >= 2 && data[1] == 3)
+                ++readyReports;
+        });
+    QTRY_VERIFY_WITH_TIMEOUT(readyReports >= 3, kWaitMs);
+
+    QCOMPARE(QString::fromStdString(normal->IndexedString(200)), QString("QUELMAR FW 205"));
+    normal->IndexedString(0xFE);
+
+    // It vanishes, is released by the unplug handler, and the loader shows up.
+    QTRY_COMPARE_WITH_TIMEOUT(unplugged.size(), 1, kWaitMs);
+    QCOMPARE(int(unplugged[0]), int(config::kDefaultNormalVid));
+    QVERIFY(normal->IsGone());
+    QTRY_COMPARE_WITH_TIMEOUT(controller.devices().size(), std::size_t{1}, kWaitMs);
+    DevicePtr loader;
+    QVERIFY(controller.ClaimAt(0, loader));
+    QCOMPARE(loader->VendorId(), config::kLoaderVid);
+
+    std::array<std::uint8_t, sim::kReportLen> read{0x00, 0x33, 0xCC, 0x55, 0x03,
+                                                   0x3A, 0x00, 0x00, 0x40};
+    QVERIFY(loader->WriteReport(read));
+    std::array<std::uint8_t, sim::kReportLen> reply{};
+    QCOMPARE(loader->ReadReport(reply).status, devicelink::ReadStatus::Data);
+    sim::Flash flash{};
+    simulator.withModel([&](sim::ControllerModel& model) { flash = model.flash(); });
+    QVERIFY(std::equal(reply.begin() + 1, reply.end(), flash.begin() + 0x3A00));
+
+    simulator.unplug();
+    QTRY_COMPARE_WITH_TIMEOUT(unplugged.size(), 2, kWaitMs);
+    QCOMPARE(unplugged[1], config::kLoaderVid);
+    QVERIFY(loader->IsGone());
+    QVERIFY(controller.devices().empty());
+}
+
+QTEST_GUILESS_MAIN(TestSimWithController)
+#include "tst_sim_with_controller.moc"
