@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace quelmar {
 
@@ -66,17 +67,19 @@ std::string_view phaseName(Phase phase) {
 }
 
 std::string describe(const PhaseResult& result) {
-    QString text = QString::fromLatin1(phaseName(result.phase).data(),
-                                       static_cast<qsizetype>(phaseName(result.phase).size()));
+    std::string text(phaseName(result.phase));
     if (result.block >= 0)
-        text += QStringLiteral(": block %1").arg(result.block);
-    if (result.address != 0)
-        text += QStringLiteral(" at 0x%1").arg(result.address, 4, 16, QChar('0')).toUpper();
-    if (!result.reason.empty())
-        text +=
-            QStringLiteral(": ") +
-            QString::fromLatin1(result.reason.data(), static_cast<qsizetype>(result.reason.size()));
-    return text.toStdString();
+        text += ": block " + std::to_string(result.block);
+    if (result.address != 0) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, " at 0x%04X", static_cast<unsigned>(result.address));
+        text += hex;
+    }
+    if (!result.reason.empty()) {
+        text += ": ";
+        text += result.reason;
+    }
+    return text;
 }
 
 bool UpdatePhases::deviceStillOurs() const {

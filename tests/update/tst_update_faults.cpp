@@ -1,7 +1,10 @@
 // How an update ends when the loader misbehaves, goes away or the window
 // closes; one update at a time; DOWNLOAD's branches and the automatic start.
+#include "devicelink/trace.h"
 #include "update_rig.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quelmar;
@@ -32,6 +35,7 @@ class UpdateFaultsTest : public QObject {
 private slots:
     void readFailureEndsUpdate_data();
     void readFailureEndsUpdate();
+    void failureDetailGoesToTrace();
     void deviceReleasedDuringWait_data();
     void deviceReleasedDuringWait();
     void loaderVanishesDuringData();
@@ -89,6 +93,31 @@ void UpdateFaultsTest::readFailureEndsUpdate() {
         QCOMPARE(keepBlockOf(rig.state), imageKeepBlock);
         QVERIFY(rig.ownControls.stages.isEmpty());
     }
+}
+
+void UpdateFaultsTest::failureDetailGoesToTrace() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("trace.txt");
+    std::string error;
+    QVERIFY2(devicelink::trace::open(path.toStdString(), error), error.c_str());
+    {
+        UpdateRig rig({sim::Mode::Loader, sim::Fault::BadVerify});
+        rig.updater.bISPClick();
+        QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
+    }
+    devicelink::trace::close();
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString trace = QString::fromLatin1(file.readAll());
+    // The window shows the fixed text; the trace says where it went wrong.
+    const auto id = [](std::uint16_t v) {
+        return QString::number(v, 16).rightJustified(4, '0').toUpper();
+    };
+    const QString expected = "FAIL " + id(AppState::LoaderVid) + ":" + id(sim::kLoaderProductId) +
+                             " verify: block 117 at 0x2345: byte differs";
+    QVERIFY2(trace.contains(expected), qPrintable(expected));
 }
 
 void UpdateFaultsTest::deviceReleasedDuringWait_data() {
