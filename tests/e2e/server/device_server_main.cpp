@@ -1,0 +1,236 @@
+// quelmar-usbip-device: the controller, emulated from the shared model and
+// plugged into this machine's vhci-hcd, for the end-to-end tests in a VM.
+//   quelmar-usbip-device [--scenario NAME] [--mode normal|loader] [--dump DIR]
+// Runs until SIGTERM or SIGINT; then it unplugs and writes its dumps.
+#include "traffic_log.h"
+#include "usbip_session.h"
+#include "vhci_attach.h"
+
+#include "simulator/controller_model.h"
+#include "simulator/ready_schedule.h"
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using quelmar::e2e::Clock;
+using quelmar::sim::Fault;
+using quelmar::sim::Mode;
+using quelmar::sim::Request;
+
+// The controller's own timings, as the in-process simulator has them.
+constexpr auto kRestartDelay = 1000ms; // from the restart request to the new identity
+constexpr auto kReadyAfter = 300ms;    // from appearing to the first ready report
+constexpr auto kReadyPeriod = 200ms;
+constexpr auto kReadyPauseAfterOutput = 500ms; // a command's answer comes first
+// Longest sleep of the loop, so a stop request is seen promptly.
+constexpr auto kLongestSleep = 50ms;
+
+struct Scenario {
+    std::string_view name;
+    Mode mode;
+    Fault fault;
+};
+
+// The same names as the program's --simulate scenarios.
+constexpr std::array kScenarios{
+    Scenario{"normal", Mode::Normal, Fault::None},
+    Scenario{"loader", Mode::Loader, Fault::None},
+    Scenario{"no-echo", Mode::Normal, Fault::NoEcho},
+    Scenario{"bad-verify", Mode::Normal, Fault::BadVerify},
+    Scenario{"unplug-write", Mode::Normal, Fault::UnplugWrite},
+    Scenario{"silent", Mode::Normal, Fault::Silent},
+    Scenario{"stuck", Mode::Normal, Fault::Stuck},
+};
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onStopSignal(int) {
+    stopRequested = 1;
+}
+
+struct Options {
+    Mode mode = Mode::Normal;
+    Fault fault = Fault::None;
+    std::string dumpDir;
+};
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+    Options options;
+    std::optional<Mode> mode;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--scenario" && value) {
+            const auto* known = std::find_if(kScenarios.begin(), kScenarios.end(),
+                                             [&](const Scenario& s) { return s.name == value; });
+            if (known == kScenarios.end())
+                return std::nullopt;
+            options.mode = known->mode;
+            options.fault = known->fault;
+        } else if (arg == "--mode" && value) {
+            if (std::string_view(value) != "normal" && std::string_view(value) != "loader")
+                return std::nullopt;
+            mode = std::string_view(value) == "loader" ? Mode::Loader : Mode::Normal;
+        } else if (arg == "--dump" && value) {
+            options.dumpDir = value;
+        } else {
+            return std::nullopt;
+        }
+        ++i;
+    }
+    if (mode)
+        options.mode = *mode;
+    return options;
+}
+
+void dumpFlash(const Options& options, const quelmar::sim::Flash& flash, const char* name) {
+    if (options.dumpDir.empty())
+        return;
+    std::ofstream out(options.dumpDir + "/" + name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(flash.data()),
+              static_cast<std::streamsize>(flash.size()));
+}
+
+// The controller on the bus: attached now and then, with a session per attachment.
+class Bus {
+public:
+    Bus(quelmar::sim::ControllerModel& model, quelmar::e2e::TrafficLog& log)
+        : model_(model), log_(log), ready_(kReadyAfter, kReadyPeriod, kReadyPauseAfterOutput) {}
+    ~Bus() { unplug("stop"); }
+
+    bool plugIn(std::string& error) {
+        fd_ = quelmar::e2e::attachFullSpeedDevice(error);
+        if (fd_ < 0)
+            return false;
+        log_.attach(model_.vendorId(), model_.productId());
+        std::fprintf(stderr, "quelmar-usbip-device: attached %04X:%04X\n", model_.vendorId(),
+                     model_.productId());
+        ready_.start(Clock::now());
+        session_ = std::make_unique<quelmar::e2e::UsbipSession>(fd_, model_, ready_, log_);
+        return true;
+    }
+
+    void unplug(const char* reason) {
+        if (fd_ < 0)
+            return;
+        session_.reset();
+        ::close(fd_);
+        fd_ = -1;
+        log_.detach(reason);
+    }
+
+    // One turn of the loop: waits for the kernel or the next timer, answers.
+    bool runOnce(std::string& error) {
+        const Clock::time_point now = Clock::now();
+        if (fd_ < 0 && restartAt_ && now >= *restartAt_) {
+            restartAt_.reset();
+            model_.setMode(restartMode_);
+            if (!plugIn(error))
+                return false;
+        }
+        pollfd waitFor{fd_, POLLIN, 0};
+        const int ready = ::poll(&waitFor, fd_ >= 0 ? 1 : 0, sleepMs(now));
+        if (ready > 0 && !session_->serviceOne(Clock::now())) {
+            unplug("host hung up");
+            return true;
+        }
+        if (!session_)
+            return true;
+        session_->flushInput(Clock::now());
+        act(session_->takeRequest());
+        return true;
+    }
+
+private:
+    int sleepMs(Clock::time_point now) const {
+        auto sleep = std::chrono::duration_cast<std::chrono::milliseconds>(kLongestSleep);
+        if (fd_ >= 0 && model_.sendsReadyReports())
+            sleep = std::min(sleep, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        ready_.nextDue() - now));
+        if (restartAt_)
+            sleep = std::min(
+                sleep, std::chrono::duration_cast<std::chrono::milliseconds>(*restartAt_ - now));
+        return static_cast<int>(std::max<long long>(sleep.count(), 0));
+    }
+
+    void act(Request request) {
+        switch (request) {
+        case Request::None:
+            return;
+        case Request::Vanish:
+            unplug("unplugged");
+            return;
+        case Request::RestartAsLoader:
+        case Request::RestartAsNormal:
+            unplug("restart");
+            restartMode_ = request == Request::RestartAsLoader ? Mode::Loader : Mode::Normal;
+            restartAt_ = Clock::now() + kRestartDelay;
+            return;
+        }
+    }
+
+    quelmar::sim::ControllerModel& model_;
+    quelmar::e2e::TrafficLog& log_;
+    quelmar::sim::ReadySchedule ready_;
+    int fd_ = -1;
+    std::unique_ptr<quelmar::e2e::UsbipSession> session_;
+    std::optional<Clock::time_point> restartAt_;
+    Mode restartMode_ = Mode::Normal;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = parseOptions(argc, argv);
+    if (!options) {
+        std::fprintf(stderr,
+                     "usage: %s [--scenario NAME] [--mode normal|loader] [--dump DIR]\n"
+                     "scenarios:",
+                     argv[0]);
+        for (const Scenario& s : kScenarios)
+            std::fprintf(stderr, " %.*s", static_cast<int>(s.name.size()), s.name.data());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+
+    struct sigaction action {};
+    action.sa_handler = onStopSignal; // no SA_RESTART: poll returns at once
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN); // a write after the kernel hung up must not kill us
+
+    quelmar::sim::ControllerModel model;
+    model.setMode(options->mode);
+    model.setFault(options->fault);
+    dumpFlash(*options, model.flash(), "flash-before.bin");
+
+    quelmar::e2e::TrafficLog log(options->dumpDir.empty() ? "" : options->dumpDir + "/device.log");
+    int status = 0;
+    {
+        Bus bus(model, log);
+        std::string error;
+        bool running = bus.plugIn(error);
+        while (running && !stopRequested)
+            running = bus.runOnce(error);
+        if (!running) {
+            std::fprintf(stderr, "quelmar-usbip-device: %s\n", error.c_str());
+            status = 1;
+        }
+    }
+    dumpFlash(*options, model.flash(), "flash-after.bin");
+    return status;
+}
