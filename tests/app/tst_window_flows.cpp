@@ -1,0 +1,132 @@
+// Whole flows through the real window and the simulated controller, with the
+// window's real ticks: the controller found and ready, DOWNLOAD into the
+// loader and the update to "ISP OK", and a loader present at start updated
+// without a click. A full update takes about 15 s.
+#include "window_rig.h"
+
+#include "app/shape_widget.h"
+#include "simulator/controller_model.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace quelmar;
+using quelmar::testing::textColor;
+using quelmar::testing::WindowRig;
+
+namespace {
+
+constexpr int kFoundTimeoutMs = 20000;
+constexpr int kUpdateTimeoutMs = 90000;
+
+const QColor kGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+
+// What the window showed while the "ISP OK" box was open, before the reset.
+struct AtIspOk {
+    bool seen = false;
+    QColor lamp;
+    QString connection;
+    QColor connectionColour;
+    QString status;
+    QColor statusColour;
+    QString stage;
+    int progress = -1;
+    int progressMax = -1;
+};
+
+void recordAtIspOk(WindowRig& rig, AtIspOk& at) {
+    rig.form->messageBoxHook = [&rig, &at](const QString& text) {
+        rig.messages << text;
+        if (text != QLatin1String("ISP OK"))
+            return;
+        TForm1& form = *rig.form;
+        at.seen = true;
+        at.lamp = form.Shape1->brushColor();
+        at.connection = form.lConnect->text();
+        at.connectionColour = textColor(form.lConnect);
+        at.status = form.DeviceStauts->text();
+        at.statusColour = textColor(form.DeviceStauts);
+        at.stage = form.Label4->text();
+        at.progress = form.ProgressBar1->value();
+        at.progressMax = form.ProgressBar1->maximum();
+    };
+}
+
+void verifyLoaderWasClaimedAndUpdated(const AtIspOk& at) {
+    QVERIFY(at.seen);
+    QCOMPARE(at.lamp, kRed);
+    QCOMPARE(at.connection, QString("  Connected"));
+    QCOMPARE(at.connectionColour, kRed);
+    QCOMPARE(at.status, QString("ONLINE"));
+    QCOMPARE(at.statusColour, kGreen);
+    QCOMPARE(at.stage, QString("Verify..."));
+    QCOMPARE(at.progress, at.progressMax);
+}
+
+// The controller back in normal mode, carrying the image's firmware.
+void verifyBackInNormalModeWithNewFirmware(TForm1& form) {
+    QTRY_COMPARE_WITH_TIMEOUT(form.DevVer->text(), form.ISPVer->text(), kFoundTimeoutMs);
+    QCOMPARE(form.DevVer->text(), QString("2.07"));
+    QTRY_COMPARE_WITH_TIMEOUT(form.DeviceStauts->text(), QString("ONLINE"), kFoundTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(form.BeginISP->isEnabled(), kFoundTimeoutMs);
+    QCOMPARE(textColor(form.DeviceStauts), kGreen);
+    QCOMPARE(form.Shape1->brushColor(), kBlue);
+    QVERIFY(form.appState().NormalDev);
+    QVERIFY(!form.appState().LoaderDev);
+}
+
+} // namespace
+
+class TestWindowFlows : public QObject {
+    Q_OBJECT
+private slots:
+    void normalControllerIsFoundAndUpdatedThroughDownload();
+    void loaderPresentAtStartIsUpdatedWithoutClick();
+};
+
+void TestWindowFlows::normalControllerIsFoundAndUpdatedThroughDownload() {
+    WindowRig rig("normal");
+    TForm1& form = *rig.form;
+    AtIspOk atIspOk;
+    recordAtIspOk(rig, atIspOk);
+    form.show();
+
+    QCOMPARE(form.DeviceStauts->text(), QString("OFFLINE"));
+    QTRY_COMPARE_WITH_TIMEOUT(form.DeviceStauts->text(), QString("ONLINE"), kFoundTimeoutMs);
+    QCOMPARE(textColor(form.DeviceStauts), kGreen);
+    QVERIFY(form.BeginISP->isEnabled());
+    QCOMPARE(form.Edit3->text(),
+             QString::number(sim::kNormalProductId, 16).toUpper().rightJustified(4, '0'));
+    QCOMPARE(form.DevVer->text(), QString("2.05"));
+    QCOMPARE(form.Shape1->brushColor(), kBlue);
+    QCOMPARE(form.lConnect->text(), QString("  Connected"));
+
+    QTest::mouseClick(form.BeginISP, Qt::LeftButton);
+    QCOMPARE(form.Label4->text(), QString("Entering ISP......"));
+    QCOMPARE(form.ProgressBar1->value(), 250);
+
+    QTRY_VERIFY_WITH_TIMEOUT(atIspOk.seen, kUpdateTimeoutMs);
+    verifyLoaderWasClaimedAndUpdated(atIspOk);
+    verifyBackInNormalModeWithNewFirmware(form);
+    QCOMPARE(rig.messages, QStringList{"ISP OK"});
+}
+
+void TestWindowFlows::loaderPresentAtStartIsUpdatedWithoutClick() {
+    WindowRig rig("loader");
+    TForm1& form = *rig.form;
+    AtIspOk atIspOk;
+    recordAtIspOk(rig, atIspOk);
+    form.show();
+
+    QTRY_VERIFY_WITH_TIMEOUT(atIspOk.seen, kUpdateTimeoutMs);
+    verifyLoaderWasClaimedAndUpdated(atIspOk);
+    verifyBackInNormalModeWithNewFirmware(form);
+    QCOMPARE(rig.messages, QStringList{"ISP OK"});
+}
+
+QTEST_MAIN(TestWindowFlows)
+#include "tst_window_flows.moc"
