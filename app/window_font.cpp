@@ -10,10 +10,12 @@ namespace {
 
 constexpr int kReferencePixelSize = 11;
 
-// Preferred faces, best first: the original, then faces drawn to its widths.
-const QStringList kFaces = {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                            QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                            QStringLiteral("Arial")};
+// Preferred faces, best first: the original, faces drawn to its widths, then
+// Debian's default sans serif, which is wider and gets narrowed.
+const QStringList kFaces = {
+    QStringLiteral("MS Sans Serif"),   QStringLiteral("Microsoft Sans Serif"),
+    QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+    QStringLiteral("Arial"),           QStringLiteral("DejaVu Sans")};
 
 QFont baseFont() {
     const QStringList installed = QFontDatabase::families();

@@ -10,7 +10,7 @@ mode=${1:-run}
 shift || true
 
 packages=(cmake g++ make pkg-config qt6-base-dev libhidapi-dev libusb-1.0-0-dev libudev-dev
-          xvfb xauth)
+          xvfb xauth fonts-liberation)
 if [ -f tests/e2e/packages.txt ] && [ "$mode" = test ]; then
     mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' tests/e2e/packages.txt | grep .)
 fi
