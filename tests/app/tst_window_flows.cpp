@@ -79,22 +79,8 @@ void verifyBackInNormalModeWithNewFirmware(TForm1& form) {
     QVERIFY(!form.appState().LoaderDev);
 }
 
-} // namespace
-
-class TestWindowFlows : public QObject {
-    Q_OBJECT
-private slots:
-    void normalControllerIsFoundAndUpdatedThroughDownload();
-    void loaderPresentAtStartIsUpdatedWithoutClick();
-};
-
-void TestWindowFlows::normalControllerIsFoundAndUpdatedThroughDownload() {
-    WindowRig rig("normal");
-    TForm1& form = *rig.form;
-    AtIspOk atIspOk;
-    recordAtIspOk(rig, atIspOk);
-    form.show();
-
+// The normal-mode controller found and ready, before DOWNLOAD.
+void verifyReadyInNormalMode(TForm1& form) {
     QCOMPARE(form.DeviceStauts->text(), QString("OFFLINE"));
     QTRY_COMPARE_WITH_TIMEOUT(form.DeviceStauts->text(), QString("ONLINE"), kFoundTimeoutMs);
     QCOMPARE(textColor(form.DeviceStauts), kGreen);
@@ -104,23 +90,39 @@ void TestWindowFlows::normalControllerIsFoundAndUpdatedThroughDownload() {
     QCOMPARE(form.DevVer->text(), QString("2.05"));
     QCOMPARE(form.Shape1->brushColor(), kBlue);
     QCOMPARE(form.lConnect->text(), QString("  Connected"));
-
-    QTest::mouseClick(form.BeginISP, Qt::LeftButton);
-    QCOMPARE(form.Label4->text(), QString("Entering ISP......"));
-    QCOMPARE(form.ProgressBar1->value(), 250);
-
-    QTRY_VERIFY_WITH_TIMEOUT(atIspOk.seen, kUpdateTimeoutMs);
-    verifyLoaderWasClaimedAndUpdated(atIspOk);
-    verifyBackInNormalModeWithNewFirmware(form);
-    QCOMPARE(rig.messages, QStringList{"ISP OK"});
 }
 
-void TestWindowFlows::loaderPresentAtStartIsUpdatedWithoutClick() {
-    WindowRig rig("loader");
+} // namespace
+
+class TestWindowFlows : public QObject {
+    Q_OBJECT
+private slots:
+    void updatesTheController_data();
+    void updatesTheController();
+};
+
+void TestWindowFlows::updatesTheController_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<bool>("throughDownload");
+    QTest::newRow("normal controller, DOWNLOAD") << "normal" << true;
+    QTest::newRow("loader present at start, no click") << "loader" << false;
+}
+
+void TestWindowFlows::updatesTheController() {
+    QFETCH(QString, scenario);
+    QFETCH(bool, throughDownload);
+    WindowRig rig(qPrintable(scenario));
     TForm1& form = *rig.form;
     AtIspOk atIspOk;
     recordAtIspOk(rig, atIspOk);
     form.show();
+
+    if (throughDownload) {
+        verifyReadyInNormalMode(form);
+        QTest::mouseClick(form.BeginISP, Qt::LeftButton);
+        QCOMPARE(form.Label4->text(), QString("Entering ISP......"));
+        QCOMPARE(form.ProgressBar1->value(), 250);
+    }
 
     QTRY_VERIFY_WITH_TIMEOUT(atIspOk.seen, kUpdateTimeoutMs);
     verifyLoaderWasClaimedAndUpdated(atIspOk);
