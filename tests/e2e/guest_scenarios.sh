@@ -1,0 +1,178 @@
+#!/bin/bash
+# Runs inside the test VM: plays the person in front of the program for each
+# scenario named in E2E_SCENARIOS. Per scenario, /tmp/results/<name>/ gets the
+# program's trace, the emulated controller's log and flash dumps, and
+# "events": what the person saw and did, for the checker on the host.
+set -euo pipefail
+
+readonly title='^QUELMAR D115$'
+readonly normal_vid=3A51 loader_vid=3A52
+# Bounded waits, generous for a software-emulated CPU.
+readonly device_wait=20 window_wait=40 ready_wait=20 update_wait=60 comeback_wait=15 exit_wait=15
+
+stamp() { echo "[$(cut -d' ' -f1 /proc/uptime)] $*"; }
+
+# wait_for SECONDS COMMAND...: polls until COMMAND succeeds; false on time-out.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+note() { echo "$*" >>"$dir/events"; }
+trace_has() { grep -qE "$1" "$dir/trace.log" 2>/dev/null; }
+trace_count() { grep -cE "$1" "$dir/trace.log" 2>/dev/null || true; }
+trace_lines() { wc -l <"$dir/trace.log"; }
+
+device_present() {
+    grep -qix "$1" /sys/bus/usb/devices/*/idVendor 2>/dev/null
+}
+
+start_device() {
+    "$E2E_SERVER" "$@" --dump "$dir" 2>>"$dir/device.err" &
+    server_pid=$!
+}
+
+stop_device() {
+    kill -TERM "$server_pid" 2>/dev/null || true
+    wait "$server_pid" || note "DEVICE-EXIT $?"
+}
+
+visible_windows() { xdotool search --onlyvisible --name "$title" 2>/dev/null || true; }
+main_window_shown() {
+    main=$(visible_windows | head -n 1)
+    [ -n "$main" ]
+}
+# Message boxes carry the same caption as the window.
+message_box() { visible_windows | grep -vx "$main" | head -n 1; }
+box_shown() { box=$(message_box) && [ -n "$box" ]; }
+box_gone() { ! visible_windows | grep -qx "$1"; }
+program_exited() { ! kill -0 "$program_pid" 2>/dev/null; }
+# version_read_times N: the trace shows string 200 of the normal-mode device N times.
+version_read_times() { [ "$(trace_count " STR $normal_vid:[0-9A-F]{4} 200 ")" -ge "$1" ]; }
+
+start_program() {
+    "$E2E_PROGRAM" --trace "$dir/trace.log" >"$dir/program.log" 2>&1 &
+    program_pid=$!
+    wait_for "$window_wait" main_window_shown || { note "NO-WINDOW"; return 1; }
+    note "WINDOW $main"
+}
+
+# Closes the box the way a person does: focus it, press Return.
+close_box() {
+    note "BOX-CLOSING $(trace_lines)"
+    xdotool windowfocus --sync "$box" key Return || true
+    wait_for 10 box_gone "$box" || note "BOX-STAYED"
+    note "BOX-CLOSED $(trace_lines)"
+}
+
+# An update's verdict box: before closing it, give the program a moment in
+# which a RESET would show in the trace if it were sent too early.
+close_verdict_box() {
+    wait_for "$update_wait" box_shown || { note "NO-BOX"; return 1; }
+    note "BOX-SHOWN $(trace_lines)"
+    sleep 1
+    close_box
+}
+
+close_program() {
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        wait "$program_pid" || true
+        note "EXIT gone-before-close"
+        return
+    fi
+    "$E2E_CLOSE_WINDOW" "$main" || true
+    if wait_for "$exit_wait" program_exited; then
+        local status=0
+        wait "$program_pid" || status=$?
+        note "EXIT $status"
+    else
+        note "EXIT hung"
+        kill -KILL "$program_pid" || true
+        wait "$program_pid" || true
+    fi
+}
+
+# The controller is back on the bus but the program did not take it: say so.
+not_back() {
+    if device_present "$normal_vid"; then note "NOT-BACK device-on-bus"; else note "NOT-BACK"; fi
+}
+
+click_download() {
+    # Client position of DOWNLOAD is 145,152, size 104x32; click its middle.
+    xdotool mousemove --window "$main" 197 168 click 1
+}
+
+scenario_normal_update() {
+    start_device --scenario normal
+    wait_for "$device_wait" device_present "$normal_vid" || { note "NO-DEVICE"; return 1; }
+    start_program
+    wait_for "$ready_wait" trace_has " IN $normal_vid:[0-9A-F]{4} 00 [0-9A-F]{2} 03 " ||
+        { note "NOT-READY"; return 1; }
+    # The button is enabled when the ready report's handler has run; try again
+    # if the first click came before that.
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        note "CLICK $(trace_lines)"
+        click_download
+        wait_for 3 trace_has " STR $normal_vid:[0-9A-F]{4} 254 " && break
+    done
+    close_verdict_box
+    wait_for "$comeback_wait" version_read_times 2 || not_back
+    close_program
+    stop_device
+}
+
+scenario_loader_at_start() {
+    start_device --scenario loader
+    wait_for "$device_wait" device_present "$loader_vid" || { note "NO-DEVICE"; return 1; }
+    start_program
+    close_verdict_box
+    wait_for "$comeback_wait" version_read_times 1 || not_back
+    close_program
+    stop_device
+}
+
+scenario_unplug_mid_write() {
+    start_device --scenario unplug-write --mode loader
+    wait_for "$device_wait" device_present "$loader_vid" || { note "NO-DEVICE"; return 1; }
+    start_program
+    wait_for "$update_wait" grep -q ' DETACH unplugged' "$dir/device.log" || { note "NO-UNPLUG"; return 1; }
+    note "UNPLUGGED $(trace_lines)"
+    # The verdict comes as a box; close every box that shows within a while.
+    while wait_for 10 box_shown; do
+        note "BOX-SHOWN $(trace_lines)"
+        close_box
+    done
+    # Still there and still handling events a few seconds later?
+    sleep 3
+    if kill -0 "$program_pid" 2>/dev/null; then note "ALIVE"; fi
+    close_program
+    stop_device
+}
+
+for i in $(seq 100); do [ -e /tmp/.X11-unix/X1 ] && break; sleep 0.1; done
+overall=0
+for scenario in $E2E_SCENARIOS; do
+    dir=/tmp/results/$scenario
+    mkdir -p "$dir"
+    : >"$dir/events"
+    stamp "scenario $scenario"
+    status=0
+    "scenario_${scenario//-/_}" || status=$?
+    note "DONE $status"
+    # Whatever went wrong, leave nothing running for the next scenario; the
+    # controller still writes its flash dump on the way out.
+    [ -z "${program_pid:-}" ] || kill -KILL "$program_pid" 2>/dev/null || true
+    [ -z "${server_pid:-}" ] || kill -TERM "$server_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    program_pid= server_pid=
+    [ "$status" -eq 0 ] || overall=1
+    # The kernel needs a moment to free the port after an unplug.
+    sleep 1
+done
+stamp "scenarios done"
+exit "$overall"

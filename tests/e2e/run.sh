@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Runs the end-to-end scenarios: builds what is missing, boots a small VM on
+# this machine's Debian kernel with the host's root shared read-only, and
+# checks what the program and the emulated controller recorded.
+#   tests/e2e/run.sh [BUILD_DIR [SCENARIO...]]
+# Exit status: 0 all passed, 1 a failure, 77 this machine cannot run the VM.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+build_dir=$(realpath "${1:-$source_dir/build}")
+shift || true
+scenarios=("$@")
+[ "${#scenarios[@]}" -gt 0 ] || scenarios=(normal-update loader-at-start unplug-mid-write)
+
+readonly skip_status=77
+# No KVM here and two shared cores: the whole VM run must end within this.
+readonly vm_time_limit=160
+
+skip() {
+    echo "SKIPPED: $*" >&2
+    exit "$skip_status"
+}
+
+command -v qemu-system-x86_64 >/dev/null || skip "qemu-system-x86_64 is not installed (Debian: qemu-system-x86)"
+kernel_version=
+for image in $(ls -1 /boot/vmlinuz-* 2>/dev/null | sort -V -r); do
+    version=${image#/boot/vmlinuz-}
+    if [ -r "$image" ] && [ -e "/lib/modules/$version/kernel/drivers/usb/usbip/vhci-hcd.ko" ]; then
+        kernel_version=$version
+        break
+    fi
+done
+[ -n "$kernel_version" ] || skip "no readable kernel in /boot with vhci-hcd modules (Debian: linux-image-amd64)"
+for tool in busybox cpio Xvfb xdotool /lib/systemd/systemd-udevd; do
+    command -v "$tool" >/dev/null || skip "$tool is missing (see tests/e2e/packages.txt)"
+done
+# The guest mounts fresh file systems there, hiding whatever the host has.
+case "$build_dir/" in
+/tmp/* | /run/* | /proc/* | /sys/* | /dev/*) skip "build directory $build_dir is hidden inside the VM; use one outside /tmp and /run" ;;
+esac
+
+echo "Building the program and the test tools in $build_dir"
+cmake --build "$build_dir" --target quelmar-d115 quelmar-usbip-device e2e-trace-check \
+    e2e-close-window -j2 >"$build_dir/e2e-build.log" 2>&1 ||
+    { tail -40 "$build_dir/e2e-build.log"; exit 1; }
+
+work=$build_dir/tests/e2e
+mkdir -p "$work"
+initramfs=$work/initramfs-$kernel_version.cpio.gz
+if [ ! -s "$initramfs" ] || [ "$initramfs" -ot "$here/make_initramfs.sh" ] ||
+    [ "$initramfs" -ot "$here/initramfs_init.sh" ]; then
+    "$here/make_initramfs.sh" "$kernel_version" "$initramfs"
+fi
+
+results=$work/results
+rm -rf "$results"
+mkdir -p "$results"
+cat >"$results/config.sh" <<CONFIG
+E2E_SOURCE_DIR='$here'
+E2E_PROGRAM='$build_dir/quelmar-d115'
+E2E_SERVER='$work/quelmar-usbip-device'
+E2E_CLOSE_WINDOW='$work/e2e-close-window'
+E2E_SCENARIOS='${scenarios[*]}'
+CONFIG
+
+echo "Booting the test VM (kernel $kernel_version, no KVM); results in $results"
+started=$SECONDS
+vm_status=0
+timeout --kill-after=10 "$vm_time_limit" qemu-system-x86_64 \
+    -accel tcg -smp 2 -m 1024 -nic none -display none -no-reboot \
+    -kernel "/boot/vmlinuz-$kernel_version" -initrd "$initramfs" \
+    -append "console=ttyS0 quiet panic=-1 qinit=$here/guest_init.sh" \
+    -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap \
+    -virtfs "local,path=$results,mount_tag=results,security_model=none,multidevs=remap" \
+    -serial "file:$results/console.log" || vm_status=$?
+echo "VM finished after $((SECONDS - started)) s"
+failed=0
+if [ "$vm_status" -ne 0 ] || [ ! -f "$results/status" ]; then
+    echo "FAILED: the VM did not finish its scenarios and power off (status $vm_status; 124 is the time limit)"
+    tail -20 "$results/guest.log" 2>/dev/null || tail -20 "$results/console.log"
+    failed=1
+fi
+
+# Scenarios that ran to their end are checked even when a later one did not.
+for scenario in "${scenarios[@]}"; do
+    if ! grep -q '^DONE' "$results/$scenario/events" 2>/dev/null; then
+        echo "FAIL $scenario (did not run to its end)"
+        failed=1
+        continue
+    fi
+    if "$work/e2e-trace-check" "$scenario" "$results/$scenario"; then
+        echo "PASS $scenario"
+    else
+        echo "FAIL $scenario (details in $results/$scenario)"
+        failed=1
+    fi
+done
+exit "$failed"
