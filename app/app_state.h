@@ -52,6 +52,19 @@ struct AppState {
     std::array<std::uint8_t, FW_SIZE> DumpBuf{};
 };
 
+// Holds AppState::OperationRunning for one update or dump, message boxes
+// included, and drops it on every way out.
+class OperationGuard {
+public:
+    explicit OperationGuard(bool& running) : running_(running) { running_ = true; }
+    ~OperationGuard() { running_ = false; }
+    OperationGuard(const OperationGuard&) = delete;
+    OperationGuard& operator=(const OperationGuard&) = delete;
+
+private:
+    bool& running_;
+};
+
 // A 16-bit vendor ID widened without sign, compared with a 32-bit setting.
 inline bool vidMatches(std::uint16_t deviceVid, std::int32_t setting) {
     return static_cast<std::int32_t>(deviceVid) == setting;

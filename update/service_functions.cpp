@@ -30,19 +30,6 @@ const QString kVidFileName = QStringLiteral("/V31419.tmp");
 
 constexpr std::size_t kVidRecordSize = 4;
 
-// Holds OperationRunning while the dump talks to the device and drops it on
-// every way out.
-class OperationGuard {
-public:
-    explicit OperationGuard(bool& running) : running_(running) { running_ = true; }
-    ~OperationGuard() { running_ = false; }
-    OperationGuard(const OperationGuard&) = delete;
-    OperationGuard& operator=(const OperationGuard&) = delete;
-
-private:
-    bool& running_;
-};
-
 int hexDigit(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')

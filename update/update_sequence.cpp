@@ -9,19 +9,6 @@ namespace quelmar {
 
 namespace {
 
-// Holds OperationRunning for one update, message boxes included, and drops it
-// on every way out.
-class OperationGuard {
-public:
-    explicit OperationGuard(bool& running) : running_(running) { running_ = true; }
-    ~OperationGuard() { running_ = false; }
-    OperationGuard(const OperationGuard&) = delete;
-    OperationGuard& operator=(const OperationGuard&) = delete;
-
-private:
-    bool& running_;
-};
-
 bool usable(const devicelink::DevicePtr& dev) {
     return dev && !dev->IsGone();
 }
