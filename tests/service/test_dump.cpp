@@ -2,6 +2,7 @@
 // the walk of btSaveVIDClick.
 #include "file_size_limit.h"
 #include "support/fake_controls.h"
+#include "support/test_files.h"
 #include "update/service_functions.h"
 
 #include "devicelink/hid_controller.h"
@@ -22,6 +23,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using quelmar::testing::readAll;
+using quelmar::testing::writeAll;
+
 const QString kDumpFile = QStringLiteral("11.bin");
 constexpr int kBlocks = PROG_BLOCKS; // 224
 constexpr qsizetype kDumpSize = PROG_END - PROG_START;
@@ -41,16 +45,6 @@ sim::Flash patternFlash() {
         flash[a] = static_cast<std::uint8_t>((a * 7) ^ (a >> 8));
     flash[PROG_END - 1] = 0xA5; // the byte the unmended dump dropped
     return flash;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The VID field's helpers and the vendor-ID override with its four-byte file.
 #include "file_size_limit.h"
 #include "support/fake_controls.h"
+#include "support/test_files.h"
 #include "update/service_functions.h"
 
 #include "devicelink/hid_controller.h"
@@ -13,6 +14,9 @@
 using namespace quelmar;
 
 namespace {
+
+using quelmar::testing::readAll;
+using quelmar::testing::writeAll;
 
 // The controller is only needed by btSaveVIDClick, which these tests leave alone.
 class NoDevices : public devicelink::HidBackend {
@@ -27,16 +31,6 @@ public:
 };
 
 const QString kVidFile = QStringLiteral("V31419.tmp");
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 } // namespace
 
