@@ -23,11 +23,13 @@ public:
     virtual void setProductId(const QString& text) = 0;     // Edit3
     virtual void setDeviceVersion(const QString& text) = 0; // DevVer
     virtual void setStage(const QString& text) = 0;         // Label4
-    virtual void setFirmwareInfo(const QString& checksum, const QString& version) = 0; // Label7, ISPVer
+    virtual void setFirmwareInfo(const QString& checksum,
+                                 const QString& version) = 0; // Label7, ISPVer
 
     // ProgressBar1. A position outside Min..Max shows as the nearer end.
     virtual void setProgressMax(int max) = 0;
     virtual void setProgressMin(int min) = 0;
+    virtual int progressMin() const = 0;
     virtual int progressMax() const = 0;
     virtual void setProgress(int position) = 0;
 

@@ -116,6 +116,7 @@ public:
     void setFirmwareInfo(const QString& checksum, const QString& version) override;
     void setProgressMax(int max) override;
     void setProgressMin(int min) override;
+    int progressMin() const override { return progressMin_; }
     int progressMax() const override { return progressMax_; }
     void setProgress(int position) override;
     QString vidText() const override;

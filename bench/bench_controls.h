@@ -22,7 +22,8 @@ public:
     void setStage(const QString&) override {}
     void setFirmwareInfo(const QString&, const QString&) override {}
     void setProgressMax(int max) override { progressMax_ = max; }
-    void setProgressMin(int) override {}
+    void setProgressMin(int min) override { progressMin_ = min; }
+    int progressMin() const override { return progressMin_; }
     int progressMax() const override { return progressMax_; }
     void setProgress(int) override {}
     QString vidText() const override { return {}; }
@@ -39,6 +40,7 @@ public:
 
 private:
     TickWait& wait_;
+    int progressMin_ = 0;
     int progressMax_ = 500;
 };
 

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 namespace quelmar {
@@ -16,10 +15,6 @@ namespace {
 const QString kConnected = QStringLiteral("  Connected");
 const QString kDisconnected = QStringLiteral("DisConnected");
 const QString kBlank = QStringLiteral(" ");
-
-// The bar shows a position below its range as its minimum; the range itself
-// belongs to the update, which moves it.
-constexpr int kBelowAnyRange = std::numeric_limits<int>::min();
 
 QString productIdText(std::uint16_t productId) {
     return QStringLiteral("%1").arg(productId, 4, 16, QChar('0')).toUpper();
@@ -154,7 +149,7 @@ void Discovery::releaseAndClear(DevicePtr& ref) {
 void Discovery::showDisconnected() {
     controls_.setConnection(Lamp::None, kDisconnected);
     state_.DeviceReady = false;
-    controls_.setProgress(kBelowAnyRange);
+    controls_.setProgress(controls_.progressMin());
     controls_.setStage(kBlank);
     controls_.setDeviceVersion(kBlank);
     controls_.setDownloadEnabled(false);

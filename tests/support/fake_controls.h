@@ -56,6 +56,7 @@ public:
     }
     void setProgressMax(int max) override { progressMaximum = max; }
     void setProgressMin(int min) override { progressMinimum = min; }
+    int progressMin() const override { return progressMinimum; }
     int progressMax() const override { return progressMaximum; }
     void setProgress(int position) override { progressPosition = position; }
     // What the bar shows: positions outside the range as the nearer end.
