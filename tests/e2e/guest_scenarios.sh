@@ -96,9 +96,22 @@ close_program() {
     fi
 }
 
-# The controller is back on the bus but the program did not take it: say so.
+# The program did not take the controller back. Say whether the controller
+# is on the bus, and whether one more device notice makes the program take
+# it: then the program missed or could not yet use the first notice. The
+# scenario fails either way.
 not_back() {
-    if device_present "$normal_vid"; then note "NOT-BACK device-on-bus"; else note "NOT-BACK"; fi
+    if ! device_present "$normal_vid"; then
+        note "NOT-BACK"
+        return
+    fi
+    note "NOT-BACK device-on-bus"
+    local before
+    before=$(trace_count " CLAIM $normal_vid:")
+    udevadm trigger --action=add --subsystem-match=usb --attr-match=idVendor="${normal_vid,,}" || true
+    if wait_for 10 eval '[ "$(trace_count " CLAIM $normal_vid:")" -gt "$before" ]'; then
+        note "CLAIMED-AFTER-SECOND-NOTICE"
+    fi
 }
 
 click_download() {
@@ -161,6 +174,14 @@ for scenario in $E2E_SCENARIOS; do
     mkdir -p "$dir"
     : >"$dir/events"
     stamp "scenario $scenario"
+    # When the kernel and udevd told of each USB change, for diagnosis.
+    udevadm monitor --kernel --udev --subsystem-match=usb >"$dir/udev.log" 2>&1 &
+    monitor_pid=$!
+    watch_pid=
+    if [ "${E2E_DIAGNOSE:-0}" = 1 ]; then
+        "$E2E_HID_WATCH" >"$dir/hid-watch.log" 2>&1 &
+        watch_pid=$!
+    fi
     status=0
     "scenario_${scenario//-/_}" || status=$?
     note "DONE $status"
@@ -168,6 +189,7 @@ for scenario in $E2E_SCENARIOS; do
     # controller still writes its flash dump on the way out.
     [ -z "${program_pid:-}" ] || kill -KILL "$program_pid" 2>/dev/null || true
     [ -z "${server_pid:-}" ] || kill -TERM "$server_pid" 2>/dev/null || true
+    kill -TERM "$monitor_pid" $watch_pid 2>/dev/null || true
     wait 2>/dev/null || true
     program_pid= server_pid=
     [ "$status" -eq 0 ] || overall=1

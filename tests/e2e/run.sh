@@ -14,6 +14,8 @@ scenarios=("$@")
 [ "${#scenarios[@]}" -gt 0 ] || scenarios=(normal-update loader-at-start unplug-mid-write)
 
 readonly skip_status=77
+# modprobe lives in sbin, which a user's PATH may lack.
+export PATH=$PATH:/usr/sbin:/sbin
 # No KVM here and two shared cores: the whole VM run must end within this.
 readonly vm_time_limit=160
 
@@ -42,7 +44,7 @@ esac
 
 echo "Building the program and the test tools in $build_dir"
 cmake --build "$build_dir" --target quelmar-d115 quelmar-usbip-device e2e-trace-check \
-    e2e-close-window -j2 >"$build_dir/e2e-build.log" 2>&1 ||
+    e2e-close-window e2e-hid-watch -j2 >"$build_dir/e2e-build.log" 2>&1 ||
     { tail -40 "$build_dir/e2e-build.log"; exit 1; }
 
 work=$build_dir/tests/e2e
@@ -62,6 +64,8 @@ E2E_PROGRAM='$build_dir/quelmar-d115'
 E2E_SERVER='$work/quelmar-usbip-device'
 E2E_CLOSE_WINDOW='$work/e2e-close-window'
 E2E_SCENARIOS='${scenarios[*]}'
+E2E_HID_WATCH='$work/e2e-hid-watch'
+E2E_DIAGNOSE='${E2E_DIAGNOSE:-0}'
 CONFIG
 
 echo "Booting the test VM (kernel $kernel_version, no KVM); results in $results"
