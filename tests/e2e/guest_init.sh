@@ -18,8 +18,11 @@ mount -t devtmpfs devtmpfs /dev
 mkdir -p /dev/pts /dev/shm
 mount -t devpts devpts /dev/pts
 mount -t tmpfs tmpfs /dev/shm
-mount -t tmpfs tmpfs /tmp
 mount -t tmpfs tmpfs /run
+# Keep the host's /tmp reachable: a checkout or build there is used below.
+mkdir -p /run/host/tmp
+mount --bind /tmp /run/host/tmp
+mount -t tmpfs tmpfs /tmp
 mkdir -p /tmp/results
 mount -t 9p -o trans=virtio,version=9p2000.L,msize=262144 results /tmp/results
 exec >/tmp/results/guest.log 2>&1
@@ -27,6 +30,14 @@ set -a
 # shellcheck source=/dev/null
 source /tmp/results/config.sh
 set +a
+for path in "$E2E_SOURCE_DIR" "$E2E_BUILD_DIR"; do
+    case "$path" in
+    /tmp/*)
+        mkdir -p "$path"
+        mount --bind "/run/host$path" "$path"
+        ;;
+    esac
+done
 stamp() { echo "[$(cut -d' ' -f1 /proc/uptime)] $*"; }
 
 stamp "guest setup"

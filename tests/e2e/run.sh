@@ -24,7 +24,8 @@ skip() {
     exit "$skip_status"
 }
 
-command -v qemu-system-x86_64 >/dev/null || skip "qemu-system-x86_64 is not installed (Debian: qemu-system-x86)"
+qemu=${E2E_QEMU:-qemu-system-x86_64}
+command -v "$qemu" >/dev/null || skip "$qemu is not installed (Debian: qemu-system-x86)"
 kernel_version=
 for image in $(ls -1 /boot/vmlinuz-* 2>/dev/null | sort -V -r); do
     version=${image#/boot/vmlinuz-}
@@ -37,10 +38,12 @@ done
 for tool in busybox cpio Xvfb xdotool /lib/systemd/systemd-udevd; do
     command -v "$tool" >/dev/null || skip "$tool is missing (see tests/e2e/packages.txt)"
 done
-# The guest mounts fresh file systems there, hiding whatever the host has.
-case "$build_dir/" in
-/tmp/* | /run/* | /proc/* | /sys/* | /dev/*) skip "build directory $build_dir is hidden inside the VM; use one outside /tmp and /run" ;;
-esac
+# The guest mounts fresh file systems there; of them it brings back only /tmp.
+for dir in "$build_dir" "$source_dir"; do
+    case "$dir/" in
+    /run/* | /proc/* | /sys/* | /dev/*) skip "$dir is hidden inside the VM; use a directory outside /run" ;;
+    esac
+done
 
 echo "Building the program and the test tools in $build_dir"
 cmake --build "$build_dir" --target quelmar-d115 quelmar-usbip-device e2e-trace-check \
@@ -60,6 +63,7 @@ rm -rf "$results"
 mkdir -p "$results"
 cat >"$results/config.sh" <<CONFIG
 E2E_SOURCE_DIR='$here'
+E2E_BUILD_DIR='$build_dir'
 E2E_PROGRAM='$build_dir/quelmar-d115'
 E2E_SERVER='$work/quelmar-usbip-device'
 E2E_CLOSE_WINDOW='$work/e2e-close-window'
@@ -71,7 +75,7 @@ CONFIG
 echo "Booting the test VM (kernel $kernel_version, no KVM); results in $results"
 started=$SECONDS
 vm_status=0
-timeout --kill-after=10 "$vm_time_limit" qemu-system-x86_64 \
+timeout --kill-after=10 "$vm_time_limit" "$qemu" \
     -accel tcg -smp 2 -m 1024 -nic none -display none -no-reboot \
     -kernel "/boot/vmlinuz-$kernel_version" -initrd "$initramfs" \
     -append "console=ttyS0 quiet panic=-1 qinit=$here/guest_init.sh" \
