@@ -269,8 +269,11 @@ void checkUnplugMidWrite(Findings& f, const RunRecords& r, const Flash& prepared
                  r.device.begin(), r.device.end(),
                  [](const DeviceLine& l) { return l.kind == "DETACH" && l.text == "unplugged"; }),
              "the controller did not drop off the bus");
-    f.expect(!select(r, kindOf("FAIL", kLoaderVid)).empty(),
-             "no FAIL line for the vanished loader");
+    const auto failures = select(r, kindOf("FAIL", kLoaderVid));
+    f.expect(!failures.empty(), "no FAIL line for the vanished loader");
+    f.expect(failures.empty() || sent.empty() ||
+                 sent.back()->lineNumber < failures.front()->lineNumber,
+             "reports went to the loader after its failure");
     f.expect(!select(r, kindOf("RELEASE", kLoaderVid)).empty(),
              "the vanished loader was not released");
     f.expect(event(r, "BOX-SHOWN").has_value(), "no message box told of the failure");
