@@ -26,6 +26,11 @@ inline constexpr auto kReaderPoll = 100ms;
 inline constexpr auto kOpenRetryDelay = 100ms;
 inline constexpr int kOpenRetries = 5;
 
+// libusb learns of a plug change from udev too, a little after we do: a
+// rescan right at the notice can still list what just left or miss what just
+// came, so every notice is followed by one more this much later.
+inline constexpr auto kNoticeSettle = 500ms;
+
 // Where no device-change notices exist, devices are rescanned this often.
 inline constexpr auto kRescanPoll = 1000ms;
 

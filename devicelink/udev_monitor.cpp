@@ -1,5 +1,7 @@
 #include "devicelink/udev_monitor.h"
 
+#include "app/timing.h"
+
 #include <QSocketNotifier>
 
 #include <libudev.h>
@@ -36,6 +38,9 @@ UdevMonitor::UdevMonitor(udev* context, udev_monitor* monitor)
     : context_(context), monitor_(monitor),
       notifier_(new QSocketNotifier(udev_monitor_get_fd(monitor), QSocketNotifier::Read, this)) {
     connect(notifier_, &QSocketNotifier::activated, this, &UdevMonitor::drain);
+    settle_.setSingleShot(true);
+    settle_.setInterval(timing::kNoticeSettle);
+    connect(&settle_, &QTimer::timeout, this, &UdevMonitor::usbDeviceChanged);
 }
 
 UdevMonitor::~UdevMonitor() {
@@ -53,8 +58,10 @@ void UdevMonitor::drain() {
             plugChange = true;
         udev_device_unref(device);
     }
-    if (plugChange)
+    if (plugChange) {
         emit usbDeviceChanged();
+        settle_.start();
+    }
 }
 
 } // namespace quelmar::devicelink

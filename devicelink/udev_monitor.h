@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include <QTimer>
+
 struct udev;
 struct udev_monitor;
 class QSocketNotifier;
@@ -20,7 +22,8 @@ public:
     ~UdevMonitor() override;
 
 signals:
-    // A whole USB device came or went.
+    // A whole USB device came or went; said again once the device lists of
+    // the libraries below have caught up.
     void usbDeviceChanged();
 
 private:
@@ -30,6 +33,7 @@ private:
     udev* context_;
     udev_monitor* monitor_;
     QSocketNotifier* notifier_;
+    QTimer settle_;
 };
 
 } // namespace quelmar::devicelink
