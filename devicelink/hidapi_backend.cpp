@@ -48,9 +48,13 @@ std::string narrow(const wchar_t* text) {
     return result;
 }
 
+// The libusb backend of some hidapi versions keeps no error text and answers
+// with a placeholder; say plainly that the USB transfer failed instead.
 std::string errorText(hid_device* handle) {
     std::string text = narrow(hid_error(handle));
-    return text.empty() ? "unknown error" : text;
+    if (text.empty() || text.find("not implemented") != std::string::npos)
+        return "USB transfer failed";
+    return text;
 }
 
 std::vector<DeviceInfo> enumerateAll() {
