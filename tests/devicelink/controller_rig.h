@@ -5,6 +5,7 @@
 #include "fake_backend.h"
 
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 
@@ -45,6 +46,14 @@ struct ControllerRig {
         for (const DevicePtr& dev : controller->devices())
             paths << pathOf(dev);
         return paths;
+    }
+
+    // Waits for the first rescan to list the devices, then claims the first.
+    DevicePtr listAndClaimFirst() {
+        const std::size_t expected = backend->present.size();
+        if (!QTest::qWaitFor([&] { return controller->devices().size() == expected; }, 10000))
+            return nullptr;
+        return claim(0);
     }
 
     DevicePtr claim(int idx) {

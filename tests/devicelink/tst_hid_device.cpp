@@ -93,8 +93,7 @@ void HidDeviceTest::releaseReplacesPluggedDevice() {
 
 void HidDeviceTest::releasedObjectFailsHarmlessly() {
     ControllerRig rig({fakeInfo("a")});
-    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
-    DevicePtr dev = rig.claim(0);
+    DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
     fake->strings[200] = "version";
@@ -155,8 +154,7 @@ void HidDeviceTest::controllerGoneReleasesClaimedDevices() {
 
 void HidDeviceTest::handlerRunsOnUiThreadWhileReaderWaits() {
     ControllerRig rig({fakeInfo("a")});
-    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
-    DevicePtr dev = rig.claim(0);
+    DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
 
@@ -196,8 +194,7 @@ void HidDeviceTest::handlerRunsOnUiThreadWhileReaderWaits() {
 
 void HidDeviceTest::releaseDuringHandOverDropsTheReport() {
     ControllerRig rig({fakeInfo("a")});
-    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
-    DevicePtr dev = rig.claim(0);
+    DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
     int delivered = 0;
@@ -217,8 +214,7 @@ void HidDeviceTest::releaseDuringHandOverDropsTheReport() {
 
 void HidDeviceTest::releaseInsideTheHandler() {
     ControllerRig rig({fakeInfo("a")});
-    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
-    DevicePtr dev = rig.claim(0);
+    DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
     int delivered = 0;
@@ -244,8 +240,7 @@ void HidDeviceTest::readReportTimesOut_data() {
 void HidDeviceTest::readReportTimesOut() {
     QFETCH(bool, withReader);
     ControllerRig rig({fakeInfo("a")});
-    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
-    DevicePtr dev = rig.claim(0);
+    DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     if (withReader)
         dev->SetDataHandler([](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) {});
@@ -257,8 +252,7 @@ void HidDeviceTest::readReportTimesOut() {
 
 void HidDeviceTest::writeClearsKeptReports() {
     ControllerRig rig({fakeInfo("a")});
-    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
-    DevicePtr dev = rig.claim(0);
+    DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
     // Answers every written report with a reply carrying its byte 1 + 0x80.
@@ -290,8 +284,7 @@ void HidDeviceTest::writeClearsKeptReports() {
 
 void HidDeviceTest::replyReadInsideTheHandler() {
     ControllerRig rig({fakeInfo("a")});
-    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
-    DevicePtr dev = rig.claim(0);
+    DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
     fake->onWrite = [](FakeDevice& self, const Bytes& report) {
@@ -315,8 +308,7 @@ void HidDeviceTest::replyReadInsideTheHandler() {
 
 void HidDeviceTest::readerEndsWhenDeviceVanishes() {
     ControllerRig rig({fakeInfo("a")});
-    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
-    DevicePtr dev = rig.claim(0);
+    DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     dev->SetDataHandler([](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) {});
     // Gone before any rescan has noticed: the read says so at once.
