@@ -6,15 +6,8 @@ foreach(arg IMAGE OUTPUT EXPECTED_SIZE)
     endif()
 endforeach()
 
-if(NOT EXISTS "${IMAGE}" OR IS_DIRECTORY "${IMAGE}")
-    message(FATAL_ERROR "Firmware image '${IMAGE}' does not exist (QUELMAR_IMAGE)")
-endif()
-file(SIZE "${IMAGE}" size)
-if(NOT size EQUAL EXPECTED_SIZE)
-    message(FATAL_ERROR
-        "Firmware image '${IMAGE}' is ${size} bytes; it must be exactly ${EXPECTED_SIZE} bytes "
-        "(QUELMAR_IMAGE)")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/image_check.cmake)
+quelmar_check_image("${IMAGE}" ${EXPECTED_SIZE})
 
 file(READ "${IMAGE}" hex HEX)
 # Sixteen bytes a line, each as 0xNN.
