@@ -21,6 +21,13 @@ Bytes inputReport(std::uint8_t marker) {
     return report;
 }
 
+// Answers every written report with a reply carrying its byte 1 + 0x80.
+void answerEveryWrite(FakeDevice& fake) {
+    fake.onWrite = [](FakeDevice& self, const Bytes& report) {
+        self.inputs.push_back(inputReport(static_cast<std::uint8_t>(report[1] + 0x80)));
+    };
+}
+
 Bytes readOne(HidDevice& dev, ReadStatus& status) {
     Bytes buffer(65, 0xEE);
     const ReadResult result = dev.ReadReport(buffer);
@@ -255,10 +262,7 @@ void HidDeviceTest::writeClearsKeptReports() {
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
-    // Answers every written report with a reply carrying its byte 1 + 0x80.
-    fake->onWrite = [](FakeDevice& self, const Bytes& report) {
-        self.inputs.push_back(inputReport(static_cast<std::uint8_t>(report[1] + 0x80)));
-    };
+    answerEveryWrite(*fake);
     std::vector<std::uint8_t> handled;
     dev->SetDataHandler([&](HidDevice&, std::uint8_t, std::span<const std::uint8_t> data) {
         handled.push_back(data[0]);
@@ -287,9 +291,7 @@ void HidDeviceTest::replyReadInsideTheHandler() {
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
-    fake->onWrite = [](FakeDevice& self, const Bytes& report) {
-        self.inputs.push_back(inputReport(static_cast<std::uint8_t>(report[1] + 0x80)));
-    };
+    answerEveryWrite(*fake);
     // The reader waits for this very handler, so it cannot fetch the reply;
     // the read must get it anyway.
     std::optional<Bytes> reply;
