@@ -1,12 +1,13 @@
 // The state every handler of the main window shares. One instance lives for
 // the whole run; FormCreate gives the start values. Read and written on the
-// UI thread only.
+// UI thread only. The operations get the parts they work on: the session's
+// devices and flags, and an update context over the buffers below.
 #pragma once
 
-#include "devicelink/hid_device.h"
-#include "quelmar_config.h"
-#include "update/firmware_layout.h"
-#include "update/loader_reports.h"
+#include "core/firmware_layout.h"
+#include "core/loader_reports.h"
+#include "update/session_state.h"
+#include "update/update_context.h"
 
 #include <QString>
 
@@ -15,59 +16,25 @@
 
 namespace quelmar {
 
-struct AppState {
-    // Settings. NormalVid is signed and 32 bits wide: an override can make it
-    // a value no 16-bit vendor ID matches.
-    std::int32_t NormalVid = config::kDefaultNormalVid;
-    static constexpr std::uint16_t LoaderVid = config::kLoaderVid;
-    static constexpr std::uint16_t AltVid = config::kAltVid;
-
-    // Devices in use; each null or a claimed device of HidCtl.
-    devicelink::DevicePtr NormalDev;
-    devicelink::DevicePtr LoaderDev;
-
-    bool DataEnabled = false;
-    bool DeviceReady = false;
-    bool LoaderOnline = false;
-    bool AutoStartIsp = false;
-    bool PendingRescan = false;
+struct AppState : SessionState {
     bool TickDone = false;
-
-    // Set while an update or a dump talks to a device: a second one, started
-    // from a handler nested in its waits, would interleave its reports.
-    bool OperationRunning = false;
-    // Set by FormClose: operations still waiting end quietly.
-    bool Closing = false;
 
     std::int32_t XferAddr = 0;
     std::int32_t XferLast = 0;
     QString ExeDir;
-    QString VidFilePath;
 
     // Fixed buffers that live for the whole run.
-    std::array<std::uint8_t, FW_SIZE> FwBuf{};
+    std::array<std::uint8_t, kFwSize> FwBuf{};
     Report OutReport{};
     Report InReport{};
-    std::array<std::uint8_t, 64> DataBuf{};
-    std::array<std::uint8_t, FW_SIZE> DumpBuf{};
+    std::array<std::uint8_t, kFwSize> DumpBuf{};
 };
 
-// Holds AppState::OperationRunning for one update or dump, message boxes
-// included, and drops it on every way out.
-class OperationGuard {
-public:
-    explicit OperationGuard(bool& running) : running_(running) { running_ = true; }
-    ~OperationGuard() { running_ = false; }
-    OperationGuard(const OperationGuard&) = delete;
-    OperationGuard& operator=(const OperationGuard&) = delete;
-
-private:
-    bool& running_;
-};
-
-// A 16-bit vendor ID widened without sign, compared with a 32-bit setting.
-inline bool vidMatches(std::uint16_t deviceVid, std::int32_t setting) {
-    return static_cast<std::int32_t>(deviceVid) == setting;
+// The update's and the dump's view of the window's buffers; they stop quietly
+// once the window is closing.
+inline UpdateContext contextOf(AppState& state) {
+    return {state.OutReport, state.InReport, state.FwBuf, state.XferAddr, state.XferLast, {},
+            nullptr,         &state.Closing};
 }
 
 } // namespace quelmar

@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "simulator/sim_backend.h"
+#include "simulator/scenario.h"
 
 #include <QCommandLineParser>
 

@@ -21,7 +21,7 @@ void releaseOnClose(AppState& state) {
     state.Closing = true;
     for (devicelink::DevicePtr* ref : {&state.NormalDev, &state.LoaderDev}) {
         if (const devicelink::DevicePtr dev = *ref) {
-            dev->Release();
+            dev->release();
             ref->reset();
         }
     }

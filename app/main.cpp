@@ -1,9 +1,8 @@
 // quelmar-d115: the firmware updater of the QUELMAR D115 game controller.
 #include "app/command_line.h"
 #include "app/main_window.h"
-#include "devicelink/hidapi_backend.h"
 #include "devicelink/trace.h"
-#include "simulator/sim_backend.h"
+#include "simulator/backend_choice.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,6 +10,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -20,13 +20,6 @@ constexpr int kUsageError = 2;
 void printTo(std::FILE* stream, const QString& text) {
     std::fputs(qPrintable(text), stream);
     std::fflush(stream);
-}
-
-std::unique_ptr<quelmar::devicelink::HidBackend> makeBackend(const quelmar::CommandLine& options) {
-    if (options.simulate)
-        return std::make_unique<quelmar::sim::SimBackend>(
-            *quelmar::sim::parseScenario(options.simulate->toStdString()));
-    return quelmar::devicelink::makeHidapiBackend();
 }
 
 } // namespace
@@ -71,7 +64,10 @@ int main(int argc, char* argv[]) {
 
     int result = 0;
     {
-        quelmar::TForm1 form(makeBackend(options));
+        std::optional<std::string> scenario;
+        if (options.simulate)
+            scenario = options.simulate->toStdString();
+        quelmar::TForm1 form(quelmar::sim::makeBackend(scenario));
         form.show();
         result = QApplication::exec();
     }

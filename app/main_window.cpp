@@ -3,10 +3,10 @@
 #include "app/form_logic.h"
 #include "app/shape_widget.h"
 #include "app/tick_wait.h"
-#include "app/timing.h"
 #include "app/window_font.h"
-#include "devicelink/discovery.h"
+#include "core/timing.h"
 #include "devicelink/hid_controller.h"
+#include "update/discovery.h"
 #include "update/firmware_image.h"
 #include "update/service_functions.h"
 #include "update/update_sequence.h"
@@ -129,10 +129,10 @@ TForm1::TForm1(std::unique_ptr<devicelink::HidBackend> backend, QWidget* parent)
 TForm1::~TForm1() {
     // Readers deliver into the handlers below: stop them while those exist.
     releaseOnClose(state_);
-    HidCtl->OnDeviceUnplug = nullptr;
-    HidCtl->OnArrival = nullptr;
-    HidCtl->OnDeviceChange = nullptr;
-    HidCtl->OnEnumerate = nullptr;
+    HidCtl->onUnplug = nullptr;
+    HidCtl->onArrival = nullptr;
+    HidCtl->onDeviceChange = nullptr;
+    HidCtl->onEnumerate = nullptr;
     services_.reset();
     updater_.reset();
     discovery_.reset();
@@ -218,8 +218,9 @@ void TForm1::createComponents(std::unique_ptr<devicelink::HidBackend> backend) {
     Timer2->setInterval(timing::kHousekeeping);
 
     discovery_ = std::make_unique<Discovery>(state_, *this, *HidCtl);
-    updater_ = std::make_unique<Updater>(state_, *this);
-    services_ = std::make_unique<ServiceFunctions>(state_, *this, *HidCtl);
+    updater_ = std::make_unique<Updater>(state_, context_, *this);
+    services_ =
+        std::make_unique<ServiceFunctions>(state_, context_, state_.DumpBuf, *this, *HidCtl);
 }
 
 // Every binding of the window in one place. Timer1's tick is bound inside
@@ -235,23 +236,23 @@ void TForm1::connectHandlers() {
     connect(bSave, &QPushButton::clicked, this, &TForm1::bSaveClick);
     Edit2->installEventFilter(this);
 
-    HidCtl->OnArrival = [this](const devicelink::DevicePtr& dev) {
+    HidCtl->onArrival = [this](const devicelink::DevicePtr& dev) {
         HidCtlArrival(dev);
     };
-    HidCtl->OnEnumerate = [this](const devicelink::DevicePtr& dev, int idx) {
+    HidCtl->onEnumerate = [this](const devicelink::DevicePtr& dev, int idx) {
         return HidCtlEnumerate(dev, idx);
     };
-    HidCtl->OnDeviceChange = [this] {
+    HidCtl->onDeviceChange = [this] {
         HidCtlDeviceChange();
     };
-    HidCtl->OnDeviceUnplug = [this](const devicelink::DevicePtr& dev) {
+    HidCtl->onUnplug = [this](const devicelink::DevicePtr& dev) {
         HidCtlDeviceUnplug(dev);
     };
 
-    discovery_->runUpdate = [this] {
+    discovery_->startUpdate = [this] {
         bISPClick();
     };
-    updater_->enterLoader = [this] {
+    updater_->requestLoader = [this] {
         btEnterISPClick();
     };
 
@@ -293,61 +294,56 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::BeginISPClick() {
-    updater_->BeginISPClick();
+    updater_->startDownload();
 }
 void TForm1::bISPClick() {
-    updater_->bISPClick();
+    updater_->runUpdate();
 }
 void TForm1::bResetClick() {
-    updater_->bResetClick();
+    updater_->resetLoader();
 }
 void TForm1::Button1Click() {
-    quelmar::Button1Click(state_, *this);
+    prepareImage(state_.FwBuf, *this);
 }
 void TForm1::btEnterISPClick() {
-    discovery_->btEnterISPClick();
+    discovery_->requestLoader();
 }
 void TForm1::btHIDEnumClick() {
-    discovery_->btHIDEnumClick();
+    discovery_->rescanDevices();
 }
 void TForm1::Button2Click() {
-    services_->Button2Click();
+    services_->dumpMemory();
 }
 void TForm1::bSaveClick() {
-    services_->bSaveClick();
+    services_->saveVidOverride();
 }
 void TForm1::btSaveVIDClick() {
-    services_->btSaveVIDClick();
+    services_->rescanAll();
 }
 char TForm1::Edit2KeyPress(char key) {
-    return quelmar::Edit2KeyPress(key);
+    return filterVidKey(key);
 }
 
 void TForm1::HidCtlArrival(const devicelink::DevicePtr& dev) {
-    discovery_->HidCtlArrival(dev);
+    discovery_->handleArrival(dev);
 }
 bool TForm1::HidCtlEnumerate(const devicelink::DevicePtr& dev, int idx) {
-    return discovery_->HidCtlEnumerate(dev, idx);
+    return discovery_->handleEnumerate(dev, idx);
 }
 void TForm1::HidCtlDeviceChange() {
-    discovery_->HidCtlDeviceChange();
+    discovery_->handleDeviceChange();
 }
 void TForm1::HidCtlDeviceUnplug(const devicelink::DevicePtr& dev) {
-    discovery_->HidCtlDeviceUnplug(dev);
-}
-void TForm1::HidDevData(devicelink::HidDevice& dev, std::uint8_t reportId,
-                        std::span<const std::uint8_t> data) {
-    discovery_->HidDevData(dev, reportId, data);
-}
-
-void TForm1::Timer1Timer() {
-    tickWait_->Timer1Timer();
+    discovery_->handleUnplug(dev);
 }
 void TForm1::Timer2Timer() {
     rescanIfPending(state_, [this] { btHIDEnumClick(); });
 }
 void TForm1::WaitTick() {
     tickWait_->WaitTick();
+}
+void TForm1::waitTick() {
+    WaitTick();
 }
 
 // Edit2 sees typed characters through its key filter; a key the filter turns

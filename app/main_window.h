@@ -1,13 +1,14 @@
 // The main window, TForm1: every control by its name, the HID controller
 // HidCtl, the timers Timer1 and Timer2, and the handlers bound to them. The
-// handlers forward to devicelink/ and update/; this class only holds widgets.
+// handlers forward to update/; this class only holds widgets.
 // One instance exists, the application's main window.
 #pragma once
 
 #include "app/app_state.h"
-#include "app/controls.h"
 #include "devicelink/hid_backend.h"
 #include "devicelink/hid_device.h"
+#include "update/controls.h"
+#include "update/update_context.h"
 
 #include <QString>
 #include <QWidget>
@@ -101,10 +102,9 @@ public:
     bool HidCtlEnumerate(const devicelink::DevicePtr& dev, int idx);
     void HidCtlDeviceChange();
     void HidCtlDeviceUnplug(const devicelink::DevicePtr& dev);
-    void HidDevData(devicelink::HidDevice& dev, std::uint8_t reportId,
-                    std::span<const std::uint8_t> data);
-    void Timer1Timer();
     void Timer2Timer();
+    // One tick of Timer1 while the window keeps handling messages.
+    void WaitTick();
 
     // Controls.
     void setConnection(Lamp lamp, const QString& text) override;
@@ -123,7 +123,7 @@ public:
     void setVidText(const QString& text) override;
     bool encryptionChecked() const override;
     void setTickInterval(int ms) override;
-    void WaitTick() override;
+    void waitTick() override;
     void processPendingMessages() override;
     void showMessage(const QString& text) override;
     void showError(const QString& text) override;
@@ -140,6 +140,7 @@ private:
     void showProgress();
 
     AppState state_;
+    UpdateContext context_ = contextOf(state_);
     std::unique_ptr<TickWait> tickWait_;
     std::unique_ptr<Discovery> discovery_;
     std::unique_ptr<Updater> updater_;

@@ -1,6 +1,6 @@
 #include "app/tick_wait.h"
 
-#include "app/timing.h"
+#include "core/timing.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -2,8 +2,8 @@
 // every message box at once, remembering the last one.
 #pragma once
 
-#include "app/controls.h"
 #include "app/tick_wait.h"
+#include "update/controls.h"
 
 namespace quelmar::bench {
 
@@ -30,7 +30,7 @@ public:
     void setVidText(const QString&) override {}
     bool encryptionChecked() const override { return true; }
     void setTickInterval(int ms) override { wait_.Timer1().setInterval(ms); }
-    void WaitTick() override {
+    void waitTick() override {
         ++ticks;
         wait_.WaitTick();
     }

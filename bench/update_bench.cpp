@@ -3,12 +3,12 @@
 //   update_bench [RUNS]      (default 3)
 #include "app/app_state.h"
 #include "app/tick_wait.h"
-#include "app/timing.h"
-#include "bench/bench_controls.h"
+#include "bench_controls.h"
+#include "core/firmware_layout.h"
+#include "core/timing.h"
 #include "devicelink/hid_controller.h"
 #include "simulator/sim_backend.h"
 #include "update/firmware_image.h"
-#include "update/firmware_layout.h"
 #include "update/update_sequence.h"
 
 #include <QCoreApplication>
@@ -29,7 +29,7 @@ namespace {
 
 // What a complete update waits when the loader echoes WRITE at once: keep
 // block 1, WRITE 1, 224 data reports, 224 verify READs; and the erase.
-constexpr int kPacedTicks = 1 + 1 + 2 * static_cast<int>(PROG_BLOCKS);
+constexpr int kPacedTicks = 1 + 1 + 2 * static_cast<int>(kProgBlocks);
 constexpr double kFloorSeconds =
     kPacedTicks * std::chrono::duration<double>(timing::kTick).count() +
     timing::kEraseTicks * std::chrono::duration<double>(timing::kEraseTick).count();
@@ -61,19 +61,20 @@ RunResult runOnce(AppState& state, BenchControls& controls) {
     auto backend = std::make_unique<sim::SimBackend>(sim::Scenario{sim::Mode::Loader, {}});
     sim::SimBackend& sim = *backend;
     devicelink::HidController hidCtl(std::move(backend));
-    hidCtl.DeviceChange();
+    hidCtl.rescanNow();
     devicelink::DevicePtr loader;
-    hidCtl.ClaimAt(0, loader);
+    hidCtl.claimAt(0, loader);
     state.LoaderDev = loader;
     state.LoaderOnline = true;
 
-    Updater updater(state, controls);
+    UpdateContext context = contextOf(state);
+    Updater updater(state, context, controls);
     controls.lastMessage.clear();
 
     RunResult result;
     const double cpuBefore = processCpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
-    updater.bISPClick();
+    updater.runUpdate();
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     result.cpuSeconds = processCpuSeconds() - cpuBefore;
@@ -81,13 +82,13 @@ RunResult runOnce(AppState& state, BenchControls& controls) {
     bool flashMatches = false;
     sim.withModel([&](sim::ControllerModel& model) {
         flashMatches =
-            std::equal(model.flash().begin() + PROG_START, model.flash().begin() + PROG_END,
-                       state.FwBuf.begin() + PROG_START);
+            std::equal(model.flash().begin() + kProgStart, model.flash().begin() + kProgEnd,
+                       state.FwBuf.begin() + kProgStart);
     });
     result.updated = controls.lastMessage == QStringLiteral("ISP OK") && flashMatches;
 
     if (state.LoaderDev)
-        state.LoaderDev->Release();
+        state.LoaderDev->release();
     state.LoaderDev.reset();
     return result;
 }
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     AppState state;
     TickWait tickWait(state.TickDone);
     BenchControls controls(tickWait);
-    Button1Click(state, controls);
+    prepareImage(state.FwBuf, controls);
 
     std::printf("pacing floor: %d ticks x %lld ms + %d x %lld ms = %.3f s\n", kPacedTicks,
                 static_cast<long long>(timing::kTick.count()), timing::kEraseTicks,

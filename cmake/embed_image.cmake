@@ -22,7 +22,7 @@ file(CONFIGURE OUTPUT "${OUTPUT}" @ONLY CONTENT
 
 namespace quelmar {
 
-const std::array<std::uint8_t, FW_SIZE> FwImage{
+const std::array<std::uint8_t, kFwSize> FwImage{
 @lines@};
 
 } // namespace quelmar

@@ -2,13 +2,13 @@
 // transform that prepares it for the loader).
 #pragma once
 
-#include "update/firmware_layout.h"
+#include "core/firmware_layout.h"
 
 #include <array>
 #include <cstdint>
 
 namespace quelmar {
 
-extern const std::array<std::uint8_t, FW_SIZE> FwImage;
+extern const std::array<std::uint8_t, kFwSize> FwImage;
 
 } // namespace quelmar

@@ -1,5 +1,5 @@
 // The narrow interface every HID backend (hidapi, simulator) implements.
-// Nothing above devicelink/ sees a backend type.
+// Programs get theirs from sim::makeBackend and use only this interface.
 #pragma once
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "devicelink/hid_controller.h"
 
-#include "app/timing.h"
+#include "core/timing.h"
 #include "devicelink/trace.h"
 
 #include <QMetaObject>
@@ -14,10 +14,10 @@ HidController::HidController(std::unique_ptr<HidBackend> backend, QObject* paren
     : QObject(parent), backend_(std::move(backend)) {
     if (!backend_->available())
         return;
-    connect(backend_.get(), &HidBackend::deviceNotice, this, &HidController::onNotice);
+    connect(backend_.get(), &HidBackend::deviceNotice, this, &HidController::handleNotice);
     // Queued, so the first rescan waits until the event loop runs.
     QMetaObject::invokeMethod(
-        this, [this] { onNotice(); }, Qt::QueuedConnection);
+        this, [this] { handleNotice(); }, Qt::QueuedConnection);
 }
 
 HidController::~HidController() {
@@ -28,7 +28,7 @@ HidController::~HidController() {
     devices_.clear();
 }
 
-void HidController::onNotice() {
+void HidController::handleNotice() {
     if (inNoticeRescan_)
         return;
     inNoticeRescan_ = true;
@@ -39,7 +39,7 @@ void HidController::onNotice() {
     rescan();
 }
 
-void HidController::DeviceChange() {
+void HidController::rescanNow() {
     if (backend_->available())
         rescan();
 }
@@ -74,8 +74,8 @@ void HidController::rescan() {
         dev->markUnplugged();
         std::erase(devices_, dev);
         changed = true;
-        if (OnDeviceUnplug)
-            OnDeviceUnplug(dev);
+        if (onUnplug)
+            onUnplug(dev);
     }
 
     for (const DeviceInfo& info : present) {
@@ -86,15 +86,15 @@ void HidController::rescan() {
         auto dev = std::make_shared<HidDevice>(this, info);
         devices_.push_back(dev);
         changed = true;
-        if (OnArrival)
-            OnArrival(dev);
+        if (onArrival)
+            onArrival(dev);
     }
 
-    if (changed && OnDeviceChange)
-        OnDeviceChange();
+    if (changed && onDeviceChange)
+        onDeviceChange();
 }
 
-int HidController::WalkDevices() {
+int HidController::walkDevices() {
     int walked = 0;
     const std::vector<DevicePtr> snapshot = devices_;
     for (const DevicePtr& dev : snapshot) {
@@ -102,15 +102,15 @@ int HidController::WalkDevices() {
         if (pos == devices_.end())
             continue;
         ++walked;
-        if (!OnEnumerate)
+        if (!onEnumerate)
             continue;
-        if (!OnEnumerate(dev, static_cast<int>(pos - devices_.begin())))
+        if (!onEnumerate(dev, static_cast<int>(pos - devices_.begin())))
             break;
     }
     return walked;
 }
 
-bool HidController::ClaimAt(int idx, DevicePtr& dev) {
+bool HidController::claimAt(int idx, DevicePtr& dev) {
     if (idx < 0 || idx >= static_cast<int>(devices_.size())) {
         dev = nullptr;
         return false;
@@ -137,7 +137,7 @@ bool HidController::ClaimAt(int idx, DevicePtr& dev) {
     }
     dev->connection_ = std::move(connection);
     dev->claimed_ = true;
-    trace::claim(dev->VendorId(), dev->ProductId());
+    trace::claim(dev->vendorId(), dev->productId());
     return true;
 }
 

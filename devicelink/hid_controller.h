@@ -23,23 +23,23 @@ public:
     ~HidController() override;
 
     // Events; any may be empty.
-    std::function<void(const DevicePtr&)> OnDeviceUnplug;
-    std::function<void(const DevicePtr&)> OnArrival;
-    std::function<void()> OnDeviceChange;
-    std::function<bool(const DevicePtr&, int idx)> OnEnumerate;
+    std::function<void(const DevicePtr&)> onUnplug;
+    std::function<void(const DevicePtr&)> onArrival;
+    std::function<void()> onDeviceChange;
+    std::function<bool(const DevicePtr&, int idx)> onEnumerate;
 
     // Rescans at once: unplug events, arrival events, then one change event if
     // anything changed (always on the first rescan).
-    void DeviceChange();
+    void rescanNow();
 
-    // Raises OnEnumerate for each plugged-in device in list order; false from
+    // Raises onEnumerate for each plugged-in device in list order; false from
     // the handler stops the walk. Returns the number of devices walked.
-    int WalkDevices();
+    int walkDevices();
 
     // Claims (opens) the device at `idx`. False when it is claimed already or
     // cannot be opened; `dev` is the device at `idx` either way (null when idx
     // is out of range).
-    bool ClaimAt(int idx, DevicePtr& dev);
+    bool claimAt(int idx, DevicePtr& dev);
 
     // The current list, for tests and tools.
     const std::vector<DevicePtr>& devices() const { return devices_; }
@@ -48,7 +48,7 @@ public:
 private:
     friend class HidDevice;
     // A system notice: rescans unless a notice-driven rescan is running.
-    void onNotice();
+    void handleNotice();
     void rescan();
     // Puts a fresh unclaimed object where `released` stood in the list.
     void replaceReleased(HidDevice& released);

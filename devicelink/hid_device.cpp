@@ -1,6 +1,6 @@
 #include "devicelink/hid_device.h"
 
-#include "app/timing.h"
+#include "core/timing.h"
 #include "devicelink/hid_controller.h"
 #include "devicelink/input_reader.h"
 #include "devicelink/trace.h"
@@ -29,8 +29,8 @@ HidDevice::~HidDevice() {
     stopReader();
 }
 
-bool HidDevice::IsClaimed() const {
-    return claimed_ && !IsGone();
+bool HidDevice::isClaimed() const {
+    return claimed_ && !isGone();
 }
 
 std::string HidDevice::unusableReason() const {
@@ -57,9 +57,9 @@ void HidDevice::traceFail(const std::string& reason) const {
     trace::fail(info_.vendorId, info_.productId, reason);
 }
 
-void HidDevice::SetDataHandler(DataHandler handler) {
+void HidDevice::setDataHandler(DataHandler handler) {
     handler_ = std::move(handler);
-    if (!handler_ || reader_ || !IsClaimed() || !owner_)
+    if (!handler_ || reader_ || !isClaimed() || !owner_)
         return;
 
     // The hand-over holds a weak reference: a report queued for a device that
@@ -79,7 +79,7 @@ void HidDevice::SetDataHandler(DataHandler handler) {
 }
 
 void HidDevice::deliverReport(std::uint64_t ticket, const std::vector<std::uint8_t>& report) {
-    if (!IsClaimed() || !reader_)
+    if (!isClaimed() || !reader_)
         return;
     InputReader* reader = reader_.get();
     traceIn(report);
@@ -93,7 +93,7 @@ void HidDevice::deliverReport(std::uint64_t ticket, const std::vector<std::uint8
         reader->handOverDone(ticket);
 }
 
-bool HidDevice::WriteReport(std::span<const std::uint8_t> report) {
+bool HidDevice::writeReport(std::span<const std::uint8_t> report) {
     if (const std::string reason = unusableReason(); !reason.empty()) {
         traceFail("write refused: " + reason);
         return false;
@@ -110,10 +110,10 @@ bool HidDevice::WriteReport(std::span<const std::uint8_t> report) {
     return true;
 }
 
-ReadResult HidDevice::ReadReport(std::span<std::uint8_t> report) {
+ReadResult HidDevice::readReport(std::span<std::uint8_t> report) {
     if (const std::string reason = unusableReason(); !reason.empty()) {
         traceFail("read refused: " + reason);
-        return {IsGone() ? ReadStatus::Gone : ReadStatus::Failed, 0};
+        return {isGone() ? ReadStatus::Gone : ReadStatus::Failed, 0};
     }
     const ReadResult result = reader_ ? reader_->takeReport(report, timing::kReadTimeout)
                                       : connection_->read(report, timing::kReadTimeout);
@@ -134,7 +134,7 @@ ReadResult HidDevice::ReadReport(std::span<std::uint8_t> report) {
     return result;
 }
 
-std::string HidDevice::IndexedString(std::uint8_t index) {
+std::string HidDevice::indexedString(std::uint8_t index) {
     if (index == 0)
         return {};
     if (const std::string reason = unusableReason(); !reason.empty()) {
@@ -159,7 +159,7 @@ void HidDevice::stopReader() {
     }
 }
 
-void HidDevice::Release() {
+void HidDevice::release() {
     if (released_ || !claimed_)
         return;
     // The list may hold the last reference; replacing it must not end us.
@@ -182,7 +182,7 @@ void HidDevice::markUnplugged() {
 }
 
 void HidDevice::detach() {
-    Release();
+    release();
     owner_ = nullptr;
     pluggedIn_ = false;
 }

@@ -34,36 +34,36 @@ public:
     HidDevice(const HidDevice&) = delete;
     HidDevice& operator=(const HidDevice&) = delete;
 
-    std::uint16_t VendorId() const { return info_.vendorId; }
-    std::uint16_t ProductId() const { return info_.productId; }
+    std::uint16_t vendorId() const { return info_.vendorId; }
+    std::uint16_t productId() const { return info_.productId; }
     const DeviceInfo& info() const { return info_; }
 
-    int UserTag() const { return userTag_; }
-    void SetUserTag(int tag) { userTag_ = tag; }
+    int userTag() const { return userTag_; }
+    void setUserTag(int tag) { userTag_ = tag; }
 
     // Assigning a handler on a claimed device starts its one reader thread;
     // a later assignment swaps the handler and starts no second thread.
-    void SetDataHandler(DataHandler handler);
+    void setDataHandler(DataHandler handler);
     const DataHandler& dataHandler() const { return handler_; }
 
     // Synchronous transfer of one whole report, report ID first. Write: true
     // when the report went out. Read: waits at most timing::kReadTimeout.
-    bool WriteReport(std::span<const std::uint8_t> report);
-    ReadResult ReadReport(std::span<std::uint8_t> report);
+    bool writeReport(std::span<const std::uint8_t> report);
+    ReadResult readReport(std::span<std::uint8_t> report);
 
     // The USB string at `index`; empty for index 0, an unclaimed device or a
     // failed request.
-    std::string IndexedString(std::uint8_t index);
+    std::string indexedString(std::uint8_t index);
 
     // Stops and joins the reader, closes the device and ends the claim. A
     // device still plugged in is replaced in the controller's list by a fresh,
     // unclaimed object. Safe to call more than once and from inside handlers.
-    void Release();
+    void release();
 
-    bool IsClaimed() const;
-    bool IsPluggedIn() const { return pluggedIn_; }
+    bool isClaimed() const;
+    bool isPluggedIn() const { return pluggedIn_; }
     // Released or unplugged: this object will never transfer again.
-    bool IsGone() const { return released_ || !pluggedIn_; }
+    bool isGone() const { return released_ || !pluggedIn_; }
 
 private:
     friend class HidController;

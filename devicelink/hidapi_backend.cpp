@@ -1,6 +1,6 @@
 #include "devicelink/hidapi_backend.h"
 
-#include "app/timing.h"
+#include "core/timing.h"
 
 #ifdef __linux__
 #include "devicelink/udev_monitor.h"

@@ -1,6 +1,6 @@
 #include "devicelink/input_reader.h"
 
-#include "app/timing.h"
+#include "core/timing.h"
 
 #include <algorithm>
 #include <array>

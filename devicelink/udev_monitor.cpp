@@ -1,6 +1,6 @@
 #include "devicelink/udev_monitor.h"
 
-#include "app/timing.h"
+#include "core/timing.h"
 
 #include <QSocketNotifier>
 

@@ -1,7 +1,7 @@
 #include "simulator/controller_model.h"
 
+#include "core/firmware_layout.h"
 #include "quelmar_config.h"
-#include "update/firmware_layout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,16 +42,16 @@ void fillCodeLike(Flash& flash, std::size_t from, std::size_t to, std::uint32_t 
 
 Flash factoryFlash() {
     Flash flash{};
-    fillCodeLike(flash, 0, PROG_START, 0x10AD);        // the loader itself
-    fillCodeLike(flash, PROG_START, PROG_END, 0xF205); // firmware 2.05
-    fillCodeLike(flash, PROG_END, kFlashSize, 0xC0F1); // loader settings
+    fillCodeLike(flash, 0, kProgStart, 0x10AD);        // the loader itself
+    fillCodeLike(flash, kProgStart, kProgEnd, 0xF205); // firmware 2.05
+    fillCodeLike(flash, kProgEnd, kFlashSize, 0xC0F1); // loader settings
     // Device-unique block: a serial number, then per-unit calibration values.
     constexpr char kSerial[] = "QD115-SN-00317429";
-    std::copy(kSerial, kSerial + sizeof kSerial - 1, flash.begin() + KEEP_BLOCK);
-    for (std::size_t i = sizeof kSerial - 1; i < BLOCK_SIZE; ++i)
-        flash[KEEP_BLOCK + i] = static_cast<std::uint8_t>(0x11 + 7 * i);
-    flash[VERSION_OFFSET] = kFactoryMajor;
-    flash[VERSION_OFFSET + 1] = kFactoryMinor;
+    std::copy(kSerial, kSerial + sizeof kSerial - 1, flash.begin() + kKeepBlock);
+    for (std::size_t i = sizeof kSerial - 1; i < kBlockSize; ++i)
+        flash[kKeepBlock + i] = static_cast<std::uint8_t>(0x11 + 7 * i);
+    flash[kVersionOffset] = kFactoryMajor;
+    flash[kVersionOffset + 1] = kFactoryMinor;
     return flash;
 }
 
@@ -122,9 +122,9 @@ Request ControllerModel::handleCommand(const SimReport& report) {
     case kCmdErase: {
         // Bytes 5 and 6 are the high bytes of the first and last address; the
         // loader never erases itself.
-        const std::size_t first = std::max<std::size_t>(std::size_t{report[5]} << 8, PROG_START);
+        const std::size_t first = std::max<std::size_t>(std::size_t{report[5]} << 8, kProgStart);
         const std::size_t end =
-            std::min<std::size_t>((std::size_t{report[6]} << 8) + 0x100, PROG_END);
+            std::min<std::size_t>((std::size_t{report[6]} << 8) + 0x100, kProgEnd);
         if (first < end)
             std::fill(flash_.begin() + first, flash_.begin() + end, 0xFF);
         return Request::None;
@@ -158,7 +158,7 @@ void ControllerModel::handleData(const SimReport& report) {
     ++dataReports_;
     for (std::size_t i = 1; i < kReportLen && writeAddr_ < writeEnd_; ++i, ++writeAddr_) {
         // Flash programming can only clear bits; the loader never writes itself.
-        if (writeAddr_ >= PROG_START && writeAddr_ < PROG_END)
+        if (writeAddr_ >= kProgStart && writeAddr_ < kProgEnd)
             flash_[writeAddr_] &= report[i];
     }
     if (writeAddr_ >= writeEnd_)
@@ -167,7 +167,7 @@ void ControllerModel::handleData(const SimReport& report) {
 
 void ControllerModel::queueRead(std::size_t address) {
     SimReport reply{};
-    for (std::size_t i = 0; i < BLOCK_SIZE; ++i) {
+    for (std::size_t i = 0; i < kBlockSize; ++i) {
         const std::size_t at = (address + i) % kFlashSize;
         reply[1 + i] = flash_[at];
         if (fault_ == Fault::BadVerify && at == kWeakCell)
@@ -224,8 +224,8 @@ SimReport ControllerModel::readyReport() const {
 
 std::string ControllerModel::versionText() const {
     char text[32];
-    std::snprintf(text, sizeof text, "QUELMAR FW %X%02X", flash_[VERSION_OFFSET],
-                  flash_[VERSION_OFFSET + 1]);
+    std::snprintf(text, sizeof text, "QUELMAR FW %X%02X", flash_[kVersionOffset],
+                  flash_[kVersionOffset + 1]);
     return text;
 }
 

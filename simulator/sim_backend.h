@@ -5,6 +5,7 @@
 
 #include "devicelink/hid_backend.h"
 #include "simulator/controller_model.h"
+#include "simulator/scenario.h"
 #include "simulator/sim_device.h"
 #include "simulator/sim_timing.h"
 
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace quelmar::sim {
-
-struct Scenario {
-    Mode initialMode = Mode::Normal; // "absent", "normal", "loader"
-    Fault fault = Fault::None;       // the fault scenarios
-};
-// Known names: absent, normal, loader, no-echo, bad-verify, unplug-write,
-// silent, stuck. nullopt for any other.
-std::optional<Scenario> parseScenario(std::string_view name);
-// The names parseScenario knows, for help texts.
-std::vector<std::string_view> scenarioNames();
 
 class SimBackend : public devicelink::HidBackend {
     Q_OBJECT

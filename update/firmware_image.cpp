@@ -1,8 +1,8 @@
 #include "update/firmware_image.h"
 
-#include "app/controls.h"
 #include "data/firmware_data.h"
 #include "quelmar_config.h"
+#include "update/controls.h"
 
 #include <algorithm>
 #include <numeric>
@@ -12,7 +12,7 @@ namespace quelmar {
 namespace {
 
 // The loader leaves the last three words alone.
-constexpr std::size_t kScrambledWords = FW_SIZE / 2 - 3;
+constexpr std::size_t kScrambledWords = kFwSize / 2 - 3;
 
 } // namespace
 
@@ -21,7 +21,7 @@ std::uint16_t imageChecksum(std::span<const std::uint8_t> image) {
     return static_cast<std::uint16_t>(sum & 0xFFFF);
 }
 
-void ScrambleImage(std::span<std::uint8_t> buf, std::uint16_t key) {
+void scrambleImage(std::span<std::uint8_t> buf, std::uint16_t key) {
     const std::size_t words = std::min(kScrambledWords, buf.size() / 2);
     for (std::size_t j = 0; j < words; ++j) {
         const std::uint16_t word = static_cast<std::uint16_t>(buf[2 * j] | buf[2 * j + 1] << 8);
@@ -39,21 +39,27 @@ QString checksumText(std::uint16_t sum) {
 }
 
 QString imageVersionText(std::span<const std::uint8_t> buf) {
-    const unsigned major = buf[VERSION_OFFSET];
-    const unsigned minor = buf[VERSION_OFFSET + 1];
+    const unsigned major = buf[kVersionOffset];
+    const unsigned minor = buf[kVersionOffset + 1];
     return QStringLiteral("%1.%2")
         .arg(QString::number(major, 16).toUpper())
         .arg(minor, 2, 16, QLatin1Char('0'))
         .toUpper();
 }
 
-void Button1Click(AppState& state, Controls& controls) {
-    std::copy(FwImage.begin(), FwImage.end(), state.FwBuf.begin());
+ImageInfo prepareImage(std::span<std::uint8_t, kFwSize> image, bool scramble) {
+    std::copy(FwImage.begin(), FwImage.end(), image.begin());
     // The sum describes the image as built in, so it is taken before the transform.
-    const QString checksum = checksumText(imageChecksum(state.FwBuf));
-    if (controls.encryptionChecked())
-        ScrambleImage(state.FwBuf, config::kScrambleKey);
-    controls.setFirmwareInfo(checksum, imageVersionText(state.FwBuf));
+    ImageInfo info{checksumText(imageChecksum(image)), {}};
+    if (scramble)
+        scrambleImage(image, config::kScrambleKey);
+    info.version = imageVersionText(image);
+    return info;
+}
+
+void prepareImage(std::span<std::uint8_t, kFwSize> image, Controls& controls) {
+    const ImageInfo info = prepareImage(image, controls.encryptionChecked());
+    controls.setFirmwareInfo(info.checksum, info.version);
 }
 
 } // namespace quelmar

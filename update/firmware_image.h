@@ -1,8 +1,8 @@
-// The firmware image: its layout and its preparation into FwBuf.
+// The firmware image built into the program and its preparation for the
+// loader.
 #pragma once
 
-#include "app/app_state.h"
-#include "update/firmware_layout.h"
+#include "core/firmware_layout.h"
 
 #include <QString>
 
@@ -18,17 +18,24 @@ std::uint16_t imageChecksum(std::span<const std::uint8_t> image);
 
 // The loader's word transform, its own inverse: little-endian words 0..8188
 // that are neither 0 nor `key` are XORed with `key`; the last six bytes never
-// change. `buf` holds FW_SIZE bytes.
-void ScrambleImage(std::span<std::uint8_t> buf, std::uint16_t key);
+// change. `buf` holds kFwSize bytes.
+void scrambleImage(std::span<std::uint8_t> buf, std::uint16_t key);
 
 // "0000".."FFFF".
 QString checksumText(std::uint16_t sum);
-// The version at VERSION_OFFSET: major in hex without leading zeros, ".",
+// The version at kVersionOffset: major in hex without leading zeros, ".",
 // minor as two hex digits ("2.07", "A.05", "12.00").
 QString imageVersionText(std::span<const std::uint8_t> buf);
 
-// Button1Click: copy FwImage into FwBuf, show its checksum, transform it when
-// CheckBox1 is ticked, show the version it carries.
-void Button1Click(AppState& state, Controls& controls);
+struct ImageInfo {
+    QString checksum; // of the image as built in
+    QString version;  // as the prepared image carries it
+};
+
+// Copies the built-in image into `image` and, with `scramble`, applies the
+// loader's transform.
+ImageInfo prepareImage(std::span<std::uint8_t, kFwSize> image, bool scramble);
+// The same, transformed when CheckBox1 is ticked, and shown in the window.
+void prepareImage(std::span<std::uint8_t, kFwSize> image, Controls& controls);
 
 } // namespace quelmar

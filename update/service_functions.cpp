@@ -1,8 +1,8 @@
 #include "update/service_functions.h"
 
+#include "core/firmware_layout.h"
+#include "core/loader_reports.h"
 #include "devicelink/hid_controller.h"
-#include "update/firmware_layout.h"
-#include "update/loader_reports.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +18,7 @@ namespace {
 
 const QString kDumpFileName = QStringLiteral("11.bin");
 // Index of the last byte of the dump, the walk's last offset as in the verify.
-constexpr std::int32_t kDumpLast = PROG_END - PROG_START - 1;
+constexpr std::int32_t kDumpLast = kProgEnd - kProgStart - 1;
 
 // The vendor-ID file sits directly in the Temp directory: no separator is
 // added or removed, so a Temp ending in one gives two in a row.
@@ -51,31 +51,6 @@ QString cannotCreate(const QString& name) {
 
 const QString kStreamWriteError = QStringLiteral("Stream write error.");
 
-// The whole of `bytes` as the new content of `name`: written beside it and
-// put in place only when complete, so a failed write never leaves a
-// truncated file where a good one stood.
-bool replaceFile(Controls& controls, const QString& name, std::span<const std::uint8_t> bytes) {
-    QSaveFile file(name);
-    // Unbuffered, so a disk that takes only part of the bytes shows in the
-    // write's count: a buffered flush at commit lets a short write pass.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        controls.showError(cannotCreate(name));
-        return false;
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        file.cancelWriting();
-        controls.showError(kStreamWriteError);
-        return false;
-    }
-    if (!file.commit()) {
-        controls.showError(file.error() == QFileDevice::OpenError ? cannotCreate(name)
-                                                                  : kStreamWriteError);
-        return false;
-    }
-    return true;
-}
-
 // Rewrites a file that exists already; a missing file is never created.
 bool rewriteExistingFile(Controls& controls, const QString& name,
                          std::span<const std::uint8_t> bytes) {
@@ -95,7 +70,23 @@ bool rewriteExistingFile(Controls& controls, const QString& name,
 
 } // namespace
 
-std::int32_t HexToInt(const QString& text) {
+QString replaceFile(const QString& name, std::span<const std::uint8_t> bytes) {
+    QSaveFile file(name);
+    // Unbuffered, so a disk that takes only part of the bytes shows in the
+    // write's count: a buffered flush at commit lets a short write pass.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return cannotCreate(name);
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        file.cancelWriting();
+        return kStreamWriteError;
+    }
+    if (!file.commit())
+        return file.error() == QFileDevice::OpenError ? cannotCreate(name) : kStreamWriteError;
+    return {};
+}
+
+std::int32_t hexToInt(const QString& text) {
     // Wraps modulo 2^32 like the 32-bit sum it stands for; exact up to eight
     // digits, and the VID field holds four.
     std::uint32_t result = 0;
@@ -108,59 +99,69 @@ std::int32_t HexToInt(const QString& text) {
     return static_cast<std::int32_t>(result);
 }
 
-char Edit2KeyPress(char key) {
+char filterVidKey(char key) {
     constexpr char kBackspace = 8;
     const bool hex =
         (key >= '0' && key <= '9') || (key >= 'a' && key <= 'f') || (key >= 'A' && key <= 'F');
     return (hex || key == kBackspace) ? key : char{0};
 }
 
-void ServiceFunctions::Button2Click() {
+std::size_t readDeviceMemory(UpdateContext& ctx, OperationHost& host,
+                             std::span<std::uint8_t, kFwSize> dump) {
+    host.setProgress(kProgStart);
+    ctx.walkAddr = kProgStart;
+    ctx.walkLast = kDumpLast;
+    std::size_t fill = 0;
+
+    while (ctx.walkAddr < static_cast<std::int32_t>(kProgEnd)) {
+        buildRead(ctx.out, static_cast<std::uint16_t>(ctx.walkAddr));
+        // A report that does not go out means the device is gone or broken;
+        // the device layer traces why.
+        if (!ctx.device->writeReport(ctx.out))
+            return 0;
+        host.waitTick();
+        if (!ctx.deviceStillOurs())
+            return 0;
+        // A short report must not leave the previous reply's bytes behind.
+        ctx.in.fill(0);
+        if (ctx.device->readReport(ctx.in).status != devicelink::ReadStatus::Data)
+            return 0;
+        const auto reply = replyData(ctx.in);
+        std::copy(reply.begin(), reply.end(), dump.begin() + static_cast<std::ptrdiff_t>(fill));
+        fill += reply.size();
+        ctx.walkAddr += kBlockSize;
+        host.setProgress(ctx.walkAddr);
+    }
+    // Every byte read, the one at 0x3DFF included.
+    return static_cast<std::size_t>(ctx.walkLast) + 1;
+}
+
+void ServiceFunctions::dumpMemory() {
     // An update or another dump is waiting on a device: our reports would
     // interleave with its own in OutReport and on the bus.
     if (state_.OperationRunning)
         return;
     const devicelink::DevicePtr device = state_.NormalDev;
-    if (!device || device->IsGone())
+    if (!device || device->isGone())
         return;
     OperationGuard guard(state_.OperationRunning);
 
-    controls_.setProgress(PROG_START);
-    state_.XferAddr = PROG_START;
-    state_.XferLast = kDumpLast;
-    std::size_t fill = 0;
-
-    while (state_.XferAddr < static_cast<std::int32_t>(PROG_END)) {
-        buildRead(state_.OutReport, static_cast<std::uint16_t>(state_.XferAddr));
-        // A report that does not go out means the device is gone or broken;
-        // the device layer traces why. The dump is a service function: it
-        // stops quietly and leaves any earlier dump file as it was.
-        if (!device->WriteReport(state_.OutReport))
-            return;
-        controls_.WaitTick();
-        // Inside the wait an unplug or the window's close may have released
-        // the device; a released device is never touched again.
-        if (state_.Closing || state_.NormalDev != device || device->IsGone())
-            return;
-        // A short report must not leave the previous reply's bytes behind.
-        state_.InReport.fill(0);
-        if (device->ReadReport(state_.InReport).status != devicelink::ReadStatus::Data)
-            return;
-        const auto reply = replyData(state_.InReport);
-        std::copy(reply.begin(), reply.end(), state_.DumpBuf.begin() + fill);
-        fill += reply.size();
-        state_.XferAddr += BLOCK_SIZE;
-        controls_.setProgress(state_.XferAddr);
-    }
-
-    // Every byte read, the one at 0x3DFF included.
-    const auto dumpSize = static_cast<std::size_t>(state_.XferLast) + 1;
-    if (!replaceFile(controls_, kDumpFileName, std::span(state_.DumpBuf).first(dumpSize)))
+    ctx_.device = device;
+    ctx_.holder = &state_.NormalDev;
+    // The dump is a service function: when the device stops answering it
+    // ends quietly and leaves any earlier dump file as it was.
+    const std::size_t size = readDeviceMemory(ctx_, controls_, dumpBuf_);
+    if (size == 0)
         return;
+    if (const QString error = replaceFile(kDumpFileName, std::span(dumpBuf_).first(size));
+        !error.isEmpty()) {
+        controls_.showError(error);
+        return;
+    }
     controls_.showMessage(QStringLiteral("OK"));
 }
 
-void ServiceFunctions::bSaveClick() {
+void ServiceFunctions::saveVidOverride() {
     const QString text = controls_.vidText();
     if (text.size() < 4) {
         controls_.showMessage(QStringLiteral("VID error"));
@@ -170,7 +171,7 @@ void ServiceFunctions::bSaveClick() {
     // Only a file that is there already is written; a directory does not count.
     if (!QFileInfo(state_.VidFilePath).isFile())
         return;
-    state_.NormalVid = HexToInt(text);
+    state_.NormalVid = hexToInt(text);
     // Low 16 bits as a 32-bit little-endian number: -1 gives FF FF 00 00.
     const std::array<std::uint8_t, kVidRecordSize> record{
         static_cast<std::uint8_t>(state_.NormalVid & 0xFF),
@@ -178,8 +179,8 @@ void ServiceFunctions::bSaveClick() {
     rewriteExistingFile(controls_, state_.VidFilePath, record);
 }
 
-void ServiceFunctions::btSaveVIDClick() {
-    hidCtl_.WalkDevices();
+void ServiceFunctions::rescanAll() {
+    hidCtl_.walkDevices();
 }
 
 } // namespace quelmar

@@ -2,12 +2,16 @@
 // hexadecimal helpers of the VID field.
 #pragma once
 
-#include "app/app_state.h"
-#include "app/controls.h"
+#include "core/firmware_layout.h"
+#include "update/controls.h"
+#include "update/session_state.h"
+#include "update/update_context.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace quelmar {
 
@@ -16,21 +20,37 @@ class HidController;
 }
 
 // Hexadecimal text to a number; -1 for any character that is not a digit.
-std::int32_t HexToInt(const QString& text);
+std::int32_t hexToInt(const QString& text);
 // The key filter of the VID field: the key itself, or 0 to drop it.
-char Edit2KeyPress(char key);
+char filterVidKey(char key);
 
+// Reads the programmed range of the context's device, one READ per tick,
+// into the start of `dump`. The number of bytes read (14,336), or 0 when the
+// device stopped answering or was let go.
+[[nodiscard]] std::size_t readDeviceMemory(UpdateContext& ctx, OperationHost& host,
+                                           std::span<std::uint8_t, kFwSize> dump);
+
+// `bytes` as the whole new content of `name`: written beside it and put in
+// place only when complete, so a failed write never leaves a truncated file
+// where a good one stood. Empty on success, else the error box's text.
+QString replaceFile(const QString& name, std::span<const std::uint8_t> bytes);
+
+// The window's hidden service functions.
 class ServiceFunctions {
 public:
-    ServiceFunctions(AppState& state, Controls& controls, devicelink::HidController& hidCtl)
-        : state_(state), controls_(controls), hidCtl_(hidCtl) {}
+    ServiceFunctions(SessionState& state, UpdateContext& context,
+                     std::span<std::uint8_t, kFwSize> dumpBuf, Controls& controls,
+                     devicelink::HidController& hidCtl)
+        : state_(state), ctx_(context), dumpBuf_(dumpBuf), controls_(controls), hidCtl_(hidCtl) {}
 
-    void Button2Click();   // dump into "11.bin"
-    void bSaveClick();     // vendor-ID override
-    void btSaveVIDClick(); // a walk over all devices
+    void dumpMemory();      // the device's memory into "11.bin"
+    void saveVidOverride(); // the vendor-ID override
+    void rescanAll();       // a walk over all devices
 
 private:
-    AppState& state_;
+    SessionState& state_;
+    UpdateContext& ctx_;
+    std::span<std::uint8_t, kFwSize> dumpBuf_;
     Controls& controls_;
     devicelink::HidController& hidCtl_;
 };

@@ -1,7 +1,7 @@
 #include "update/update_sequence.h"
 
+#include "core/loader_reports.h"
 #include "devicelink/trace.h"
-#include "update/loader_reports.h"
 
 #include <QString>
 
@@ -10,29 +10,29 @@ namespace quelmar {
 namespace {
 
 bool usable(const devicelink::DevicePtr& dev) {
-    return dev && !dev->IsGone();
+    return dev && !dev->isGone();
 }
 
 } // namespace
 
-void Updater::BeginISPClick() {
+void Updater::startDownload() {
     // An update or a dump is talking to a device: this click would start a
     // second exchange inside its waits.
     if (state_.OperationRunning)
         return;
     if (state_.LoaderOnline) {
         controls_.setDeviceStatus(true);
-        bISPClick();
+        runUpdate();
         return;
     }
     if (!state_.DeviceReady) {
         controls_.showMessage(QStringLiteral("Please insert the correct device"));
         return;
     }
-    if (!state_.NormalDev || !vidMatches(state_.NormalDev->VendorId(), state_.NormalVid))
+    if (!state_.NormalDev || !vidMatches(state_.NormalDev->vendorId(), state_.NormalVid))
         return;
-    if (enterLoader)
-        enterLoader();
+    if (requestLoader)
+        requestLoader();
     state_.DeviceReady = false;
     state_.AutoStartIsp = true;
     state_.PendingRescan = true;
@@ -40,25 +40,26 @@ void Updater::BeginISPClick() {
     controls_.setStage(QStringLiteral("Entering ISP......"));
 }
 
-void Updater::bISPClick() {
+void Updater::runUpdate() {
     // A nested start (an enumeration meeting the loader again, DOWNLOAD inside
     // a wait) must not touch OutReport or send anything.
     if (state_.OperationRunning)
         return;
     OperationGuard guard(state_.OperationRunning);
 
-    clearCommandBytes(state_.OutReport);
-    state_.TickDone = false;
+    clearCommandBytes(ctx_.out);
     if (!usable(state_.LoaderDev))
         return;
 
     // Taken now: the device may be released inside a wait, and the trace
     // must not ask a released object who it was.
     const devicelink::DevicePtr loader = state_.LoaderDev;
-    const std::uint16_t vid = loader->VendorId();
-    const std::uint16_t pid = loader->ProductId();
+    const std::uint16_t vid = loader->vendorId();
+    const std::uint16_t pid = loader->productId();
 
-    UpdatePhases phases(state_, controls_, loader);
+    ctx_.device = loader;
+    ctx_.holder = &state_.LoaderDev;
+    UpdatePhases phases(ctx_, controls_);
     if (const PhaseResult result = phases.run(); !result) {
         endInFailure(result, vid, pid);
         return;
@@ -67,19 +68,19 @@ void Updater::bISPClick() {
     controls_.showMessage(QStringLiteral("ISP OK"));
     // The flash is verified; a device released while the box was open gets no
     // RESET and no second verdict.
-    if (phases.deviceStillOurs())
-        bResetClick();
+    if (ctx_.deviceStillOurs())
+        resetLoader();
 }
 
-void Updater::bResetClick() {
+void Updater::resetLoader() {
     if (!usable(state_.LoaderDev))
         return;
-    buildReset(state_.OutReport, static_cast<std::uint16_t>(state_.XferAddr));
+    buildReset(ctx_.out, static_cast<std::uint16_t>(ctx_.walkAddr));
     // Nothing is read after RESET: the loader leaves at once.
-    if (!state_.LoaderDev->WriteReport(state_.OutReport)) {
+    if (!state_.LoaderDev->writeReport(ctx_.out)) {
         const PhaseResult failed = PhaseResult::failed(Phase::Reset, "write failed", -1,
-                                                       static_cast<std::uint32_t>(state_.XferAddr));
-        devicelink::trace::fail(state_.LoaderDev->VendorId(), state_.LoaderDev->ProductId(),
+                                                       static_cast<std::uint32_t>(ctx_.walkAddr));
+        devicelink::trace::fail(state_.LoaderDev->vendorId(), state_.LoaderDev->productId(),
                                 describe(failed));
     }
     state_.LoaderOnline = false;

@@ -1,9 +1,11 @@
-// DOWNLOAD and the update itself: keep block, erase, write, verify, reset.
-// Runs on the UI thread, paced by Controls::WaitTick; no widgets here.
+// The window's update: DOWNLOAD, then keep block, erase, write, verify, the
+// verdict box and the reset. Runs on the UI thread, paced by the host's
+// waits; no widgets here.
 #pragma once
 
-#include "app/app_state.h"
-#include "app/controls.h"
+#include "update/controls.h"
+#include "update/session_state.h"
+#include "update/update_context.h"
 #include "update/update_phases.h"
 
 #include <cstdint>
@@ -13,20 +15,26 @@ namespace quelmar {
 
 class Updater {
 public:
-    Updater(AppState& state, Controls& controls) : state_(state), controls_(controls) {}
+    // `context` is the window's: its buffers serve every update in turn.
+    Updater(SessionState& state, UpdateContext& context, Controls& controls)
+        : state_(state), ctx_(context), controls_(controls) {}
 
-    // Asks the normal-mode controller to restart into its loader
-    // (btEnterISPClick); set by the window.
-    std::function<void()> enterLoader;
+    // Asks the normal-mode controller to restart into its loader; set by the
+    // window.
+    std::function<void()> requestLoader;
 
-    void BeginISPClick(); // DOWNLOAD
-    void bISPClick();     // the update
-    void bResetClick();   // RESET to the loader
+    // DOWNLOAD: the loader when it is there, else the restart into it.
+    void startDownload();
+    // The update of LoaderDev, its verdict box and the reset.
+    void runUpdate();
+    // RESET to the loader: it leaves for normal mode at once.
+    void resetLoader();
 
 private:
     void endInFailure(const PhaseResult& result, std::uint16_t vid, std::uint16_t pid);
 
-    AppState& state_;
+    SessionState& state_;
+    UpdateContext& ctx_;
     Controls& controls_;
 };
 

@@ -105,7 +105,7 @@ void TestMainWindow::startsUpAsWithoutController() {
     QVERIFY(form.Edit3->text().isEmpty());
 
     QVERIFY(QRegularExpression("^[0-9A-F]{4}$").match(form.Edit2->text()).hasMatch());
-    QCOMPARE(HexToInt(form.Edit2->text()), config::kDefaultNormalVid);
+    QCOMPARE(hexToInt(form.Edit2->text()), config::kDefaultNormalVid);
 
     const AppState& state = form.appState();
     QVERIFY(state.AutoStartIsp);

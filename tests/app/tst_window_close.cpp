@@ -90,7 +90,7 @@ int closeWhileClaimed(WindowRig& rig) {
     report(QStringLiteral("exec=%1 claimedBefore=%2 stillClaimed=%3 normalDev=%4")
                .arg(code)
                .arg(claimed ? "yes" : "no")
-               .arg(claimed && claimed->IsClaimed() ? "yes" : "no")
+               .arg(claimed && claimed->isClaimed() ? "yes" : "no")
                .arg(form.appState().NormalDev ? "set" : "none"));
     return 0;
 }

@@ -26,17 +26,17 @@ struct ControllerRig {
         fake->present = std::move(present);
         backend = fake.get();
         controller = std::make_unique<HidController>(std::move(fake));
-        controller->OnDeviceUnplug = [this](const DevicePtr& dev) {
+        controller->onUnplug = [this](const DevicePtr& dev) {
             events << "unplug " + pathOf(dev);
             if (onUnplug)
                 onUnplug(dev);
         };
-        controller->OnArrival = [this](const DevicePtr& dev) {
+        controller->onArrival = [this](const DevicePtr& dev) {
             events << "arrival " + pathOf(dev);
             if (onArrival)
                 onArrival(dev);
         };
-        controller->OnDeviceChange = [this] {
+        controller->onDeviceChange = [this] {
             events << "change";
         };
     }
@@ -58,7 +58,7 @@ struct ControllerRig {
 
     DevicePtr claim(int idx) {
         DevicePtr dev;
-        return controller->ClaimAt(idx, dev) ? dev : nullptr;
+        return controller->claimAt(idx, dev) ? dev : nullptr;
     }
 
     FakeBackend* backend = nullptr; // owned by the controller

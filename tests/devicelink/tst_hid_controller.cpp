@@ -1,6 +1,6 @@
 // Rescans, notices, walks and claims of the device list.
-#include "app/timing.h"
 #include "controller_rig.h"
+#include "core/timing.h"
 #include "devicelink/trace.h"
 
 #include <QFile>
@@ -39,7 +39,7 @@ void HidControllerTest::unavailableBackendListsNothing() {
     ControllerRig rig({fakeInfo("a")}, /*available=*/false);
     QTest::qWait(200);
     rig.backend->notice();
-    rig.controller->DeviceChange();
+    rig.controller->rescanNow();
     QVERIFY(rig.events.isEmpty());
     QVERIFY(rig.controller->devices().empty());
     QCOMPARE(rig.backend->enumerateCalls, 0);
@@ -50,25 +50,25 @@ void HidControllerTest::rescanRaisesUnplugThenArrivalThenChange() {
     QTRY_COMPARE_WITH_TIMEOUT(rig.events.size(), 3, 10000);
     rig.events.clear();
 
-    rig.controller->devices()[0]->SetUserTag(1000);
+    rig.controller->devices()[0]->setUserTag(1000);
     QStringList seenInUnplug;
     rig.onUnplug = [&](const DevicePtr& dev) {
-        seenInUnplug << QString::number(dev->UserTag()) << QString::number(dev->VendorId(), 16)
-                     << QString::number(dev->ProductId()) << QString::number(dev->IsGone())
+        seenInUnplug << QString::number(dev->userTag()) << QString::number(dev->vendorId(), 16)
+                     << QString::number(dev->productId()) << QString::number(dev->isGone())
                      << rig.listed().join(',');
     };
     rig.backend->unplug("a");
     rig.backend->plug(fakeInfo("c", 0x3A52, 7));
-    rig.controller->DeviceChange();
+    rig.controller->rescanNow();
 
     QCOMPARE(rig.events, QStringList({"unplug a", "arrival c", "change"}));
     QCOMPARE(seenInUnplug, QStringList({"1000", "3a51", "1", "1", "b"}));
     QCOMPARE(rig.listed(), QStringList({"b", "c"}));
-    QCOMPARE(rig.controller->devices()[1]->VendorId(), 0x3A52);
-    QCOMPARE(rig.controller->devices()[1]->UserTag(), 0);
+    QCOMPARE(rig.controller->devices()[1]->vendorId(), 0x3A52);
+    QCOMPARE(rig.controller->devices()[1]->userTag(), 0);
 
     rig.events.clear();
-    rig.controller->DeviceChange();
+    rig.controller->rescanNow();
     QVERIFY2(rig.events.isEmpty(), "a rescan without changes raises nothing");
 }
 
@@ -105,7 +105,7 @@ void HidControllerTest::forcedRescanInsideNoticeRescanRuns() {
         if (pathOf(dev) != "c")
             return;
         rig.backend->plug(fakeInfo("d"));
-        rig.controller->DeviceChange();
+        rig.controller->rescanNow();
     };
     rig.backend->plug(fakeInfo("c"));
     rig.backend->notice();
@@ -122,12 +122,12 @@ void HidControllerTest::nestedRescanRaisesNothingTwice() {
     bool nested = false;
     rig.onUnplug = [&](const DevicePtr&) {
         if (!std::exchange(nested, true))
-            rig.controller->DeviceChange();
+            rig.controller->rescanNow();
     };
     rig.backend->unplug("a");
     rig.backend->unplug("b");
     rig.backend->plug(fakeInfo("c"));
-    rig.controller->DeviceChange();
+    rig.controller->rescanNow();
     QCOMPARE(rig.events, QStringList({"unplug a", "unplug b", "arrival c", "change", "change"}));
     QCOMPARE(rig.listed(), QStringList({"c"}));
 
@@ -139,11 +139,11 @@ void HidControllerTest::nestedRescanRaisesNothingTwice() {
         if (pathOf(dev) != "d")
             return;
         rig.backend->unplug("e");
-        rig.controller->DeviceChange();
+        rig.controller->rescanNow();
     };
     rig.backend->plug(fakeInfo("d"));
     rig.backend->plug(fakeInfo("e"));
-    rig.controller->DeviceChange();
+    rig.controller->rescanNow();
     // The nested rescan found nothing new: d is listed, e never was.
     QCOMPARE(rig.events, QStringList({"arrival d", "change"}));
     QCOMPARE(rig.listed(), QStringList({"c", "d"}));
@@ -154,11 +154,11 @@ void HidControllerTest::walkFollowsListOrderAndStopsOnFalse() {
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 3, 10000);
 
     QStringList walked;
-    rig.controller->OnEnumerate = [&](const DevicePtr& dev, int idx) {
+    rig.controller->onEnumerate = [&](const DevicePtr& dev, int idx) {
         walked << pathOf(dev) + QString::number(idx);
         return pathOf(dev) != "b";
     };
-    QCOMPARE(rig.controller->WalkDevices(), 2);
+    QCOMPARE(rig.controller->walkDevices(), 2);
     QCOMPARE(walked, QStringList({"a0", "b1"}));
 }
 
@@ -167,15 +167,15 @@ void HidControllerTest::walkSkipsDevicesGoneMidWalk() {
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 3, 10000);
 
     QStringList walked;
-    rig.controller->OnEnumerate = [&](const DevicePtr& dev, int idx) {
+    rig.controller->onEnumerate = [&](const DevicePtr& dev, int idx) {
         walked << pathOf(dev) + QString::number(idx);
         if (pathOf(dev) == "a") {
             rig.backend->unplug("b");
-            rig.controller->DeviceChange();
+            rig.controller->rescanNow();
         }
         return true;
     };
-    QCOMPARE(rig.controller->WalkDevices(), 2);
+    QCOMPARE(rig.controller->walkDevices(), 2);
     QCOMPARE(walked, QStringList({"a0", "c1"}));
 }
 
@@ -204,9 +204,9 @@ void HidControllerTest::claimAt() {
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
     rig.backend->failOpens = failingOpens;
     DevicePtr dev;
-    QCOMPARE(rig.controller->ClaimAt(0, dev), claimed);
+    QCOMPARE(rig.controller->claimAt(0, dev), claimed);
     QCOMPARE(dev, rig.controller->devices()[0]);
-    QCOMPARE(dev->IsClaimed(), claimed);
+    QCOMPARE(dev->isClaimed(), claimed);
     QCOMPARE(rig.backend->openCalls, openAttempts);
     trace::close();
 
@@ -223,16 +223,16 @@ void HidControllerTest::claimAtClaimedOrOutOfRange() {
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 2, 10000);
 
     DevicePtr dev;
-    QVERIFY(rig.controller->ClaimAt(1, dev));
+    QVERIFY(rig.controller->claimAt(1, dev));
     DevicePtr again;
-    QVERIFY(!rig.controller->ClaimAt(1, again));
+    QVERIFY(!rig.controller->claimAt(1, again));
     QCOMPARE(again, dev);
-    QVERIFY(again->IsClaimed());
+    QVERIFY(again->isClaimed());
     QCOMPARE(rig.backend->openCalls, 1);
 
     for (int idx : {-1, 2}) {
         DevicePtr none = dev;
-        QVERIFY(!rig.controller->ClaimAt(idx, none));
+        QVERIFY(!rig.controller->claimAt(idx, none));
         QVERIFY(!none);
     }
 }

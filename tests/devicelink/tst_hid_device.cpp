@@ -30,7 +30,7 @@ void answerEveryWrite(FakeDevice& fake) {
 
 Bytes readOne(HidDevice& dev, ReadStatus& status) {
     Bytes buffer(65, 0xEE);
-    const ReadResult result = dev.ReadReport(buffer);
+    const ReadResult result = dev.readReport(buffer);
     status = result.status;
     buffer.resize(result.size);
     return buffer;
@@ -74,27 +74,27 @@ void HidDeviceTest::releaseReplacesPluggedDevice() {
     DevicePtr dev = rig.claim(1);
     QVERIFY(dev);
     int delivered = 0;
-    dev->SetUserTag(1000);
-    dev->SetDataHandler(
+    dev->setUserTag(1000);
+    dev->setDataHandler(
         [&](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) { ++delivered; });
 
-    dev->Release();
+    dev->release();
 
     const DevicePtr fresh = rig.controller->devices()[1];
     QVERIFY(fresh != dev);
     QCOMPARE(rig.listed(), QStringList({"a", "b"}));
-    QCOMPARE(fresh->UserTag(), 0);
-    QVERIFY(!fresh->IsClaimed());
-    QVERIFY(!fresh->IsGone());
+    QCOMPARE(fresh->userTag(), 0);
+    QVERIFY(!fresh->isClaimed());
+    QVERIFY(!fresh->isGone());
     QVERIFY(fresh->dataHandler());
     fresh->dataHandler()(*fresh, 0, {});
     QCOMPARE(delivered, 1);
-    QVERIFY(dev->IsGone());
-    QCOMPARE(dev->UserTag(), 1000);
+    QVERIFY(dev->isGone());
+    QCOMPARE(dev->userTag(), 1000);
 
     // The replacement is a device like any other.
     DevicePtr again;
-    QVERIFY(rig.controller->ClaimAt(1, again));
+    QVERIFY(rig.controller->claimAt(1, again));
     QCOMPARE(again, fresh);
 }
 
@@ -104,14 +104,14 @@ void HidDeviceTest::releasedObjectFailsHarmlessly() {
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
     fake->strings[200] = "version";
-    dev->Release();
-    dev->Release();
+    dev->release();
+    dev->release();
 
-    QVERIFY(!dev->WriteReport(inputReport(1)));
+    QVERIFY(!dev->writeReport(inputReport(1)));
     ReadStatus status{};
     readOne(*dev, status);
     QCOMPARE(status, ReadStatus::Gone);
-    QCOMPARE(dev->IndexedString(200), std::string());
+    QCOMPARE(dev->indexedString(200), std::string());
     QVERIFY(fake->written.empty());
     QCOMPARE(fake->readCalls.load(), 0);
 }
@@ -121,21 +121,21 @@ void HidDeviceTest::releaseInsideItsOwnUnplugEvent() {
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 2, 10000);
     DevicePtr dev = rig.claim(0);
     QVERIFY(dev);
-    dev->SetDataHandler([](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) {});
+    dev->setDataHandler([](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) {});
 
     rig.onUnplug = [&](const DevicePtr& gone) {
-        QVERIFY(gone->IsGone());
-        rig.controller->DeviceChange(); // a nested rescan first, as a pumping handler may
-        gone->Release();
-        gone->Release();
+        QVERIFY(gone->isGone());
+        rig.controller->rescanNow(); // a nested rescan first, as a pumping handler may
+        gone->release();
+        gone->release();
     };
     rig.backend->unplug("a");
-    rig.controller->DeviceChange();
+    rig.controller->rescanNow();
 
     QCOMPARE(rig.events.mid(3), QStringList({"unplug a", "change"}));
     QCOMPARE(rig.listed(), QStringList({"b"}));
-    QVERIFY(dev->IsGone());
-    QVERIFY(!dev->WriteReport(inputReport(1)));
+    QVERIFY(dev->isGone());
+    QVERIFY(!dev->writeReport(inputReport(1)));
 }
 
 void HidDeviceTest::controllerGoneReleasesClaimedDevices() {
@@ -147,15 +147,15 @@ void HidDeviceTest::controllerGoneReleasesClaimedDevices() {
         QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 2, 10000);
         claimed = rig.claim(0);
         QVERIFY(claimed);
-        claimed->SetDataHandler([](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) {});
+        claimed->setDataHandler([](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) {});
         unclaimed = rig.controller->devices()[1];
         fake = rig.backend->device("a");
     }
-    QVERIFY(claimed->IsGone());
-    QVERIFY(unclaimed->IsGone());
-    QVERIFY(!claimed->WriteReport(inputReport(1)));
-    QVERIFY(!unclaimed->WriteReport(inputReport(1)));
-    claimed->Release();
+    QVERIFY(claimed->isGone());
+    QVERIFY(unclaimed->isGone());
+    QVERIFY(!claimed->writeReport(inputReport(1)));
+    QVERIFY(!unclaimed->writeReport(inputReport(1)));
+    claimed->release();
     QVERIFY(fake->written.empty());
 }
 
@@ -173,7 +173,7 @@ void HidDeviceTest::handlerRunsOnUiThreadWhileReaderWaits() {
         int readsAfter;
     };
     std::vector<Delivery> deliveries;
-    dev->SetDataHandler(
+    dev->setDataHandler(
         [&](HidDevice& from, std::uint8_t reportId, std::span<const std::uint8_t> data) {
             QCOMPARE(&from, dev.get());
             const int readsBefore = fake->readCalls.load();
@@ -205,18 +205,18 @@ void HidDeviceTest::releaseDuringHandOverDropsTheReport() {
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
     int delivered = 0;
-    dev->SetDataHandler(
+    dev->setDataHandler(
         [&](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) { ++delivered; });
     fake->send(inputReport(1));
     // The reader has taken the report and now waits for the UI thread, which
     // is busy here and releases the device instead.
     QVERIFY(waitWithoutEvents([&] { return fake->inputsTaken(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    dev->Release();
+    dev->release();
 
     QTest::qWait(300); // lets the stale hand-over run
     QCOMPARE(delivered, 0);
-    QVERIFY(dev->IsGone());
+    QVERIFY(dev->isGone());
 }
 
 void HidDeviceTest::releaseInsideTheHandler() {
@@ -225,17 +225,17 @@ void HidDeviceTest::releaseInsideTheHandler() {
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
     int delivered = 0;
-    dev->SetDataHandler([&](HidDevice& self, std::uint8_t, std::span<const std::uint8_t>) {
+    dev->setDataHandler([&](HidDevice& self, std::uint8_t, std::span<const std::uint8_t>) {
         ++delivered;
-        self.Release();
+        self.release();
     });
     fake->send(inputReport(1));
     fake->send(inputReport(2));
     QTRY_COMPARE_WITH_TIMEOUT(delivered, 1, 10000);
     QTest::qWait(300);
     QCOMPARE(delivered, 1);
-    QVERIFY(dev->IsGone());
-    QVERIFY(!rig.controller->devices()[0]->IsClaimed());
+    QVERIFY(dev->isGone());
+    QVERIFY(!rig.controller->devices()[0]->isClaimed());
 }
 
 void HidDeviceTest::readReportTimesOut_data() {
@@ -250,7 +250,7 @@ void HidDeviceTest::readReportTimesOut() {
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     if (withReader)
-        dev->SetDataHandler([](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) {});
+        dev->setDataHandler([](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) {});
 
     ReadStatus status{};
     QVERIFY(readOne(*dev, status).empty());
@@ -264,7 +264,7 @@ void HidDeviceTest::writeClearsKeptReports() {
     auto fake = rig.backend->device("a");
     answerEveryWrite(*fake);
     std::vector<std::uint8_t> handled;
-    dev->SetDataHandler([&](HidDevice&, std::uint8_t, std::span<const std::uint8_t> data) {
+    dev->setDataHandler([&](HidDevice&, std::uint8_t, std::span<const std::uint8_t> data) {
         handled.push_back(data[0]);
     });
 
@@ -278,7 +278,7 @@ void HidDeviceTest::writeClearsKeptReports() {
     // After a write, only what came after it.
     fake->send(inputReport(2));
     QTRY_COMPARE_WITH_TIMEOUT(handled.size(), std::size_t{2}, 10000);
-    QVERIFY(dev->WriteReport(inputReport(5)));
+    QVERIFY(dev->writeReport(inputReport(5)));
     QCOMPARE(readOne(*dev, status), inputReport(0x85));
     QCOMPARE(status, ReadStatus::Data);
 
@@ -296,10 +296,10 @@ void HidDeviceTest::replyReadInsideTheHandler() {
     // the read must get it anyway.
     std::optional<Bytes> reply;
     ReadStatus status{};
-    dev->SetDataHandler([&](HidDevice& self, std::uint8_t, std::span<const std::uint8_t>) {
+    dev->setDataHandler([&](HidDevice& self, std::uint8_t, std::span<const std::uint8_t>) {
         if (reply)
             return;
-        self.WriteReport(inputReport(5));
+        self.writeReport(inputReport(5));
         reply = readOne(self, status);
     });
     fake->send(inputReport(1));
@@ -312,14 +312,14 @@ void HidDeviceTest::readerEndsWhenDeviceVanishes() {
     ControllerRig rig({fakeInfo("a")});
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
-    dev->SetDataHandler([](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) {});
+    dev->setDataHandler([](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) {});
     // Gone before any rescan has noticed: the read says so at once.
     rig.backend->unplug("a");
     ReadStatus status{};
     readOne(*dev, status);
     QCOMPARE(status, ReadStatus::Gone);
-    dev->Release();
-    QVERIFY(dev->IsGone());
+    dev->release();
+    QVERIFY(dev->isGone());
 }
 
 void HidDeviceTest::indexedString_data() {
@@ -349,7 +349,7 @@ void HidDeviceTest::indexedString() {
     DevicePtr dev = claim ? rig.claim(0) : rig.controller->devices()[0];
     QVERIFY(dev);
 
-    QCOMPARE(QString::fromStdString(dev->IndexedString(static_cast<std::uint8_t>(index))),
+    QCOMPARE(QString::fromStdString(dev->indexedString(static_cast<std::uint8_t>(index))),
              expected);
 }
 

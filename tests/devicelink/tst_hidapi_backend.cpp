@@ -43,7 +43,7 @@ void HidapiBackendTest::controllerRunsItsFirstRescan() {
     HidController controller(makeHidapiBackend());
     const bool available = controller.backend().available();
     int changes = 0;
-    controller.OnDeviceChange = [&] {
+    controller.onDeviceChange = [&] {
         ++changes;
     };
     if (available) {

@@ -34,43 +34,43 @@ void SimLinkTest::controllerLifecycle() {
 
     QStringList events;
     DevicePtr claimed;
-    controller.OnArrival = [&](const DevicePtr& dev) {
-        events << QStringLiteral("arrival %1").arg(dev->VendorId(), 4, 16, QChar('0'));
+    controller.onArrival = [&](const DevicePtr& dev) {
+        events << QStringLiteral("arrival %1").arg(dev->vendorId(), 4, 16, QChar('0'));
     };
-    controller.OnDeviceUnplug = [&](const DevicePtr& dev) {
-        events << QStringLiteral("unplug %1").arg(dev->VendorId(), 4, 16, QChar('0'));
+    controller.onUnplug = [&](const DevicePtr& dev) {
+        events << QStringLiteral("unplug %1").arg(dev->vendorId(), 4, 16, QChar('0'));
         if (dev == claimed)
-            dev->Release();
+            dev->release();
     };
     const QString normal = QString::number(config::kDefaultNormalVid, 16).rightJustified(4, '0');
     const QString loader = QString::number(config::kLoaderVid, 16).rightJustified(4, '0');
 
     // Appears in normal mode, is claimed and sends ready reports.
     QTRY_COMPARE_WITH_TIMEOUT(events, QStringList({"arrival " + normal}), 10000);
-    QVERIFY(controller.ClaimAt(0, claimed));
+    QVERIFY(controller.claimAt(0, claimed));
     int readyReports = 0;
-    claimed->SetDataHandler(
+    claimed->setDataHandler(
         [&](HidDevice&, std::uint8_t reportId, std::span<const std::uint8_t> data) {
             if (reportId == 0 && data.size() == 64 && data[1] == kReadyCode)
                 ++readyReports;
         });
     QTRY_VERIFY_WITH_TIMEOUT(readyReports >= 2, 10000);
-    QVERIFY(claimed->IndexedString(200).size() >= 14);
+    QVERIFY(claimed->indexedString(200).size() >= 14);
 
     // Restarts as the loader.
-    claimed->IndexedString(0xFE);
+    claimed->indexedString(0xFE);
     QTRY_COMPARE_WITH_TIMEOUT(
         events, QStringList({"arrival " + normal, "unplug " + normal, "arrival " + loader}), 10000);
-    QVERIFY(claimed->IsGone());
-    QVERIFY(controller.ClaimAt(0, claimed));
-    QCOMPARE(claimed->VendorId(), config::kLoaderVid);
+    QVERIFY(claimed->isGone());
+    QVERIFY(controller.claimAt(0, claimed));
+    QCOMPARE(claimed->vendorId(), config::kLoaderVid);
 
     // Vanishes.
     backend->unplug();
     QTRY_COMPARE_WITH_TIMEOUT(events.size(), 4, 10000);
     QCOMPARE(events.last(), "unplug " + loader);
     QVERIFY(controller.devices().empty());
-    QVERIFY(claimed->IsGone());
+    QVERIFY(claimed->isGone());
 }
 
 QTEST_GUILESS_MAIN(SimLinkTest)

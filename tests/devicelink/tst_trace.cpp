@@ -45,12 +45,12 @@ void TraceTest::exchangesWithAClaimedDevice() {
     Bytes out(65, 0);
     out[1] = 0xAB;
     out[64] = 0x0F;
-    QVERIFY(dev->WriteReport(out));
+    QVERIFY(dev->writeReport(out));
     fake->send({0x00, 0xCD, 0x01}); // a short report is shown padded to 65 bytes
     Bytes in(65, 0);
-    QCOMPARE(dev->ReadReport(in).status, ReadStatus::Data);
-    dev->IndexedString(200);
-    dev->Release();
+    QCOMPARE(dev->readReport(in).status, ReadStatus::Data);
+    dev->indexedString(200);
+    dev->release();
     trace::close();
     QVERIFY(!trace::enabled());
 
@@ -86,10 +86,10 @@ void TraceTest::failuresSayWhy() {
     DevicePtr dev = rig.claim(0);
     QVERIFY(dev);
     Bytes buffer(65, 0);
-    dev->ReadReport(buffer);
-    dev->IndexedString(7);
-    dev->Release();
-    dev->WriteReport(buffer);
+    dev->readReport(buffer);
+    dev->indexedString(7);
+    dev->release();
+    dev->writeReport(buffer);
     trace::close();
 
     const QStringList lines = readLines(path);

@@ -2,9 +2,9 @@
 // backend, with recording controls.
 #pragma once
 
-#include "devicelink/discovery.h"
 #include "devicelink/hid_controller.h"
 #include "support/fake_controls.h"
+#include "update/discovery.h"
 
 #include <QCoreApplication>
 
@@ -13,7 +13,7 @@
 namespace quelmar::testing {
 
 template <class Backend> struct DiscoveryRig {
-    AppState state;
+    SessionState state;
     FakeControls controls;
     Backend* backend;
     devicelink::HidController hidCtl;
@@ -25,19 +25,19 @@ template <class Backend> struct DiscoveryRig {
 
     explicit DiscoveryRig(std::unique_ptr<Backend> owned)
         : backend(owned.get()), hidCtl(std::move(owned)) {
-        hidCtl.OnArrival = [this](const devicelink::DevicePtr& dev) {
-            discovery.HidCtlArrival(dev);
+        hidCtl.onArrival = [this](const devicelink::DevicePtr& dev) {
+            discovery.handleArrival(dev);
         };
-        hidCtl.OnDeviceChange = [this] {
-            discovery.HidCtlDeviceChange();
+        hidCtl.onDeviceChange = [this] {
+            discovery.handleDeviceChange();
         };
-        hidCtl.OnEnumerate = [this](const devicelink::DevicePtr& dev, int idx) {
-            return discovery.HidCtlEnumerate(dev, idx);
+        hidCtl.onEnumerate = [this](const devicelink::DevicePtr& dev, int idx) {
+            return discovery.handleEnumerate(dev, idx);
         };
-        hidCtl.OnDeviceUnplug = [this](const devicelink::DevicePtr& dev) {
-            discovery.HidCtlDeviceUnplug(dev);
+        hidCtl.onUnplug = [this](const devicelink::DevicePtr& dev) {
+            discovery.handleUnplug(dev);
         };
-        discovery.runUpdate = [this] {
+        discovery.startUpdate = [this] {
             ++updates;
             autoStartDuringUpdate = state.AutoStartIsp;
             loaderDuringUpdate = state.LoaderDev;
@@ -47,13 +47,13 @@ template <class Backend> struct DiscoveryRig {
     ~DiscoveryRig() {
         // As the window does when it closes: no reader outlives the test.
         if (state.NormalDev)
-            state.NormalDev->Release();
+            state.NormalDev->release();
         if (state.LoaderDev)
-            state.LoaderDev->Release();
+            state.LoaderDev->release();
     }
 
     // A rescan now, as a system notice would start it.
-    void rescan() { hidCtl.DeviceChange(); }
+    void rescan() { hidCtl.rescanNow(); }
 };
 
 } // namespace quelmar::testing

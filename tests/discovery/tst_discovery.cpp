@@ -17,8 +17,8 @@ using devicelink::DevicePtr;
 namespace {
 
 constexpr std::uint16_t kNormalVid = config::kDefaultNormalVid;
-constexpr std::uint16_t kLoaderVid = AppState::LoaderVid;
-constexpr std::uint16_t kAltVid = AppState::AltVid;
+constexpr std::uint16_t kLoaderVid = SessionState::LoaderVid;
+constexpr std::uint16_t kAltVid = SessionState::AltVid;
 constexpr std::uint16_t kOtherVid = 0x1234;
 // Eleven characters of name, then major "1" and minor "23".
 const std::string kVersionText = "QUELMAR-D11123";
@@ -36,7 +36,7 @@ DevicePtr listed(Rig& rig, const FakePtr& fake) {
 }
 
 // Which device vanishes in an unplug case.
-// Alt and Other carry DEVICE_TAG only when the case name says "tagged".
+// Alt and Other carry kDeviceTag only when the case name says "tagged".
 enum class Vanishing { Normal, Loader, Alt, AltTagged, Other, NormalAfterVidChange };
 
 std::vector<std::uint8_t> bytes(const QByteArray& data) {
@@ -60,8 +60,8 @@ private slots:
         const DevicePtr dev = listed(*rig, fake);
         QVERIFY(dev);
         QCOMPARE(rig->state.NormalDev, dev);
-        QVERIFY(dev->IsClaimed());
-        QCOMPARE(dev->UserTag(), DEVICE_TAG);
+        QVERIFY(dev->isClaimed());
+        QCOMPARE(dev->userTag(), kDeviceTag);
         QCOMPARE(rig->controls.lamp, Lamp::Normal);
         QCOMPARE(rig->controls.connectText, QStringLiteral("  Connected"));
         QCOMPARE(rig->controls.productId, QStringLiteral("00AB"));
@@ -76,10 +76,10 @@ private slots:
         QVERIFY(!rig->controls.downloadEnabled);
         QVERIFY(rig->state.LoaderDev == nullptr);
         QCOMPARE(rig->backend->stringRequests(fake),
-                 std::vector<std::uint8_t>{VERSION_STRING_INDEX});
+                 std::vector<std::uint8_t>{kVersionStringIndex});
 
         // Its reader now hands input reports to the readiness check.
-        rig->backend->sendInput(fake, {0x00, 0x00, READY_CODE});
+        rig->backend->sendInput(fake, {0x00, 0x00, kReadyCode});
         QTRY_VERIFY_WITH_TIMEOUT(rig->state.DeviceReady, 10000);
         QVERIFY(rig->controls.online);
         QVERIFY(rig->controls.downloadEnabled);
@@ -102,7 +102,7 @@ private slots:
         rig->controls.deviceVersion = QStringLiteral("9.99"); // shown before
         std::map<std::uint8_t, std::string> strings;
         if (!text.isNull())
-            strings[VERSION_STRING_INDEX] = text.toStdString();
+            strings[kVersionStringIndex] = text.toStdString();
         rig->backend->plug(kNormalVid, 1, strings);
         rig->rescan();
         QVERIFY(rig->state.NormalDev);
@@ -123,7 +123,7 @@ private slots:
         QFETCH(int, updates);
         auto rig = makeRig();
         if (!updateWired)
-            rig->discovery.runUpdate = nullptr;
+            rig->discovery.startUpdate = nullptr;
         rig->state.AutoStartIsp = autoStart;
         rig->state.DeviceReady = rig->state.PendingRescan = true;
         rig->controls.downloadEnabled = true;
@@ -132,8 +132,8 @@ private slots:
 
         const DevicePtr dev = listed(*rig, fake);
         QCOMPARE(rig->state.LoaderDev, dev);
-        QVERIFY(dev->IsClaimed());
-        QCOMPARE(dev->UserTag(), DEVICE_TAG);
+        QVERIFY(dev->isClaimed());
+        QCOMPARE(dev->userTag(), kDeviceTag);
         QVERIFY(rig->state.NormalDev == nullptr);
         QCOMPARE(rig->controls.lamp, Lamp::Loader);
         QCOMPARE(rig->controls.connectText, QStringLiteral("  Connected"));
@@ -173,8 +173,8 @@ private slots:
 
         const DevicePtr dev = listed(*rig, fake);
         QVERIFY(dev);
-        QVERIFY(!dev->IsClaimed());
-        QCOMPARE(dev->UserTag(), 0);
+        QVERIFY(!dev->isClaimed());
+        QCOMPARE(dev->userTag(), 0);
         QVERIFY(rig->state.NormalDev == nullptr);
         QVERIFY(rig->state.LoaderDev == nullptr);
         QCOMPARE(rig->controls.lamp, Lamp::None);
@@ -212,7 +212,7 @@ private slots:
         QByteArray longPayload(70, '\xEE');
         for (int i = 0; i < 64; ++i)
             longPayload[i] = char(i);
-        longPayload[1] = char(READY_CODE);
+        longPayload[1] = char(kReadyCode);
         QTest::newRow("longer than 64 is cut")
             << none << true << longPayload << true << longPayload.left(64);
     }
@@ -229,12 +229,12 @@ private slots:
 
         rig->state.DataEnabled = true;
         if (!earlier.isEmpty()) {
-            rig->discovery.HidDevData(sender, 0, bytes(earlier));
+            rig->discovery.handleInputReport(sender, 0, bytes(earlier));
             // Only what the payload under test does counts.
             rig->state.DeviceReady = rig->controls.online = rig->controls.downloadEnabled = false;
         }
         rig->state.DataEnabled = enabled;
-        rig->discovery.HidDevData(sender, 0, bytes(payload));
+        rig->discovery.handleInputReport(sender, 0, bytes(payload));
 
         QCOMPARE(rig->state.DeviceReady, ready);
         QCOMPARE(rig->controls.online, ready);
@@ -252,8 +252,8 @@ private slots:
         rig->rescan();
         devicelink::HidDevice& sender = *rig->hidCtl.devices().front();
         rig->state.DataEnabled = true;
-        rig->discovery.HidDevData(sender, 0, bytes(QByteArray("\x00\x03", 2)));
-        rig->discovery.HidDevData(sender, 0, bytes(QByteArray("\x00\x01", 2)));
+        rig->discovery.handleInputReport(sender, 0, bytes(QByteArray("\x00\x03", 2)));
+        rig->discovery.handleInputReport(sender, 0, bytes(QByteArray("\x00\x01", 2)));
         QVERIFY(rig->state.DeviceReady);
         QVERIFY(rig->controls.online);
         QVERIFY(rig->controls.downloadEnabled);
@@ -297,9 +297,9 @@ private slots:
         const FakePtr altFake = rig->backend->plug(kAltVid, 3);
         const FakePtr otherFake = rig->backend->plug(kOtherVid, 4);
         rig->rescan();
-        listed(*rig, otherFake)->SetUserTag(DEVICE_TAG);
+        listed(*rig, otherFake)->setUserTag(kDeviceTag);
         if (gone == Vanishing::AltTagged)
-            listed(*rig, altFake)->SetUserTag(DEVICE_TAG);
+            listed(*rig, altFake)->setUserTag(kDeviceTag);
         const DevicePtr normalDev = rig->state.NormalDev;
         const DevicePtr loaderDev = rig->state.LoaderDev;
         QCOMPARE(normalDev != nullptr, normal);
@@ -327,7 +327,7 @@ private slots:
         if (gone == Vanishing::NormalAfterVidChange)
             s.NormalVid = -1;
         // Only the unplug handler: no walk after it takes a device again.
-        rig->hidCtl.OnDeviceChange = nullptr;
+        rig->hidCtl.onDeviceChange = nullptr;
         rig->backend->unplug(vanishing);
         rig->rescan();
 
@@ -337,8 +337,8 @@ private slots:
         if (!released) {
             QCOMPARE(s.NormalDev, normalDev);
             QCOMPARE(s.LoaderDev, loaderDev);
-            QVERIFY(!normalDev || vanishing == normalFake || !normalDev->IsGone());
-            QVERIFY(!loaderDev || vanishing == loaderFake || !loaderDev->IsGone());
+            QVERIFY(!normalDev || vanishing == normalFake || !normalDev->isGone());
+            QVERIFY(!loaderDev || vanishing == loaderFake || !loaderDev->isGone());
             QCOMPARE(c.lamp, lampBefore);
             QCOMPARE(c.connectText, QStringLiteral("  Connected"));
             QVERIFY(s.DeviceReady && c.online && c.downloadEnabled);
@@ -348,8 +348,8 @@ private slots:
         }
         QVERIFY(s.NormalDev == nullptr);
         QVERIFY(s.LoaderDev == nullptr);
-        QVERIFY(!normalDev || normalDev->IsGone());
-        QVERIFY(!loaderDev || loaderDev->IsGone());
+        QVERIFY(!normalDev || normalDev->isGone());
+        QVERIFY(!loaderDev || loaderDev->isGone());
         QCOMPARE(c.lamp, Lamp::None);
         QCOMPARE(c.connectText, QStringLiteral("DisConnected"));
         QVERIFY(!s.DeviceReady);
@@ -365,7 +365,7 @@ private slots:
         if (stayed) {
             const DevicePtr fresh = listed(*rig, stayed);
             QVERIFY(fresh);
-            QCOMPARE(fresh->UserTag(), 0);
+            QCOMPARE(fresh->userTag(), 0);
         }
     }
 
@@ -385,11 +385,11 @@ private slots:
         QMetaObject::invokeMethod(
             &rig->hidCtl, [&] { ran = true; }, Qt::QueuedConnection);
         if (handler == "arrival")
-            rig->discovery.HidCtlArrival(dev);
+            rig->discovery.handleArrival(dev);
         else if (handler == "enumerate")
-            QVERIFY(rig->discovery.HidCtlEnumerate(dev, 0));
+            QVERIFY(rig->discovery.handleEnumerate(dev, 0));
         else
-            rig->discovery.HidCtlDeviceUnplug(dev);
+            rig->discovery.handleUnplug(dev);
         QVERIFY(ran);
     }
 
@@ -406,7 +406,7 @@ private slots:
         auto rig = makeRig();
         const FakePtr earlier = rig->backend->plug(kOtherVid, 1);
         const FakePtr controller = rig->backend->plug(kNormalVid, 2, {{200, kVersionText}});
-        rig->hidCtl.OnDeviceChange = nullptr; // listed, not walked
+        rig->hidCtl.onDeviceChange = nullptr; // listed, not walked
         rig->rescan();
         const DevicePtr dev = listed(*rig, controller);
         QCOMPARE(rig->hidCtl.devices().at(1), dev);
@@ -418,10 +418,10 @@ private slots:
                 rig->rescan();
             },
             Qt::QueuedConnection);
-        QVERIFY(rig->discovery.HidCtlEnumerate(dev, 1));
+        QVERIFY(rig->discovery.handleEnumerate(dev, 1));
 
         QCOMPARE(rig->state.NormalDev == dev, taken);
-        QCOMPARE(dev->IsClaimed(), taken);
+        QCOMPARE(dev->isClaimed(), taken);
         QCOMPARE(rig->controls.lamp, taken ? Lamp::Normal : Lamp::None);
         if (taken)
             QCOMPARE(rig->controls.deviceVersion, QStringLiteral("1.23"));
@@ -448,22 +448,22 @@ private slots:
         auto rig = makeRig();
         // Listed but not walked: the test decides what NormalDev is.
         const FakePtr fake = rig->backend->plug(static_cast<std::uint16_t>(vendorId), 1);
-        rig->hidCtl.OnEnumerate = nullptr;
+        rig->hidCtl.onEnumerate = nullptr;
         rig->rescan();
         DevicePtr dev = listed(*rig, fake);
-        QVERIFY(rig->hidCtl.ClaimAt(0, dev));
+        QVERIFY(rig->hidCtl.claimAt(0, dev));
         if (setAsNormalDev)
             rig->state.NormalDev = dev;
         rig->state.NormalVid = normalVid;
 
-        rig->discovery.btEnterISPClick();
+        rig->discovery.requestLoader();
 
         const std::vector<std::uint8_t> expected =
-            requested ? std::vector<std::uint8_t>{ENTER_LOADER_STRING_INDEX}
+            requested ? std::vector<std::uint8_t>{kEnterLoaderStringIndex}
                       : std::vector<std::uint8_t>{};
         QCOMPARE(rig->backend->stringRequests(fake), expected);
         if (!setAsNormalDev)
-            dev->Release();
+            dev->release();
     }
 
     // A walk between DOWNLOAD's request and the restart passes the claimed
@@ -481,7 +481,7 @@ private slots:
         rig->rescan();
 
         QCOMPARE(rig->state.NormalDev, dev);
-        QVERIFY(dev->IsClaimed());
+        QVERIFY(dev->isClaimed());
         QCOMPARE(rig->controls.productId, QStringLiteral("0001"));
         QVERIFY(!rig->state.AutoStartIsp);
         QVERIFY(!rig->state.PendingRescan);
@@ -491,7 +491,7 @@ private slots:
         auto rig = makeRig();
         rig->rescan();
         rig->backend->plug(kLoaderVid, 2);
-        rig->discovery.btHIDEnumClick();
+        rig->discovery.rescanDevices();
         QVERIFY(rig->state.LoaderDev);
         QCOMPARE(rig->controls.lamp, Lamp::Loader);
     }
@@ -518,8 +518,8 @@ private slots:
         rig->rescan();
         const DevicePtr secondDev = listed(*rig, second);
         QCOMPARE(held, firstDev);
-        QVERIFY(!secondDev->IsClaimed());
-        QCOMPARE(secondDev->UserTag(), 0);
+        QVERIFY(!secondDev->isClaimed());
+        QCOMPARE(secondDev->userTag(), 0);
         QVERIFY(rig->backend->stringRequests(second).empty());
         if (vid == kNormalVid) {
             // The walk passed the first again, so its display is back.
@@ -531,7 +531,7 @@ private slots:
         rig->backend->unplug(second);
         rig->rescan();
         QCOMPARE(held, firstDev);
-        QVERIFY(firstDev->IsClaimed());
+        QVERIFY(firstDev->isClaimed());
         QCOMPARE(rig->controls.connectText, QStringLiteral("  Connected"));
 
         // When the shown one goes, a remaining one is taken in the same rescan.
@@ -539,10 +539,10 @@ private slots:
         rig->rescan();
         rig->backend->unplug(first);
         rig->rescan();
-        QVERIFY(firstDev->IsGone());
+        QVERIFY(firstDev->isGone());
         QCOMPARE(held, listed(*rig, third));
-        QVERIFY(held->IsClaimed());
-        QCOMPARE(held->UserTag(), DEVICE_TAG);
+        QVERIFY(held->isClaimed());
+        QCOMPARE(held->userTag(), kDeviceTag);
         QCOMPARE(rig->controls.connectText, QStringLiteral("  Connected"));
     }
 };

@@ -39,7 +39,7 @@ std::vector<std::pair<std::uint16_t, std::uint8_t>> stringRequests(sim::SimBacke
 
 // What DOWNLOAD does once the controller is ready.
 void requestLoader(Rig& rig) {
-    rig.discovery.btEnterISPClick();
+    rig.discovery.requestLoader();
     rig.state.AutoStartIsp = true;
     rig.state.PendingRescan = true;
 }
@@ -73,9 +73,9 @@ private slots:
         QVERIFY(rig->controls.online);
         QVERIFY(rig->controls.downloadEnabled);
         const auto requests = stringRequests(*rig->backend);
-        QVERIFY(std::count(requests.begin(), requests.end(),
-                           std::pair{std::uint16_t(config::kDefaultNormalVid),
-                                     VERSION_STRING_INDEX}) >= 1);
+        QVERIFY(std::count(
+                    requests.begin(), requests.end(),
+                    std::pair{std::uint16_t(config::kDefaultNormalVid), kVersionStringIndex}) >= 1);
     }
 
     void enterLoaderRequestRestartsIntoTheLoader() {
@@ -88,7 +88,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig->state.LoaderDev != nullptr, kWaitMs);
         const auto requests = stringRequests(*rig->backend);
         QCOMPARE(requests.front(),
-                 std::pair(std::uint16_t(config::kDefaultNormalVid), ENTER_LOADER_STRING_INDEX));
+                 std::pair(std::uint16_t(config::kDefaultNormalVid), kEnterLoaderStringIndex));
         QCOMPARE(rig->updates, 1);
         QCOMPARE(rig->loaderDuringUpdate, rig->state.LoaderDev);
         QVERIFY(rig->state.NormalDev == nullptr); // released when the normal identity went
@@ -105,7 +105,7 @@ private slots:
         const auto loader = rig->state.LoaderDev;
         rig->backend->unplug();
         QTRY_VERIFY_WITH_TIMEOUT(rig->state.LoaderDev == nullptr, kWaitMs);
-        QVERIFY(loader->IsGone());
+        QVERIFY(loader->isGone());
         QCOMPARE(rig->controls.lamp, Lamp::None);
         QCOMPARE(rig->controls.connectText, QStringLiteral("DisConnected"));
         QVERIFY(!rig->controls.online);
@@ -120,7 +120,7 @@ private slots:
         // A walk raised by some other device's change, before the restart
         // can happen: the simulator restarts from the event loop, held off here.
         rig->controls.pumpEvents = false;
-        rig->hidCtl.WalkDevices();
+        rig->hidCtl.walkDevices();
         rig->controls.pumpEvents = true;
         QVERIFY(rig->state.NormalDev != nullptr);
         QVERIFY(!rig->state.AutoStartIsp);

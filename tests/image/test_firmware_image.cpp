@@ -1,5 +1,6 @@
 // Image preparation: checksum, the word transform, version text, Button1Click,
 // and the image the build embedded.
+#include "app/app_state.h"
 #include "data/firmware_data.h"
 #include "quelmar_config.h"
 #include "support/fake_controls.h"
@@ -17,7 +18,7 @@ using namespace quelmar;
 
 namespace {
 
-using Buffer = std::array<std::uint8_t, FW_SIZE>;
+using Buffer = std::array<std::uint8_t, kFwSize>;
 constexpr std::uint16_t kKey = config::kScrambleKey;
 constexpr std::size_t kLastScrambledWord = 8188;
 
@@ -44,9 +45,9 @@ Buffer mixed() {
         x = x * 1103515245u + 12345u;
         b = static_cast<std::uint8_t>(x >> 16);
     }
-    for (std::size_t j = 0; j < FW_SIZE / 2; j += 97)
+    for (std::size_t j = 0; j < kFwSize / 2; j += 97)
         setWord(buf, j, 0);
-    for (std::size_t j = 5; j < FW_SIZE / 2; j += 89)
+    for (std::size_t j = 5; j < kFwSize / 2; j += 89)
         setWord(buf, j, kKey);
     for (std::size_t j : {kLastScrambledWord - 1, kLastScrambledWord + 2})
         setWord(buf, j, 0);
@@ -57,7 +58,7 @@ Buffer mixed() {
 
 Buffer keyWords() {
     Buffer buf{};
-    for (std::size_t j = 0; j < FW_SIZE / 2; ++j)
+    for (std::size_t j = 0; j < kFwSize / 2; ++j)
         setWord(buf, j, j % 2 ? kKey : 0x0001);
     return buf;
 }
@@ -68,7 +69,7 @@ Buffer imageFile() {
         return {};
     const QByteArray bytes = file.readAll();
     Buffer buf{};
-    if (bytes.size() == static_cast<qsizetype>(FW_SIZE))
+    if (bytes.size() == static_cast<qsizetype>(kFwSize))
         std::copy(bytes.begin(), bytes.end(), buf.begin());
     return buf;
 }
@@ -92,7 +93,7 @@ private slots:
         // 16384 * 255 = 4177920 = 0x3FC000: only the low 16 bits show.
         QTest::newRow("all 0xFF") << filled(0xFF) << "C000";
         Buffer one{};
-        one[FW_SIZE - 1] = 0x0A;
+        one[kFwSize - 1] = 0x0A;
         QTest::newRow("last byte counts, upper-case, zero-filled") << one << "000A";
         Buffer wraps{};
         std::fill(wraps.begin(), wraps.begin() + 257, std::uint8_t{0xFF}); // 0xFFFF
@@ -122,7 +123,7 @@ private slots:
     void scramble() {
         QFETCH(Buffer, input);
         Buffer once = input;
-        ScrambleImage(once, kKey);
+        scrambleImage(once, kKey);
 
         for (std::size_t j = 0; j <= kLastScrambledWord; ++j) {
             const std::uint16_t before = wordAt(input, j);
@@ -136,19 +137,19 @@ private slots:
         QVERIFY(std::equal(once.end() - 6, once.end(), input.end() - 6));
 
         Buffer twice = once;
-        ScrambleImage(twice, kKey);
+        scrambleImage(twice, kKey);
         QVERIFY(twice == input);
     }
 
     void scrambleNeverTouchesLastSixBytes() {
         // Words 8189..8191 hold values that would change anywhere else.
         Buffer buf = filled(0x00);
-        for (std::size_t j = kLastScrambledWord + 1; j < FW_SIZE / 2; ++j)
+        for (std::size_t j = kLastScrambledWord + 1; j < kFwSize / 2; ++j)
             setWord(buf, j, 0x1234);
         setWord(buf, kLastScrambledWord, 0x1234);
-        ScrambleImage(buf, kKey);
+        scrambleImage(buf, kKey);
         QCOMPARE(wordAt(buf, kLastScrambledWord), std::uint16_t(0x1234 ^ kKey));
-        for (std::size_t j = kLastScrambledWord + 1; j < FW_SIZE / 2; ++j)
+        for (std::size_t j = kLastScrambledWord + 1; j < kFwSize / 2; ++j)
             QCOMPARE(wordAt(buf, j), std::uint16_t(0x1234));
     }
 
@@ -167,8 +168,8 @@ private slots:
         QFETCH(int, minor);
         QFETCH(QString, expected);
         Buffer buf = filled(0x5A);
-        buf[VERSION_OFFSET] = static_cast<std::uint8_t>(major);
-        buf[VERSION_OFFSET + 1] = static_cast<std::uint8_t>(minor);
+        buf[kVersionOffset] = static_cast<std::uint8_t>(major);
+        buf[kVersionOffset + 1] = static_cast<std::uint8_t>(minor);
         QCOMPARE(imageVersionText(buf), expected);
     }
 
@@ -178,23 +179,23 @@ private slots:
         QVERIFY(imageFile() == FwImage);
     }
 
-    void button1Click_data() {
+    void prepareImageShowsAndTransforms_data() {
         QTest::addColumn<bool>("encryption");
         QTest::newRow("encryption ticked") << true;
         QTest::newRow("encryption not ticked") << false;
     }
-    void button1Click() {
+    void prepareImageShowsAndTransforms() {
         QFETCH(bool, encryption);
         AppState state;
         state.FwBuf.fill(0xEE);
         testing::FakeControls controls;
         controls.encryption = encryption;
 
-        Button1Click(state, controls);
+        prepareImage(state.FwBuf, controls);
 
         Buffer expected = FwImage;
         if (encryption)
-            ScrambleImage(expected, kKey);
+            scrambleImage(expected, kKey);
         QVERIFY(state.FwBuf == expected);
         // The sum is always that of the image as built in.
         QCOMPARE(controls.checksum, checksumText(imageChecksum(FwImage)));
@@ -211,9 +212,9 @@ private slots:
         if (!committedImageBuiltIn())
             QSKIP("another image is built in");
         Buffer prepared = FwImage;
-        ScrambleImage(prepared, kKey);
+        scrambleImage(prepared, kKey);
         int zeros = 0, keys = 0, erased = 0;
-        for (std::size_t j = 0; j < FW_SIZE / 2; ++j) {
+        for (std::size_t j = 0; j < kFwSize / 2; ++j) {
             const std::uint16_t w = wordAt(prepared, j);
             zeros += w == 0;
             keys += w == kKey;
@@ -222,8 +223,8 @@ private slots:
         QVERIFY(zeros > 0);
         QVERIFY(keys > 0);
         QVERIFY(erased > 0);
-        QCOMPARE(prepared[VERSION_OFFSET], std::uint8_t(0x02));
-        QCOMPARE(prepared[VERSION_OFFSET + 1], std::uint8_t(0x07));
+        QCOMPARE(prepared[kVersionOffset], std::uint8_t(0x02));
+        QCOMPARE(prepared[kVersionOffset + 1], std::uint8_t(0x07));
     }
 };
 

@@ -1,13 +1,14 @@
 // The device-memory dump against the simulated controller in normal mode, and
 // the walk of btSaveVIDClick.
+#include "app/app_state.h"
 #include "file_size_limit.h"
 #include "support/fake_controls.h"
 #include "support/test_files.h"
 #include "update/service_functions.h"
 
+#include "core/firmware_layout.h"
 #include "devicelink/hid_controller.h"
 #include "simulator/sim_backend.h"
-#include "update/firmware_layout.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +28,8 @@ using quelmar::testing::readAll;
 using quelmar::testing::writeAll;
 
 const QString kDumpFile = QStringLiteral("11.bin");
-constexpr int kBlocks = PROG_BLOCKS; // 224
-constexpr qsizetype kDumpSize = PROG_END - PROG_START;
+constexpr int kBlocks = kProgBlocks; // 224
+constexpr qsizetype kDumpSize = kProgEnd - kProgStart;
 
 sim::SimTiming quietTiming() {
     sim::SimTiming timing;
@@ -43,7 +44,7 @@ sim::Flash patternFlash() {
     sim::Flash flash;
     for (std::size_t a = 0; a < flash.size(); ++a)
         flash[a] = static_cast<std::uint8_t>((a * 7) ^ (a >> 8));
-    flash[PROG_END - 1] = 0xA5; // the byte the unmended dump dropped
+    flash[kProgEnd - 1] = 0xA5; // the byte the unmended dump dropped
     return flash;
 }
 
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<devicelink::HidController> hidCtl_;
     std::unique_ptr<AppState> state_;
     std::unique_ptr<testing::FakeControls> controls_;
+    std::unique_ptr<UpdateContext> context_;
     std::unique_ptr<ServiceFunctions> service_;
     sim::Flash flash_ = patternFlash();
 
@@ -71,7 +73,7 @@ private:
     }
 
     QByteArray flashRange() const {
-        return QByteArray(reinterpret_cast<const char*>(flash_.data()) + PROG_START, kDumpSize);
+        return QByteArray(reinterpret_cast<const char*>(flash_.data()) + kProgStart, kDumpSize);
     }
 
     // Only the dump file (or what stood there), no temporary files left over.
@@ -101,14 +103,16 @@ private slots:
         hidCtl_ = std::make_unique<devicelink::HidController>(std::move(backend));
         state_ = std::make_unique<AppState>();
         controls_ = std::make_unique<testing::FakeControls>();
-        service_ = std::make_unique<ServiceFunctions>(*state_, *controls_, *hidCtl_);
+        context_ = std::make_unique<UpdateContext>(contextOf(*state_));
+        service_ = std::make_unique<ServiceFunctions>(*state_, *context_, state_->DumpBuf,
+                                                      *controls_, *hidCtl_);
 
-        hidCtl_->DeviceChange();
+        hidCtl_->rescanNow();
         devicelink::DevicePtr dev;
-        QVERIFY(hidCtl_->ClaimAt(0, dev));
-        QCOMPARE(dev->VendorId(), std::uint16_t(state_->NormalVid));
+        QVERIFY(hidCtl_->claimAt(0, dev));
+        QCOMPARE(dev->vendorId(), std::uint16_t(state_->NormalVid));
         // As the window does: input reports keep flowing to a handler.
-        dev->SetDataHandler([](devicelink::HidDevice&, std::uint8_t, auto) {});
+        dev->setDataHandler([](devicelink::HidDevice&, std::uint8_t, auto) {});
         state_->NormalDev = dev;
         state_->DumpBuf.fill(0xEE);
         sim_->clearExchanges();
@@ -116,7 +120,7 @@ private slots:
 
     void cleanup() {
         if (state_->NormalDev)
-            state_->NormalDev->Release();
+            state_->NormalDev->release();
         service_.reset();
         controls_.reset();
         state_.reset();
@@ -136,13 +140,13 @@ private slots:
         if (!earlier.isNull())
             QVERIFY(writeAll(kDumpFile, earlier));
 
-        service_->Button2Click();
+        service_->dumpMemory();
 
         const auto sent = outputs();
         QCOMPARE(int(sent.size()), kBlocks);
         for (int i = 0; i < kBlocks; ++i) {
             const auto& bytes = sent[i].bytes;
-            const int address = int(PROG_START) + 64 * i;
+            const int address = int(kProgStart) + 64 * i;
             QCOMPARE(sent[i].vendorId, std::uint16_t(state_->NormalVid));
             QVERIFY(sent[i].vendorId != AppState::LoaderVid);
             QCOMPARE(bytes.size(), std::size_t(65));
@@ -162,15 +166,15 @@ private slots:
         QCOMPARE(dirEntries(), QStringList{kDumpFile});
         // The walk fills DumpBuf from its start and leaves the rest alone.
         QVERIFY(std::equal(state_->DumpBuf.begin(), state_->DumpBuf.begin() + kDumpSize,
-                           flash_.begin() + PROG_START));
+                           flash_.begin() + kProgStart));
         QVERIFY(std::all_of(state_->DumpBuf.begin() + kDumpSize, state_->DumpBuf.end(),
                             [](std::uint8_t b) { return b == 0xEE; }));
 
         QCOMPARE(controls_->messages, QStringList{"OK"});
         QVERIFY(controls_->errors.isEmpty());
         QCOMPARE(controls_->ticks, kBlocks);
-        QCOMPARE(controls_->progressPosition, int(PROG_END));
-        QCOMPARE(state_->XferAddr, std::int32_t(PROG_END));
+        QCOMPARE(controls_->progressPosition, int(kProgEnd));
+        QCOMPARE(state_->XferAddr, std::int32_t(kProgEnd));
         QCOMPARE(state_->XferLast, std::int32_t(0x37FF));
         QVERIFY(!state_->OperationRunning);
     }
@@ -184,12 +188,12 @@ private slots:
         QFETCH(bool, released);
         QVERIFY(writeAll(kDumpFile, "earlier"));
         if (released)
-            state_->NormalDev->Release();
+            state_->NormalDev->release();
         else
-            std::exchange(state_->NormalDev, nullptr)->Release();
+            std::exchange(state_->NormalDev, nullptr)->release();
         controls_->progressPosition = 7;
 
-        service_->Button2Click();
+        service_->dumpMemory();
 
         QVERIFY(outputs().empty());
         QCOMPARE(readAll(kDumpFile), QByteArray("earlier"));
@@ -201,7 +205,7 @@ private slots:
 
     void refusedDuringAnotherOperation() {
         state_->OperationRunning = true;
-        service_->Button2Click();
+        service_->dumpMemory();
         expectNothingDone(0);
         QVERIFY(state_->OperationRunning); // still the other operation's
     }
@@ -211,10 +215,10 @@ private slots:
         controls_->onTick = [&] {
             if (controls_->ticks == 3) {
                 ++nested;
-                service_->Button2Click();
+                service_->dumpMemory();
             }
         };
-        service_->Button2Click();
+        service_->dumpMemory();
         QCOMPARE(nested, 1);
         QCOMPARE(int(outputs().size()), kBlocks);
         QCOMPARE(readAll(kDumpFile), flashRange());
@@ -235,14 +239,14 @@ private slots:
             if (controls_->ticks != kStopTick)
                 return;
             if (how == "release")
-                std::exchange(state_->NormalDev, nullptr)->Release();
+                std::exchange(state_->NormalDev, nullptr)->release();
             else if (how == "unplug")
                 sim_->unplug();
             else
                 state_->Closing = true;
         };
 
-        service_->Button2Click();
+        service_->dumpMemory();
 
         QCOMPARE(int(outputs().size()), kStopTick);
         QCOMPARE(controls_->ticks, kStopTick);
@@ -272,7 +276,7 @@ private slots:
         {
             testing::FileSizeLimit limit(targetIsDirectory ? RLIM_INFINITY : 1024);
             QVERIFY(limit.active());
-            service_->Button2Click();
+            service_->dumpMemory();
         }
 
         QCOMPARE(int(outputs().size()), kBlocks);
@@ -288,11 +292,11 @@ private slots:
 
     void walkRaisesEnumerateForEachDevice() {
         QStringList walked;
-        hidCtl_->OnEnumerate = [&](const devicelink::DevicePtr& dev, int) {
-            walked.append(QString::number(dev->VendorId(), 16));
+        hidCtl_->onEnumerate = [&](const devicelink::DevicePtr& dev, int) {
+            walked.append(QString::number(dev->vendorId(), 16));
             return true;
         };
-        service_->btSaveVIDClick();
+        service_->rescanAll();
         QCOMPARE(walked, QStringList{QString::number(state_->NormalVid, 16)});
     }
 };

@@ -1,4 +1,5 @@
 // The VID field's helpers and the vendor-ID override with its four-byte file.
+#include "app/app_state.h"
 #include "file_size_limit.h"
 #include "support/fake_controls.h"
 #include "support/test_files.h"
@@ -41,7 +42,8 @@ private:
     AppState state_;
     testing::FakeControls controls_;
     devicelink::HidController hidCtl_{std::make_unique<NoDevices>()};
-    ServiceFunctions service_{state_, controls_, hidCtl_};
+    UpdateContext context_ = contextOf(state_);
+    ServiceFunctions service_{state_, context_, state_.DumpBuf, controls_, hidCtl_};
     QByteArray savedTemp_;
     bool hadTemp_ = false;
 
@@ -67,7 +69,7 @@ private slots:
             qunsetenv("Temp");
     }
 
-    void hexToInt_data() {
+    void hexToIntCases_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("expected");
         QTest::newRow("empty") << "" << 0;
@@ -83,10 +85,10 @@ private slots:
         QTest::newRow("full-width A is no digit") << QString(QChar(0xFF21)) << -1;
         QTest::newRow("eight digits") << "7fffffff" << 0x7FFFFFFF;
     }
-    void hexToInt() {
+    void hexToIntCases() {
         QFETCH(QString, text);
         QFETCH(int, expected);
-        QCOMPARE(HexToInt(text), expected);
+        QCOMPARE(hexToInt(text), expected);
     }
 
     void keyFilter_data() {
@@ -110,14 +112,14 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, passes);
         const char typed = static_cast<char>(key);
-        QCOMPARE(Edit2KeyPress(typed), passes ? typed : char{0});
+        QCOMPARE(filterVidKey(typed), passes ? typed : char{0});
     }
 
     void tooShort() {
         qunsetenv("Temp"); // would give a path at the root, were it read
         QVERIFY(writeAll(vidPath(), "keep"));
         controls_.vid = "ab1";
-        service_.bSaveClick();
+        service_.saveVidOverride();
         QCOMPARE(controls_.messages, QStringList{"VID error"});
         QVERIFY(state_.VidFilePath.isEmpty());
         QCOMPARE(state_.NormalVid, AppState{}.NormalVid);
@@ -156,7 +158,7 @@ private slots:
             QVERIFY(writeAll(vidPath(), before));
         controls_.vid = text;
 
-        service_.bSaveClick();
+        service_.saveVidOverride();
 
         QCOMPARE(state_.VidFilePath, vidPath());
         QCOMPARE(state_.NormalVid, vid);
@@ -169,7 +171,7 @@ private slots:
     void overrideToMinusOneMatchesNoDevice() {
         QVERIFY(writeAll(vidPath(), ""));
         controls_.vid = "-abc";
-        service_.bSaveClick();
+        service_.saveVidOverride();
         QCOMPARE(state_.NormalVid, -1);
         for (int vid : {0x0000, 0x3A51, 0xFFFF})
             QVERIFY(!vidMatches(static_cast<std::uint16_t>(vid), state_.NormalVid));
@@ -178,7 +180,7 @@ private slots:
     void directoryIsNoFile() {
         QVERIFY(QDir().mkpath(vidPath()));
         controls_.vid = "ab12";
-        service_.bSaveClick();
+        service_.saveVidOverride();
         QCOMPARE(state_.NormalVid, AppState{}.NormalVid);
         QVERIFY(QFileInfo(vidPath()).isDir());
         QVERIFY(controls_.errors.isEmpty());
@@ -189,7 +191,7 @@ private slots:
         if (QFile::exists("/" + kVidFile))
             QSKIP("this machine has a vendor-ID file at the root");
         controls_.vid = "ab12";
-        service_.bSaveClick();
+        service_.saveVidOverride();
         QCOMPARE(state_.VidFilePath, "/" + kVidFile);
         QCOMPARE(state_.NormalVid, AppState{}.NormalVid);
         QVERIFY(!QFile::exists("/" + kVidFile));
@@ -200,7 +202,7 @@ private slots:
         qputenv("Temp", (temp_.path() + "/").toLocal8Bit());
         QVERIFY(writeAll(vidPath(), ""));
         controls_.vid = "ab12";
-        service_.bSaveClick();
+        service_.saveVidOverride();
         QCOMPARE(state_.VidFilePath, temp_.path() + "//" + kVidFile);
         QCOMPARE(readAll(vidPath()), QByteArray("\x12\xAB\x00\x00", 4));
     }
@@ -211,7 +213,7 @@ private slots:
         {
             testing::FileSizeLimit limit(2);
             QVERIFY(limit.active());
-            service_.bSaveClick();
+            service_.saveVidOverride();
         }
         QCOMPARE(controls_.errors, QStringList{"Stream write error."});
         // The value is taken before the file is written.

@@ -1,9 +1,9 @@
 // The controller model on its own: what each identity answers, how the loader
 // programs its flash, and what each fault changes.
+#include "core/firmware_layout.h"
 #include "quelmar_config.h"
 #include "simulator/controller_model.h"
 #include "simulator/ready_schedule.h"
-#include "update/firmware_layout.h"
 
 #include <QtTest>
 
@@ -35,14 +35,14 @@ Flash newFirmware() {
     Flash image{};
     for (std::size_t i = 0; i < image.size(); ++i)
         image[i] = std::uint8_t(i * 31 + (i >> 7));
-    image[VERSION_OFFSET] = 0x03;
-    image[VERSION_OFFSET + 1] = 0x10;
+    image[kVersionOffset] = 0x03;
+    image[kVersionOffset + 1] = 0x10;
     return image;
 }
 
 SimReport dataReport(const Flash& image, std::size_t block) {
     SimReport report{};
-    std::copy_n(image.begin() + PROG_START + block * BLOCK_SIZE, BLOCK_SIZE, report.begin() + 1);
+    std::copy_n(image.begin() + kProgStart + block * kBlockSize, kBlockSize, report.begin() + 1);
     return report;
 }
 
@@ -70,7 +70,7 @@ ControllerModel inLoader(Fault fault = Fault::None) {
 Request writeAll(ControllerModel& model, const Flash& image) {
     if (Request r = model.handleOutput(kWrite); r != Request::None)
         return r;
-    for (std::size_t block = 0; block < PROG_BLOCKS; ++block) {
+    for (std::size_t block = 0; block < kProgBlocks; ++block) {
         if (Request r = model.handleOutput(dataReport(image, block)); r != Request::None)
             return r;
     }
@@ -106,14 +106,14 @@ private slots:
 void TestControllerModel::factoryState() {
     const ControllerModel model;
     const Flash& flash = model.flash();
-    QCOMPARE(flash[VERSION_OFFSET], kFactoryMajor);
-    QCOMPARE(flash[VERSION_OFFSET + 1], kFactoryMinor);
+    QCOMPARE(flash[kVersionOffset], kFactoryMajor);
+    QCOMPARE(flash[kVersionOffset + 1], kFactoryMinor);
     const auto isErased = [](std::uint8_t b) {
         return b == 0xFF;
     };
-    QVERIFY(!std::all_of(flash.begin() + PROG_START, flash.begin() + PROG_END, isErased));
+    QVERIFY(!std::all_of(flash.begin() + kProgStart, flash.begin() + kProgEnd, isErased));
     // The device-unique block is neither erased nor blank.
-    const auto keep = std::span(flash).subspan(KEEP_BLOCK, BLOCK_SIZE);
+    const auto keep = std::span(flash).subspan(kKeepBlock, kBlockSize);
     QVERIFY(!std::all_of(keep.begin(), keep.end(), isErased));
     QVERIFY(std::count(keep.begin(), keep.end(), 0) < 8);
     // Deterministic: every controller model starts alike.
@@ -157,8 +157,8 @@ void TestControllerModel::versionText() {
     QFETCH(int, minor);
     QFETCH(QString, text);
     ControllerModel model;
-    model.flash()[VERSION_OFFSET] = std::uint8_t(major);
-    model.flash()[VERSION_OFFSET + 1] = std::uint8_t(minor);
+    model.flash()[kVersionOffset] = std::uint8_t(major);
+    model.flash()[kVersionOffset + 1] = std::uint8_t(minor);
     QCOMPARE(QString::fromStdString(model.versionText()), text);
 }
 
@@ -207,9 +207,9 @@ void TestControllerModel::eraseRange() {
     QVERIFY(!model.hasInput());
 
     const Flash& after = model.flash();
-    QVERIFY(std::equal(after.begin(), after.begin() + PROG_START, before.begin()));
-    QVERIFY(std::equal(after.begin() + PROG_END, after.end(), before.begin() + PROG_END));
-    const bool allErased = std::all_of(after.begin() + PROG_START, after.begin() + PROG_END,
+    QVERIFY(std::equal(after.begin(), after.begin() + kProgStart, before.begin()));
+    QVERIFY(std::equal(after.begin() + kProgEnd, after.end(), before.begin() + kProgEnd));
+    const bool allErased = std::all_of(after.begin() + kProgStart, after.begin() + kProgEnd,
                                        [](std::uint8_t b) { return b == 0xFF; });
     QCOMPARE(allErased, erases);
     if (!erases)
@@ -238,14 +238,14 @@ void TestControllerModel::writeEchoThenDataInOrder() {
     // A data report may look like anything, a command included.
     Flash tricky = image;
     const SimReport reset = kReset;
-    std::copy_n(reset.begin() + 1, BLOCK_SIZE, tricky.begin() + PROG_START + 5 * BLOCK_SIZE);
-    for (std::size_t block = 0; block < PROG_BLOCKS; ++block)
+    std::copy_n(reset.begin() + 1, kBlockSize, tricky.begin() + kProgStart + 5 * kBlockSize);
+    for (std::size_t block = 0; block < kProgBlocks; ++block)
         QCOMPARE(model.handleOutput(dataReport(tricky, block)), Request::None);
     QVERIFY(!model.hasInput());
-    QCOMPARE(model.dataReportsTaken(), int(PROG_BLOCKS));
+    QCOMPARE(model.dataReportsTaken(), int(kProgBlocks));
 
     for (std::size_t at = 0; at < kFlashSize; ++at) {
-        const bool programmed = at >= PROG_START && at < PROG_END;
+        const bool programmed = at >= kProgStart && at < kProgEnd;
         const std::uint8_t expected =
             programmed ? std::uint8_t(before[at] & tricky[at]) : before[at];
         QCOMPARE(model.flash()[at], expected);
@@ -334,13 +334,13 @@ void TestControllerModel::faults() {
     ControllerModel model = inLoader(fault);
     const Flash factory = model.flash();
 
-    model.handleOutput(readAt(KEEP_BLOCK));
+    model.handleOutput(readAt(kKeepBlock));
     const auto keepReply = drain(model);
     QCOMPARE(keepReply.size(), fault == Fault::Silent ? std::size_t{0} : std::size_t{1});
 
     model.handleOutput(kErase);
     Flash image = newFirmware();
-    std::copy_n(factory.begin() + KEEP_BLOCK, BLOCK_SIZE, image.begin() + KEEP_BLOCK);
+    std::copy_n(factory.begin() + kKeepBlock, kBlockSize, image.begin() + kKeepBlock);
     QCOMPARE(model.handleOutput(kWrite), Request::None);
     const auto afterWrite = drain(model);
     const long echoes = std::count_if(afterWrite.begin(), afterWrite.end(), isEcho);
@@ -354,33 +354,33 @@ void TestControllerModel::faults() {
 
     std::size_t block = 0;
     Request request = Request::None;
-    for (; block < PROG_BLOCKS && request == Request::None; ++block)
+    for (; block < kProgBlocks && request == Request::None; ++block)
         request = model.handleOutput(dataReport(image, block));
     if (fault == Fault::UnplugWrite) {
         QCOMPARE(request, Request::Vanish);
         QCOMPARE(block, std::size_t(kDataReportsBeforeVanish));
         QCOMPARE(model.mode(), Mode::Absent);
-        QVERIFY(model.flash()[PROG_START + block * BLOCK_SIZE] == 0xFF); // never written
+        QVERIFY(model.flash()[kProgStart + block * kBlockSize] == 0xFF); // never written
         return;
     }
     QCOMPARE(request, Request::None);
     // The data went in whatever the fault; the device keeps its own block.
-    QVERIFY(std::equal(image.begin() + PROG_START, image.begin() + PROG_END,
-                       model.flash().begin() + PROG_START));
+    QVERIFY(std::equal(image.begin() + kProgStart, image.begin() + kProgEnd,
+                       model.flash().begin() + kProgStart));
 
     std::vector<std::size_t> wrongAt;
     std::size_t replies = 0;
-    for (std::size_t at = PROG_START; at < PROG_END; at += BLOCK_SIZE) {
+    for (std::size_t at = kProgStart; at < kProgEnd; at += kBlockSize) {
         model.handleOutput(readAt(at));
         for (const SimReport& reply : drain(model)) {
             ++replies;
-            for (std::size_t i = 0; i < BLOCK_SIZE; ++i) {
+            for (std::size_t i = 0; i < kBlockSize; ++i) {
                 if (reply[1 + i] != image[at + i])
                     wrongAt.push_back(at + i);
             }
         }
     }
-    QCOMPARE(replies, fault == Fault::Silent ? std::size_t{0} : PROG_BLOCKS);
+    QCOMPARE(replies, fault == Fault::Silent ? std::size_t{0} : kProgBlocks);
     if (fault == Fault::BadVerify)
         QCOMPARE(wrongAt, std::vector<std::size_t>{kWeakCell});
     else

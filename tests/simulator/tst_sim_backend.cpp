@@ -1,9 +1,9 @@
 // The simulator through the backend interface the device layer uses: listing,
 // opening, blocking reads with real waiting, restarts and plug changes with
 // their notices.
+#include "core/firmware_layout.h"
 #include "quelmar_config.h"
 #include "simulator/sim_backend.h"
-#include "update/firmware_layout.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -335,29 +335,29 @@ void TestSimBackend::fullUpdateThroughConnection() {
     Flash image{};
     for (std::size_t i = 0; i < image.size(); ++i)
         image[i] = std::uint8_t(i * 13 + 7);
-    image[VERSION_OFFSET] = 0x03;
-    image[VERSION_OFFSET + 1] = 0x10;
+    image[kVersionOffset] = 0x03;
+    image[kVersionOffset + 1] = 0x10;
 
     Buffer in{};
-    QVERIFY(loader->write(readAt(KEEP_BLOCK)));
+    QVERIFY(loader->write(readAt(kKeepBlock)));
     QCOMPARE(loader->read(in, kLongRead).status, ReadStatus::Data);
-    std::copy(in.begin() + 1, in.end(), image.begin() + KEEP_BLOCK);
+    std::copy(in.begin() + 1, in.end(), image.begin() + kKeepBlock);
 
     QVERIFY(loader->write(command(1, 0x063D)));
-    QVERIFY(loader->write(command(2, PROG_START, 0x37, 0xFF)));
+    QVERIFY(loader->write(command(2, kProgStart, 0x37, 0xFF)));
     QCOMPARE(loader->read(in, kLongRead).status, ReadStatus::Data);
     QCOMPARE(in[4], std::uint8_t{2}); // the echo
-    for (std::size_t at = PROG_START; at < PROG_END; at += BLOCK_SIZE) {
+    for (std::size_t at = kProgStart; at < kProgEnd; at += kBlockSize) {
         Buffer data{};
-        std::copy_n(image.begin() + at, BLOCK_SIZE, data.begin() + 1);
+        std::copy_n(image.begin() + at, kBlockSize, data.begin() + 1);
         QVERIFY(loader->write(data));
     }
-    for (std::size_t at = PROG_START; at < PROG_END; at += BLOCK_SIZE) {
+    for (std::size_t at = kProgStart; at < kProgEnd; at += kBlockSize) {
         QVERIFY(loader->write(readAt(at)));
         QCOMPARE(loader->read(in, kLongRead).status, ReadStatus::Data);
         QVERIFY(std::equal(in.begin() + 1, in.end(), image.begin() + at));
     }
-    QVERIFY(loader->write(command(4, PROG_END)));
+    QVERIFY(loader->write(command(4, kProgEnd)));
     QCOMPARE(loader->read(in, kLongRead).status, ReadStatus::Gone);
 
     QTRY_COMPARE_WITH_TIMEOUT(backend.enumerate().size(), std::size_t{1}, kWaitMs);
@@ -367,8 +367,8 @@ void TestSimBackend::fullUpdateThroughConnection() {
     QVERIFY(normal);
     QCOMPARE(QString::fromStdString(normal->indexedString(200)), QString("QUELMAR FW 310"));
     const Flash after = snapshot(backend);
-    QVERIFY(std::equal(after.begin() + KEEP_BLOCK, after.begin() + KEEP_BLOCK + BLOCK_SIZE,
-                       factory.begin() + KEEP_BLOCK));
+    QVERIFY(std::equal(after.begin() + kKeepBlock, after.begin() + kKeepBlock + kBlockSize,
+                       factory.begin() + kKeepBlock));
 }
 
 void TestSimBackend::unplugWriteVanishesAndStaysAway() {
@@ -377,9 +377,9 @@ void TestSimBackend::unplugWriteVanishesAndStaysAway() {
     auto loader = openListed(backend);
     QVERIFY(loader);
     QVERIFY(loader->write(command(1, 0x063D)));
-    QVERIFY(loader->write(command(2, PROG_START, 0x37, 0xFF)));
+    QVERIFY(loader->write(command(2, kProgStart, 0x37, 0xFF)));
     int accepted = 0;
-    for (std::size_t block = 0; block < PROG_BLOCKS; ++block) {
+    for (std::size_t block = 0; block < kProgBlocks; ++block) {
         if (!loader->write(Buffer{}))
             break;
         ++accepted;
@@ -405,7 +405,7 @@ void TestSimBackend::silentLoaderLetsReadsTimeOut() {
     backend.plug(Mode::Loader);
     auto loader = openListed(backend);
     QVERIFY(loader);
-    QVERIFY(loader->write(readAt(KEEP_BLOCK)));
+    QVERIFY(loader->write(readAt(kKeepBlock)));
     QCOMPARE(loader->read(in, 200ms).status, ReadStatus::TimedOut);
 }
 

@@ -42,42 +42,42 @@ void TestSimWithController::claimReadyRestartVanish() {
     sim::SimBackend& simulator = *backend;
     HidController controller(std::move(backend));
     QList<std::uint16_t> unplugged;
-    controller.OnDeviceUnplug = [&](const DevicePtr& dev) {
-        unplugged << dev->VendorId();
-        dev->Release();
+    controller.onUnplug = [&](const DevicePtr& dev) {
+        unplugged << dev->vendorId();
+        dev->release();
     };
 
     // Listed by the initial notice once the event loop runs.
     QTRY_COMPARE_WITH_TIMEOUT(controller.devices().size(), std::size_t{1}, kWaitMs);
     DevicePtr normal;
-    QVERIFY(controller.ClaimAt(0, normal));
-    QCOMPARE(int(normal->VendorId()), int(config::kDefaultNormalVid));
+    QVERIFY(controller.claimAt(0, normal));
+    QCOMPARE(int(normal->vendorId()), int(config::kDefaultNormalVid));
 
     int readyReports = 0;
-    normal->SetDataHandler(
+    normal->setDataHandler(
         [&](HidDevice&, std::uint8_t reportId, std::span<const std::uint8_t> data) {
             if (reportId == 0 && data.size() >= 2 && data[1] == 3)
                 ++readyReports;
         });
     QTRY_VERIFY_WITH_TIMEOUT(readyReports >= 3, kWaitMs);
 
-    QCOMPARE(QString::fromStdString(normal->IndexedString(200)), QString("QUELMAR FW 205"));
-    normal->IndexedString(0xFE);
+    QCOMPARE(QString::fromStdString(normal->indexedString(200)), QString("QUELMAR FW 205"));
+    normal->indexedString(0xFE);
 
     // It vanishes, is released by the unplug handler, and the loader shows up.
     QTRY_COMPARE_WITH_TIMEOUT(unplugged.size(), 1, kWaitMs);
     QCOMPARE(int(unplugged[0]), int(config::kDefaultNormalVid));
-    QVERIFY(normal->IsGone());
+    QVERIFY(normal->isGone());
     QTRY_COMPARE_WITH_TIMEOUT(controller.devices().size(), std::size_t{1}, kWaitMs);
     DevicePtr loader;
-    QVERIFY(controller.ClaimAt(0, loader));
-    QCOMPARE(loader->VendorId(), config::kLoaderVid);
+    QVERIFY(controller.claimAt(0, loader));
+    QCOMPARE(loader->vendorId(), config::kLoaderVid);
 
     std::array<std::uint8_t, sim::kReportLen> read{0x00, 0x33, 0xCC, 0x55, 0x03,
                                                    0x3A, 0x00, 0x00, 0x40};
-    QVERIFY(loader->WriteReport(read));
+    QVERIFY(loader->writeReport(read));
     std::array<std::uint8_t, sim::kReportLen> reply{};
-    QCOMPARE(loader->ReadReport(reply).status, devicelink::ReadStatus::Data);
+    QCOMPARE(loader->readReport(reply).status, devicelink::ReadStatus::Data);
     sim::Flash flash{};
     simulator.withModel([&](sim::ControllerModel& model) { flash = model.flash(); });
     QVERIFY(std::equal(reply.begin() + 1, reply.end(), flash.begin() + 0x3A00));
@@ -85,7 +85,7 @@ void TestSimWithController::claimReadyRestartVanish() {
     simulator.unplug();
     QTRY_COMPARE_WITH_TIMEOUT(unplugged.size(), 2, kWaitMs);
     QCOMPARE(unplugged[1], config::kLoaderVid);
-    QVERIFY(loader->IsGone());
+    QVERIFY(loader->isGone());
     QVERIFY(controller.devices().empty());
 }
 

@@ -1,7 +1,7 @@
 // Controls without widgets: records what the handlers show, so tests can look.
 #pragma once
 
-#include "app/controls.h"
+#include "update/controls.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -67,7 +67,7 @@ public:
     void setVidText(const QString& text) override { vid = text; }
     bool encryptionChecked() const override { return encryption; }
     void setTickInterval(int ms) override { tickInterval = ms; }
-    void WaitTick() override {
+    void waitTick() override {
         ++ticks;
         tickIntervals.append(tickInterval);
         if (pumpEvents)

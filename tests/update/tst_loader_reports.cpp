@@ -1,7 +1,7 @@
 // Byte layouts of the loader's reports, including what earlier reports leave
 // behind in OutReport: the loader receives those bytes too.
-#include "update/firmware_layout.h"
-#include "update/loader_reports.h"
+#include "core/firmware_layout.h"
+#include "core/loader_reports.h"
 
 #include <QTest>
 
@@ -58,16 +58,16 @@ void LoaderReportsTest::commandBytes_data() {
     QTest::addColumn<int>("address");
     QTest::addColumn<Bytes>("expected");
 
-    QTest::newRow("keep-block READ") << int(CMD_READ) << int(KEEP_BLOCK)
+    QTest::newRow("keep-block READ") << int(kCmdRead) << int(kKeepBlock)
                                      << Bytes{0x00, 0x33, 0xCC, 0x55, 0x03, 0x3A, 0x00, 0x00, 0x40};
     QTest::newRow("first verify READ")
-        << int(CMD_READ) << 0x0600 << Bytes{0x00, 0x33, 0xCC, 0x55, 0x03, 0x06, 0x00, 0x00, 0x40};
+        << int(kCmdRead) << 0x0600 << Bytes{0x00, 0x33, 0xCC, 0x55, 0x03, 0x06, 0x00, 0x00, 0x40};
     QTest::newRow("last verify READ")
-        << int(CMD_READ) << 0x3DC0 << Bytes{0x00, 0x33, 0xCC, 0x55, 0x03, 0x3D, 0xC0, 0x00, 0x40};
+        << int(kCmdRead) << 0x3DC0 << Bytes{0x00, 0x33, 0xCC, 0x55, 0x03, 0x3D, 0xC0, 0x00, 0x40};
     QTest::newRow("RESET after full walk")
-        << int(CMD_RESET) << int(PROG_END)
+        << int(kCmdReset) << int(kProgEnd)
         << Bytes{0x00, 0x33, 0xCC, 0x55, 0x04, 0x3E, 0x00, 0x00, 0x40};
-    QTest::newRow("WRITE") << int(CMD_WRITE) << 0
+    QTest::newRow("WRITE") << int(kCmdWrite) << 0
                            << Bytes{0x00, 0x33, 0xCC, 0x55, 0x02, 0x06, 0x00, 0x37, 0xFF};
 }
 
@@ -82,13 +82,13 @@ void LoaderReportsTest::commandBytes() {
     const Bytes before = tail(out, 9);
     const auto addr = static_cast<std::uint16_t>(address);
     switch (command) {
-    case CMD_READ:
+    case kCmdRead:
         buildRead(out, addr);
         break;
-    case CMD_RESET:
+    case kCmdReset:
         buildReset(out, addr);
         break;
-    case CMD_WRITE:
+    case kCmdWrite:
         buildWrite(out);
         break;
     default:
@@ -103,11 +103,11 @@ void LoaderReportsTest::firstEraseOfRun() {
     // bytes 7..8 of the READ in place.
     Report out{};
     clearCommandBytes(out);
-    buildRead(out, KEEP_BLOCK);
+    buildRead(out, kKeepBlock);
     buildErase(out);
 
     Bytes expected{0x00, 0x33, 0xCC, 0x55, 0x01, 0x06, 0x3D, 0x00, 0x40};
-    expected.resize(REPORT_LEN, 0x00);
+    expected.resize(kReportLen, 0x00);
     QCOMPARE(Bytes(out.begin(), out.end()), expected);
 }
 
@@ -129,13 +129,13 @@ void LoaderReportsTest::commandsCarryOverBytesFromDataReport() {
 
     buildRead(out, 0x0600);
     QCOMPARE(tail(out, 9), Bytes(block.begin() + 8, block.end()));
-    buildReset(out, PROG_END);
+    buildReset(out, kProgEnd);
     QCOMPARE(tail(out, 9), Bytes(block.begin() + 8, block.end()));
 
     // The next run's commands: bytes 9..63 cleared, byte 64 still the last
     // data byte.
     clearCommandBytes(out);
-    buildRead(out, KEEP_BLOCK);
+    buildRead(out, kKeepBlock);
     Bytes expectedTail(55, 0x00);
     expectedTail.push_back(block[63]);
     QCOMPARE(tail(out, 9), expectedTail);

@@ -18,7 +18,7 @@ namespace {
 const sim::Scenario kLoader{sim::Mode::Loader, sim::Fault::None};
 
 Bytes keepBlockOf(const AppState& state) {
-    return slice(state.FwBuf, KEEP_BLOCK, KEEP_BLOCK + BLOCK_SIZE);
+    return slice(state.FwBuf, kKeepBlock, kKeepBlock + kBlockSize);
 }
 
 int stringRequests(const UpdateRig& rig, std::uint8_t index) {
@@ -80,7 +80,7 @@ void UpdateFaultsTest::readFailureEndsUpdate() {
         });
     };
 
-    rig.updater.bISPClick();
+    rig.updater.runUpdate();
 
     QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
     QCOMPARE(int(rig.outputs().size()), reportsSent);
@@ -103,7 +103,7 @@ void UpdateFaultsTest::failureDetailGoesToTrace() {
     QVERIFY2(devicelink::trace::open(path.toStdString(), error), error.c_str());
     {
         UpdateRig rig({sim::Mode::Loader, sim::Fault::BadVerify});
-        rig.updater.bISPClick();
+        rig.updater.runUpdate();
         QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
     }
     devicelink::trace::close();
@@ -147,7 +147,7 @@ void UpdateFaultsTest::deviceReleasedDuringWait() {
             rig.unplugController();
     };
 
-    rig.updater.bISPClick();
+    rig.updater.runUpdate();
 
     QVERIFY(reportsAtRelease > 0);
     QCOMPARE(rig.outputs().size(), reportsAtRelease);
@@ -162,7 +162,7 @@ void UpdateFaultsTest::deviceReleasedDuringWait() {
 void UpdateFaultsTest::loaderVanishesDuringData() {
     UpdateRig rig({sim::Mode::Loader, sim::Fault::UnplugWrite});
 
-    rig.updater.bISPClick();
+    rig.updater.runUpdate();
 
     QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
     int taken = 0;
@@ -193,7 +193,7 @@ void UpdateFaultsTest::deviceReleasedWhileOkShown() {
             rig.unplugController();
     };
 
-    rig.updater.bISPClick();
+    rig.updater.runUpdate();
 
     // The flash was verified: no second verdict, and no RESET to a released device.
     QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
@@ -207,23 +207,23 @@ void UpdateFaultsTest::nestedStartsSendNothing() {
         const int tick = rig.controls.ticks;
         if (tick != 5 && tick != 100 && tick != 300)
             return;
-        rig.updater.bISPClick();
-        rig.updater.BeginISPClick();
+        rig.updater.runUpdate();
+        rig.updater.startDownload();
         // An enumeration meeting the loader while an automatic start is pending.
         rig.state.AutoStartIsp = true;
-        rig.hidCtl->WalkDevices();
+        rig.hidCtl->walkDevices();
     };
     rig.controls.onMessage = [&](const QString&) {
-        rig.updater.BeginISPClick();
+        rig.updater.startDownload();
     };
 
-    rig.updater.bISPClick();
+    rig.updater.runUpdate();
 
     QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
     QCOMPARE(rig.controls.ticks, kCompleteTicks);
     QCOMPARE(int(rig.outputs().size()), kCompleteReports);
-    QCOMPARE(slice(rig.flash(), PROG_START, PROG_END),
-             slice(rig.state.FwBuf, PROG_START, PROG_END));
+    QCOMPARE(slice(rig.flash(), kProgStart, kProgEnd),
+             slice(rig.state.FwBuf, kProgStart, kProgEnd));
     QVERIFY(!rig.state.OperationRunning);
 }
 
@@ -235,7 +235,7 @@ void UpdateFaultsTest::downloadOnOnlineLoader() {
         onlineWhenUpdating = rig.controls.online;
     };
 
-    rig.updater.BeginISPClick();
+    rig.updater.startDownload();
 
     QVERIFY(onlineWhenUpdating);
     QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
@@ -246,11 +246,11 @@ void UpdateFaultsTest::downloadWithoutDevice() {
     UpdateRig rig({sim::Mode::Absent, sim::Fault::None});
     rig.controls.stage = "unchanged";
     int enterRequests = 0;
-    rig.updater.enterLoader = [&] {
+    rig.updater.requestLoader = [&] {
         ++enterRequests;
     };
 
-    rig.updater.BeginISPClick();
+    rig.updater.startDownload();
 
     QCOMPARE(rig.controls.messages, QStringList{"Please insert the correct device"});
     QCOMPARE(enterRequests, 0);
@@ -276,7 +276,7 @@ void UpdateFaultsTest::downloadOnReadyController() {
     QTRY_VERIFY_WITH_TIMEOUT(rig.state.DeviceReady, 10000);
     rig.controls.progressMaximum = progressMax;
 
-    rig.updater.BeginISPClick();
+    rig.updater.startDownload();
 
     QCOMPARE(stringRequests(rig, 0xFE), 1);
     QVERIFY(!rig.state.DeviceReady);
@@ -293,11 +293,11 @@ void UpdateFaultsTest::downloadIgnoredWhileBusyOrForeign() {
 
     // A dump or an update is running: nothing, not even a message.
     rig.state.OperationRunning = true;
-    rig.updater.BeginISPClick();
+    rig.updater.startDownload();
     rig.state.OperationRunning = false;
     // The claimed controller no longer matches the vendor-ID setting.
     rig.state.NormalVid = AppState::AltVid;
-    rig.updater.BeginISPClick();
+    rig.updater.startDownload();
 
     QCOMPARE(stringRequests(rig, 0xFE), 0);
     QVERIFY(rig.state.DeviceReady);
@@ -317,14 +317,14 @@ void UpdateFaultsTest::automaticStart() {
     UpdateRig rig({startMode, sim::Fault::None}, nullptr, /*autoStart=*/true);
     if (startMode == sim::Mode::Normal) {
         QTRY_VERIFY_WITH_TIMEOUT(rig.state.DeviceReady, 10000);
-        rig.updater.BeginISPClick();
+        rig.updater.startDownload();
     }
 
     QTRY_COMPARE_WITH_TIMEOUT(rig.controls.messages, QStringList{"ISP OK"}, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(rig.state.NormalDev != nullptr, 10000);
     QCOMPARE(rig.controls.deviceVersion, rig.controls.firmwareVersion);
-    QCOMPARE(slice(rig.flash(), PROG_START, PROG_END),
-             slice(rig.state.FwBuf, PROG_START, PROG_END));
+    QCOMPARE(slice(rig.flash(), kProgStart, kProgEnd),
+             slice(rig.state.FwBuf, kProgStart, kProgEnd));
 }
 
 QTEST_GUILESS_MAIN(UpdateFaultsTest)

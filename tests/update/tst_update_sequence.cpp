@@ -15,7 +15,7 @@ namespace {
 const sim::Scenario kLoader{sim::Mode::Loader, sim::Fault::None};
 
 Bytes padded(Bytes head, std::uint8_t last = 0x00) {
-    head.resize(REPORT_LEN - 1, 0x00);
+    head.resize(kReportLen - 1, 0x00);
     head.push_back(last);
     return head;
 }
@@ -31,8 +31,8 @@ public:
         RecordingControls::setTickInterval(ms);
         wait.Timer1().setInterval(ms);
     }
-    void WaitTick() override {
-        RecordingControls::WaitTick();
+    void waitTick() override {
+        RecordingControls::waitTick();
         wait.WaitTick();
     }
 };
@@ -62,7 +62,7 @@ void UpdateSequenceTest::reportStream() {
             reportsWhenOkShown = rig.outputs().size();
     };
 
-    rig.updater.bISPClick();
+    rig.updater.runUpdate();
 
     QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
     const auto out = rig.outputs();
@@ -75,15 +75,15 @@ void UpdateSequenceTest::reportStream() {
     QCOMPARE(out[1], padded({0x00, 0x33, 0xCC, 0x55, 0x01, 0x06, 0x3D, 0x00, 0x40}));
     QCOMPARE(out[2], padded({0x00, 0x33, 0xCC, 0x55, 0x02, 0x06, 0x00, 0x37, 0xFF}));
     const auto& fw = rig.state.FwBuf;
-    for (std::size_t k = 0; k < PROG_BLOCKS; ++k) {
+    for (std::size_t k = 0; k < kProgBlocks; ++k) {
         const Bytes& data = out[3 + k];
         QCOMPARE(data[0], std::uint8_t{0x00});
-        const std::size_t at = PROG_START + k * BLOCK_SIZE;
-        QCOMPARE(slice(data, 1, REPORT_LEN), slice(fw, at, at + BLOCK_SIZE));
+        const std::size_t at = kProgStart + k * kBlockSize;
+        QCOMPARE(slice(data, 1, kReportLen), slice(fw, at, at + kBlockSize));
     }
 
     // The verify READs and the RESET carry bytes 9..64 of the last data report.
-    const Bytes carried = slice(fw, PROG_END - 56, PROG_END);
+    const Bytes carried = slice(fw, kProgEnd - 56, kProgEnd);
     const Bytes& firstRead = out[kReportsBeforeVerify];
     const Bytes& lastRead = out[kCompleteReports - 2];
     const Bytes& reset = out[kCompleteReports - 1];
@@ -91,7 +91,7 @@ void UpdateSequenceTest::reportStream() {
     QCOMPARE(slice(lastRead, 0, 9), (Bytes{0x00, 0x33, 0xCC, 0x55, 0x03, 0x3D, 0xC0, 0x00, 0x40}));
     QCOMPARE(slice(reset, 0, 9), (Bytes{0x00, 0x33, 0xCC, 0x55, 0x04, 0x3E, 0x00, 0x00, 0x40}));
     for (const Bytes* report : {&firstRead, &lastRead, &reset})
-        QCOMPARE(slice(*report, 9, REPORT_LEN), carried);
+        QCOMPARE(slice(*report, 9, kReportLen), carried);
 
     // Pacing: 12 erase waits at 50 ms, every other at 30 ms, and 30 ms after.
     QCOMPARE(rig.controls.ticks, kCompleteTicks);
@@ -108,22 +108,22 @@ void UpdateSequenceTest::reportStream() {
 void UpdateSequenceTest::flashTakesImageAndKeepsDeviceBlock() {
     UpdateRig rig(kLoader);
     const sim::Flash before = rig.flash();
-    const Bytes deviceBlock = slice(before, KEEP_BLOCK, KEEP_BLOCK + BLOCK_SIZE);
-    QVERIFY(slice(rig.state.FwBuf, KEEP_BLOCK, KEEP_BLOCK + BLOCK_SIZE) != deviceBlock);
+    const Bytes deviceBlock = slice(before, kKeepBlock, kKeepBlock + kBlockSize);
+    QVERIFY(slice(rig.state.FwBuf, kKeepBlock, kKeepBlock + kBlockSize) != deviceBlock);
 
-    rig.updater.bISPClick();
+    rig.updater.runUpdate();
     QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
 
     // The data report of the keep block carried the device's bytes.
-    constexpr std::size_t keepIndex = (KEEP_BLOCK - PROG_START) / BLOCK_SIZE;
-    QCOMPARE(slice(rig.outputs()[3 + keepIndex], 1, REPORT_LEN), deviceBlock);
-    QCOMPARE(slice(rig.state.FwBuf, KEEP_BLOCK, KEEP_BLOCK + BLOCK_SIZE), deviceBlock);
+    constexpr std::size_t keepIndex = (kKeepBlock - kProgStart) / kBlockSize;
+    QCOMPARE(slice(rig.outputs()[3 + keepIndex], 1, kReportLen), deviceBlock);
+    QCOMPARE(slice(rig.state.FwBuf, kKeepBlock, kKeepBlock + kBlockSize), deviceBlock);
 
     const sim::Flash after = rig.flash();
-    QCOMPARE(slice(after, KEEP_BLOCK, KEEP_BLOCK + BLOCK_SIZE), deviceBlock);
-    QCOMPARE(slice(after, PROG_START, PROG_END), slice(rig.state.FwBuf, PROG_START, PROG_END));
+    QCOMPARE(slice(after, kKeepBlock, kKeepBlock + kBlockSize), deviceBlock);
+    QCOMPARE(slice(after, kProgStart, kProgEnd), slice(rig.state.FwBuf, kProgStart, kProgEnd));
     // The loader's own memory is not touched.
-    QCOMPARE(slice(after, 0, PROG_START), slice(before, 0, PROG_START));
+    QCOMPARE(slice(after, 0, kProgStart), slice(before, 0, kProgStart));
 
     // After RESET the controller comes back in normal mode with the image's version.
     QTRY_VERIFY_WITH_TIMEOUT(rig.state.NormalDev != nullptr, 10000);
@@ -132,19 +132,19 @@ void UpdateSequenceTest::flashTakesImageAndKeepsDeviceBlock() {
 
 void UpdateSequenceTest::secondUpdateCarriesLastDataByte() {
     UpdateRig rig(kLoader);
-    rig.updater.bISPClick();
+    rig.updater.runUpdate();
     QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
 
     QTRY_VERIFY_WITH_TIMEOUT(rig.state.NormalDev != nullptr, 10000);
     rig.sim->plug(sim::Mode::Loader);
-    rig.hidCtl->DeviceChange();
+    rig.hidCtl->rescanNow();
     QVERIFY(rig.state.LoaderDev);
     rig.sim->clearExchanges();
 
-    rig.updater.bISPClick();
+    rig.updater.runUpdate();
     QCOMPARE(rig.controls.messages, (QStringList{"ISP OK", "ISP OK"}));
     // Byte 64 still holds the last byte of the previous run's last data report.
-    const std::uint8_t lastDataByte = rig.state.FwBuf[PROG_END - 1];
+    const std::uint8_t lastDataByte = rig.state.FwBuf[kProgEnd - 1];
     const auto out = rig.outputs();
     QCOMPARE(out[0], padded({0x00, 0x33, 0xCC, 0x55, 0x03, 0x3A, 0x00, 0x00, 0x40}, lastDataByte));
     QCOMPARE(out[1], padded({0x00, 0x33, 0xCC, 0x55, 0x01, 0x06, 0x3D, 0x00, 0x40}, lastDataByte));
@@ -152,13 +152,13 @@ void UpdateSequenceTest::secondUpdateCarriesLastDataByte() {
 
 void UpdateSequenceTest::progressAndStages() {
     UpdateRig rig(kLoader);
-    rig.updater.bISPClick();
+    rig.updater.runUpdate();
 
     QList<int> expected{0x0600, 0x0600}; // erase, write
-    for (int k = 1; k <= int(PROG_BLOCKS); ++k)
+    for (int k = 1; k <= int(kProgBlocks); ++k)
         expected.append(0x0600 + 64 * k + 1);
     expected.append(0x0600); // verify
-    for (int k = 1; k <= int(PROG_BLOCKS); ++k)
+    for (int k = 1; k <= int(kProgBlocks); ++k)
         expected.append(0x0600 + 64 * k);
 
     QCOMPARE(rig.ownControls.positions, expected);
@@ -176,7 +176,7 @@ void UpdateSequenceTest::echoPollWithoutEcho() {
             ++waitsAfterWrite;
     };
 
-    rig.updater.bISPClick();
+    rig.updater.runUpdate();
 
     // The WRITE's own wait, then one after each of the 100 other reports;
     // every one of them was read, or a verify reply would have been one.
@@ -193,9 +193,9 @@ void UpdateSequenceTest::verifyMismatch_data() {
     QTest::addColumn<int>("verifyReads");
 
     QTest::newRow("first byte") << sim::Fault::None << 0x0600 << 0x0600 << 1;
-    QTest::newRow("last byte") << sim::Fault::None << 0x3DFF << 0x3DC0 << int(PROG_BLOCKS);
+    QTest::newRow("last byte") << sim::Fault::None << 0x3DFF << 0x3DC0 << int(kProgBlocks);
     QTest::newRow("weak cell") << sim::Fault::BadVerify << -1 << int(sim::kWeakCell & ~0x3F)
-                               << int((sim::kWeakCell - PROG_START) / BLOCK_SIZE) + 1;
+                               << int((sim::kWeakCell - kProgStart) / kBlockSize) + 1;
 }
 
 void UpdateSequenceTest::verifyMismatch() {
@@ -212,13 +212,13 @@ void UpdateSequenceTest::verifyMismatch() {
             rig.sim->withModel([&](sim::ControllerModel& m) { m.flash()[flipAddress] ^= 0xFF; });
     };
 
-    rig.updater.bISPClick();
+    rig.updater.runUpdate();
 
     QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
     const auto out = rig.outputs();
     QCOMPARE(int(out.size()), kReportsBeforeVerify + verifyReads);
     QCOMPARE(slice(out.back(), 4, 7),
-             (Bytes{CMD_READ, std::uint8_t(failingBlock >> 8), std::uint8_t(failingBlock)}));
+             (Bytes{kCmdRead, std::uint8_t(failingBlock >> 8), std::uint8_t(failingBlock)}));
     QCOMPARE(rig.state.XferAddr, failingBlock);
     QCOMPARE(rig.controls.stage, QString("Verify..."));
     QVERIFY(!rig.controls.online);
@@ -232,15 +232,15 @@ void UpdateSequenceTest::realPacing() {
     PacedControls paced;
     UpdateRig rig(kLoader, &paced);
 
-    rig.updater.bISPClick();
+    rig.updater.runUpdate();
 
     QCOMPARE(paced.messages, QStringList{"ISP OK"});
     QCOMPARE(paced.ticks, kCompleteTicks);
     QCOMPARE(paced.tickIntervals.count(50), 12);
     QCOMPARE(paced.wait.Timer1().interval(), 30);
     QVERIFY(!paced.wait.Timer1().isActive());
-    QCOMPARE(slice(rig.flash(), PROG_START, PROG_END),
-             slice(rig.state.FwBuf, PROG_START, PROG_END));
+    QCOMPARE(slice(rig.flash(), kProgStart, kProgEnd),
+             slice(rig.state.FwBuf, kProgStart, kProgEnd));
 }
 
 QTEST_GUILESS_MAIN(UpdateSequenceTest)

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "app/app_state.h"
-#include "devicelink/discovery.h"
+#include "core/firmware_layout.h"
 #include "devicelink/hid_controller.h"
 #include "simulator/sim_backend.h"
 #include "support/fake_controls.h"
+#include "update/discovery.h"
 #include "update/firmware_image.h"
-#include "update/firmware_layout.h"
 #include "update/update_sequence.h"
 
 #include <QList>
@@ -55,43 +55,44 @@ struct UpdateRig {
     sim::SimBackend* sim = nullptr;
     std::unique_ptr<devicelink::HidController> hidCtl;
     std::unique_ptr<Discovery> discovery;
+    UpdateContext context = contextOf(state);
     Updater updater;
 
     explicit UpdateRig(sim::Scenario scenario, FakeControls* useControls = nullptr,
                        bool autoStart = false)
-        : controls(useControls ? *useControls : ownControls), updater(state, controls) {
-        Button1Click(state, controls);
+        : controls(useControls ? *useControls : ownControls), updater(state, context, controls) {
+        prepareImage(state.FwBuf, controls);
         auto backend = std::make_unique<sim::SimBackend>(scenario, fastSimTiming());
         sim = backend.get();
         hidCtl = std::make_unique<devicelink::HidController>(std::move(backend));
         discovery = std::make_unique<Discovery>(state, controls, *hidCtl);
-        hidCtl->OnDeviceUnplug = [this](const devicelink::DevicePtr& d) {
-            discovery->HidCtlDeviceUnplug(d);
+        hidCtl->onUnplug = [this](const devicelink::DevicePtr& d) {
+            discovery->handleUnplug(d);
         };
-        hidCtl->OnArrival = [this](const devicelink::DevicePtr& d) {
-            discovery->HidCtlArrival(d);
+        hidCtl->onArrival = [this](const devicelink::DevicePtr& d) {
+            discovery->handleArrival(d);
         };
-        hidCtl->OnDeviceChange = [this] {
-            discovery->HidCtlDeviceChange();
+        hidCtl->onDeviceChange = [this] {
+            discovery->handleDeviceChange();
         };
-        hidCtl->OnEnumerate = [this](const devicelink::DevicePtr& d, int idx) {
-            return discovery->HidCtlEnumerate(d, idx);
+        hidCtl->onEnumerate = [this](const devicelink::DevicePtr& d, int idx) {
+            return discovery->handleEnumerate(d, idx);
         };
-        discovery->runUpdate = [this] {
-            updater.bISPClick();
+        discovery->startUpdate = [this] {
+            updater.runUpdate();
         };
-        updater.enterLoader = [this] {
-            discovery->btEnterISPClick();
+        updater.requestLoader = [this] {
+            discovery->requestLoader();
         };
         state.AutoStartIsp = autoStart;
-        hidCtl->DeviceChange();
+        hidCtl->rescanNow();
     }
 
     // Devices are let go while their controller still exists.
     ~UpdateRig() {
         for (auto* dev : {&state.NormalDev, &state.LoaderDev}) {
             if (*dev)
-                (*dev)->Release();
+                (*dev)->release();
             dev->reset();
         }
     }
@@ -118,7 +119,7 @@ struct UpdateRig {
     void closeWindow() {
         state.Closing = true;
         if (state.LoaderDev) {
-            state.LoaderDev->Release();
+            state.LoaderDev->release();
             state.LoaderDev.reset();
         }
     }
@@ -126,17 +127,17 @@ struct UpdateRig {
     // The controller pulled out and the rescan that follows the notice.
     void unplugController() {
         sim->unplug();
-        hidCtl->DeviceChange();
+        hidCtl->rescanNow();
     }
 };
 
 // Ticks of a complete update: keep block, 12 erase, WRITE, 224 data, 224 verify.
-inline constexpr int kTicksToLastData = 1 + 12 + 1 + static_cast<int>(PROG_BLOCKS);
-inline constexpr int kCompleteTicks = kTicksToLastData + static_cast<int>(PROG_BLOCKS);
+inline constexpr int kTicksToLastData = 1 + 12 + 1 + static_cast<int>(kProgBlocks);
+inline constexpr int kCompleteTicks = kTicksToLastData + static_cast<int>(kProgBlocks);
 // Reports of a complete update: keep-block READ, ERASE, WRITE, 224 data,
 // 224 verify READs, RESET.
-inline constexpr int kReportsBeforeVerify = 3 + static_cast<int>(PROG_BLOCKS);
-inline constexpr int kCompleteReports = kReportsBeforeVerify + static_cast<int>(PROG_BLOCKS) + 1;
+inline constexpr int kReportsBeforeVerify = 3 + static_cast<int>(kProgBlocks);
+inline constexpr int kCompleteReports = kReportsBeforeVerify + static_cast<int>(kProgBlocks) + 1;
 
 template <class Container> Bytes slice(const Container& c, std::size_t from, std::size_t to) {
     return Bytes(c.begin() + from, c.begin() + to);

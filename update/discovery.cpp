@@ -1,4 +1,4 @@
-#include "devicelink/discovery.h"
+#include "update/discovery.h"
 
 #include <QString>
 
@@ -31,27 +31,27 @@ bool versionFromText(const std::string& text, QString& version) {
 
 } // namespace
 
-void Discovery::HidCtlArrival(const DevicePtr&) {
+void Discovery::handleArrival(const DevicePtr&) {
     controls_.processPendingMessages();
 }
 
-void Discovery::HidCtlDeviceChange() {
-    hidCtl_.WalkDevices();
+void Discovery::handleDeviceChange() {
+    hidCtl_.walkDevices();
 }
 
-bool Discovery::HidCtlEnumerate(const DevicePtr& dev, int idx) {
+bool Discovery::handleEnumerate(const DevicePtr& dev, int idx) {
     controls_.processPendingMessages();
     // A device that vanished while messages were handled can never be used
     // again; taking it would show a controller that is not there.
-    if (!dev || dev->IsGone())
+    if (!dev || dev->isGone())
         return true;
 
-    const std::uint16_t vid = dev->VendorId();
+    const std::uint16_t vid = dev->vendorId();
     if (vidMatches(vid, state_.NormalVid)) {
         if (holdsOther(state_.NormalDev, dev))
             return true;
         takeNormal(dev, idx);
-    } else if (vid == AppState::LoaderVid) {
+    } else if (vid == SessionState::LoaderVid) {
         if (holdsOther(state_.LoaderDev, dev))
             return true;
         takeLoader(dev, idx);
@@ -62,23 +62,23 @@ bool Discovery::HidCtlEnumerate(const DevicePtr& dev, int idx) {
 // One controller of each mode is shown; a second one of the same mode stays
 // unclaimed and untagged, so its unplug leaves the shown one alone.
 bool Discovery::holdsOther(const DevicePtr& held, const DevicePtr& walked) {
-    return held && held != walked && !held->IsGone();
+    return held && held != walked && !held->isGone();
 }
 
 void Discovery::takeNormal(const DevicePtr& dev, int idx) {
-    controls_.setProductId(productIdText(dev->ProductId()));
+    controls_.setProductId(productIdText(dev->productId()));
     claim(dev, idx); // fails when an earlier walk claimed it; the rest runs anyway
     state_.NormalDev = dev;
-    dev->SetUserTag(DEVICE_TAG);
-    dev->SetDataHandler(
+    dev->setUserTag(kDeviceTag);
+    dev->setDataHandler(
         [this](HidDevice& from, std::uint8_t reportId, std::span<const std::uint8_t> data) {
-            HidDevData(from, reportId, data);
+            handleInputReport(from, reportId, data);
         });
     state_.DataEnabled = true;
     controls_.setConnection(Lamp::Normal, kConnected);
 
     QString version;
-    if (versionFromText(dev->IndexedString(VERSION_STRING_INDEX), version))
+    if (versionFromText(dev->indexedString(kVersionStringIndex), version))
         controls_.setDeviceVersion(version);
 
     state_.LoaderOnline = false;
@@ -89,7 +89,7 @@ void Discovery::takeNormal(const DevicePtr& dev, int idx) {
 void Discovery::takeLoader(const DevicePtr& dev, int idx) {
     claim(dev, idx);
     state_.LoaderDev = dev;
-    dev->SetUserTag(DEVICE_TAG);
+    dev->setUserTag(kDeviceTag);
     controls_.setConnection(Lamp::Loader, kConnected);
     state_.DeviceReady = false;
     state_.LoaderOnline = true;
@@ -98,8 +98,8 @@ void Discovery::takeLoader(const DevicePtr& dev, int idx) {
 
     // The update runs inside this walk; AutoStartIsp stays set until it has
     // returned, so a nested walk of this device sees it still set.
-    if (state_.AutoStartIsp && runUpdate)
-        runUpdate();
+    if (state_.AutoStartIsp && startUpdate)
+        startUpdate();
     state_.AutoStartIsp = false;
 }
 
@@ -114,17 +114,17 @@ void Discovery::claim(const DevicePtr& dev, int idx) {
         idx = static_cast<int>(found - list.begin());
     }
     DevicePtr claimed = dev;
-    hidCtl_.ClaimAt(idx, claimed);
+    hidCtl_.claimAt(idx, claimed);
 }
 
-void Discovery::HidCtlDeviceUnplug(const DevicePtr& dev) {
+void Discovery::handleUnplug(const DevicePtr& dev) {
     controls_.processPendingMessages();
     if (!dev)
         return;
-    const std::uint16_t vid = dev->VendorId();
-    const bool ours =
-        vidMatches(vid, state_.NormalVid) || vid == AppState::LoaderVid || vid == AppState::AltVid;
-    if (!ours || dev->UserTag() != DEVICE_TAG)
+    const std::uint16_t vid = dev->vendorId();
+    const bool ours = vidMatches(vid, state_.NormalVid) || vid == SessionState::LoaderVid ||
+                      vid == SessionState::AltVid;
+    if (!ours || dev->userTag() != kDeviceTag)
         return;
 
     // Whichever claimed device vanished, both references are let go.
@@ -142,7 +142,7 @@ void Discovery::HidCtlDeviceUnplug(const DevicePtr& dev) {
 }
 
 void Discovery::releaseAndClear(DevicePtr& ref) {
-    ref->Release();
+    ref->release();
     ref.reset();
 }
 
@@ -155,32 +155,32 @@ void Discovery::showDisconnected() {
     controls_.setDownloadEnabled(false);
 }
 
-void Discovery::HidDevData(HidDevice&, std::uint8_t, std::span<const std::uint8_t> data) {
+void Discovery::handleInputReport(HidDevice&, std::uint8_t, std::span<const std::uint8_t> data) {
     if (!state_.DataEnabled)
         return;
     // A short report overwrites only its own bytes; byte 1 may be an older one.
     const std::size_t count = std::min(data.size(), state_.DataBuf.size());
     std::copy_n(data.begin(), count, state_.DataBuf.begin());
-    if (state_.DataBuf[1] == READY_CODE) {
+    if (state_.DataBuf[1] == kReadyCode) {
         state_.DeviceReady = true;
         controls_.setDeviceStatus(true);
         controls_.setDownloadEnabled(true);
     }
 }
 
-void Discovery::btEnterISPClick() {
+void Discovery::requestLoader() {
     const DevicePtr dev = state_.NormalDev;
     if (!dev)
         return;
-    const std::uint16_t vid = dev->VendorId();
-    if (!vidMatches(vid, state_.NormalVid) && vid != AppState::AltVid)
+    const std::uint16_t vid = dev->vendorId();
+    if (!vidMatches(vid, state_.NormalVid) && vid != SessionState::AltVid)
         return;
     // The answer does not matter: the controller restarts into its loader.
-    (void)dev->IndexedString(ENTER_LOADER_STRING_INDEX);
+    (void)dev->indexedString(kEnterLoaderStringIndex);
 }
 
-void Discovery::btHIDEnumClick() {
-    hidCtl_.DeviceChange();
+void Discovery::rescanDevices() {
+    hidCtl_.rescanNow();
 }
 
 } // namespace quelmar

@@ -1,4 +1,4 @@
-#include "update/loader_reports.h"
+#include "core/loader_reports.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ constexpr std::uint8_t kReadLengthLow = 0x40;
 // Bytes 0..4: no report ID, the magic, the command code.
 void setHeader(Report& out, std::uint8_t command) {
     out[kReportIdByte] = 0x00;
-    std::copy(ISP_MAGIC.begin(), ISP_MAGIC.end(), out.begin() + kMagicByte);
+    std::copy(kIspMagic.begin(), kIspMagic.end(), out.begin() + kMagicByte);
     out[kCommandByte] = command;
 }
 
@@ -40,20 +40,20 @@ void clearCommandBytes(Report& out) {
 }
 
 void buildRead(Report& out, std::uint16_t address) {
-    buildAddressed(out, CMD_READ, address);
+    buildAddressed(out, kCmdRead, address);
 }
 
 void buildErase(Report& out) {
     // High bytes of the first and last programmed address. Bytes 7..8 are not
     // ours: they still hold the length of the READ that precedes every erase.
-    setHeader(out, CMD_ERASE);
+    setHeader(out, kCmdErase);
     out[kParamByte] = 0x06;
     out[kParamByte + 1] = 0x3D;
 }
 
 void buildWrite(Report& out) {
     // Start 0x0600, then the length of the programmed range minus one.
-    setHeader(out, CMD_WRITE);
+    setHeader(out, kCmdWrite);
     out[kParamByte] = 0x06;
     out[kParamByte + 1] = 0x00;
     out[kParamByte + 2] = 0x37;
@@ -61,7 +61,7 @@ void buildWrite(Report& out) {
 }
 
 void buildReset(Report& out, std::uint16_t address) {
-    buildAddressed(out, CMD_RESET, address);
+    buildAddressed(out, kCmdReset, address);
 }
 
 void buildData(Report& out, std::span<const std::uint8_t, 64> block) {

@@ -1,19 +1,42 @@
-// What the handlers' logic needs of the main window. TForm1 implements it with
-// widgets; tests implement it with plain fields. Names follow the controls.
+// What the operations need of whoever runs them. OperationHost is the narrow
+// part an update or a dump needs (progress, stage text, paced waits); the
+// command-line updater implements it without widgets. Controls adds the rest
+// of the main window: TForm1 implements it with widgets, tests with plain
+// fields. Names follow the window's controls.
 #pragma once
+
+#include "update/phase_result.h"
 
 #include <QString>
 
 namespace quelmar {
 
+class OperationHost {
+public:
+    virtual ~OperationHost() = default;
+
+    virtual void setStage(const QString& text) = 0; // Label4
+    // A phase of an update begins; for hosts that show phases by name.
+    virtual void phaseStarted(Phase) {}
+
+    // ProgressBar1. A position outside Min..Max shows as the nearer end.
+    virtual void setProgressMax(int max) = 0;
+    virtual void setProgressMin(int min) = 0;
+    virtual void setProgress(int position) = 0;
+
+    // The interval of the following waits.
+    virtual void setTickInterval(int ms) = 0;
+    // One interval, while the host goes on with its own work (the window
+    // keeps handling messages).
+    virtual void waitTick() = 0;
+};
+
 // Shape1 and lConnect: black for none, blue for a normal-mode device, red for
 // a loader-mode device.
 enum class Lamp { None, Normal, Loader };
 
-class Controls {
+class Controls : public OperationHost {
 public:
-    virtual ~Controls() = default;
-
     // Shape1's fill and lConnect's text, coloured like the lamp.
     virtual void setConnection(Lamp lamp, const QString& text) = 0;
     // DeviceStauts: "ONLINE" in green or "OFFLINE" in red.
@@ -22,16 +45,12 @@ public:
     virtual void setDownloadEnabled(bool enabled) = 0;
     virtual void setProductId(const QString& text) = 0;     // Edit3
     virtual void setDeviceVersion(const QString& text) = 0; // DevVer
-    virtual void setStage(const QString& text) = 0;         // Label4
     virtual void setFirmwareInfo(const QString& checksum,
                                  const QString& version) = 0; // Label7, ISPVer
 
-    // ProgressBar1. A position outside Min..Max shows as the nearer end.
-    virtual void setProgressMax(int max) = 0;
-    virtual void setProgressMin(int min) = 0;
+    // ProgressBar1's range as last set.
     virtual int progressMin() const = 0;
     virtual int progressMax() const = 0;
-    virtual void setProgress(int position) = 0;
 
     // Edit2: the vendor-ID field of the override.
     virtual QString vidText() const = 0;
@@ -39,10 +58,6 @@ public:
     // CheckBox1 ("Encryption").
     virtual bool encryptionChecked() const = 0;
 
-    // Timer1's interval for the following waits.
-    virtual void setTickInterval(int ms) = 0;
-    // One tick of Timer1 while the window keeps handling messages.
-    virtual void WaitTick() = 0;
     // Handles the messages waiting in the queue, then returns.
     virtual void processPendingMessages() = 0;
     // Modal box with one OK button, captioned with the application title.

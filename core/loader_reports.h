@@ -10,15 +10,15 @@
 
 namespace quelmar {
 
-inline constexpr std::size_t REPORT_LEN = 65;
+inline constexpr std::size_t kReportLen = 65;
 // Report ID first, then the 64 payload bytes.
-using Report = std::array<std::uint8_t, REPORT_LEN>;
+using Report = std::array<std::uint8_t, kReportLen>;
 
-inline constexpr std::array<std::uint8_t, 3> ISP_MAGIC{0x33, 0xCC, 0x55};
-inline constexpr std::uint8_t CMD_ERASE = 1;
-inline constexpr std::uint8_t CMD_WRITE = 2;
-inline constexpr std::uint8_t CMD_READ = 3;
-inline constexpr std::uint8_t CMD_RESET = 4;
+inline constexpr std::array<std::uint8_t, 3> kIspMagic{0x33, 0xCC, 0x55};
+inline constexpr std::uint8_t kCmdErase = 1;
+inline constexpr std::uint8_t kCmdWrite = 2;
+inline constexpr std::uint8_t kCmdRead = 3;
+inline constexpr std::uint8_t kCmdReset = 4;
 
 // Bytes 0..63 to zero; byte 64 keeps what the last data report left.
 void clearCommandBytes(Report& out);

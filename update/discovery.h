@@ -1,0 +1,56 @@
+// Recognises the controller in normal and loader mode among the HID devices,
+// claims and releases it, shows its state and asks it into its loader.
+#pragma once
+
+#include "devicelink/hid_controller.h"
+#include "update/controls.h"
+#include "update/session_state.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace quelmar {
+
+inline constexpr int kDeviceTag = 1000;
+inline constexpr std::uint8_t kVersionStringIndex = 200;
+inline constexpr std::uint8_t kEnterLoaderStringIndex = 0xFE;
+inline constexpr std::uint8_t kReadyCode = 3;
+
+class Discovery {
+public:
+    Discovery(SessionState& state, Controls& controls, devicelink::HidController& hidCtl)
+        : state_(state), controls_(controls), hidCtl_(hidCtl) {}
+
+    // Starts the update of a loader that appears while one is awaited;
+    // empty until the window sets it.
+    std::function<void()> startUpdate;
+
+    // The controller's events, as HidCtl raises them.
+    void handleArrival(const devicelink::DevicePtr& dev);
+    void handleDeviceChange();
+    // Claims and shows the walked device when it is the controller.
+    bool handleEnumerate(const devicelink::DevicePtr& dev, int idx);
+    void handleUnplug(const devicelink::DevicePtr& dev);
+    // An input report of the normal-mode controller: "ready" enables DOWNLOAD.
+    void handleInputReport(devicelink::HidDevice& dev, std::uint8_t reportId,
+                           std::span<const std::uint8_t> data);
+    // Asks the normal-mode controller to restart into its loader.
+    void requestLoader();
+    // Rescans the devices now.
+    void rescanDevices();
+
+private:
+    static bool holdsOther(const devicelink::DevicePtr& held, const devicelink::DevicePtr& walked);
+    void takeNormal(const devicelink::DevicePtr& dev, int idx);
+    void takeLoader(const devicelink::DevicePtr& dev, int idx);
+    void claim(const devicelink::DevicePtr& dev, int idx);
+    void releaseAndClear(devicelink::DevicePtr& ref);
+    void showDisconnected();
+
+    SessionState& state_;
+    Controls& controls_;
+    devicelink::HidController& hidCtl_;
+};
+
+} // namespace quelmar

@@ -1,0 +1,33 @@
+// The named phases of an update and the result each one returns: a failure
+// says where it happened, so the trace can tell more than "ISP fail".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quelmar {
+
+enum class Phase { KeepBlock, Erase, Write, Echo, Data, Verify, Reset };
+
+std::string_view phaseName(Phase phase);
+
+struct [[nodiscard]] PhaseResult {
+    Phase phase = Phase::KeepBlock;
+    bool ok = true;
+    int block = -1;            // block of the programmed range, -1 when none
+    std::uint32_t address = 0; // device address concerned
+    std::string_view reason;   // static text; empty when ok
+
+    static PhaseResult done(Phase phase) { return {phase, true, -1, 0, {}}; }
+    static PhaseResult failed(Phase phase, std::string_view reason, int block = -1,
+                              std::uint32_t address = 0) {
+        return {phase, false, block, address, reason};
+    }
+    explicit operator bool() const { return ok; }
+};
+
+// "verify: block 3 at 0x06C0: byte differs"
+std::string describe(const PhaseResult& result);
+
+} // namespace quelmar

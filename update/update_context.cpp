@@ -1,0 +1,13 @@
+#include "update/update_context.h"
+
+namespace quelmar {
+
+bool UpdateContext::deviceStillOurs() const {
+    if (closing && *closing)
+        return false;
+    if (holder && *holder != device)
+        return false;
+    return device && !device->isGone();
+}
+
+} // namespace quelmar

@@ -1,0 +1,52 @@
+// What one update or dump works on: the device, the two report buffers, the
+// prepared image (whose keep block the update fills with the device's own
+// bytes) and the walk position. The buffers belong to the caller, so any
+// number of contexts can exist side by side; the window's come from AppState.
+// Nothing here allocates per report.
+#pragma once
+
+#include "core/firmware_layout.h"
+#include "core/loader_reports.h"
+#include "devicelink/hid_device.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace quelmar {
+
+struct UpdateContext {
+    Report& out;
+    Report& in;
+    std::span<std::uint8_t, kFwSize> image;
+    std::int32_t& walkAddr;
+    std::int32_t& walkLast;
+
+    // The device this run talks to.
+    devicelink::DevicePtr device;
+    // Where the caller keeps its reference: a run stops once it points
+    // elsewhere (the window lets a device go on unplug). Optional.
+    const devicelink::DevicePtr* holder = nullptr;
+    // Set when the caller is closing: a run stops quietly. Optional.
+    const bool* closing = nullptr;
+
+    // The device can still be used by this run. Checked after every wait: an
+    // unplug or a close can release it inside any wait, and a released device
+    // is never used again.
+    bool deviceStillOurs() const;
+};
+
+// Buffers for a context of its own (the command-line updater's units).
+struct UpdateBuffers {
+    Report out{};
+    Report in{};
+    std::array<std::uint8_t, kFwSize> image{};
+    std::int32_t walkAddr = 0;
+    std::int32_t walkLast = 0;
+
+    UpdateContext context(devicelink::DevicePtr device) {
+        return {out, in, image, walkAddr, walkLast, std::move(device)};
+    }
+};
+
+} // namespace quelmar
