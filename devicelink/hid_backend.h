@@ -19,6 +19,10 @@ struct DeviceInfo {
     std::string path; // backend-specific, unique while the device stays plugged in
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
+    // The USB port, as the kernel names it: bus, then the port chain
+    // ("1-2.3"). It stays the same across a restart or a re-plug into the
+    // same port. Empty when unknown.
+    std::string port;
 
     friend bool operator==(const DeviceInfo&, const DeviceInfo&) = default;
 };

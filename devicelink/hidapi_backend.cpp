@@ -4,6 +4,7 @@
 
 #ifdef __linux__
 #include "devicelink/udev_monitor.h"
+#include "devicelink/usb_port.h"
 #endif
 
 #include <QTimer>
@@ -63,7 +64,7 @@ std::vector<DeviceInfo> enumerateAll() {
     hid_device_info* list = hid_enumerate(0, 0);
     for (const hid_device_info* it = list; it; it = it->next) {
         if (it->path)
-            devices.push_back({it->path, it->vendor_id, it->product_id});
+            devices.push_back({it->path, it->vendor_id, it->product_id, usbPortOf(it->path)});
     }
     hid_free_enumeration(list);
     std::sort(devices.begin(), devices.end(),

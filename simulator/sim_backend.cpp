@@ -11,6 +11,9 @@ using devicelink::ReadResult;
 
 namespace {
 
+// Bus 0 is no real bus, so a simulated port never names a real one.
+const std::string kSimPort = "0-1";
+
 std::string pathOf(const SimDevice::Identity& id) {
     const char* mode = id.mode == Mode::Loader ? "loader" : "normal";
     return std::string("sim:") + mode + ":" + std::to_string(id.generation);
@@ -93,7 +96,7 @@ std::vector<DeviceInfo> SimBackend::enumerate() {
     const SimDevice::Identity id = device_->identity();
     if (id.mode == Mode::Absent)
         return {};
-    return {DeviceInfo{pathOf(id), id.vendorId, id.productId}};
+    return {DeviceInfo{pathOf(id), id.vendorId, id.productId, kSimPort}};
 }
 
 std::unique_ptr<DeviceConnection> SimBackend::open(const DeviceInfo& info, std::string& error) {

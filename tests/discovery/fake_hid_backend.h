@@ -31,7 +31,7 @@ public:
     std::shared_ptr<FakeDevice> plug(std::uint16_t vendorId, std::uint16_t productId,
                                      std::map<std::uint8_t, std::string> strings = {}) {
         auto dev = std::make_shared<FakeDevice>();
-        dev->info = {"fake:" + std::to_string(nextPath_++), vendorId, productId};
+        dev->info = {"fake:" + std::to_string(nextPath_++), vendorId, productId, {}};
         dev->strings = std::move(strings);
         std::lock_guard lock(mutex_);
         devices_.push_back(dev);
