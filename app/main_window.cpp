@@ -223,8 +223,7 @@ void TForm1::createComponents(std::unique_ptr<devicelink::HidBackend> backend) {
         std::make_unique<ServiceFunctions>(state_, context_, state_.DumpBuf, *this, *HidCtl);
 }
 
-// Every binding of the window in one place. Timer1's tick is bound inside
-// TickWait, which owns the timer.
+// Every binding of the window in one place.
 void TForm1::connectHandlers() {
     connect(BeginISP, &QPushButton::clicked, this, &TForm1::BeginISPClick);
     connect(bISP, &QPushButton::clicked, this, &TForm1::bISPClick);
@@ -249,6 +248,10 @@ void TForm1::connectHandlers() {
         HidCtlDeviceUnplug(dev);
     };
 
+    discovery_->inputHandler = [this](devicelink::HidDevice& dev, std::uint8_t reportId,
+                                      std::span<const std::uint8_t> data) {
+        HidDevData(dev, reportId, data);
+    };
     discovery_->startUpdate = [this] {
         bISPClick();
     };
@@ -256,6 +259,7 @@ void TForm1::connectHandlers() {
         btEnterISPClick();
     };
 
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer2->start();
 }
@@ -335,6 +339,14 @@ void TForm1::HidCtlDeviceChange() {
 }
 void TForm1::HidCtlDeviceUnplug(const devicelink::DevicePtr& dev) {
     discovery_->handleUnplug(dev);
+}
+void TForm1::HidDevData(devicelink::HidDevice& dev, std::uint8_t reportId,
+                        std::span<const std::uint8_t> data) {
+    discovery_->handleInputReport(dev, reportId, data);
+}
+
+void TForm1::Timer1Timer() {
+    tickWait_->Timer1Timer();
 }
 void TForm1::Timer2Timer() {
     rescanIfPending(state_, [this] { btHIDEnumClick(); });

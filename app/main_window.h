@@ -102,6 +102,10 @@ public:
     bool HidCtlEnumerate(const devicelink::DevicePtr& dev, int idx);
     void HidCtlDeviceChange();
     void HidCtlDeviceUnplug(const devicelink::DevicePtr& dev);
+    // NormalDev's input reports, bound when it is claimed.
+    void HidDevData(devicelink::HidDevice& dev, std::uint8_t reportId,
+                    std::span<const std::uint8_t> data);
+    void Timer1Timer();
     void Timer2Timer();
     // One tick of Timer1 while the window keeps handling messages.
     void WaitTick();

@@ -10,7 +10,6 @@ namespace quelmar {
 TickWait::TickWait(bool& tickDone, QObject* parent) : QObject(parent), tickDone_(tickDone) {
     timer1_.setInterval(timing::kTick);
     timer1_.setTimerType(Qt::PreciseTimer);
-    connect(&timer1_, &QTimer::timeout, this, &TickWait::Timer1Timer);
 }
 
 void TickWait::WaitTick() {

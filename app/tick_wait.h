@@ -18,6 +18,7 @@ public:
 
     // Starts Timer1, handles messages until it ticks, stops Timer1.
     void WaitTick();
+    // Timer1's tick; whoever owns the wait binds the timer to it.
     void Timer1Timer();
 
 private:

@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
 
     AppState state;
     TickWait tickWait(state.TickDone);
+    QObject::connect(&tickWait.Timer1(), &QTimer::timeout, &tickWait, &TickWait::Timer1Timer);
     BenchControls controls(tickWait);
     prepareImage(state.FwBuf, controls);
 

@@ -70,10 +70,14 @@ void Discovery::takeNormal(const DevicePtr& dev, int idx) {
     claim(dev, idx); // fails when an earlier walk claimed it; the rest runs anyway
     state_.NormalDev = dev;
     dev->setUserTag(kDeviceTag);
-    dev->setDataHandler(
-        [this](HidDevice& from, std::uint8_t reportId, std::span<const std::uint8_t> data) {
-            handleInputReport(from, reportId, data);
-        });
+    if (inputHandler) {
+        dev->setDataHandler(inputHandler);
+    } else {
+        dev->setDataHandler(
+            [this](HidDevice& from, std::uint8_t reportId, std::span<const std::uint8_t> data) {
+                handleInputReport(from, reportId, data);
+            });
+    }
     state_.DataEnabled = true;
     controls_.setConnection(Lamp::Normal, kConnected);
 

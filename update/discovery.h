@@ -25,6 +25,10 @@ public:
     // Starts the update of a loader that appears while one is awaited;
     // empty until the window sets it.
     std::function<void()> startUpdate;
+    // The input handler bound to the normal-mode device when it is claimed;
+    // the window binds its own, which forwards to handleInputReport. Unset:
+    // handleInputReport itself.
+    devicelink::DataHandler inputHandler;
 
     // The controller's events, as HidCtl raises them.
     void handleArrival(const devicelink::DevicePtr& dev);

@@ -23,7 +23,10 @@ Bytes padded(Bytes head, std::uint8_t last = 0x00) {
 // Waits on the real Timer1: 30 ms ticks, 50 ms while erasing.
 class PacedControls : public RecordingControls {
 public:
-    PacedControls() : wait(tickDone) { pumpEvents = false; }
+    PacedControls() : wait(tickDone) {
+        pumpEvents = false;
+        QObject::connect(&wait.Timer1(), &QTimer::timeout, &wait, &TickWait::Timer1Timer);
+    }
     bool tickDone = false;
     TickWait wait;
 
