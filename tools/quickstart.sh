@@ -71,14 +71,14 @@ else
         exit 1
     fi
     : >"$apt_log"
-    say "installing ${#missing[@]} Debian packages: ${missing[*]} (log: $apt_log)"
+    say "installing ${#missing[@]} missing Debian packages: ${missing[*]} (log: $apt_log)"
     started=$SECONDS
     # Waits for another apt run to end instead of failing on its lock.
     logged "$apt_log" "${as_root[@]}" apt-get -q -o DPkg::Lock::Timeout=600 update
     logged "$apt_log" "${as_root[@]}" apt-get install -y -q -o DPkg::Lock::Timeout=600 \
         --no-install-recommends "${missing[@]}"
-    summary=$(grep -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$apt_log" | tail -n 1 || true)
-    say "installed in $((SECONDS - started)) s${summary:+ ($summary)}"
+    installed=$(sed -n 's/.* \([0-9][0-9]*\) newly installed.*/\1/p' "$apt_log" | tail -n 1)
+    say "installed in $((SECONDS - started)) s: ${installed:-?} new packages with their dependencies"
 fi
 
 # ---- configure and build ----

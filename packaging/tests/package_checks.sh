@@ -26,8 +26,9 @@ need() { # command [debian package]
 
 the_deb() {
     local debs=("$QUELMAR_DEB_DIR"/*.deb)
-    [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] ||
+    if [ "${#debs[@]}" -ne 1 ] || [ ! -f "${debs[0]}" ]; then
         fail "expected one package in $QUELMAR_DEB_DIR (the test package_build makes it)"
+    fi
     echo "${debs[0]}"
 }
 
@@ -182,9 +183,10 @@ check_desktop_entry() {
     exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
     icon=$(sed -n 's/^Icon=//p' "$entry")
     [ -x "$root/usr/bin/$exec" ] || fail "Exec=$exec is not a program of the package"
-    [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] &&
-        [ -f "$root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] ||
+    if [ ! -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
+        [ ! -f "$root/usr/share/icons/hicolor/48x48/apps/$icon.png" ]; then
         fail "Icon=$icon is not in the package's hicolor icons"
+    fi
     local key
     for key in Categories Keywords; do
         grep -q "^$key=..*;$" "$entry" || fail "the entry has no $key"
@@ -266,12 +268,12 @@ check_maintainer_scripts() {
     mkdir "$control/bin"
     printf '#!/bin/sh\necho "$*" >>"%s"\n' "$control/calls" >"$control/bin/udevadm"
     chmod +x "$control/bin/udevadm"
-    local action
+    local action argument
     for action in "postinst configure" "postrm remove" "postinst abort-upgrade" "postrm upgrade"; do
         : >"$control/calls"
-        set -- $action
-        PATH="$control/bin:$PATH" sh "$control/DEBIAN/$1" "$2" || fail "$action failed"
-        if [ -d /run/udev ] && { [ "$2" = configure ] || [ "$2" = remove ]; }; then
+        read -r script argument <<<"$action"
+        PATH="$control/bin:$PATH" sh "$control/DEBIAN/$script" "$argument" || fail "$action failed"
+        if [ -d /run/udev ] && { [ "$argument" = configure ] || [ "$argument" = remove ]; }; then
             grep -qx "control --reload-rules" "$control/calls" || fail "$action did not reload the rules"
             ! grep -v -e "^control --reload-rules\$" -e "^trigger --action=change --parent-match=/sys/bus/usb/devices/" "$control/calls" ||
                 fail "$action ran other udevadm commands"
