@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("quelmar-d115"));
     QApplication::setApplicationDisplayName(quelmar::kAppTitle);
     QApplication::setApplicationVersion(QStringLiteral(QUELMAR_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quelmar-d115.xpm")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quelmar-d115.png")));
 
     const quelmar::CommandLine options = quelmar::parseCommandLine(QApplication::arguments());
     if (!options.error.isEmpty()) {

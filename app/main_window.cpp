@@ -111,7 +111,7 @@ TForm1::TForm1(std::unique_ptr<devicelink::HidBackend> backend, QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
     initAppResources();
     setWindowTitle(kAppTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/quelmar-d115.xpm")));
+    setWindowIcon(QIcon(QStringLiteral(":/quelmar-d115.png")));
     setFixedSize(kClientWidth, kClientHeight);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
