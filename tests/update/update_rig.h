@@ -8,6 +8,7 @@
 #include "devicelink/hid_controller.h"
 #include "simulator/sim_backend.h"
 #include "support/fake_controls.h"
+#include "support/fast_sim_timing.h"
 #include "update/discovery.h"
 #include "update/firmware_image.h"
 #include "update/update_sequence.h"
@@ -37,16 +38,6 @@ public:
         FakeControls::setStage(text);
     }
 };
-
-inline sim::SimTiming fastSimTiming() {
-    sim::SimTiming t;
-    t.noticeDelay = std::chrono::milliseconds(1);
-    t.restartDelay = std::chrono::milliseconds(5);
-    t.readyAfter = std::chrono::milliseconds(5);
-    t.readyPeriod = std::chrono::milliseconds(5);
-    t.readyPauseAfterOutput = std::chrono::milliseconds(20);
-    return t;
-}
 
 struct UpdateRig {
     AppState state;
