@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/form_logic.h"
 #include "core/firmware_layout.h"
 #include "devicelink/hid_controller.h"
 #include "simulator/sim_backend.h"
@@ -79,14 +80,9 @@ struct UpdateRig {
         hidCtl->rescanNow();
     }
 
-    // Devices are let go while their controller still exists.
-    ~UpdateRig() {
-        for (auto* dev : {&state.NormalDev, &state.LoaderDev}) {
-            if (*dev)
-                (*dev)->release();
-            dev->reset();
-        }
-    }
+    // Devices are let go while their controller still exists, as the window
+    // lets them go.
+    ~UpdateRig() { releaseOnClose(state); }
     UpdateRig(const UpdateRig&) = delete;
     UpdateRig& operator=(const UpdateRig&) = delete;
 
@@ -106,14 +102,8 @@ struct UpdateRig {
         return copy;
     }
 
-    // What the window does when it is closed: the device is let go.
-    void closeWindow() {
-        state.Closing = true;
-        if (state.LoaderDev) {
-            state.LoaderDev->release();
-            state.LoaderDev.reset();
-        }
-    }
+    // What the window does when it is closed: the devices are let go.
+    void closeWindow() { releaseOnClose(state); }
 
     // The controller pulled out and the rescan that follows the notice.
     void unplugController() {
