@@ -8,6 +8,7 @@
 #include "core/timing.h"
 #include "devicelink/hid_controller.h"
 #include "simulator/sim_backend.h"
+#include "update/discovery.h"
 #include "update/firmware_image.h"
 #include "update/update_sequence.h"
 
@@ -57,15 +58,23 @@ struct RunResult {
 };
 
 RunResult runOnce(AppState& state, BenchControls& controls) {
-    // A fresh controller in loader mode for every run, as after DOWNLOAD.
+    // A fresh controller in loader mode for every run, as after DOWNLOAD,
+    // found and claimed by discovery as the window finds it; the automatic
+    // start is off, so the timed update below is the only one.
     auto backend = std::make_unique<sim::SimBackend>(sim::Scenario{sim::Mode::Loader, {}});
     sim::SimBackend& sim = *backend;
     devicelink::HidController hidCtl(std::move(backend));
-    hidCtl.rescanNow();
-    devicelink::DevicePtr loader;
-    hidCtl.claimAt(0, loader);
-    state.LoaderDev = loader;
-    state.LoaderOnline = true;
+    Discovery discovery(state, controls, hidCtl);
+    hidCtl.onDeviceChange = [&] {
+        discovery.handleDeviceChange();
+    };
+    hidCtl.onEnumerate = [&](const devicelink::DevicePtr& dev, int idx) {
+        return discovery.handleEnumerate(dev, idx);
+    };
+    state.AutoStartIsp = false;
+    discovery.rescanDevices();
+    if (!state.LoaderDev)
+        return {};
 
     UpdateContext context = contextOf(state);
     Updater updater(state, context, controls);

@@ -9,6 +9,7 @@
 #include "data/firmware_data.h"
 #include "devicelink/hid_controller.h"
 #include "quelmar_config.h"
+#include "support/fake_hid_backend.h"
 #include "update/firmware_image.h"
 #include "update/service_functions.h"
 
@@ -24,33 +25,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <atomic>
-
 using namespace quelmar;
+using quelmar::testing::FakeHidBackend;
 using quelmar::testing::textColor;
 using quelmar::testing::WindowRig;
-
-namespace {
-
-// A system with no devices that counts its rescans.
-class CountingBackend : public devicelink::HidBackend {
-public:
-    explicit CountingBackend(std::atomic<int>& scans) : scans_(scans) {}
-    std::vector<devicelink::DeviceInfo> enumerate() override {
-        ++scans_;
-        return {};
-    }
-    std::unique_ptr<devicelink::DeviceConnection> open(const devicelink::DeviceInfo&,
-                                                       std::string& error) override {
-        error = "no such device";
-        return nullptr;
-    }
-
-private:
-    std::atomic<int>& scans_;
-};
-
-} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -427,30 +405,33 @@ void TestMainWindow::waitTickReturnsAtTheFirstTickHandlingMessages() {
 }
 
 void TestMainWindow::pendingRescanRunsOnceAtTheNextTick() {
-    std::atomic<int> scans{0};
-    TForm1 form(std::make_unique<CountingBackend>(scans));
-    QTRY_VERIFY_WITH_TIMEOUT(scans.load() >= 1, 10000); // the initial notice
-    const int before = scans.load();
+    // A system with no devices; it counts the rescans.
+    auto backend = std::make_unique<FakeHidBackend>();
+    const FakeHidBackend& system = *backend;
+    TForm1 form(std::move(backend));
+    QTRY_VERIFY_WITH_TIMEOUT(system.enumerateCalls >= 1, 10000); // the initial notice
+    const int before = system.enumerateCalls;
 
     QSignalSpy housekeeping(form.Timer2, &QTimer::timeout);
     form.appState().PendingRescan = true;
     QTRY_COMPARE_WITH_TIMEOUT(housekeeping.count(), 1, 10000);
-    QCOMPARE(scans.load(), before + 1);
+    QCOMPARE(system.enumerateCalls, before + 1);
     QVERIFY(!form.appState().PendingRescan);
 
     QTRY_COMPARE_WITH_TIMEOUT(housekeeping.count(), 2, 10000);
-    QCOMPARE(scans.load(), before + 1);
+    QCOMPARE(system.enumerateCalls, before + 1);
 }
 
 void TestMainWindow::noRescanWithoutPending() {
-    std::atomic<int> scans{0};
-    TForm1 form(std::make_unique<CountingBackend>(scans));
-    QTRY_VERIFY_WITH_TIMEOUT(scans.load() >= 1, 10000);
-    const int before = scans.load();
+    auto backend = std::make_unique<FakeHidBackend>();
+    const FakeHidBackend& system = *backend;
+    TForm1 form(std::move(backend));
+    QTRY_VERIFY_WITH_TIMEOUT(system.enumerateCalls >= 1, 10000);
+    const int before = system.enumerateCalls;
 
     QSignalSpy housekeeping(form.Timer2, &QTimer::timeout);
     QTRY_COMPARE_WITH_TIMEOUT(housekeeping.count(), 1, 10000);
-    QCOMPARE(scans.load(), before);
+    QCOMPARE(system.enumerateCalls, before);
     QVERIFY(!form.appState().PendingRescan);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "simulator/sim_backend.h"
+#include "support/fast_sim_timing.h"
 
 #include <QColor>
 #include <QLabel>
@@ -14,18 +15,7 @@
 
 namespace quelmar::testing {
 
-using namespace std::chrono_literals;
-
-// The simulated controller's own delays, short; the window's ticks stay real.
-inline sim::SimTiming fastSimTiming() {
-    sim::SimTiming timing;
-    timing.noticeDelay = 10ms;
-    timing.restartDelay = 200ms;
-    timing.readyAfter = 50ms;
-    timing.readyPeriod = 50ms;
-    return timing;
-}
-
+// The simulated controller's own delays are short; the window's ticks stay real.
 struct WindowRig {
     explicit WindowRig(const char* scenario, sim::SimTiming timing = fastSimTiming()) {
         auto backend = std::make_unique<sim::SimBackend>(*sim::parseScenario(scenario), timing);

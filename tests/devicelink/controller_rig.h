@@ -2,7 +2,7 @@
 #pragma once
 
 #include "devicelink/hid_controller.h"
-#include "fake_backend.h"
+#include "support/fake_hid_backend.h"
 
 #include <QStringList>
 #include <QTest>
@@ -10,6 +10,10 @@
 #include <memory>
 
 namespace quelmar::devicelink::testing {
+
+using quelmar::testing::Bytes;
+using quelmar::testing::FakeDevice;
+using quelmar::testing::FakeHidBackend;
 
 inline DeviceInfo fakeInfo(const std::string& path, std::uint16_t vid = 0x3A51,
                            std::uint16_t pid = 0x0001) {
@@ -22,7 +26,7 @@ inline QString pathOf(const DevicePtr& dev) {
 
 struct ControllerRig {
     explicit ControllerRig(std::vector<DeviceInfo> present, bool available = true) {
-        auto fake = std::make_unique<FakeBackend>(available);
+        auto fake = std::make_unique<FakeHidBackend>(available);
         fake->present = std::move(present);
         backend = fake.get();
         controller = std::make_unique<HidController>(std::move(fake));
@@ -61,7 +65,7 @@ struct ControllerRig {
         return controller->claimAt(idx, dev) ? dev : nullptr;
     }
 
-    FakeBackend* backend = nullptr; // owned by the controller
+    FakeHidBackend* backend = nullptr; // owned by the controller
     std::unique_ptr<HidController> controller;
     QStringList events;
     std::function<void(const DevicePtr&)> onUnplug;

@@ -16,11 +16,11 @@ private slots:
     void initialNoticeWaitsForTheEventLoop();
     void unavailableBackendListsNothing();
     void rescanRaisesUnplugThenArrivalThenChange();
-    void noticeDuringNoticeRescanIsDropped();
-    void forcedRescanInsideNoticeRescanRuns();
+    void rescanInsideNoticeRescan_data();
+    void rescanInsideNoticeRescan();
     void nestedRescanRaisesNothingTwice();
-    void walkFollowsListOrderAndStopsOnFalse();
-    void walkSkipsDevicesGoneMidWalk();
+    void walk_data();
+    void walk();
     void claimAt_data();
     void claimAt();
     void claimAtClaimedOrOutOfRange();
@@ -72,7 +72,30 @@ void HidControllerTest::rescanRaisesUnplugThenArrivalThenChange() {
     QVERIFY2(rig.events.isEmpty(), "a rescan without changes raises nothing");
 }
 
-void HidControllerTest::noticeDuringNoticeRescanIsDropped() {
+// A rescan started inside the arrival event of a notice's rescan: another
+// notice is dropped (the outer rescan is still running), a forced rescan runs.
+void HidControllerTest::rescanInsideNoticeRescan_data() {
+    QTest::addColumn<bool>("forced");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("enumerations");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("nextNotice"); // what a notice afterwards raises
+
+    QTest::newRow("notice, dropped")
+        << false << QStringList({"arrival c", "change"}) << 1 << QStringList({"a", "c"})
+        << QStringList({"arrival d", "change"});
+    QTest::newRow("forced rescan, runs")
+        << true << QStringList({"arrival c", "arrival d", "change", "change"}) << 2
+        << QStringList({"a", "c", "d"}) << QStringList();
+}
+
+void HidControllerTest::rescanInsideNoticeRescan() {
+    QFETCH(bool, forced);
+    QFETCH(QStringList, events);
+    QFETCH(int, enumerations);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, nextNotice);
+
     ControllerRig rig({fakeInfo("a")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.events.size(), 2, 10000);
     rig.events.clear();
@@ -81,36 +104,22 @@ void HidControllerTest::noticeDuringNoticeRescanIsDropped() {
         if (pathOf(dev) != "c")
             return;
         rig.backend->plug(fakeInfo("d"));
-        rig.backend->notice();
+        if (forced)
+            rig.controller->rescanNow();
+        else
+            rig.backend->notice();
     };
     const int enumeratedBefore = rig.backend->enumerateCalls;
     rig.backend->plug(fakeInfo("c"));
     rig.backend->notice();
-    QCOMPARE(rig.events, QStringList({"arrival c", "change"}));
-    QCOMPARE(rig.backend->enumerateCalls, enumeratedBefore + 1);
-    QCOMPARE(rig.listed(), QStringList({"a", "c"}));
+    QCOMPARE(rig.events, events);
+    QCOMPARE(rig.backend->enumerateCalls, enumeratedBefore + enumerations);
+    QCOMPARE(rig.listed(), listed);
 
     // Once the rescan is over, notices work again.
     rig.events.clear();
     rig.backend->notice();
-    QCOMPARE(rig.events, QStringList({"arrival d", "change"}));
-}
-
-void HidControllerTest::forcedRescanInsideNoticeRescanRuns() {
-    ControllerRig rig({fakeInfo("a")});
-    QTRY_COMPARE_WITH_TIMEOUT(rig.events.size(), 2, 10000);
-    rig.events.clear();
-
-    rig.onArrival = [&](const DevicePtr& dev) {
-        if (pathOf(dev) != "c")
-            return;
-        rig.backend->plug(fakeInfo("d"));
-        rig.controller->rescanNow();
-    };
-    rig.backend->plug(fakeInfo("c"));
-    rig.backend->notice();
-    QCOMPARE(rig.events, QStringList({"arrival c", "arrival d", "change", "change"}));
-    QCOMPARE(rig.listed(), QStringList({"a", "c", "d"}));
+    QCOMPARE(rig.events, nextNotice);
 }
 
 void HidControllerTest::nestedRescanRaisesNothingTwice() {
@@ -149,34 +158,36 @@ void HidControllerTest::nestedRescanRaisesNothingTwice() {
     QCOMPARE(rig.listed(), QStringList({"c", "d"}));
 }
 
-void HidControllerTest::walkFollowsListOrderAndStopsOnFalse() {
-    ControllerRig rig({fakeInfo("a"), fakeInfo("b"), fakeInfo("c")});
-    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 3, 10000);
+// A walk goes through the list in order, stops when a handler returns false
+// and skips a device that a rescan inside the walk took off the list.
+void HidControllerTest::walk_data() {
+    QTest::addColumn<QString>("stopAt");     // the handler returns false here
+    QTest::addColumn<QString>("unplugInA");  // unplugged and rescanned while at "a"
+    QTest::addColumn<QStringList>("walked"); // path and index as each step saw them
 
-    QStringList walked;
-    rig.controller->onEnumerate = [&](const DevicePtr& dev, int idx) {
-        walked << pathOf(dev) + QString::number(idx);
-        return pathOf(dev) != "b";
-    };
-    QCOMPARE(rig.controller->walkDevices(), 2);
-    QCOMPARE(walked, QStringList({"a0", "b1"}));
+    QTest::newRow("stops on false") << "b" << QString() << QStringList({"a0", "b1"});
+    QTest::newRow("skips a device gone mid-walk") << QString() << "b" << QStringList({"a0", "c1"});
 }
 
-void HidControllerTest::walkSkipsDevicesGoneMidWalk() {
+void HidControllerTest::walk() {
+    QFETCH(QString, stopAt);
+    QFETCH(QString, unplugInA);
+    QFETCH(QStringList, walked);
+
     ControllerRig rig({fakeInfo("a"), fakeInfo("b"), fakeInfo("c")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 3, 10000);
 
-    QStringList walked;
+    QStringList seen;
     rig.controller->onEnumerate = [&](const DevicePtr& dev, int idx) {
-        walked << pathOf(dev) + QString::number(idx);
-        if (pathOf(dev) == "a") {
-            rig.backend->unplug("b");
+        seen << pathOf(dev) + QString::number(idx);
+        if (pathOf(dev) == "a" && !unplugInA.isEmpty()) {
+            rig.backend->unplug(unplugInA.toStdString());
             rig.controller->rescanNow();
         }
-        return true;
+        return pathOf(dev) != stopAt;
     };
-    QCOMPARE(rig.controller->walkDevices(), 2);
-    QCOMPARE(walked, QStringList({"a0", "c1"}));
+    QCOMPARE(rig.controller->walkDevices(), int(walked.size()));
+    QCOMPARE(seen, walked);
 }
 
 void HidControllerTest::claimAt_data() {

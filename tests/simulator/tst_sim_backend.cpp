@@ -4,6 +4,7 @@
 #include "core/firmware_layout.h"
 #include "quelmar_config.h"
 #include "simulator/sim_backend.h"
+#include "support/fast_sim_timing.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -19,6 +20,7 @@ using devicelink::DeviceConnection;
 using devicelink::DeviceInfo;
 using devicelink::HidBackend;
 using devicelink::ReadStatus;
+using quelmar::testing::fastSimTiming;
 
 Q_DECLARE_METATYPE(quelmar::sim::Mode)
 Q_DECLARE_METATYPE(quelmar::sim::Fault)
@@ -28,16 +30,6 @@ namespace {
 constexpr int kWaitMs = 10000;
 constexpr auto kLongRead = 10s;
 using Buffer = std::array<std::uint8_t, kReportLen>;
-
-SimTiming fastTiming() {
-    SimTiming timing;
-    timing.noticeDelay = 5ms;
-    timing.restartDelay = 30ms;
-    timing.readyAfter = 10ms;
-    timing.readyPeriod = 10ms;
-    timing.readyPauseAfterOutput = 20ms;
-    return timing;
-}
 
 Scenario scenario(const char* name) {
     const auto parsed = parseScenario(name);
@@ -137,7 +129,7 @@ void TestSimBackend::enumerateEachScenario_data() {
 void TestSimBackend::enumerateEachScenario() {
     QFETCH(QString, name);
     QFETCH(int, count);
-    SimBackend backend(scenario(name.toUtf8().constData()), fastTiming());
+    SimBackend backend(scenario(name.toUtf8().constData()), fastSimTiming());
     QSignalSpy notices(&backend, &HidBackend::deviceNotice);
     const auto listed = backend.enumerate();
     QCOMPARE(int(listed.size()), count);
@@ -152,7 +144,7 @@ void TestSimBackend::enumerateEachScenario() {
 }
 
 void TestSimBackend::openOnlyTheListedIdentity() {
-    SimBackend backend(scenario("normal"), fastTiming());
+    SimBackend backend(scenario("normal"), fastSimTiming());
     const DeviceInfo listed = backend.enumerate().at(0);
     std::string error;
     QVERIFY(backend.open(listed, error) != nullptr);
@@ -164,7 +156,7 @@ void TestSimBackend::openOnlyTheListedIdentity() {
 }
 
 void TestSimBackend::readyReportsArriveByWaiting() {
-    SimBackend backend(scenario("normal"), fastTiming());
+    SimBackend backend(scenario("normal"), fastSimTiming());
     auto connection = openListed(backend);
     QVERIFY(connection);
     for (int i = 0; i < 3; ++i) {
@@ -178,7 +170,7 @@ void TestSimBackend::readyReportsArriveByWaiting() {
 }
 
 void TestSimBackend::loaderSendsNothingUnasked() {
-    SimBackend backend(scenario("loader"), fastTiming());
+    SimBackend backend(scenario("loader"), fastSimTiming());
     auto connection = openListed(backend);
     QVERIFY(connection);
     Buffer report{};
@@ -186,7 +178,7 @@ void TestSimBackend::loaderSendsNothingUnasked() {
 }
 
 void TestSimBackend::readReplyIsTheNextInput() {
-    SimTiming timing = fastTiming();
+    SimTiming timing = fastSimTiming();
     timing.readyAfter = 0ms;
     timing.readyPeriod = 1ms;
     SimBackend backend(scenario("normal"), timing);
@@ -205,7 +197,7 @@ void TestSimBackend::readReplyIsTheNextInput() {
 }
 
 void TestSimBackend::restartAsLoaderOnRequest() {
-    SimBackend backend(scenario("normal"), fastTiming());
+    SimBackend backend(scenario("normal"), fastSimTiming());
     QSignalSpy notices(&backend, &HidBackend::deviceNotice);
     const DeviceInfo before = backend.enumerate().at(0);
     auto normal = openListed(backend);
@@ -251,7 +243,7 @@ void TestSimBackend::restartAsLoaderOnRequest() {
 }
 
 void TestSimBackend::stuckIgnoresTheRequest() {
-    SimBackend backend(scenario("stuck"), fastTiming());
+    SimBackend backend(scenario("stuck"), fastSimTiming());
     QSignalSpy notices(&backend, &HidBackend::deviceNotice);
     const DeviceInfo before = backend.enumerate().at(0);
     auto connection = openListed(backend);
@@ -265,7 +257,7 @@ void TestSimBackend::stuckIgnoresTheRequest() {
 }
 
 void TestSimBackend::blockedReadEndsWhenUnplugged() {
-    SimBackend backend(scenario("loader"), fastTiming());
+    SimBackend backend(scenario("loader"), fastSimTiming());
     auto connection = openListed(backend);
     QVERIFY(connection);
     ReadStatus status = ReadStatus::Data;
@@ -279,7 +271,7 @@ void TestSimBackend::blockedReadEndsWhenUnplugged() {
 }
 
 void TestSimBackend::plugAndUnplugWithNotices() {
-    SimBackend backend(scenario("absent"), fastTiming());
+    SimBackend backend(scenario("absent"), fastSimTiming());
     QSignalSpy notices(&backend, &HidBackend::deviceNotice);
     QVERIFY(backend.enumerate().empty());
 
@@ -311,8 +303,10 @@ void TestSimBackend::plugAndUnplugWithNotices() {
 }
 
 void TestSimBackend::unplugCancelsPendingRestart() {
-    SimTiming timing = fastTiming();
-    timing.restartDelay = 100ms;
+    // The unplug must come before the restart even on a slow machine: the
+    // restart waits far longer than the notice of the vanishing.
+    SimTiming timing = fastSimTiming();
+    timing.restartDelay = 1000ms;
     SimBackend backend(scenario("normal"), timing);
     QSignalSpy notices(&backend, &HidBackend::deviceNotice);
     auto connection = openListed(backend);
@@ -320,12 +314,12 @@ void TestSimBackend::unplugCancelsPendingRestart() {
     connection->indexedString(0xFE);
     QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, kWaitMs);
     backend.unplug();
-    QTest::qWait(int(timing.restartDelay.count()) * 5);
+    QTest::qWait(int(timing.restartDelay.count()) * 2);
     QVERIFY(backend.enumerate().empty());
 }
 
 void TestSimBackend::fullUpdateThroughConnection() {
-    SimBackend backend(scenario("loader"), fastTiming());
+    SimBackend backend(scenario("loader"), fastSimTiming());
     QSignalSpy notices(&backend, &HidBackend::deviceNotice);
     auto loader = openListed(backend);
     QVERIFY(loader);
@@ -372,7 +366,7 @@ void TestSimBackend::fullUpdateThroughConnection() {
 }
 
 void TestSimBackend::unplugWriteVanishesAndStaysAway() {
-    SimBackend backend(Scenario{Mode::Loader, Fault::UnplugWrite}, fastTiming());
+    SimBackend backend(Scenario{Mode::Loader, Fault::UnplugWrite}, fastSimTiming());
     QSignalSpy notices(&backend, &HidBackend::deviceNotice);
     auto loader = openListed(backend);
     QVERIFY(loader);
@@ -393,7 +387,7 @@ void TestSimBackend::unplugWriteVanishesAndStaysAway() {
 }
 
 void TestSimBackend::silentLoaderLetsReadsTimeOut() {
-    SimBackend backend(scenario("silent"), fastTiming());
+    SimBackend backend(scenario("silent"), fastSimTiming());
     auto normal = openListed(backend);
     QVERIFY(normal);
     // The normal-mode firmware still answers READs; only the loader is silent.

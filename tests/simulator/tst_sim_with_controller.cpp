@@ -4,13 +4,13 @@
 #include "devicelink/hid_controller.h"
 #include "quelmar_config.h"
 #include "simulator/sim_backend.h"
+#include "support/fast_sim_timing.h"
 
 #include <QtTest>
 
 #include <atomic>
 
 using namespace quelmar;
-using namespace std::chrono_literals;
 using devicelink::DevicePtr;
 using devicelink::HidController;
 using devicelink::HidDevice;
@@ -18,16 +18,6 @@ using devicelink::HidDevice;
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-sim::SimTiming fastTiming() {
-    sim::SimTiming timing;
-    timing.noticeDelay = 5ms;
-    timing.restartDelay = 50ms;
-    timing.readyAfter = 10ms;
-    timing.readyPeriod = 10ms;
-    timing.readyPauseAfterOutput = 20ms;
-    return timing;
-}
 
 } // namespace
 
@@ -38,7 +28,7 @@ private slots:
 };
 
 void TestSimWithController::claimReadyRestartVanish() {
-    auto backend = std::make_unique<sim::SimBackend>(sim::Scenario{}, fastTiming());
+    auto backend = std::make_unique<sim::SimBackend>(sim::Scenario{}, testing::fastSimTiming());
     sim::SimBackend& simulator = *backend;
     HidController controller(std::move(backend));
     QList<std::uint16_t> unplugged;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/form_logic.h"
 #include "core/firmware_layout.h"
 #include "devicelink/hid_controller.h"
 #include "simulator/sim_backend.h"
 #include "support/fake_controls.h"
+#include "support/fast_sim_timing.h"
 #include "update/discovery.h"
 #include "update/firmware_image.h"
 #include "update/update_sequence.h"
@@ -37,16 +39,6 @@ public:
         FakeControls::setStage(text);
     }
 };
-
-inline sim::SimTiming fastSimTiming() {
-    sim::SimTiming t;
-    t.noticeDelay = std::chrono::milliseconds(1);
-    t.restartDelay = std::chrono::milliseconds(5);
-    t.readyAfter = std::chrono::milliseconds(5);
-    t.readyPeriod = std::chrono::milliseconds(5);
-    t.readyPauseAfterOutput = std::chrono::milliseconds(20);
-    return t;
-}
 
 struct UpdateRig {
     AppState state;
@@ -88,14 +80,9 @@ struct UpdateRig {
         hidCtl->rescanNow();
     }
 
-    // Devices are let go while their controller still exists.
-    ~UpdateRig() {
-        for (auto* dev : {&state.NormalDev, &state.LoaderDev}) {
-            if (*dev)
-                (*dev)->release();
-            dev->reset();
-        }
-    }
+    // Devices are let go while their controller still exists, as the window
+    // lets them go.
+    ~UpdateRig() { releaseOnClose(state); }
     UpdateRig(const UpdateRig&) = delete;
     UpdateRig& operator=(const UpdateRig&) = delete;
 
@@ -115,14 +102,8 @@ struct UpdateRig {
         return copy;
     }
 
-    // What the window does when it is closed: the device is let go.
-    void closeWindow() {
-        state.Closing = true;
-        if (state.LoaderDev) {
-            state.LoaderDev->release();
-            state.LoaderDev.reset();
-        }
-    }
+    // What the window does when it is closed: the devices are let go.
+    void closeWindow() { releaseOnClose(state); }
 
     // The controller pulled out and the rescan that follows the notice.
     void unplugController() {

@@ -229,4 +229,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(FirmwareImageTest)
-#include "test_firmware_image.moc"
+#include "tst_firmware_image.moc"

@@ -1,7 +1,7 @@
 // Discovery over hand-listed devices: walks, readiness, unplugs, the
 // enter-loader request and more than one controller.
 #include "discovery_rig.h"
-#include "fake_hid_backend.h"
+#include "support/fake_hid_backend.h"
 
 #include <QTest>
 

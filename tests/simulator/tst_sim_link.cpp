@@ -4,13 +4,13 @@
 #include "devicelink/hid_controller.h"
 #include "quelmar_config.h"
 #include "simulator/sim_backend.h"
+#include "support/fast_sim_timing.h"
 
 #include <QStringList>
 #include <QTest>
 
 using namespace quelmar;
 using namespace quelmar::devicelink;
-using namespace std::chrono_literals;
 
 namespace {
 constexpr std::uint8_t kReadyCode = 3; // payload byte 1 of a ready report
@@ -23,12 +23,8 @@ private slots:
 };
 
 void SimLinkTest::controllerLifecycle() {
-    sim::SimTiming fast;
-    fast.noticeDelay = 10ms;
-    fast.restartDelay = 100ms;
-    fast.readyAfter = 20ms;
-    fast.readyPeriod = 20ms;
-    auto simulator = std::make_unique<sim::SimBackend>(sim::Scenario{}, fast);
+    auto simulator =
+        std::make_unique<sim::SimBackend>(sim::Scenario{}, quelmar::testing::fastSimTiming());
     sim::SimBackend* backend = simulator.get();
     HidController controller(std::move(simulator));
 

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "file_size_limit.h"
 #include "support/fake_controls.h"
+#include "support/fast_sim_timing.h"
 #include "support/test_files.h"
 #include "update/service_functions.h"
 
@@ -32,8 +33,7 @@ constexpr int kBlocks = kProgBlocks; // 224
 constexpr qsizetype kDumpSize = kProgEnd - kProgStart;
 
 sim::SimTiming quietTiming() {
-    sim::SimTiming timing;
-    timing.noticeDelay = 5ms;
+    sim::SimTiming timing = testing::fastSimTiming();
     // Ready reports would only race the replies; the dump does not need them.
     timing.readyAfter = 3600s;
     return timing;
@@ -302,4 +302,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(DumpTest)
-#include "test_dump.moc"
+#include "tst_dump.moc"

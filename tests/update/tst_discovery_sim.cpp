@@ -2,6 +2,7 @@
 // the loader, the automatic start and its cancelling walk.
 #include "discovery_rig.h"
 #include "simulator/sim_backend.h"
+#include "support/fast_sim_timing.h"
 
 #include <QTest>
 
@@ -9,7 +10,6 @@
 #include <memory>
 
 using namespace quelmar;
-using namespace std::chrono_literals;
 using Rig = quelmar::testing::DiscoveryRig<sim::SimBackend>;
 
 namespace {
@@ -17,13 +17,8 @@ namespace {
 constexpr int kWaitMs = 10000;
 
 std::unique_ptr<Rig> makeRig(sim::Mode mode) {
-    sim::SimTiming timing;
-    timing.noticeDelay = 10ms;
-    timing.restartDelay = 50ms;
-    timing.readyAfter = 10ms;
-    timing.readyPeriod = 20ms;
-    auto rig = std::make_unique<Rig>(
-        std::make_unique<sim::SimBackend>(sim::Scenario{mode, sim::Fault::None}, timing));
+    auto rig = std::make_unique<Rig>(std::make_unique<sim::SimBackend>(
+        sim::Scenario{mode, sim::Fault::None}, testing::fastSimTiming()));
     rig->state.AutoStartIsp = true; // as the window starts
     return rig;
 }

@@ -2,6 +2,7 @@
 #include "app/app_state.h"
 #include "file_size_limit.h"
 #include "support/fake_controls.h"
+#include "support/fake_hid_backend.h"
 #include "support/test_files.h"
 #include "update/service_functions.h"
 
@@ -19,18 +20,6 @@ namespace {
 using quelmar::testing::readAll;
 using quelmar::testing::writeAll;
 
-// The controller is only needed by btSaveVIDClick, which these tests leave alone.
-class NoDevices : public devicelink::HidBackend {
-public:
-    std::vector<devicelink::DeviceInfo> enumerate() override { return {}; }
-    std::unique_ptr<devicelink::DeviceConnection> open(const devicelink::DeviceInfo&,
-                                                       std::string& error) override {
-        error = "no devices";
-        return nullptr;
-    }
-    bool available() const override { return false; }
-};
-
 const QString kVidFile = QStringLiteral("V31419.tmp");
 
 } // namespace
@@ -41,7 +30,9 @@ private:
     QTemporaryDir temp_;
     AppState state_;
     testing::FakeControls controls_;
-    devicelink::HidController hidCtl_{std::make_unique<NoDevices>()};
+    // Only rescanAll needs a controller, and these tests leave it alone.
+    devicelink::HidController hidCtl_{
+        std::make_unique<testing::FakeHidBackend>(/*available=*/false)};
     UpdateContext context_ = contextOf(state_);
     ServiceFunctions service_{state_, context_, state_.DumpBuf, controls_, hidCtl_};
     QByteArray savedTemp_;
@@ -223,4 +214,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(VidOverrideTest)
-#include "test_vid_override.moc"
+#include "tst_vid_override.moc"
