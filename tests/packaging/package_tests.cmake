@@ -17,7 +17,7 @@ function(quelmar_add_package_tests)
         QUELMAR_UDEV_RULES=${QUELMAR_UDEV_RULES_FILE}
         QUELMAR_SOURCE_DIR=${PROJECT_SOURCE_DIR}
         QT_QPA_PLATFORM=offscreen)
-    set(script ${PROJECT_SOURCE_DIR}/packaging/tests/package_checks.sh)
+    set(script ${PROJECT_SOURCE_DIR}/tests/packaging/package_checks.sh)
     foreach(check build contents man_pages lintian programs desktop_entry metainfo udev_rules
             maintainer_scripts)
         add_test(NAME package_${check} COMMAND bash ${script} ${check})
@@ -37,7 +37,6 @@ endfunction()
 # The window shows the icon the package installs.
 add_executable(tst_window_icon ${CMAKE_CURRENT_LIST_DIR}/tst_window_icon.cpp)
 target_link_libraries(tst_window_icon PRIVATE quelmar_app quelmar_simulator Qt6::Test)
-target_include_directories(tst_window_icon PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(tst_window_icon PRIVATE
     QUELMAR_ICON_DIR="${PROJECT_SOURCE_DIR}/packaging/icons")
 add_test(NAME tst_window_icon COMMAND tst_window_icon)
