@@ -45,6 +45,8 @@ private:
     AppState& state_;
     Controls& controls_;
     devicelink::HidController& hidCtl_;
+    // The stage text says that the controller could not be opened.
+    bool noAccessShown_ = false;
 };
 
 } // namespace quelmar

@@ -104,11 +104,17 @@ public:
         ++openCalls;
         if (failOpens > 0) {
             --failOpens;
-            error = "permission denied";
+            lastFailure_ = failOpensWith;
+            error = failOpensWith == OpenFailure::NoAccess
+                        ? "permission denied"
+                        : std::string(openFailureName(failOpensWith));
             return nullptr;
         }
+        lastFailure_ = OpenFailure::None;
         return std::make_unique<FakeConnection>(device(info.path));
     }
+
+    OpenFailure lastOpenFailure() const override { return lastFailure_; }
 
     // The behaviour behind a path (made on first use).
     std::shared_ptr<FakeDevice> device(const std::string& path) {
@@ -133,10 +139,12 @@ public:
     std::vector<DeviceInfo> present;
     int enumerateCalls = 0;
     int openCalls = 0;
-    int failOpens = 0; // how many of the next opens fail
+    int failOpens = 0;                                 // how many of the next opens fail
+    OpenFailure failOpensWith = OpenFailure::NoAccess; // and why
 
 private:
     bool available_;
+    OpenFailure lastFailure_ = OpenFailure::None;
     std::map<std::string, std::shared_ptr<FakeDevice>> devices_;
 };
 

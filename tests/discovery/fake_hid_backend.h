@@ -65,15 +65,29 @@ public:
     std::unique_ptr<devicelink::DeviceConnection> open(const devicelink::DeviceInfo& info,
                                                        std::string& error) override {
         std::lock_guard lock(mutex_);
+        if (failOpens > 0) {
+            --failOpens;
+            lastFailure_ = failOpensWith;
+            error = std::string(devicelink::openFailureName(failOpensWith));
+            return nullptr;
+        }
         for (const auto& dev : devices_) {
             if (dev->info == info) {
                 ++dev->opens;
+                lastFailure_ = devicelink::OpenFailure::None;
                 return std::make_unique<Connection>(*this, dev);
             }
         }
         error = "no such device";
+        lastFailure_ = devicelink::OpenFailure::Gone;
         return nullptr;
     }
+
+    devicelink::OpenFailure lastOpenFailure() const override { return lastFailure_; }
+
+    // How many of the next opens fail, and why.
+    int failOpens = 0;
+    devicelink::OpenFailure failOpensWith = devicelink::OpenFailure::NoAccess;
 
 private:
     class Connection : public devicelink::DeviceConnection {
@@ -116,6 +130,7 @@ private:
 
     std::mutex mutex_;
     std::vector<std::shared_ptr<FakeDevice>> devices_;
+    devicelink::OpenFailure lastFailure_ = devicelink::OpenFailure::None;
     int nextPath_ = 0;
 };
 
