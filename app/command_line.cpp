@@ -4,8 +4,6 @@
 
 #include <QCommandLineParser>
 
-#include <algorithm>
-
 namespace quelmar {
 
 namespace {
@@ -40,14 +38,6 @@ QStringList scenarioNames() {
     return names;
 }
 
-bool printsTextOnly(const QStringList& arguments) {
-    static const QStringList textOptions = {QStringLiteral("-h"), QStringLiteral("--help"),
-                                            QStringLiteral("--help-all"), QStringLiteral("-v"),
-                                            QStringLiteral("--version")};
-    return std::any_of(arguments.begin(), arguments.end(),
-                       [](const QString& arg) { return textOptions.contains(arg); });
-}
-
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -68,8 +58,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 
     CommandLine result;
     // The value is optional; say so where the parser shows a required one.
-    result.helpText = parser.helpText().replace(QStringLiteral("--simulate <SCENARIO>"),
-                                                QStringLiteral("--simulate[=SCENARIO]"));
+    // Without an application object the parser cannot name the program.
+    result.helpText = parser.helpText()
+                          .replace(QStringLiteral("--simulate <SCENARIO>"),
+                                   QStringLiteral("--simulate[=SCENARIO]"))
+                          .replace(QStringLiteral("<executable_name>"),
+                                   arguments.value(0, QStringLiteral("quelmar-d115")));
     if (!parser.parse(withSimulateValue(arguments))) {
         result.error = parser.errorText();
         return result;

@@ -1,5 +1,5 @@
 // The options of quelmar-d115. Parsed without side effects so main decides
-// what to print and with which exit code.
+// what to print and with which exit code, before a display is needed.
 #pragma once
 
 #include <QString>
@@ -24,11 +24,8 @@ inline const QString kDefaultScenario = QStringLiteral("normal");
 // Every scenario name --simulate accepts, in the order the help lists them.
 QStringList scenarioNames();
 
-// True when the arguments ask only for help or the version: no window is
-// shown, so no display is needed.
-bool printsTextOnly(const QStringList& arguments);
-
-// `arguments` as QCoreApplication::arguments() gives them, program first.
+// `arguments` as the program got them, program first. Needs no application
+// object, so the options are read before the window system starts.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 } // namespace quelmar

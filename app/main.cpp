@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kUsageError = 2;
+const QString kProgramName = QStringLiteral("quelmar-d115");
+const QString kVersion = QStringLiteral(QUELMAR_VERSION);
 
 void printTo(std::FILE* stream, const QString& text) {
     std::fputs(qPrintable(text), stream);
@@ -25,23 +27,14 @@ void printTo(std::FILE* stream, const QString& text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QStringList rawArguments;
+    // Options first: a wrong option, help and the version need no display,
+    // and the window system aborts the program where there is none.
+    QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        rawArguments << QString::fromLocal8Bit(argv[i]);
-    // Help and version need no display; without one the window system would
-    // refuse to start.
-    if (quelmar::printsTextOnly(rawArguments) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quelmar-d115"));
-    QApplication::setApplicationDisplayName(quelmar::kAppTitle);
-    QApplication::setApplicationVersion(QStringLiteral(QUELMAR_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quelmar-d115.png")));
-
-    const quelmar::CommandLine options = quelmar::parseCommandLine(QApplication::arguments());
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const quelmar::CommandLine options = quelmar::parseCommandLine(arguments);
     if (!options.error.isEmpty()) {
-        printTo(stderr, QStringLiteral("quelmar-d115: %1\n").arg(options.error));
+        printTo(stderr, QStringLiteral("%1: %2\n").arg(kProgramName, options.error));
         return kUsageError;
     }
     if (options.help) {
@@ -49,18 +42,24 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (options.version) {
-        printTo(stdout, QStringLiteral("%1 %2\n").arg(QApplication::applicationName(),
-                                                      QApplication::applicationVersion()));
+        printTo(stdout, QStringLiteral("%1 %2\n").arg(kProgramName, kVersion));
         return 0;
     }
     if (!options.tracePath.isEmpty()) {
         std::string error;
         if (!quelmar::devicelink::trace::open(options.tracePath.toStdString(), error)) {
-            printTo(stderr, QStringLiteral("quelmar-d115: cannot write the trace to %1: %2\n")
-                                .arg(options.tracePath, QString::fromStdString(error)));
+            printTo(stderr,
+                    QStringLiteral("%1: cannot write the trace to %2: %3\n")
+                        .arg(kProgramName, options.tracePath, QString::fromStdString(error)));
             return kUsageError;
         }
     }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(kProgramName);
+    QApplication::setApplicationDisplayName(quelmar::kAppTitle);
+    QApplication::setApplicationVersion(kVersion);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quelmar-d115.png")));
 
     int result = 0;
     {

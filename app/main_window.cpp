@@ -91,6 +91,26 @@ QLineEdit* makeIdField(QWidget* parent, const QRect& geometry) {
     return edit;
 }
 
+// A message box in the middle of the screen the window is on, not over the
+// window: the box must not hide the window's status, and stands where a
+// person looks for a system message.
+class ScreenCentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        // Sizes the box and places it over its parent; it is not shown yet.
+        QMessageBox::showEvent(event);
+        const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+        if (!screen)
+            return;
+        QRect frame(QPoint(), frameGeometry().size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+};
+
 QColor lampColor(Lamp lamp) {
     switch (lamp) {
     case Lamp::Normal:
@@ -450,7 +470,7 @@ void TForm1::showMessage(const QString& text) {
         messageBoxHook(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, this);
+    ScreenCentredBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -461,7 +481,7 @@ void TForm1::showError(const QString& text) {
         hook(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, this);
+    ScreenCentredBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, this);
     box.exec();
 }
 

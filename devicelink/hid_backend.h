@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quelmar::devicelink {
@@ -58,6 +59,32 @@ public:
     virtual std::string lastError() const = 0;
 };
 
+// Why a device that is listed could not be opened.
+enum class OpenFailure {
+    None,     // it was not refused (opened, or not tried)
+    NoAccess, // the device node's permissions keep this user out
+    Busy,     // another program has claimed it
+    Gone,     // it left before it could be opened
+    Unknown,  // the backend cannot tell more
+};
+
+// One word or two for the trace and the log; empty for None.
+inline std::string_view openFailureName(OpenFailure failure) {
+    switch (failure) {
+    case OpenFailure::None:
+        return {};
+    case OpenFailure::NoAccess:
+        return "no access";
+    case OpenFailure::Busy:
+        return "busy";
+    case OpenFailure::Gone:
+        return "gone";
+    case OpenFailure::Unknown:
+        break;
+    }
+    return "unknown";
+}
+
 // Lists and opens devices, and tells when the set of devices may have changed.
 class HidBackend : public QObject {
     Q_OBJECT
@@ -71,6 +98,10 @@ public:
     // Opens a device for reading and writing. Null on failure, with the reason
     // in `error`.
     virtual std::unique_ptr<DeviceConnection> open(const DeviceInfo& info, std::string& error) = 0;
+
+    // Why the last open() failed, as far as the backend can tell; asked on
+    // the same thread right after the failure.
+    virtual OpenFailure lastOpenFailure() const { return OpenFailure::Unknown; }
 
     // False where the backend cannot work at all (library missing): then the
     // controller posts no initial notice and never lists a device.

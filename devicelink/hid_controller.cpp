@@ -10,6 +10,8 @@
 
 namespace quelmar::devicelink {
 
+Q_LOGGING_CATEGORY(lcHid, "quelmar.hid")
+
 HidController::HidController(std::unique_ptr<HidBackend> backend, QObject* parent)
     : QObject(parent), backend_(std::move(backend)) {
     if (!backend_->available())
@@ -116,6 +118,7 @@ bool HidController::claimAt(int idx, DevicePtr& dev) {
         return false;
     }
     dev = devices_[static_cast<std::size_t>(idx)];
+    dev->openFailure_ = OpenFailure::None;
     if (dev->claimed_) {
         dev->traceFail("claim refused: already claimed");
         return false;
@@ -123,16 +126,23 @@ bool HidController::claimAt(int idx, DevicePtr& dev) {
 
     std::string error;
     std::unique_ptr<DeviceConnection> connection;
+    OpenFailure failure = OpenFailure::None;
     for (int attempt = 0;; ++attempt) {
         connection = backend_->open(dev->info(), error);
-        if (connection || attempt >= timing::kOpenRetries)
+        if (!connection)
+            failure = backend_->lastOpenFailure();
+        // A device that left does not come back by waiting for it.
+        if (connection || failure == OpenFailure::Gone || attempt >= timing::kOpenRetries)
             break;
         // Plain sleep, not an event loop: handlers must not run while a claim
         // is half done, and the total wait is bounded and short.
         std::this_thread::sleep_for(timing::kOpenRetryDelay);
     }
     if (!connection) {
+        dev->openFailure_ = failure;
         dev->traceFail("claim failed: " + error);
+        qCWarning(lcHid, "cannot claim %04X:%04X (%s): %s", dev->vendorId(), dev->productId(),
+                  std::string(openFailureName(failure)).c_str(), error.c_str());
         return false;
     }
     dev->connection_ = std::move(connection);

@@ -5,6 +5,7 @@
 #include "devicelink/hid_backend.h"
 #include "devicelink/hid_device.h"
 
+#include <QLoggingCategory>
 #include <QObject>
 
 #include <cstdint>
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace quelmar::devicelink {
+
+// Claims that fail go to stderr under "quelmar.hid", with their reason.
+Q_DECLARE_LOGGING_CATEGORY(lcHid)
 
 class HidController : public QObject {
     Q_OBJECT
@@ -37,8 +41,8 @@ public:
     int walkDevices();
 
     // Claims (opens) the device at `idx`. False when it is claimed already or
-    // cannot be opened; `dev` is the device at `idx` either way (null when idx
-    // is out of range).
+    // cannot be opened (then dev->openFailure() says why); `dev` is the device
+    // at `idx` either way (null when idx is out of range).
     bool claimAt(int idx, DevicePtr& dev);
 
     // The current list, for tests and tools.

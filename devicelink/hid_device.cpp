@@ -43,14 +43,19 @@ std::string HidDevice::unusableReason() const {
     return {};
 }
 
-void HidDevice::traceIn(std::span<const std::uint8_t> report) const {
+void HidDevice::traceIn(std::span<const std::uint8_t> report, InputKind kind) const {
     if (!trace::enabled())
         return;
     std::array<std::uint8_t, kTraceReportLen> padded{};
     const std::size_t size = std::min(report.size(), padded.size());
     std::copy_n(report.begin(), size, padded.begin());
-    trace::in(info_.vendorId, info_.productId,
-              report.size() > padded.size() ? report : std::span<const std::uint8_t>(padded));
+    const auto shown =
+        report.size() > padded.size() ? report : std::span<const std::uint8_t>(padded);
+    // Replies a caller reads are the exchange itself and are never folded.
+    if (kind == InputKind::Delivered)
+        trace::delivered(info_.vendorId, info_.productId, shown);
+    else
+        trace::in(info_.vendorId, info_.productId, shown);
 }
 
 void HidDevice::traceFail(const std::string& reason) const {
@@ -66,8 +71,11 @@ void HidDevice::setDataHandler(DataHandler handler) {
     // is released or destroyed meanwhile finds nothing and is dropped.
     std::weak_ptr<HidDevice> weakSelf = weak_from_this();
     HidController* context = owner_;
+    const std::uint16_t vid = info_.vendorId;
+    const std::uint16_t pid = info_.productId;
     reader_ = std::make_unique<InputReader>(
-        connection_, [weakSelf, context](std::uint64_t ticket, InputReader::Report report) {
+        connection_,
+        [weakSelf, context](std::uint64_t ticket, InputReader::Report report) {
             QMetaObject::invokeMethod(
                 context,
                 [weakSelf, ticket, report = std::move(report)] {
@@ -75,14 +83,17 @@ void HidDevice::setDataHandler(DataHandler handler) {
                         self->deliverReport(ticket, report);
                 },
                 Qt::QueuedConnection);
-        });
+        },
+        // A stream that pauses gets its folded count written without waiting
+        // for the next report.
+        [vid, pid] { trace::deliveryIdle(vid, pid); });
 }
 
 void HidDevice::deliverReport(std::uint64_t ticket, const std::vector<std::uint8_t>& report) {
     if (!isClaimed() || !reader_)
         return;
     InputReader* reader = reader_.get();
-    traceIn(report);
+    traceIn(report, InputKind::Delivered);
     if (!report.empty() && handler_) {
         // Copies: the handler may release this device or assign a new handler.
         const DevicePtr keepAlive = shared_from_this();
@@ -119,7 +130,7 @@ ReadResult HidDevice::readReport(std::span<std::uint8_t> report) {
                                       : connection_->read(report, timing::kReadTimeout);
     switch (result.status) {
     case ReadStatus::Data:
-        traceIn(report.first(result.size));
+        traceIn(report.first(result.size), InputKind::Read);
         break;
     case ReadStatus::TimedOut:
         traceFail("read timed out after " + std::to_string(timing::kReadTimeout.count()) + " ms");
@@ -179,6 +190,9 @@ void HidDevice::markUnplugged() {
     owner_ = nullptr;
     stopReader();
     connection_.reset();
+    // No RELEASE line follows an unplug; the folded count must not wait for one.
+    if (claimed_)
+        trace::endDeliveries(info_.vendorId, info_.productId);
 }
 
 void HidDevice::detach() {

@@ -61,6 +61,9 @@ public:
     void release();
 
     bool isClaimed() const;
+    // Why the last claim of this object could not open the device; None
+    // when it could or was refused for another reason.
+    OpenFailure openFailure() const { return openFailure_; }
     bool isPluggedIn() const { return pluggedIn_; }
     // Released or unplugged: this object will never transfer again.
     bool isGone() const { return released_ || !pluggedIn_; }
@@ -78,7 +81,8 @@ private:
     void stopReader();
     // UI-thread side of the reader's hand-over.
     void deliverReport(std::uint64_t ticket, const std::vector<std::uint8_t>& report);
-    void traceIn(std::span<const std::uint8_t> report) const;
+    enum class InputKind { Read, Delivered };
+    void traceIn(std::span<const std::uint8_t> report, InputKind kind) const;
     void traceFail(const std::string& reason) const;
 
     HidController* owner_; // null once unplugged, released or detached
@@ -87,6 +91,7 @@ private:
     bool pluggedIn_ = true;
     bool claimed_ = false;
     bool released_ = false;
+    OpenFailure openFailure_ = OpenFailure::None;
     DataHandler handler_;
     std::shared_ptr<DeviceConnection> connection_;
     std::unique_ptr<InputReader> reader_;

@@ -4,8 +4,9 @@
 
 #ifdef __linux__
 #include "devicelink/udev_monitor.h"
-#include "devicelink/usb_port.h"
+#include "devicelink/usb_access.h"
 #endif
+#include "devicelink/usb_port.h"
 
 #include <QTimer>
 
@@ -175,18 +176,39 @@ public:
     std::unique_ptr<DeviceConnection> open(const DeviceInfo& info, std::string& error) override {
         if (!available_) {
             error = "HID library not available";
+            lastOpenFailure_ = OpenFailure::Unknown;
             return nullptr;
         }
         hid_device* handle = hid_open_path(info.path.c_str());
         if (!handle) {
-            error = "cannot open " + info.path + ": " +
-                    (isPresent(info.path) ? errorText(nullptr) : "no such device");
+            error = "cannot open " + info.path + ": " + openFailureReason(info.path);
             return nullptr;
         }
+        lastOpenFailure_ = OpenFailure::None;
         return std::make_unique<HidapiConnection>(handle, info.path);
     }
 
+    OpenFailure lastOpenFailure() const override { return lastOpenFailure_; }
+
 private:
+    // hidapi's libusb backend has no error text for a failed open; the
+    // device's node tells whether we may use it and whether someone else is.
+    std::string openFailureReason(const std::string& path) {
+        if (!isPresent(path)) {
+            lastOpenFailure_ = OpenFailure::Gone;
+            return "gone: no such device";
+        }
+#ifdef __linux__
+        const AccessCheck check = checkHidPath(path);
+        lastOpenFailure_ = check.failure;
+        if (check.failure != OpenFailure::Unknown)
+            return std::string(openFailureName(check.failure)) + ": " + check.detail;
+#else
+        lastOpenFailure_ = OpenFailure::Unknown;
+#endif
+        return errorText(nullptr);
+    }
+
     void startNotices() {
 #ifdef __linux__
         monitor_ = UdevMonitor::create();
@@ -212,6 +234,7 @@ private:
     }
 
     bool available_;
+    OpenFailure lastOpenFailure_ = OpenFailure::None;
 #ifdef __linux__
     std::unique_ptr<UdevMonitor> monitor_;
 #endif

@@ -12,8 +12,8 @@ namespace {
 constexpr std::size_t kReadBufferSize = 1 + 1024;
 } // namespace
 
-InputReader::InputReader(std::shared_ptr<DeviceConnection> connection, HandOver handOver)
-    : connection_(std::move(connection)), handOver_(std::move(handOver)),
+InputReader::InputReader(std::shared_ptr<DeviceConnection> connection, HandOver handOver, Idle idle)
+    : connection_(std::move(connection)), handOver_(std::move(handOver)), idle_(std::move(idle)),
       thread_([this] { run(); }) {}
 
 InputReader::~InputReader() {
@@ -80,8 +80,11 @@ void InputReader::run() {
         // Bounded so a stop request is noticed without closing the device
         // under the read.
         const ReadResult result = connection_->read(buffer, timing::kReaderPoll);
-        if (result.status == ReadStatus::TimedOut)
+        if (result.status == ReadStatus::TimedOut) {
+            if (idle_)
+                idle_();
             continue;
+        }
         if (result.status != ReadStatus::Data)
             break;
 

@@ -24,11 +24,13 @@ public:
     // Runs on the reader thread: must queue the report for the UI thread and
     // return at once. The UI side calls handOverDone(ticket) when finished.
     using HandOver = std::function<void(std::uint64_t ticket, Report report)>;
+    // Runs on the reader thread after a poll that found no report.
+    using Idle = std::function<void()>;
 
     // Reports kept for synchronous reads; older ones have reached the handler.
     static constexpr std::size_t kQueueLimit = 32;
 
-    InputReader(std::shared_ptr<DeviceConnection> connection, HandOver handOver);
+    InputReader(std::shared_ptr<DeviceConnection> connection, HandOver handOver, Idle idle = {});
     ~InputReader(); // stop()
     InputReader(const InputReader&) = delete;
     InputReader& operator=(const InputReader&) = delete;
@@ -55,6 +57,7 @@ private:
 
     std::shared_ptr<DeviceConnection> connection_;
     HandOver handOver_;
+    Idle idle_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,10 +1,13 @@
 #include "devicelink/trace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <vector>
 
 namespace quelmar::devicelink::trace {
 
@@ -12,13 +15,28 @@ namespace {
 
 // Taken at static initialisation, which is close enough to program start.
 const auto kProgramStart = std::chrono::steady_clock::now();
+// A run of equal delivered reports is counted on a line at most this often.
+constexpr long long kRepeatIntervalMs = 1000;
+
+// Delivered reports of one device (by its IDs, as the lines name it) since
+// its last IN line.
+struct Run {
+    std::vector<std::uint8_t> report; // as its IN line shows it
+    long long lastLineMs = 0;         // the IN line or the last REPEAT line
+    unsigned long long pending = 0;   // equal reports not yet written
+};
 
 std::mutex gMutex;
 std::FILE* gFile = nullptr;
+std::map<std::uint32_t, Run> gRuns; // guarded by gMutex
 
 long long elapsedMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now() - kProgramStart).count();
+}
+
+std::uint32_t runKey(std::uint16_t vid, std::uint16_t pid) {
+    return (std::uint32_t{vid} << 16) | pid;
 }
 
 std::string deviceId(std::uint16_t vid, std::uint16_t pid) {
@@ -27,24 +45,26 @@ std::string deviceId(std::uint16_t vid, std::uint16_t pid) {
     return id;
 }
 
-std::string hexBytes(std::span<const std::uint8_t> bytes) {
+void appendHexByte(std::string& text, std::uint8_t b) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
+    text += kDigits[b >> 4];
+    text += kDigits[b & 0x0F];
+}
+
+std::string hexBytes(std::span<const std::uint8_t> bytes) {
     std::string text;
     text.reserve(bytes.size() * 3);
     for (std::uint8_t b : bytes) {
         if (!text.empty())
             text += ' ';
-        text += kDigits[b >> 4];
-        text += kDigits[b & 0x0F];
+        appendHexByte(text, b);
     }
     return text;
 }
 
-void writeLine(std::string_view kind, std::uint16_t vid, std::uint16_t pid, std::string_view rest) {
-    std::lock_guard lock(gMutex);
-    if (!gFile)
-        return;
-    std::string line = std::to_string(elapsedMs());
+void writeRawLocked(long long ms, std::string_view kind, std::uint16_t vid, std::uint16_t pid,
+                    std::string_view rest) {
+    std::string line = std::to_string(ms);
     line += ' ';
     line += kind;
     line += ' ';
@@ -59,7 +79,120 @@ void writeLine(std::string_view kind, std::uint16_t vid, std::uint16_t pid, std:
     std::fflush(gFile);
 }
 
+void writeRepeatLocked(long long ms, std::uint32_t key, Run& run) {
+    if (run.pending == 0)
+        return;
+    writeRawLocked(ms, "REPEAT", static_cast<std::uint16_t>(key >> 16),
+                   static_cast<std::uint16_t>(key & 0xFFFF), std::to_string(run.pending));
+    run.pending = 0;
+    run.lastLineMs = ms;
+}
+
+// Writes the device's pending count and forgets its run: what follows is
+// no longer a repetition of its last IN line.
+void endRunLocked(long long ms, std::uint32_t key) {
+    const auto it = gRuns.find(key);
+    if (it == gRuns.end())
+        return;
+    writeRepeatLocked(ms, key, it->second);
+    gRuns.erase(it);
+}
+
+void writeLine(std::string_view kind, std::uint16_t vid, std::uint16_t pid, std::string_view rest) {
+    std::lock_guard lock(gMutex);
+    if (!gFile)
+        return;
+    const long long ms = elapsedMs();
+    endRunLocked(ms, runKey(vid, pid));
+    writeRawLocked(ms, kind, vid, pid, rest);
+}
+
+// Length of the well-formed UTF-8 sequence at the start of `text`, 0 when
+// there is none (stray continuation byte, overlong form, surrogate, beyond
+// U+10FFFF, cut short).
+std::size_t utf8Length(std::string_view text) {
+    const auto byte = [&](std::size_t i) {
+        return static_cast<std::uint8_t>(text[i]);
+    };
+    const std::uint8_t lead = byte(0);
+    std::size_t length = 0;
+    std::uint8_t low = 0x80, high = 0xBF; // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+// C1 controls and the Unicode line and paragraph separators: some readers
+// break lines there.
+bool breaksOrControls(std::string_view sequence) {
+    const auto b = [&](std::size_t i) {
+        return static_cast<std::uint8_t>(sequence[i]);
+    };
+    if (sequence.size() == 2)
+        return b(0) == 0xC2 && b(1) <= 0x9F;
+    return sequence.size() == 3 && b(0) == 0xE2 && b(1) == 0x80 && (b(2) == 0xA8 || b(2) == 0xA9);
+}
+
+void appendEscapedByte(std::string& text, std::uint8_t b) {
+    text += "\\x";
+    appendHexByte(text, b);
+}
+
 } // namespace
+
+std::string escapeText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<std::uint8_t>(text[i]);
+        if (c == '"' || c == '\\') {
+            escaped += '\\';
+            escaped += static_cast<char>(c);
+            ++i;
+        } else if (c < 0x20 || c == 0x7F) {
+            appendEscapedByte(escaped, c);
+            ++i;
+        } else if (c < 0x80) {
+            escaped += static_cast<char>(c);
+            ++i;
+        } else if (const std::size_t length = utf8Length(text.substr(i)); length == 0) {
+            appendEscapedByte(escaped, c);
+            ++i;
+        } else {
+            const std::string_view sequence = text.substr(i, length);
+            if (breaksOrControls(sequence)) {
+                for (const char b : sequence)
+                    appendEscapedByte(escaped, static_cast<std::uint8_t>(b));
+            } else {
+                escaped += sequence;
+            }
+            i += length;
+        }
+    }
+    return escaped;
+}
 
 bool open(const std::string& path, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "w");
@@ -71,14 +204,20 @@ bool open(const std::string& path, std::string& error) {
     if (gFile)
         std::fclose(gFile);
     gFile = file;
+    gRuns.clear();
     return true;
 }
 
 void close() {
     std::lock_guard lock(gMutex);
-    if (gFile)
+    if (gFile) {
+        const long long ms = elapsedMs();
+        for (auto& [key, run] : gRuns)
+            writeRepeatLocked(ms, key, run);
         std::fclose(gFile);
+    }
     gFile = nullptr;
+    gRuns.clear();
 }
 
 bool enabled() {
@@ -97,7 +236,7 @@ void in(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> repo
 void str(std::uint16_t vid, std::uint16_t pid, unsigned index, std::string_view text) {
     std::string rest = std::to_string(index);
     rest += " \"";
-    rest += text;
+    rest += escapeText(text);
     rest += '"';
     writeLine("STR", vid, pid, rest);
 }
@@ -112,6 +251,66 @@ void release(std::uint16_t vid, std::uint16_t pid) {
 
 void fail(std::uint16_t vid, std::uint16_t pid, std::string_view reason) {
     writeLine("FAIL", vid, pid, reason);
+}
+
+void resultOk(std::uint16_t vid, std::uint16_t pid) {
+    writeLine("RESULT", vid, pid, "ok");
+}
+
+void resultFail(std::uint16_t vid, std::uint16_t pid, std::string_view phase, int block,
+                std::optional<std::uint32_t> address) {
+    std::string rest = "fail ";
+    for (const char c : phase)
+        rest += c == ' ' ? '-' : c;
+    rest += ' ';
+    rest += block >= 0 ? std::to_string(block) : "-";
+    rest += ' ';
+    if (address) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(*address));
+        rest += hex;
+    } else {
+        rest += '-';
+    }
+    writeLine("RESULT", vid, pid, rest);
+}
+
+void delivered(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report) {
+    std::lock_guard lock(gMutex);
+    if (!gFile)
+        return;
+    const long long ms = elapsedMs();
+    const std::uint32_t key = runKey(vid, pid);
+    if (const auto it = gRuns.find(key); it != gRuns.end()) {
+        Run& run = it->second;
+        if (std::equal(report.begin(), report.end(), run.report.begin(), run.report.end())) {
+            ++run.pending;
+            if (ms - run.lastLineMs >= kRepeatIntervalMs)
+                writeRepeatLocked(ms, key, run);
+            return;
+        }
+        writeRepeatLocked(ms, key, run);
+    }
+    writeRawLocked(ms, "IN", vid, pid, hexBytes(report));
+    gRuns[key] = Run{{report.begin(), report.end()}, ms, 0};
+}
+
+void deliveryIdle(std::uint16_t vid, std::uint16_t pid) {
+    std::lock_guard lock(gMutex);
+    if (!gFile)
+        return;
+    const std::uint32_t key = runKey(vid, pid);
+    const auto it = gRuns.find(key);
+    if (it == gRuns.end() || it->second.pending == 0)
+        return;
+    if (const long long ms = elapsedMs(); ms - it->second.lastLineMs >= kRepeatIntervalMs)
+        writeRepeatLocked(ms, key, it->second);
+}
+
+void endDeliveries(std::uint16_t vid, std::uint16_t pid) {
+    std::lock_guard lock(gMutex);
+    if (gFile)
+        endRunLocked(elapsedMs(), runKey(vid, pid));
 }
 
 } // namespace quelmar::devicelink::trace

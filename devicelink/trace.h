@@ -1,14 +1,22 @@
-// The traffic trace (--trace FILE): one flushed line per exchange with a
-// claimed device. Other tools parse it, so the format is fixed:
+// The traffic trace (--trace FILE): one flushed line per event with a claimed
+// device. Other tools parse it, so the format is fixed:
 //   <ms> OUT <VID>:<PID> <65 bytes>      report written
 //   <ms> IN <VID>:<PID> <65 bytes>       report read or delivered to a handler
+//   <ms> REPEAT <VID>:<PID> <count>      that many more delivered reports equal
+//                                        to the device's last IN line
 //   <ms> STR <VID>:<PID> <index> "<text>"
 //   <ms> CLAIM <VID>:<PID> / <ms> RELEASE <VID>:<PID> / <ms> FAIL <VID>:<PID> <reason>
+//   <ms> RESULT <VID>:<PID> ok
+//   <ms> RESULT <VID>:<PID> fail <phase> <block> <address>
 // <ms> counts from program start; IDs are 4 upper-case hex digits; bytes are
-// two upper-case hex digits separated by single spaces. Thread-safe.
+// two upper-case hex digits separated by single spaces. A STR text escapes
+// `"` and `\` with a backslash, and writes control characters, line
+// separators and bytes that are not UTF-8 as \xNN, so a line never breaks.
+// Thread-safe.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,14 +25,37 @@ namespace quelmar::devicelink::trace {
 
 // Opens (truncates) the trace file; false with the reason when it cannot.
 bool open(const std::string& path, std::string& error);
+// Writes every pending REPEAT count, then closes the file.
 void close();
 bool enabled();
 
 void out(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report);
+// A report a caller read: always written, never folded.
 void in(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report);
 void str(std::uint16_t vid, std::uint16_t pid, unsigned index, std::string_view text);
 void claim(std::uint16_t vid, std::uint16_t pid);
 void release(std::uint16_t vid, std::uint16_t pid);
 void fail(std::uint16_t vid, std::uint16_t pid, std::string_view reason);
+
+// The end of an update. `phase` is one word (spaces become '-'); a negative
+// block and an absent address are written as '-'.
+void resultOk(std::uint16_t vid, std::uint16_t pid);
+void resultFail(std::uint16_t vid, std::uint16_t pid, std::string_view phase, int block,
+                std::optional<std::uint32_t> address);
+
+// Input reports delivered to a data handler. A device streams the same report
+// hundreds of times a second, so a run of equal ones is folded: the first is
+// written as IN, the rest are counted and written as one REPEAT line when the
+// run ends (another report, any other line of that device, endDeliveries,
+// close), and at most once a second while it lasts.
+void delivered(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report);
+// The device's reader found nothing to deliver for a while: a count pending
+// for a second or more is written now rather than at the next report.
+void deliveryIdle(std::uint16_t vid, std::uint16_t pid);
+// The device is gone: its pending count is written now.
+void endDeliveries(std::uint16_t vid, std::uint16_t pid);
+
+// The text as a STR line quotes it (without the quotes).
+std::string escapeText(std::string_view text);
 
 } // namespace quelmar::devicelink::trace

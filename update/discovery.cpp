@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace quelmar {
 
@@ -15,6 +16,7 @@ namespace {
 const QString kConnected = QStringLiteral("  Connected");
 const QString kDisconnected = QStringLiteral("DisConnected");
 const QString kBlank = QStringLiteral(" ");
+const QString kNoAccess = QStringLiteral("No access to the controller: install the udev rules");
 
 QString productIdText(std::uint16_t productId) {
     return QStringLiteral("%1").arg(productId, 4, 16, QChar('0')).toUpper();
@@ -118,7 +120,14 @@ void Discovery::claim(const DevicePtr& dev, int idx) {
         idx = static_cast<int>(found - list.begin());
     }
     DevicePtr claimed = dev;
-    hidCtl_.claimAt(idx, claimed);
+    if (hidCtl_.claimAt(idx, claimed)) {
+        // Access was granted meanwhile (rules installed and re-applied).
+        if (std::exchange(noAccessShown_, false))
+            controls_.setStage(kBlank);
+    } else if (claimed && claimed->openFailure() == devicelink::OpenFailure::NoAccess) {
+        controls_.setStage(kNoAccess);
+        noAccessShown_ = true;
+    }
 }
 
 void Discovery::handleUnplug(const DevicePtr& dev) {
@@ -155,6 +164,7 @@ void Discovery::showDisconnected() {
     state_.DeviceReady = false;
     controls_.setProgress(controls_.progressMin());
     controls_.setStage(kBlank);
+    noAccessShown_ = false;
     controls_.setDeviceVersion(kBlank);
     controls_.setDownloadEnabled(false);
 }

@@ -55,6 +55,8 @@ private:
     SessionState& state_;
     Controls& controls_;
     devicelink::HidController& hidCtl_;
+    // The stage text says that the controller could not be opened.
+    bool noAccessShown_ = false;
 };
 
 } // namespace quelmar

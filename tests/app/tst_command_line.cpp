@@ -17,8 +17,6 @@ private slots:
     void listsEveryScenarioInItsError();
     void everyListedScenarioIsKnownToTheSimulator();
     void helpShowsTheOptionalScenario();
-    void textOnlyRequests_data();
-    void textOnlyRequests();
 };
 
 void TestCommandLine::parses_data() {
@@ -103,22 +101,6 @@ void TestCommandLine::helpShowsTheOptionalScenario() {
     const CommandLine options = parseCommandLine({"quelmar-d115", "--help"});
     QVERIFY(options.helpText.contains("--simulate[=SCENARIO]"));
     QVERIFY(options.helpText.contains("--trace <FILE>"));
-}
-
-void TestCommandLine::textOnlyRequests_data() {
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<bool>("textOnly");
-    QTest::newRow("help") << QStringList{"--help"} << true;
-    QTest::newRow("version among others") << QStringList{"--simulate", "-v"} << true;
-    QTest::newRow("window") << QStringList{"--simulate=loader", "--trace", "t.log"} << false;
-    QTest::newRow("a file called like an option is still a value")
-        << QStringList{"--trace=--help"} << false;
-}
-
-void TestCommandLine::textOnlyRequests() {
-    QFETCH(QStringList, args);
-    QFETCH(bool, textOnly);
-    QCOMPARE(quelmar::printsTextOnly(QStringList{"quelmar-d115"} + args), textOnly);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -325,11 +325,14 @@ void TestMainWindow::messageBoxesAreModalWithOneOk() {
     WindowRig rig("absent");
     TForm1& form = *rig.form;
     form.messageBoxHook = nullptr;
+    // The window in a corner, so a box centred on it stands elsewhere.
+    form.move(0, 0);
     form.show();
 
     QString title, text;
     int buttons = -1, shownIcon = -1;
     bool modal = false;
+    QPoint boxCentre, screenCentre;
     QTimer closer;
     closer.setInterval(20);
     connect(&closer, &QTimer::timeout, [&] {
@@ -341,6 +344,8 @@ void TestMainWindow::messageBoxesAreModalWithOneOk() {
         buttons = int(box->buttons().size());
         shownIcon = int(box->icon());
         modal = box->isModal();
+        boxCentre = box->frameGeometry().center();
+        screenCentre = form.screen()->availableGeometry().center();
         box->button(QMessageBox::Ok)->click();
     });
     closer.start();
@@ -355,6 +360,14 @@ void TestMainWindow::messageBoxesAreModalWithOneOk() {
     QCOMPARE(buttons, 1);
     QCOMPARE(shownIcon, icon);
     QVERIFY(modal);
+    // In the middle of the screen, not over the window.
+    QVERIFY2((boxCentre - screenCentre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box at %1,%2, screen centre %3,%4")
+                            .arg(boxCentre.x())
+                            .arg(boxCentre.y())
+                            .arg(screenCentre.x())
+                            .arg(screenCentre.y())));
+    QVERIFY((boxCentre - form.frameGeometry().center()).manhattanLength() > 50);
 
     // With the hook set, nothing modal opens and the hook sees the text.
     QStringList seen;

@@ -50,7 +50,8 @@ class TestProgram : public QObject {
 private slots:
     void options_data();
     void options();
-    void helpNeedsNoDisplay();
+    void optionsNeedNoDisplay_data();
+    void optionsNeedNoDisplay();
     void tracesTheSimulatedController();
 };
 
@@ -84,15 +85,42 @@ void TestProgram::options() {
     QVERIFY2(run.err.contains(stderrPart), qPrintable(run.err));
 }
 
-void TestProgram::helpNeedsNoDisplay() {
+// No window system at all: no platform chosen, no X or Wayland display.
+// Options that end the program before its window must still work.
+void TestProgram::optionsNeedNoDisplay_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stdoutPart");
+    QTest::addColumn<QString>("stderrPart");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "--trace <FILE>"
+                          << "";
+    QTest::newRow("help names the program")
+        << QStringList{"-h"} << 0 << "Usage: " QUELMAR_BINARY << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "quelmar-d115 " QUELMAR_VERSION
+                             << "";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
+                                    << "quelmar-d115: Unknown option 'bogus'";
+    QTest::newRow("unknown scenario") << QStringList{"--simulate=bogus"} << 2 << ""
+                                      << "Unknown scenario";
+    QTest::newRow("trace file that cannot be written")
+        << QStringList{"--trace", "/nonexistent-dir/t.log"} << 2 << ""
+        << "cannot write the trace";
+}
+
+void TestProgram::optionsNeedNoDisplay() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stdoutPart);
+    QFETCH(QString, stderrPart);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    const Run run = runProgram({"--help"}, env);
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(name);
+    const Run run = runProgram(args, env);
     QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY(run.out.contains("--trace <FILE>"));
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.out.contains(stdoutPart), qPrintable(run.out));
+    QVERIFY2(run.err.contains(stderrPart), qPrintable(run.err));
+    QVERIFY2(!run.err.contains("platform plugin"), qPrintable(run.err));
 }
 
 // The window claims the simulated controller and the trace shows it: the

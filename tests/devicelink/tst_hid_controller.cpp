@@ -4,8 +4,11 @@
 #include "devicelink/trace.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <mutex>
 
 using namespace quelmar::devicelink;
 using namespace quelmar::devicelink::testing;
@@ -24,6 +27,8 @@ private slots:
     void claimAt_data();
     void claimAt();
     void claimAtClaimedOrOutOfRange();
+    void failedClaimSaysWhy_data();
+    void failedClaimSaysWhy();
 };
 
 void HidControllerTest::initialNoticeWaitsForTheEventLoop() {
@@ -246,6 +251,95 @@ void HidControllerTest::claimAtClaimedOrOutOfRange() {
         QVERIFY(!rig.controller->claimAt(idx, none));
         QVERIFY(!none);
     }
+}
+
+namespace {
+
+// Messages of one logging category, caught while the object lives.
+class CategoryLog {
+public:
+    explicit CategoryLog(const char* category) {
+        std::lock_guard lock(mutex_);
+        category_ = category;
+        lines_.clear();
+        previous_ = qInstallMessageHandler(&CategoryLog::handle);
+    }
+    ~CategoryLog() { qInstallMessageHandler(previous_); }
+    QStringList lines() const {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        std::lock_guard lock(mutex_);
+        if (type == QtWarningMsg && context.category && category_ == context.category)
+            lines_ << text;
+    }
+    static inline std::mutex mutex_;
+    static inline QByteArray category_;
+    static inline QStringList lines_;
+    QtMessageHandler previous_ = nullptr;
+};
+
+} // namespace
+
+// A device that cannot be opened: the reason is kept on the device, written
+// in the trace's FAIL line and logged under quelmar.hid; a device that left
+// is not tried again.
+void HidControllerTest::failedClaimSaysWhy_data() {
+    QTest::addColumn<OpenFailure>("failure");
+    QTest::addColumn<int>("openAttempts");
+    QTest::addColumn<QString>("name");
+    const int attempts = quelmar::timing::kOpenRetries + 1;
+    QTest::newRow("no access") << OpenFailure::NoAccess << attempts << "no access";
+    QTest::newRow("busy") << OpenFailure::Busy << attempts << "busy";
+    QTest::newRow("gone") << OpenFailure::Gone << 1 << "gone";
+    QTest::newRow("unknown") << OpenFailure::Unknown << attempts << "unknown";
+}
+
+void HidControllerTest::failedClaimSaysWhy() {
+    QFETCH(OpenFailure, failure);
+    QFETCH(int, openAttempts);
+    QFETCH(QString, name);
+
+    QTemporaryDir dir;
+    const QString tracePath = dir.filePath("trace.log");
+    std::string error;
+    QVERIFY(trace::open(tracePath.toStdString(), error));
+    ControllerRig rig({fakeInfo("a", 0x3A51, 0x0002)});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
+    rig.backend->failOpens = 100;
+    rig.backend->failOpensWith = failure;
+
+    DevicePtr dev;
+    QStringList logged;
+    {
+        CategoryLog log("quelmar.hid");
+        QVERIFY(!rig.controller->claimAt(0, dev));
+        logged = log.lines();
+    }
+    QCOMPARE(dev->openFailure(), failure);
+    QCOMPARE(rig.backend->openCalls, openAttempts);
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged[0].contains("3A51:0002 (" + name + ")"), qPrintable(logged[0]));
+
+    // A later claim that opens forgets the reason.
+    rig.backend->failOpens = 0;
+    QVERIFY(rig.controller->claimAt(0, dev));
+    QCOMPARE(dev->openFailure(), OpenFailure::None);
+    dev->release();
+    trace::close();
+
+    QFile file(tracePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(file.readAll());
+    const QString reason = failure == OpenFailure::NoAccess ? "permission denied" : name;
+    QVERIFY2(QRegularExpression("^\\d+ FAIL 3A51:0002 claim failed: " + reason + "$",
+                                QRegularExpression::MultilineOption)
+                 .match(text)
+                 .hasMatch(),
+             qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(HidControllerTest)

@@ -1,4 +1,5 @@
-// The trace file: the exact line formats other tools parse.
+// The trace file: the exact line formats other tools parse, STR escaping, the
+// end-of-update RESULT lines, and the folding of repeated input reports.
 #include "controller_rig.h"
 #include "devicelink/trace.h"
 
@@ -6,6 +7,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <optional>
 
 using namespace quelmar::devicelink;
 using namespace quelmar::devicelink::testing;
@@ -19,6 +23,98 @@ QStringList readLines(const QString& path) {
     return QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
+// One trace line taken apart: "<ms> <kind> <VID>:<PID>[ <rest>]".
+struct Line {
+    qint64 ms = -1;
+    QString kind;
+    QString id;
+    QString rest;
+};
+
+QList<Line> parseLines(const QString& path) {
+    static const QRegularExpression format(
+        R"(^(\d+) ([A-Z]+) ([0-9A-F]{4}:[0-9A-F]{4})(?: (.*))?$)");
+    QList<Line> lines;
+    for (const QString& text : readLines(path)) {
+        const auto match = format.match(text);
+        if (!match.hasMatch())
+            return {{-1, "BAD", {}, text}};
+        lines.append({match.captured(1).toLongLong(), match.captured(2), match.captured(3),
+                      match.captured(4)});
+    }
+    return lines;
+}
+
+// Opens a trace in a temporary directory for one test and closes it after.
+struct TraceFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath("t.log");
+    bool opened = false;
+    TraceFile() {
+        std::string error;
+        opened = dir.isValid() && trace::open(path.toStdString(), error);
+    }
+    ~TraceFile() { trace::close(); }
+    QList<Line> lines() const { return parseLines(path); }
+};
+
+Bytes report65(std::uint8_t marker) {
+    Bytes report(65, 0);
+    report[1] = marker;
+    report[2] = 3;
+    return report;
+}
+
+QString hexOf(const Bytes& bytes) {
+    QStringList parts;
+    for (std::uint8_t b : bytes)
+        parts << QStringLiteral("%1").arg(b, 2, 16, QChar('0')).toUpper();
+    return parts.join(' ');
+}
+
+// The reports a trace accounts for, from `from` on, for one device: each IN
+// line is one, each REPEAT line its count.
+qint64 reportsShown(const QList<Line>& lines, const QString& id) {
+    qint64 total = 0;
+    for (const Line& line : lines) {
+        if (line.id != id)
+            continue;
+        if (line.kind == "IN")
+            ++total;
+        else if (line.kind == "REPEAT")
+            total += line.rest.toLongLong();
+    }
+    return total;
+}
+
+// A claimed device with a data handler that counts what it is handed.
+struct StreamingDevice {
+    ControllerRig rig;
+    std::shared_ptr<FakeDevice> fake;
+    DevicePtr dev;
+    int handled = 0;
+
+    explicit StreamingDevice(std::vector<DeviceInfo> present) : rig(std::move(present)) {}
+
+    bool start(int idx = 0) {
+        if (!QTest::qWaitFor(
+                [&] { return rig.controller->devices().size() == rig.backend->present.size(); },
+                10000))
+            return false;
+        dev = rig.claim(idx);
+        if (!dev)
+            return false;
+        fake = rig.backend->device(dev->info().path);
+        dev->setDataHandler(
+            [this](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) { ++handled; });
+        return true;
+    }
+    void send(const Bytes& report, int times) {
+        for (int i = 0; i < times; ++i)
+            fake->send(report);
+    }
+};
+
 } // namespace
 
 class TraceTest : public QObject {
@@ -27,6 +123,16 @@ private slots:
     void exchangesWithAClaimedDevice();
     void failuresSayWhy();
     void unwritablePathIsRefused();
+    void strTextIsEscaped_data();
+    void strTextIsEscaped();
+    void resultLines_data();
+    void resultLines();
+    void repeatedInputIsFolded();
+    void longRunIsCountedOncePerSecond();
+    void pausedRunIsCountedWithoutAnotherReport();
+    void pendingCountIsWrittenAtTheEnd_data();
+    void pendingCountIsWrittenAtTheEnd();
+    void equalRepliesReadInARowAreAllWritten();
 };
 
 void TraceTest::exchangesWithAClaimedDevice() {
@@ -58,7 +164,7 @@ void TraceTest::exchangesWithAClaimedDevice() {
     const QString inBytes = "00 CD 01" + QString(" 00").repeated(62);
     const QStringList expected = {
         R"(CLAIM 3A5B:00EF)",      "OUT 3A5B:00EF " + outBytes,
-        "IN 3A5B:00EF " + inBytes, R"(STR 3A5B:00EF 200 "V1.0 "Q" 2.05")",
+        "IN 3A5B:00EF " + inBytes, R"(STR 3A5B:00EF 200 "V1.0 \"Q\" 2.05")",
         R"(RELEASE 3A5B:00EF)",
     };
     const QStringList lines = readLines(path);
@@ -108,6 +214,309 @@ void TraceTest::unwritablePathIsRefused() {
     QVERIFY(!trace::open("/nonexistent-dir/t.log", error));
     QVERIFY(!error.empty());
     QVERIFY(!trace::enabled());
+}
+
+void TraceTest::strTextIsEscaped_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("shown"); // between the quotes
+
+    QTest::newRow("plain") << QByteArray("V1.0 2.05") << QByteArray("V1.0 2.05");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("quotes") << QByteArray(R"(say "hi")") << QByteArray(R"(say \"hi\")");
+    QTest::newRow("backslash") << QByteArray(R"(C:\dev\)") << QByteArray(R"(C:\\dev\\)");
+    QTest::newRow("backslash before a quote") << QByteArray(R"(\")") << QByteArray(R"(\\\")");
+    QTest::newRow("line breaks") << QByteArray("a\nb\r\n") << QByteArray(R"(a\x0Ab\x0D\x0A)");
+    QTest::newRow("tab, NUL, escape, DEL")
+        << QByteArray("\t\0\x1b\x7f", 4) << QByteArray(R"(\x09\x00\x1B\x7F)");
+    QTest::newRow("UTF-8 passes") << QByteArray("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE")
+                                  << QByteArray("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE");
+    QTest::newRow("Latin-1 byte") << QByteArray("caf\xE9") << QByteArray(R"(caf\xE9)");
+    QTest::newRow("stray continuation") << QByteArray("\x80x") << QByteArray(R"(\x80x)");
+    QTest::newRow("cut short at the end")
+        << QByteArray("ab\xE2\x82") << QByteArray(R"(ab\xE2\x82)");
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray(R"(\xC0\xAF)");
+    QTest::newRow("overlong three bytes")
+        << QByteArray("\xE0\x80\xAF") << QByteArray(R"(\xE0\x80\xAF)");
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QByteArray(R"(\xED\xA0\x80)");
+    QTest::newRow("beyond U+10FFFF")
+        << QByteArray("\xF4\x90\x80\x80") << QByteArray(R"(\xF4\x90\x80\x80)");
+    QTest::newRow("C1 control NEL") << QByteArray("a\xC2\x85z") << QByteArray(R"(a\xC2\x85z)");
+    QTest::newRow("line separator")
+        << QByteArray("a\xE2\x80\xA8z") << QByteArray(R"(a\xE2\x80\xA8z)");
+    QTest::newRow("no-break space passes") << QByteArray("a\xC2\xA0z") << QByteArray("a\xC2\xA0z");
+    QTest::newRow("escape text is not unescaped")
+        << QByteArray(R"(\x41)") << QByteArray(R"(\\x41)");
+}
+
+void TraceTest::strTextIsEscaped() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, shown);
+    TraceFile file;
+    QVERIFY(file.opened);
+    trace::str(0x3A51, 0x0001, 200, std::string_view(text.constData(), text.size()));
+    trace::close();
+
+    QFile raw(file.path);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray content = raw.readAll();
+    QCOMPARE(content.count('\n'), 1);
+    QVERIFY(content.endsWith('\n'));
+    const QByteArray expected = "STR 3A51:0001 200 \"" + shown + "\"\n";
+    QVERIFY2(content.endsWith(expected), content.constData());
+}
+
+void TraceTest::resultLines_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<qint64>("address"); // -1: none
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("ok") << true << "" << -1 << qint64(-1) << "RESULT 3A52:B115 ok";
+    QTest::newRow("verify of a block")
+        << false << "verify" << 117 << qint64(0x2345) << "RESULT 3A52:B115 fail verify 117 0x2345";
+    QTest::newRow("no block") << false << "erase" << -1 << qint64(0x0800)
+                              << "RESULT 3A52:B115 fail erase - 0x0800";
+    QTest::newRow("neither block nor address")
+        << false << "echo" << -1 << qint64(-1) << "RESULT 3A52:B115 fail echo - -";
+    QTest::newRow("phase of two words is one field")
+        << false << "keep block" << 208 << qint64(0x3A00)
+        << "RESULT 3A52:B115 fail keep-block 208 0x3A00";
+}
+
+void TraceTest::resultLines() {
+    QFETCH(bool, ok);
+    QFETCH(QString, phase);
+    QFETCH(int, block);
+    QFETCH(qint64, address);
+    QFETCH(QString, line);
+    TraceFile file;
+    QVERIFY(file.opened);
+    if (ok)
+        trace::resultOk(0x3A52, 0xB115);
+    else
+        trace::resultFail(0x3A52, 0xB115, phase.toStdString(), block,
+                          address < 0 ? std::nullopt
+                                      : std::optional(static_cast<std::uint32_t>(address)));
+    trace::close();
+    const QStringList lines = readLines(file.path);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].endsWith(" " + line), qPrintable(lines[0]));
+}
+
+// A stream of equal reports becomes one IN line and REPEAT counts; another
+// report ends the run, and each device has its own run.
+void TraceTest::repeatedInputIsFolded() {
+    TraceFile file;
+    QVERIFY(file.opened);
+    StreamingDevice a({fakeInfo("a", 0x3A51, 0x0001)});
+    StreamingDevice b({fakeInfo("b", 0x3A51, 0x0002)});
+    QVERIFY(a.start());
+    QVERIFY(b.start());
+
+    const Bytes ready = report65(0x11);
+    const Bytes moved = report65(0x22);
+    a.send(ready, 40);
+    b.send(ready, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(a.handled, 40, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.handled, 3, 10000);
+    a.send(moved, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(a.handled, 41, 10000);
+    a.dev->release();
+    b.dev->release();
+    trace::close();
+
+    // Every report reached the handler; the trace accounts for each of them.
+    const QList<Line> lines = file.lines();
+    QCOMPARE(reportsShown(lines, "3A51:0001"), qint64(41));
+    QCOMPARE(reportsShown(lines, "3A51:0002"), qint64(3));
+
+    QStringList kindsOfA;
+    for (const Line& line : lines) {
+        if (line.id == "3A51:0001")
+            kindsOfA << line.kind;
+    }
+    // The first report, the count of the rest (more than one REPEAT line only
+    // when delivering took over a second), then the different report.
+    QVERIFY2(kindsOfA.size() >= 5, qPrintable(kindsOfA.join(' ')));
+    QCOMPARE(kindsOfA.first(), "CLAIM");
+    QCOMPARE(kindsOfA.last(), "RELEASE");
+    const QList<Line> linesOfA = [&] {
+        QList<Line> only;
+        for (const Line& line : lines) {
+            if (line.id == "3A51:0001" && (line.kind == "IN" || line.kind == "REPEAT"))
+                only << line;
+        }
+        return only;
+    }();
+    QCOMPARE(linesOfA.first().kind, "IN");
+    QCOMPARE(linesOfA.first().rest, hexOf(ready));
+    QCOMPARE(linesOfA.last().kind, "IN");
+    QCOMPARE(linesOfA.last().rest, hexOf(moved));
+    for (int i = 1; i + 1 < linesOfA.size(); ++i)
+        QCOMPARE(linesOfA[i].kind, "REPEAT");
+    QVERIFY(linesOfA.size() <= 10); // 40 reports do not take ten seconds
+}
+
+// While a run lasts, its count is written at most once a second, by the
+// trace's own clock; the end of the run writes the rest.
+void TraceTest::longRunIsCountedOncePerSecond() {
+    TraceFile file;
+    QVERIFY(file.opened);
+    StreamingDevice s({fakeInfo("a", 0x3A51, 0x0001)});
+    QVERIFY(s.start());
+    const Bytes ready = report65(0x11);
+
+    int sent = 0;
+    QTimer stream;
+    stream.setInterval(2);
+    connect(&stream, &QTimer::timeout, [&] {
+        s.send(ready, 1);
+        ++sent;
+    });
+    stream.start();
+    // Two counts written while the stream goes on: the run lasted over two
+    // seconds of trace time, however slow the machine.
+    const auto repeatsSoFar = [&] {
+        int count = 0;
+        for (const Line& line : file.lines())
+            count += line.kind == "REPEAT";
+        return count;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(repeatsSoFar() >= 2, 30000);
+    stream.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(s.handled, sent, 10000);
+    s.send(report65(0x22), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(s.handled, sent + 1, 10000);
+
+    const QList<Line> lines = file.lines();
+    QCOMPARE(reportsShown(lines, "3A51:0001"), qint64(sent + 1));
+    qint64 lastLineMs = -1;
+    int repeats = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind == "IN" && lastLineMs < 0) {
+            lastLineMs = lines[i].ms;
+        } else if (lines[i].kind == "REPEAT") {
+            ++repeats;
+            // Counts while the run lasts keep a second apart; the one that
+            // ends it, right before the other report, may come at any time.
+            const bool endsTheRun = i + 1 < lines.size() && lines[i + 1].kind == "IN";
+            if (!endsTheRun)
+                QVERIFY2(
+                    lines[i].ms - lastLineMs >= 1000,
+                    qPrintable(QStringLiteral("%1 after %2").arg(lines[i].ms).arg(lastLineMs)));
+            lastLineMs = lines[i].ms;
+        }
+    }
+    QVERIFY(repeats >= 2);
+    // Hundreds of reports, a handful of lines.
+    QVERIFY2(lines.size() < sent / 4, qPrintable(QString::number(lines.size())));
+}
+
+// A stream that stops has its count written about a second later, with no
+// further report and no release.
+void TraceTest::pausedRunIsCountedWithoutAnotherReport() {
+    TraceFile file;
+    QVERIFY(file.opened);
+    StreamingDevice s({fakeInfo("a", 0x3A51, 0x0001)});
+    QVERIFY(s.start());
+    s.send(report65(0x11), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(s.handled, 5, 10000);
+    const auto repeatLines = [&] {
+        QStringList found;
+        for (const Line& line : file.lines()) {
+            if (line.kind == "REPEAT")
+                found << line.rest;
+        }
+        return found;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(repeatLines(), QStringList{"4"}, 15000);
+    s.dev->release();
+    trace::close();
+    QCOMPARE(repeatLines(), QStringList{"4"});
+}
+
+// A pending count is never lost: the device's next line of another kind,
+// its unplug and the closing of the trace each write it first.
+void TraceTest::pendingCountIsWrittenAtTheEnd_data() {
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("lastKind"); // the line after the REPEAT, "" for none
+    QTest::newRow("release") << "release"
+                             << "RELEASE";
+    QTest::newRow("unplug") << "unplug"
+                            << "";
+    QTest::newRow("trace closed") << "close"
+                                  << "";
+    QTest::newRow("a string request") << "string"
+                                      << "STR";
+}
+
+void TraceTest::pendingCountIsWrittenAtTheEnd() {
+    QFETCH(QString, end);
+    QFETCH(QString, lastKind);
+    TraceFile file;
+    QVERIFY(file.opened);
+    StreamingDevice s({fakeInfo("a", 0x3A51, 0x0001)});
+    QVERIFY(s.start());
+    s.send(report65(0x11), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(s.handled, 5, 10000);
+
+    if (end == "release") {
+        s.dev->release();
+    } else if (end == "unplug") {
+        s.rig.backend->unplug("a");
+        s.rig.controller->rescanNow();
+        QVERIFY(s.dev->isGone());
+    } else if (end == "close") {
+        trace::close();
+    } else {
+        s.dev->indexedString(1);
+    }
+    const QList<Line> lines = file.lines();
+    trace::close();
+
+    QCOMPARE(reportsShown(lines, "3A51:0001"), qint64(5));
+    int repeatAt = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind == "REPEAT") {
+            QCOMPARE(repeatAt, -1); // one count only
+            repeatAt = i;
+        }
+    }
+    QVERIFY(repeatAt > 0);
+    QCOMPARE(lines[repeatAt].rest, "4");
+    QCOMPARE(lines[repeatAt - 1].kind, "IN");
+    if (!lastKind.isEmpty()) {
+        QVERIFY(repeatAt + 1 < lines.size());
+        QCOMPARE(lines[repeatAt + 1].kind, lastKind);
+    }
+}
+
+// The update and the dump read replies; two equal replies in a row are two
+// exchanges and both are written.
+void TraceTest::equalRepliesReadInARowAreAllWritten() {
+    TraceFile file;
+    QVERIFY(file.opened);
+    ControllerRig rig({fakeInfo("a", 0x3A52, 0x0100)});
+    DevicePtr dev = rig.listAndClaimFirst();
+    QVERIFY(dev);
+    auto fake = rig.backend->device("a");
+    const Bytes reply = report65(0x55);
+    Bytes buffer(65, 0);
+    for (int i = 0; i < 3; ++i) {
+        fake->send(reply);
+        QCOMPARE(dev->readReport(buffer).status, ReadStatus::Data);
+    }
+    dev->release();
+    trace::close();
+
+    QStringList kinds;
+    for (const Line& line : file.lines()) {
+        kinds << line.kind;
+        if (line.kind == "IN")
+            QCOMPARE(line.rest, hexOf(reply));
+    }
+    QCOMPARE(kinds, (QStringList{"CLAIM", "IN", "IN", "IN", "RELEASE"}));
 }
 
 QTEST_GUILESS_MAIN(TraceTest)

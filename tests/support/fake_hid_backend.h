@@ -134,18 +134,25 @@ public:
         ++openCalls;
         if (failOpens > 0) {
             --failOpens;
-            error = "permission denied";
+            lastFailure_ = failOpensWith;
+            error = failOpensWith == devicelink::OpenFailure::NoAccess
+                        ? "permission denied"
+                        : std::string(devicelink::openFailureName(failOpensWith));
             return nullptr;
         }
         const std::shared_ptr<FakeDevice> dev = device(info.path);
         std::lock_guard lock(dev->mutex);
         if (dev->gone) {
+            lastFailure_ = devicelink::OpenFailure::Gone;
             error = "no such device";
             return nullptr;
         }
         ++dev->opens;
+        lastFailure_ = devicelink::OpenFailure::None;
         return std::make_unique<FakeConnection>(dev);
     }
+
+    devicelink::OpenFailure lastOpenFailure() const override { return lastFailure_; }
 
     // The behaviour behind a path (made on first use).
     std::shared_ptr<FakeDevice> device(const std::string& path) {
@@ -199,9 +206,11 @@ public:
     int enumerateCalls = 0;
     int openCalls = 0;
     int failOpens = 0; // how many of the next opens fail
+    devicelink::OpenFailure failOpensWith = devicelink::OpenFailure::NoAccess; // and why
 
 private:
     bool available_;
+    devicelink::OpenFailure lastFailure_ = devicelink::OpenFailure::None;
     std::map<std::string, std::shared_ptr<FakeDevice>> devices_;
     int nextPath_ = 0;
 };

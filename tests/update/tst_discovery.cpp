@@ -3,6 +3,7 @@
 #include "discovery_rig.h"
 #include "support/fake_hid_backend.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -83,6 +84,50 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig->state.DeviceReady, 10000);
         QVERIFY(rig->controls.online);
         QVERIFY(rig->controls.downloadEnabled);
+    }
+
+    // A controller present but not to be opened: the stage says what to do
+    // when access is what is missing, and every other text stays as it was.
+    void claimThatFails_data() {
+        QTest::addColumn<std::uint16_t>("vid");
+        QTest::addColumn<devicelink::OpenFailure>("failure");
+        QTest::addColumn<QString>("stage");
+        const QString noAccess =
+            QStringLiteral("No access to the controller: install the udev rules");
+        QTest::newRow("normal mode, no access")
+            << kNormalVid << devicelink::OpenFailure::NoAccess << noAccess;
+        QTest::newRow("loader mode, no access")
+            << kLoaderVid << devicelink::OpenFailure::NoAccess << noAccess;
+        QTest::newRow("normal mode, busy") << kNormalVid << devicelink::OpenFailure::Busy << " ";
+        QTest::newRow("normal mode, unknown")
+            << kNormalVid << devicelink::OpenFailure::Unknown << " ";
+    }
+    void claimThatFails() {
+        QFETCH(std::uint16_t, vid);
+        QFETCH(devicelink::OpenFailure, failure);
+        QFETCH(QString, stage);
+        auto rig = makeRig();
+        rig->backend->failOpens = 1000;
+        rig->backend->failOpensWith = failure;
+        const FakePtr fake = rig->backend->plug(vid, 0x0ab, {{200, kVersionText}});
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^cannot claim [0-9A-F]{4}:00AB \\("));
+        rig->rescan();
+
+        const DevicePtr dev = listed(*rig, fake);
+        QVERIFY(dev);
+        QVERIFY(!dev->isClaimed());
+        QCOMPARE(rig->controls.stage, stage);
+        const Lamp lamp = vid == kLoaderVid ? Lamp::Loader : Lamp::Normal;
+        QCOMPARE(rig->controls.lamp, lamp);
+        QCOMPARE(rig->controls.connectText, QStringLiteral("  Connected"));
+
+        // Access granted (rules applied): the next walk claims it and the
+        // stage no longer blames access.
+        rig->backend->failOpens = 0;
+        rig->hidCtl.walkDevices();
+        QVERIFY(dev->isClaimed());
+        QCOMPARE(rig->controls.stage, QStringLiteral(" "));
     }
 
     void versionText_data() {

@@ -61,7 +61,9 @@ bool parseTraceLine(const std::string& line, TraceLine& out) {
         out.text = rest(fields);
         return true;
     }
-    return out.kind == "CLAIM" || out.kind == "RELEASE";
+    // CLAIM, RELEASE and kinds this checker does not know (REPEAT, RESULT,
+    // later ones): the format says to skip what one does not know.
+    return !out.kind.empty();
 }
 
 bool parseDeviceLine(const std::string& line, DeviceLine& out) {
