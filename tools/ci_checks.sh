@@ -57,16 +57,18 @@ test_count() {
     sed -n 's/.*tests failed out of \([0-9]*\).*/\1 tests/p' "$1" | tail -1
 }
 
-# Prints the first sanitizer report in a log, or else the log's tail.
+# show_finding LOG: the first sanitizer report in a ctest log (up to its
+# SUMMARY line) or else the log's tail, then the list of failed tests.
 show_finding() {
     local line
     line=$(grep -n -m1 -E '^==[0-9]+==ERROR|^WARNING: ThreadSanitizer|runtime error:' "$1" | cut -d: -f1)
     if [ -n "$line" ]; then
-        sed -n "$((line > 5 ? line - 5 : 1)),$((line + 40))p" "$1"
+        awk -v from="$((line > 5 ? line - 5 : 1))" \
+            'NR >= from { print; if (/^SUMMARY: / || ++shown >= 60) exit }' "$1"
+        grep -A20 'The following tests FAILED' "$1" || true
     else
         tail -40 "$1"
     fi
-    grep -A20 'The following tests FAILED' "$1" || true
 }
 
 # configure_and_build NAME DIR [TARGET...] -DOPTION...: configures and builds
