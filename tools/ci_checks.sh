@@ -93,7 +93,9 @@ configure_and_build() {
 
 # 1. Formatting.
 mapfile -d '' cxx_files < <(git ls-files -z -- '*.cpp' '*.h')
-if clang-format --dry-run --Werror "${cxx_files[@]}" >"$ci/format.log" 2>&1; then
+if [ "${#cxx_files[@]}" -eq 0 ]; then
+    report format FAIL "no tracked C++ files: run it in a git checkout"
+elif clang-format --dry-run --Werror "${cxx_files[@]}" >"$ci/format.log" 2>&1; then
     report format PASS "${#cxx_files[@]} files"
 else
     report format FAIL "$(grep -c 'Wclang-format-violations' "$ci/format.log") places; fix with clang-format -i"
