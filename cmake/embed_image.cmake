@@ -1,5 +1,7 @@
 # Turns the firmware image into a C++ source that defines quelmar::FwImage.
 # Run as: cmake -DIMAGE=<file> -DOUTPUT=<file.cpp> -DEXPECTED_SIZE=<n> -P embed_image.cmake
+# A script run with -P starts with every policy unset; take the project's.
+cmake_minimum_required(VERSION 3.25)
 foreach(arg IMAGE OUTPUT EXPECTED_SIZE)
     if(NOT DEFINED ${arg})
         message(FATAL_ERROR "embed_image.cmake: ${arg} is not set")

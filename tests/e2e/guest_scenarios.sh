@@ -7,8 +7,13 @@ set -euo pipefail
 
 readonly title='^QUELMAR D115$'
 readonly normal_vid=3A51 loader_vid=3A52
-# Bounded waits, generous for a software-emulated CPU.
-readonly device_wait=20 window_wait=40 ready_wait=20 update_wait=60 comeback_wait=15 exit_wait=15
+# Bounded waits (seconds). The CPU is emulated and the host's cores may be
+# busy with a build: the first start of the program alone, its libraries
+# read over 9p for the first time, has taken over 40 s then. Each wait is
+# several times what its step takes on a busy host; they end at once when the
+# step is done.
+readonly device_wait=60 window_wait=120 ready_wait=60 update_wait=180 comeback_wait=60 exit_wait=60
+readonly box_wait=30 click_wait=15
 
 stamp() { echo "[$(cut -d' ' -f1 /proc/uptime)] $*"; }
 
@@ -65,7 +70,7 @@ start_program() {
 close_box() {
     note "BOX-CLOSING $(trace_lines)"
     xdotool windowfocus --sync "$box" key Return || true
-    wait_for 10 box_gone "$box" || note "BOX-STAYED"
+    wait_for "$box_wait" box_gone "$box" || note "BOX-STAYED"
     note "BOX-CLOSED $(trace_lines)"
 }
 
@@ -122,7 +127,7 @@ click_download() {
 scenario_normal_update() {
     start_device --scenario normal
     wait_for "$device_wait" device_present "$normal_vid" || { note "NO-DEVICE"; return 1; }
-    start_program
+    start_program || return 1
     wait_for "$ready_wait" trace_has " IN $normal_vid:[0-9A-F]{4} 00 [0-9A-F]{2} 03 " ||
         { note "NOT-READY"; return 1; }
     # The button is enabled when the ready report's handler has run; try again
@@ -131,7 +136,7 @@ scenario_normal_update() {
     for attempt in 1 2 3 4 5; do
         note "CLICK $(trace_lines)"
         click_download
-        wait_for 3 trace_has " STR $normal_vid:[0-9A-F]{4} 254 " && break
+        wait_for "$click_wait" trace_has " STR $normal_vid:[0-9A-F]{4} 254 " && break
     done
     close_verdict_box
     wait_for "$comeback_wait" version_read_times 2 || not_back
@@ -142,7 +147,7 @@ scenario_normal_update() {
 scenario_loader_at_start() {
     start_device --scenario loader
     wait_for "$device_wait" device_present "$loader_vid" || { note "NO-DEVICE"; return 1; }
-    start_program
+    start_program || return 1
     close_verdict_box
     wait_for "$comeback_wait" version_read_times 1 || not_back
     close_program
@@ -152,13 +157,16 @@ scenario_loader_at_start() {
 scenario_unplug_mid_write() {
     start_device --scenario unplug-write --mode loader
     wait_for "$device_wait" device_present "$loader_vid" || { note "NO-DEVICE"; return 1; }
-    start_program
+    start_program || return 1
     wait_for "$update_wait" grep -q ' DETACH unplugged' "$dir/device.log" || { note "NO-UNPLUG"; return 1; }
     note "UNPLUGGED $(trace_lines)"
-    # The verdict comes as a box; close every box that shows within a while.
-    while wait_for 10 box_shown; do
+    # The verdict comes as a box: wait for it as for any verdict, then close
+    # every further box that shows within a while.
+    local next_box_wait=$update_wait
+    while wait_for "$next_box_wait" box_shown; do
         note "BOX-SHOWN $(trace_lines)"
         close_box
+        next_box_wait=10
     done
     # Still there and still handling events a few seconds later?
     sleep 3
@@ -167,6 +175,11 @@ scenario_unplug_mid_write() {
     stop_device
 }
 
+# One line as each scenario starts and ends, so the host can tell how long
+# each took and, if the VM ran out of time, in which scenario.
+uptime_s() { cut -d' ' -f1 /proc/uptime; }
+timing() { echo "$*" >>/tmp/results/timing; }
+
 for i in $(seq 100); do [ -e /tmp/.X11-unix/X1 ] && break; sleep 0.1; done
 overall=0
 for scenario in $E2E_SCENARIOS; do
@@ -174,6 +187,7 @@ for scenario in $E2E_SCENARIOS; do
     mkdir -p "$dir"
     : >"$dir/events"
     stamp "scenario $scenario"
+    timing "START $scenario $(uptime_s)"
     # When the kernel and udevd told of each USB change, for diagnosis.
     udevadm monitor --kernel --udev --subsystem-match=usb >"$dir/udev.log" 2>&1 &
     monitor_pid=$!
@@ -192,6 +206,7 @@ for scenario in $E2E_SCENARIOS; do
     kill -TERM "$monitor_pid" $watch_pid 2>/dev/null || true
     wait 2>/dev/null || true
     program_pid= server_pid=
+    timing "END $scenario $(uptime_s) $status"
     [ "$status" -eq 0 ] || overall=1
     # The kernel needs a moment to free the port after an unplug.
     sleep 1

@@ -16,8 +16,12 @@ scenarios=("$@")
 readonly skip_status=77
 # modprobe lives in sbin, which a user's PATH may lack.
 export PATH=$PATH:/usr/sbin:/sbin
-# No KVM here and two shared cores: the whole VM run must end within this.
-readonly vm_time_limit=160
+# No KVM here and two shared cores: an undisturbed run of the VM takes about
+# 95 s; with builds sharing the cores it has taken 355 s. The whole run must
+# end within this, over six times the undisturbed run;
+# tests/e2e/CMakeLists.txt gives ctest's limit room above it. E2E_TIME_LIMIT
+# (seconds) overrides it.
+readonly vm_time_limit=${E2E_TIME_LIMIT:-600}
 
 skip() {
     echo "SKIPPED: $*" >&2
@@ -82,10 +86,48 @@ timeout --kill-after=10 "$vm_time_limit" "$qemu" \
     -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap \
     -virtfs "local,path=$results,mount_tag=results,security_model=none,multidevs=remap" \
     -serial "file:$results/console.log" || vm_status=$?
-echo "VM finished after $((SECONDS - started)) s"
+vm_seconds=$((SECONDS - started))
+echo "VM finished after $vm_seconds s"
+
+# The guest writes "START <scenario> <uptime>" and "END <scenario> <uptime>
+# <status>" to results/timing; uptime counts from the guest's boot, which
+# follows the VM's start within a second.
+timing_field() { # SCENARIO START|END: that line's uptime, or nothing
+    awk -v s="$1" -v w="$2" '$1 == w && $2 == s { print $3 }' "$results/timing" 2>/dev/null
+}
+scenario_seconds() { # SCENARIO: whole seconds from its start to its end
+    awk -v a="$(timing_field "$1" START)" -v b="$(timing_field "$1" END)" \
+        'BEGIN { if (a == "" || b == "") print "?"; else printf "%.0f", b - a }'
+}
+# The scenario that started and did not end, if any.
+unfinished_scenario() {
+    local scenario
+    for scenario in "${scenarios[@]}"; do
+        if [ -n "$(timing_field "$scenario" START)" ] && [ -z "$(timing_field "$scenario" END)" ]; then
+            echo "$scenario"
+            return
+        fi
+    done
+}
+
 failed=0
+timed_out=false
+[ "$vm_status" -ne 124 ] && [ "$vm_status" -ne 137 ] || timed_out=true
 if [ "$vm_status" -ne 0 ] || [ ! -f "$results/status" ]; then
-    echo "FAILED: the VM did not finish its scenarios and power off (status $vm_status; 124 is the time limit)"
+    if $timed_out; then
+        stuck=$(unfinished_scenario)
+        if [ -n "$stuck" ]; then
+            since=$(timing_field "$stuck" START)
+            echo "FAILED: time limit of $vm_time_limit s reached in scenario $stuck," \
+                "about $(awk -v t="$since" -v l="$vm_seconds" 'BEGIN { printf "%.0f", l - t }') s after it started"
+        elif [ -s "$results/timing" ]; then
+            echo "FAILED: time limit of $vm_time_limit s reached after the last scenario ended (power-off)"
+        else
+            echo "FAILED: time limit of $vm_time_limit s reached before the first scenario (VM start-up)"
+        fi
+    else
+        echo "FAILED: the VM did not finish its scenarios and power off (status $vm_status)"
+    fi
     tail -20 "$results/guest.log" 2>/dev/null || tail -20 "$results/console.log"
     failed=1
 fi
@@ -93,14 +135,21 @@ fi
 # Scenarios that ran to their end are checked even when a later one did not.
 for scenario in "${scenarios[@]}"; do
     if ! grep -q '^DONE' "$results/$scenario/events" 2>/dev/null; then
-        echo "FAIL $scenario (did not run to its end)"
+        if $timed_out && [ "$scenario" = "$(unfinished_scenario)" ]; then
+            echo "FAIL $scenario (stopped by the time limit before its end)"
+        elif [ -z "$(timing_field "$scenario" START)" ]; then
+            echo "FAIL $scenario (not started)"
+        else
+            echo "FAIL $scenario (did not run to its end)"
+        fi
         failed=1
         continue
     fi
+    took="$(scenario_seconds "$scenario") s"
     if "$work/e2e-trace-check" "$scenario" "$results/$scenario"; then
-        echo "PASS $scenario"
+        echo "PASS $scenario ($took)"
     else
-        echo "FAIL $scenario (details in $results/$scenario)"
+        echo "FAIL $scenario ($took; details in $results/$scenario)"
         failed=1
     fi
 done

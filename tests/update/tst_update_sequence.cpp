@@ -139,9 +139,12 @@ void UpdateSequenceTest::secondUpdateCarriesLastDataByte() {
     QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
 
     QTRY_VERIFY_WITH_TIMEOUT(rig.state.NormalDev != nullptr, 10000);
+    // The simulator's own notice rescans. A forced rescan here would race it:
+    // on a slow machine the notice is handled inside the unplug handler's
+    // message pump, the loader is claimed there and then released by that
+    // handler, and the next walk starts an update by itself.
     rig.sim->plug(sim::Mode::Loader);
-    rig.hidCtl->rescanNow();
-    QVERIFY(rig.state.LoaderDev);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.state.LoaderDev != nullptr, 10000);
     rig.sim->clearExchanges();
 
     rig.updater.runUpdate();

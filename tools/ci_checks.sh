@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Checks that keep the code base as clean as it is, run after the test suite:
+#   format      every tracked C++ file against .clang-format
+#   werror+asan a build with warnings as errors and with AddressSanitizer and
+#               UndefinedBehaviorSanitizer, which then runs the test suite
+#               (the VM test aside): a leak or undefined behaviour fails
+#   tsan        a ThreadSanitizer build of the HID-layer and simulator tests,
+#               where the reader thread meets the event loop
+# One line per check; on failure the relevant tail follows. Exit status 1 if
+# any check failed. Builds go to build/ci/asan and build/ci/tsan, logs to
+# build/ci/*.log.
+#   tools/ci_checks.sh
+set -uo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+ci=$source_dir/build/ci
+mkdir -p "$ci"
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+# Test folders whose programs run under ThreadSanitizer.
+readonly tsan_test_dirs=(tests/devicelink tests/simulator)
+
+# What the checks need on a fresh Debian 12; quiet, into a log. g++ brings
+# the sanitizer run-time libraries.
+packages=(clang-format cmake g++ make pkg-config qt6-base-dev libhidapi-dev libusb-1.0-0-dev
+          libudev-dev)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+    as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    if ! { "${as_root[@]}" apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq \
+            --no-install-recommends "${missing[@]}"; } >"$ci/install.log" 2>&1; then
+        echo "ci: installing ${missing[*]} FAILED"
+        tail -20 "$ci/install.log"
+        exit 1
+    fi
+fi
+
+failed=0
+started=$SECONDS
+check_started=$SECONDS
+
+# report NAME STATUS DETAIL: the check's one line, with the time it took.
+report() {
+    printf 'ci: %-20s %s (%s s)%s\n' "$1" "$2" "$((SECONDS - check_started))" "${3:+ $3}"
+    [ "$2" = PASS ] || failed=1
+    check_started=$SECONDS
+}
+
+# test_count LOG: "N tests" from ctest's summary line.
+test_count() {
+    sed -n 's/.*tests failed out of \([0-9]*\).*/\1 tests/p' "$1" | tail -1
+}
+
+# show_finding LOG: the first sanitizer report in a ctest log (up to its
+# SUMMARY line) or else the log's tail, then the list of failed tests.
+show_finding() {
+    local line
+    line=$(grep -n -m1 -E '^==[0-9]+==ERROR|^WARNING: ThreadSanitizer|runtime error:' "$1" | cut -d: -f1)
+    if [ -n "$line" ]; then
+        awk -v from="$((line > 5 ? line - 5 : 1))" \
+            'NR >= from { print; if (/^SUMMARY: / || ++shown >= 60) exit }' "$1"
+        grep -A20 'The following tests FAILED' "$1" || true
+    else
+        tail -40 "$1"
+    fi
+}
+
+# configure_and_build NAME DIR [TARGET...] -DOPTION...: configures and builds
+# DIR (all, or only the targets named), logging to $ci/NAME-build.log.
+configure_and_build() {
+    local name=$1 dir=$2
+    shift 2
+    local targets=()
+    while [ $# -gt 0 ] && [ "${1#-D}" = "$1" ]; do
+        targets+=(--target "$1")
+        shift
+    done
+    if cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$ci/$name-build.log" 2>&1 &&
+        cmake --build "$dir" -j"$jobs" "${targets[@]}" >>"$ci/$name-build.log" 2>&1; then
+        return 0
+    fi
+    grep -E -m20 'error|Error' "$ci/$name-build.log"
+    echo "--- last lines of $ci/$name-build.log"
+    tail -20 "$ci/$name-build.log"
+    return 1
+}
+
+# 1. Formatting.
+mapfile -d '' cxx_files < <(git ls-files -z -- '*.cpp' '*.h')
+if [ "${#cxx_files[@]}" -eq 0 ]; then
+    report format FAIL "no tracked C++ files: run it in a git checkout"
+elif clang-format --dry-run --Werror "${cxx_files[@]}" >"$ci/format.log" 2>&1; then
+    report format PASS "${#cxx_files[@]} files"
+else
+    report format FAIL "$(grep -c 'Wclang-format-violations' "$ci/format.log") places; fix with clang-format -i"
+    grep -E 'Wclang-format-violations' "$ci/format.log" | cut -d: -f1 | sort -u | sed 's/^/  /'
+    head -30 "$ci/format.log"
+fi
+
+# 2. Warnings as errors, address and undefined-behaviour sanitizers; the
+# whole test suite but the VM, whose program runs in the guest.
+asan=$ci/asan
+if configure_and_build asan "$asan" -DQUELMAR_WERROR=ON -DQUELMAR_SANITIZE=address,undefined; then
+    report werror+asan-build PASS
+    if (cd "$asan" &&
+        ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+        UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        ctest -E e2e --output-on-failure -j"$jobs") >"$ci/asan-test.log" 2>&1; then
+        report asan+ubsan-tests PASS "$(test_count "$ci/asan-test.log")"
+    else
+        report asan+ubsan-tests FAIL "log: $ci/asan-test.log"
+        show_finding "$ci/asan-test.log"
+    fi
+else
+    report werror+asan-build FAIL "log: $ci/asan-build.log"
+    report asan+ubsan-tests FAIL "not run: no build"
+fi
+
+# 3. Thread sanitizer on the layers with a reader thread. Configure first to
+# learn the test names of the folders, then build only those.
+tsan=$ci/tsan
+tsan_tests=()
+if cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELMAR_SANITIZE=thread \
+    >"$ci/tsan-build.log" 2>&1; then
+    tsan_tests=()
+    for dir in "${tsan_test_dirs[@]}"; do
+        mapfile -t -O "${#tsan_tests[@]}" tsan_tests < <(cd "$tsan/$dir" && ctest -N |
+            awk '$1 == "Test" && $2 ~ /^#/ { print $3 }')
+    done
+fi
+if [ "${#tsan_tests[@]}" -eq 0 ]; then
+    report tsan-build FAIL "no tests found in ${tsan_test_dirs[*]} (log: $ci/tsan-build.log)"
+    tail -20 "$ci/tsan-build.log"
+    report tsan-tests FAIL "not run: no build"
+elif configure_and_build tsan "$tsan" "${tsan_tests[@]}" -DQUELMAR_SANITIZE=thread; then
+    report tsan-build PASS "${#tsan_tests[@]} test programs"
+    pattern="^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
+    if (cd "$tsan" &&
+        TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$source_dir/tools/tsan.supp" \
+        ctest -R "$pattern" --output-on-failure -j"$jobs") >"$ci/tsan-test.log" 2>&1; then
+        report tsan-tests PASS "$(test_count "$ci/tsan-test.log")"
+    else
+        report tsan-tests FAIL "log: $ci/tsan-test.log"
+        show_finding "$ci/tsan-test.log"
+    fi
+else
+    report tsan-build FAIL "log: $ci/tsan-build.log"
+    report tsan-tests FAIL "not run: no build"
+fi
+
+echo "ci: checks took $((SECONDS - started)) s: $([ "$failed" -eq 0 ] && echo PASS || echo FAIL)"
+exit "$failed"
