@@ -6,7 +6,6 @@
 #include "devicelink/udev_monitor.h"
 #include "devicelink/usb_access.h"
 #endif
-#include "devicelink/usb_port.h"
 
 #include <QTimer>
 
@@ -64,8 +63,13 @@ std::vector<DeviceInfo> enumerateAll() {
     // No filter by usage page: the libusb backend reports 0 for every device.
     hid_device_info* list = hid_enumerate(0, 0);
     for (const hid_device_info* it = list; it; it = it->next) {
-        if (it->path)
-            devices.push_back({it->path, it->vendor_id, it->product_id, usbPortOf(it->path)});
+        if (!it->path)
+            continue;
+        DeviceInfo info{it->path, it->vendor_id, it->product_id, {}};
+#ifdef __linux__
+        info.port = usbPortOf(info.path);
+#endif
+        devices.push_back(std::move(info));
     }
     hid_free_enumeration(list);
     std::sort(devices.begin(), devices.end(),

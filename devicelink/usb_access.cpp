@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace quelmar::devicelink {
@@ -81,6 +82,31 @@ std::optional<UsbNode> usbNodeOf(std::string_view hidPath, const std::string& sy
     char node[32];
     std::snprintf(node, sizeof node, "/dev/bus/usb/%03u/%03u", bus, address);
     return UsbNode{node, port->interface};
+}
+
+std::string usbPortOf(std::string_view hidPath, const std::string& sysfsDevices) {
+    if (const auto port = parsePortPath(hidPath))
+        return port->device;
+    const auto node = parseAddressPath(hidPath);
+    if (!node)
+        return {};
+    // The address changes with every plug-in; the sysfs name of the device
+    // with that bus and address is the port.
+    unsigned bus = 0, address = 0;
+    std::sscanf(node->node.c_str(), "/dev/bus/usb/%u/%u", &bus, &address);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(sysfsDevices, error)) {
+        const std::string name = entry.path().filename().string();
+        // Devices are "1-2.3"; "usb1" is a root hub, "1-2:1.0" an interface.
+        if (name.find(':') != std::string::npos || name.find('-') == std::string::npos)
+            continue;
+        unsigned entryBus = 0, entryAddress = 0;
+        if (readNumber((entry.path() / "busnum").string(), entryBus) &&
+            readNumber((entry.path() / "devnum").string(), entryAddress) && entryBus == bus &&
+            entryAddress == address)
+            return name;
+    }
+    return {};
 }
 
 OpenFailure failureFromErrno(int error) {

@@ -1,6 +1,6 @@
-// Why a USB device that is listed cannot be opened: hidapi's libusb backend
-// only says that opening failed, so the device's usbfs node is looked at the
-// way libusb opens it. Linux only.
+// What hidapi's libusb backend's device paths tell: the USB port, and why a
+// listed device cannot be opened (hidapi only says that opening failed, so
+// the device's usbfs node is looked at the way libusb opens it). Linux only.
 #pragma once
 
 #include "devicelink/hid_backend.h"
@@ -26,6 +26,14 @@ inline const std::string kSysfsUsbDevices = "/sys/bus/usb/devices";
 // the path is neither or the device has left sysfs.
 std::optional<UsbNode> usbNodeOf(std::string_view hidPath,
                                  const std::string& sysfsDevices = kSysfsUsbDevices);
+
+// The kernel's name for the device's USB port ("1-2.3": bus 1, port 2 of the
+// root hub, then port 3 of the hub behind it), which stays the same across a
+// restart or a re-plug into the same port: the first part of a "1-2.3:1.0"
+// path, or looked up in sysfs for an "0001:0004:00" path, whose address
+// changes with every plug-in. Empty when the path is neither or no device
+// matches.
+std::string usbPortOf(std::string_view hidPath, const std::string& sysfsDevices = kSysfsUsbDevices);
 
 // The reason an errno of opening the node stands for.
 OpenFailure failureFromErrno(int error);

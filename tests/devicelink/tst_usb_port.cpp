@@ -1,5 +1,5 @@
 // The USB port of a hidapi device path, against a made-up sysfs tree.
-#include "devicelink/usb_port.h"
+#include "devicelink/usb_access.h"
 
 #include <QTemporaryDir>
 #include <QTest>
