@@ -135,9 +135,9 @@ bool HidController::claimAt(int idx, DevicePtr& dev) {
         dev->traceFail("claim failed: " + error);
         return false;
     }
-    dev->connection_ = std::move(connection);
+    dev->setConnection(std::move(connection));
     dev->claimed_ = true;
-    trace::claim(dev->vendorId(), dev->productId());
+    trace::claim(dev->info());
     return true;
 }
 

@@ -4,7 +4,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <set>
+#include <utility>
 
 namespace quelmar::devicelink::trace {
 
@@ -15,16 +18,31 @@ const auto kProgramStart = std::chrono::steady_clock::now();
 
 std::mutex gMutex;
 std::FILE* gFile = nullptr;
+bool gNamePorts = false;
+// Ports of the claimed devices, by their IDs.
+std::map<std::pair<std::uint16_t, std::uint16_t>, std::set<std::string>> gClaimed;
+
+struct Who {
+    std::uint16_t vid;
+    std::uint16_t pid;
+    std::string_view port;
+};
 
 long long elapsedMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now() - kProgramStart).count();
 }
 
-std::string deviceId(std::uint16_t vid, std::uint16_t pid) {
+// Under gMutex.
+std::string deviceId(const Who& who) {
     char id[10];
-    std::snprintf(id, sizeof id, "%04X:%04X", vid, pid);
-    return id;
+    std::snprintf(id, sizeof id, "%04X:%04X", who.vid, who.pid);
+    std::string text = id;
+    if (gNamePorts && !who.port.empty()) {
+        text += '@';
+        text += who.port;
+    }
+    return text;
 }
 
 std::string hexBytes(std::span<const std::uint8_t> bytes) {
@@ -40,7 +58,7 @@ std::string hexBytes(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-void writeLine(std::string_view kind, std::uint16_t vid, std::uint16_t pid, std::string_view rest) {
+void writeLine(std::string_view kind, const Who& who, std::string_view rest) {
     std::lock_guard lock(gMutex);
     if (!gFile)
         return;
@@ -48,7 +66,7 @@ void writeLine(std::string_view kind, std::uint16_t vid, std::uint16_t pid, std:
     line += ' ';
     line += kind;
     line += ' ';
-    line += deviceId(vid, pid);
+    line += deviceId(who);
     if (!rest.empty()) {
         line += ' ';
         line += rest;
@@ -57,6 +75,18 @@ void writeLine(std::string_view kind, std::uint16_t vid, std::uint16_t pid, std:
     std::fwrite(line.data(), 1, line.size(), gFile);
     // Flushed per line: the trace is most useful when the program hangs or dies.
     std::fflush(gFile);
+}
+
+std::string strRest(unsigned index, std::string_view text) {
+    std::string rest = std::to_string(index);
+    rest += " \"";
+    rest += text;
+    rest += '"';
+    return rest;
+}
+
+Who whoOf(const DeviceInfo& dev) {
+    return {dev.vendorId, dev.productId, dev.port};
 }
 
 } // namespace
@@ -86,32 +116,74 @@ bool enabled() {
     return gFile != nullptr;
 }
 
+void namePorts() {
+    std::lock_guard lock(gMutex);
+    gNamePorts = true;
+}
+
+bool namesPorts() {
+    std::lock_guard lock(gMutex);
+    return gNamePorts;
+}
+
+void out(const DeviceInfo& dev, std::span<const std::uint8_t> report) {
+    writeLine("OUT", whoOf(dev), hexBytes(report));
+}
+
+void in(const DeviceInfo& dev, std::span<const std::uint8_t> report) {
+    writeLine("IN", whoOf(dev), hexBytes(report));
+}
+
+void str(const DeviceInfo& dev, unsigned index, std::string_view text) {
+    writeLine("STR", whoOf(dev), strRest(index, text));
+}
+
+void claim(const DeviceInfo& dev) {
+    {
+        std::lock_guard lock(gMutex);
+        auto& ports = gClaimed[{dev.vendorId, dev.productId}];
+        ports.insert(dev.port);
+        if (ports.size() > 1)
+            gNamePorts = true;
+    }
+    writeLine("CLAIM", whoOf(dev), {});
+}
+
+void release(const DeviceInfo& dev) {
+    {
+        std::lock_guard lock(gMutex);
+        auto& ports = gClaimed[{dev.vendorId, dev.productId}];
+        ports.erase(dev.port);
+    }
+    writeLine("RELEASE", whoOf(dev), {});
+}
+
+void fail(const DeviceInfo& dev, std::string_view reason) {
+    writeLine("FAIL", whoOf(dev), reason);
+}
+
 void out(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report) {
-    writeLine("OUT", vid, pid, hexBytes(report));
+    writeLine("OUT", {vid, pid, {}}, hexBytes(report));
 }
 
 void in(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report) {
-    writeLine("IN", vid, pid, hexBytes(report));
+    writeLine("IN", {vid, pid, {}}, hexBytes(report));
 }
 
 void str(std::uint16_t vid, std::uint16_t pid, unsigned index, std::string_view text) {
-    std::string rest = std::to_string(index);
-    rest += " \"";
-    rest += text;
-    rest += '"';
-    writeLine("STR", vid, pid, rest);
+    writeLine("STR", {vid, pid, {}}, strRest(index, text));
 }
 
 void claim(std::uint16_t vid, std::uint16_t pid) {
-    writeLine("CLAIM", vid, pid, {});
+    writeLine("CLAIM", {vid, pid, {}}, {});
 }
 
 void release(std::uint16_t vid, std::uint16_t pid) {
-    writeLine("RELEASE", vid, pid, {});
+    writeLine("RELEASE", {vid, pid, {}}, {});
 }
 
 void fail(std::uint16_t vid, std::uint16_t pid, std::string_view reason) {
-    writeLine("FAIL", vid, pid, reason);
+    writeLine("FAIL", {vid, pid, {}}, reason);
 }
 
 } // namespace quelmar::devicelink::trace
