@@ -101,6 +101,8 @@ bool open(const std::string& path, std::string& error) {
     if (gFile)
         std::fclose(gFile);
     gFile = file;
+    // A new trace names ports only once it has a reason to.
+    gNamePorts = false;
     return true;
 }
 

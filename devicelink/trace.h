@@ -22,7 +22,8 @@
 
 namespace quelmar::devicelink::trace {
 
-// Opens (truncates) the trace file; false with the reason when it cannot.
+// Opens (truncates) the trace file, names without ports again; false with
+// the reason when it cannot.
 bool open(const std::string& path, std::string& error);
 void close();
 bool enabled();

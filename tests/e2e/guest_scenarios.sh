@@ -167,6 +167,18 @@ scenario_unplug_mid_write() {
     stop_device
 }
 
+scenario_cli_update() {
+    # The command-line updater beside the window program; no window, no
+    # clicks: it waits for the controller, updates it and says how it went.
+    local cli=${E2E_PROGRAM%/*}/quelmar-d115-cli
+    start_device --scenario normal
+    local status=0
+    timeout --kill-after=5 "$update_wait" "$cli" update --wait 30 --trace "$dir/trace.log" \
+        >"$dir/program.log" 2>&1 || status=$?
+    note "EXIT $status"
+    stop_device
+}
+
 for i in $(seq 100); do [ -e /tmp/.X11-unix/X1 ] && break; sleep 0.1; done
 overall=0
 for scenario in $E2E_SCENARIOS; do

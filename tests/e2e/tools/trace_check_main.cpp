@@ -164,9 +164,11 @@ void checkClosedCleanly(Findings& f, const RunRecords& r) {
     f.expect(exit && *exit == 0, "the program did not end cleanly when its window was closed");
 }
 
-// A complete update of the loader, verified, reset after "ISP OK" was closed,
-// and the controller back in normal mode with the new version.
-void checkCompleteUpdate(Findings& f, const RunRecords& r, const Flash& prepared) {
+// A complete update of the loader, verified, reset (by the window after
+// "ISP OK" was closed), and the controller back in normal mode with the new
+// version.
+void checkCompleteUpdate(Findings& f, const RunRecords& r, const Flash& prepared,
+                         bool window = true) {
     const auto sent = select(r, kindOf("OUT", kLoaderVid));
     const std::vector<Report> expected = expectedUpdateReports(prepared);
     checkSentReports(f, sent, expected, true);
@@ -184,8 +186,8 @@ void checkCompleteUpdate(Findings& f, const RunRecords& r, const Flash& prepared
     f.expect(echo, "the WRITE's echo never reached the program");
 
     const auto closing = event(r, "BOX-CLOSING");
-    f.expect(closing.has_value(), "no message box was closed");
-    if (sent.size() == expected.size() && closing)
+    f.expect(closing.has_value() || !window, "no message box was closed");
+    if (window && sent.size() == expected.size() && closing)
         f.expect(static_cast<long long>(sent.back()->lineNumber) > *closing,
                  "RESET went out before \"ISP OK\" was closed");
 
@@ -236,6 +238,28 @@ void checkNormalUpdate(Findings& f, const RunRecords& r, const Flash& prepared) 
                  loaderClaim.front()->lineNumber > enter.front()->lineNumber,
              "the loader was not claimed after the enter-loader request");
     checkCompleteUpdate(f, r, prepared);
+}
+
+// The command-line updater: claim, version, the enter-loader request, the
+// update and the version it comes back with; exit code 0.
+void checkCliUpdate(Findings& f, const RunRecords& r, const Flash& prepared) {
+    const auto claims = select(r, [](const TraceLine& l) { return l.kind == "CLAIM"; });
+    f.expect(!claims.empty() && claims.front()->vid == kNormalVid,
+             "the normal-mode controller was not claimed first");
+    const auto versions = select(r, stringOf(kNormalVid, 200));
+    f.expect(!versions.empty() && endsWith(versions.front()->text, versionDigits(r.flashBefore)),
+             "string 200 with the controller's version " + versionDigits(r.flashBefore) +
+                 " was not read");
+    const auto enter = select(r, stringOf(kNormalVid, 254));
+    f.expect(enter.size() == 1, "the enter-loader request (string 254) went out " +
+                                    std::to_string(enter.size()) + " times, not once");
+    f.expect(select(r, kindOf("OUT", kNormalVid)).empty(),
+             "reports were sent to the normal-mode controller");
+    const auto loaderClaim = select(r, kindOf("CLAIM", kLoaderVid));
+    f.expect(!loaderClaim.empty() && !enter.empty() &&
+                 loaderClaim.front()->lineNumber > enter.front()->lineNumber,
+             "the loader was not claimed after the enter-loader request");
+    checkCompleteUpdate(f, r, prepared, false);
 }
 
 void checkLoaderAtStart(Findings& f, const RunRecords& r, const Flash& prepared) {
@@ -308,6 +332,8 @@ int main(int argc, char** argv) {
         checkLoaderAtStart(findings, records, prepared);
     else if (scenario == "unplug-mid-write")
         checkUnplugMidWrite(findings, records, prepared);
+    else if (scenario == "cli-update")
+        checkCliUpdate(findings, records, prepared);
     else {
         std::printf("unknown scenario %s\n", scenario.c_str());
         return 2;
