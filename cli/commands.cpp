@@ -194,6 +194,7 @@ private:
 int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> backend) {
     // The dump blocks the event loop; Ctrl-C ends it at once, nothing written.
     Interrupts::endAtOnce();
+    const Interrupts interrupts(nullptr);
     devicelink::HidController hid(std::move(backend));
     hid.rescanNow();
     std::vector<DevicePtr> found;

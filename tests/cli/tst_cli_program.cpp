@@ -95,6 +95,7 @@ private slots:
     void portPicksOneOfTwo();
     void loopUpdatesControllersOneAfterAnother();
     void dumpWritesTheProgrammedRange();
+    void interruptedDumpWritesNothing();
 };
 
 void TestCliProgram::exitCodes_data() {
@@ -450,6 +451,21 @@ void TestCliProgram::dumpWritesTheProgrammedRange() {
     QCOMPARE(none.exitCode, 3);
     const CliRun noFile = runCli({"dump", "--simulate=normal"});
     QCOMPARE(noFile.exitCode, 2);
+}
+
+void TestCliProgram::interruptedDumpWritesNothing() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("dump.bin");
+    QProcess process;
+    startCli(process, {"dump", file, "--simulate=normal"});
+    QVERIFY(process.waitForStarted(30000));
+    QString seen;
+    QVERIFY2(waitForOutput(process, seen, QRegularExpression("dump 10%")), qPrintable(seen));
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    const CliRun run = finishCli(process, 30000);
+    QCOMPARE(run.exitCode, 130);
+    QVERIFY2(run.err.contains("Interrupted."), qPrintable(run.err));
+    QVERIFY(!QFile::exists(file));
 }
 
 QTEST_GUILESS_MAIN(TestCliProgram)
