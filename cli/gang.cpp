@@ -7,7 +7,6 @@
 #include "update/update_context.h"
 #include "update/update_phases.h"
 
-#include <QMetaObject>
 #include <QTimer>
 
 #include <algorithm>
@@ -379,8 +378,7 @@ void Gang::startWorker(Unit& unit, const DevicePtr& loader) {
     const std::string key = unit.key;
     unit.host = std::make_unique<UnitHost>(
         [this, key](const UnitProgress& p) {
-            QMetaObject::invokeMethod(
-                this, [this, key, p] { onProgress(key, p); }, Qt::QueuedConnection);
+            mailbox_.post([this, key, p] { onProgress(key, p); });
         },
         settings_.speed);
     UpdateBuffers* buffers = &unit.buffers;
@@ -399,8 +397,7 @@ void Gang::startWorker(Unit& unit, const DevicePtr& loader) {
             else
                 result = PhaseResult::done(Phase::Reset);
         }
-        QMetaObject::invokeMethod(
-            this, [this, key, result] { workerDone(key, result); }, Qt::QueuedConnection);
+        mailbox_.post([this, key, result] { workerDone(key, result); });
     });
 }
 

@@ -15,6 +15,7 @@
 #include "cli/unit_result.h"
 #include "core/firmware_layout.h"
 #include "devicelink/hid_controller.h"
+#include "devicelink/mailbox.h"
 #include "update/phase_result.h"
 
 #include <QObject>
@@ -96,6 +97,7 @@ private:
     QString imageVersion_;
     GangSettings settings_;
 
+    devicelink::Mailbox mailbox_; // from the workers
     std::map<std::string, std::unique_ptr<Unit>> units_;
     // Ports whose controller has its result: left alone until it is unplugged.
     std::set<std::string> done_;

@@ -100,9 +100,7 @@ SimBackend::SimBackend(Scenario scenario, SimTiming timing, QObject* parent)
         });
         // Requests come from whichever thread made the exchange; handle them here.
         unit->device->setRequestSink([this, i](Request request, std::uint64_t generation) {
-            QMetaObject::invokeMethod(
-                this, [this, i, request, generation] { onRequest(i, request, generation); },
-                Qt::QueuedConnection);
+            mailbox_.post([this, i, request, generation] { onRequest(i, request, generation); });
         });
         // Present at start, so the system's first rescan finds it: no notice.
         if (scenario.initialMode != Mode::Absent)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "devicelink/hid_backend.h"
+#include "devicelink/mailbox.h"
 #include "simulator/controller_model.h"
 #include "simulator/scenario.h"
 #include "simulator/sim_device.h"
@@ -80,6 +81,8 @@ private:
 
     SimTiming timing_;
     bool openRefused_ = false;
+    // Requests come from whichever thread made the exchange.
+    devicelink::Mailbox mailbox_;
     std::vector<std::unique_ptr<Unit>> units_;
 };
 
