@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -304,6 +305,52 @@ void checkUnplugMidWrite(Findings& f, const RunRecords& r, const Flash& prepared
     f.expect(event(r, "ALIVE").has_value(), "the program did not survive the failure");
 }
 
+// Two controllers updated at once: each one's records (its own lines of the
+// trace, split off by port) pass the single update's checks, and every line
+// of the whole trace names its device with its port.
+int checkCliGang(const std::string& dir, const Flash& image) {
+    int findings = 0;
+    for (const char* unit : {"a", "b"}) {
+        RunRecords records;
+        std::string error;
+        if (!loadRunRecords(dir + "/" + unit, records, error)) {
+            std::printf("cli-gang %s: %s\n", unit, error.c_str());
+            return 1;
+        }
+        std::printf("cli-gang, controller %s:\n", unit);
+        const Flash prepared =
+            preparedImage(image, quelmar::config::kScrambleKey, records.flashBefore);
+        Findings f;
+        checkCliUpdate(f, records, prepared);
+        checkNoUseAfterRelease(f, records);
+        checkClosedCleanly(f, records);
+        f.expect(records.trace.size() > 600, "its part of the trace is too short");
+        findings += f.count();
+    }
+    std::FILE* trace = std::fopen((dir + "/trace.log").c_str(), "r");
+    if (!trace) {
+        std::printf("cli-gang: no trace\n");
+        return 1;
+    }
+    char line[512];
+    int unnamed = 0;
+    while (std::fgets(line, sizeof line, trace)) {
+        const char* third = std::strchr(line, ' ');
+        third = third ? std::strchr(third + 1, ' ') : nullptr;
+        const char* end = third ? std::strchr(third + 1, ' ') : nullptr;
+        const std::string device =
+            third ? std::string(third + 1, end ? end : third + 1 + std::strlen(third + 1)) : "";
+        if (device.find('@') == std::string::npos)
+            ++unnamed;
+    }
+    std::fclose(trace);
+    if (unnamed > 0) {
+        std::printf("  - %d trace lines do not name their device's port\n", unnamed);
+        ++findings;
+    }
+    return findings == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -312,6 +359,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string scenario = argv[1];
+    if (scenario == "cli-gang") {
+        const Flash image = readBinary(QUELMAR_E2E_IMAGE);
+        return checkCliGang(argv[2], image);
+    }
     RunRecords records;
     std::string error;
     if (!loadRunRecords(argv[2], records, error)) {
