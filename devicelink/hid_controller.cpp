@@ -145,9 +145,9 @@ bool HidController::claimAt(int idx, DevicePtr& dev) {
                   std::string(openFailureName(failure)).c_str(), error.c_str());
         return false;
     }
-    dev->connection_ = std::move(connection);
+    dev->setConnection(std::move(connection));
     dev->claimed_ = true;
-    trace::claim(dev->vendorId(), dev->productId());
+    trace::claim(dev->info());
     return true;
 }
 

@@ -33,14 +33,30 @@ bool HidDevice::isClaimed() const {
     return claimed_ && !isGone();
 }
 
-std::string HidDevice::unusableReason() const {
-    if (released_)
-        return "device released";
-    if (!pluggedIn_)
-        return "device unplugged";
-    if (!claimed_ || !connection_)
-        return "device not claimed";
-    return {};
+std::shared_ptr<DeviceConnection> HidDevice::usableConnection(std::string& why) const {
+    if (released_) {
+        why = "device released";
+        return nullptr;
+    }
+    if (!pluggedIn_) {
+        why = "device unplugged";
+        return nullptr;
+    }
+    std::shared_ptr<DeviceConnection> connection;
+    {
+        std::lock_guard lock(connectionMutex_);
+        connection = connection_;
+    }
+    if (!claimed_ || !connection)
+        why = "device not claimed";
+    return claimed_ ? connection : nullptr;
+}
+
+void HidDevice::setConnection(std::shared_ptr<DeviceConnection> connection) {
+    // The old one closes here, or when a transfer still running on it ends.
+    std::shared_ptr<DeviceConnection> old;
+    std::lock_guard lock(connectionMutex_);
+    old = std::exchange(connection_, std::move(connection));
 }
 
 void HidDevice::traceIn(std::span<const std::uint8_t> report, InputKind kind) const {
@@ -53,13 +69,13 @@ void HidDevice::traceIn(std::span<const std::uint8_t> report, InputKind kind) co
         report.size() > padded.size() ? report : std::span<const std::uint8_t>(padded);
     // Replies a caller reads are the exchange itself and are never folded.
     if (kind == InputKind::Delivered)
-        trace::delivered(info_.vendorId, info_.productId, shown);
+        trace::delivered(info_, shown);
     else
-        trace::in(info_.vendorId, info_.productId, shown);
+        trace::in(info_, shown);
 }
 
 void HidDevice::traceFail(const std::string& reason) const {
-    trace::fail(info_.vendorId, info_.productId, reason);
+    trace::fail(info_, reason);
 }
 
 void HidDevice::setDataHandler(DataHandler handler) {
@@ -71,10 +87,9 @@ void HidDevice::setDataHandler(DataHandler handler) {
     // is released or destroyed meanwhile finds nothing and is dropped.
     std::weak_ptr<HidDevice> weakSelf = weak_from_this();
     HidController* context = owner_;
-    const std::uint16_t vid = info_.vendorId;
-    const std::uint16_t pid = info_.productId;
+    std::string why;
     reader_ = std::make_unique<InputReader>(
-        connection_,
+        usableConnection(why),
         [weakSelf, context](std::uint64_t ticket, InputReader::Report report) {
             QMetaObject::invokeMethod(
                 context,
@@ -86,7 +101,7 @@ void HidDevice::setDataHandler(DataHandler handler) {
         },
         // A stream that pauses gets its folded count written without waiting
         // for the next report.
-        [vid, pid] { trace::deliveryIdle(vid, pid); });
+        [info = info_] { trace::deliveryIdle(info); });
 }
 
 void HidDevice::deliverReport(std::uint64_t ticket, const std::vector<std::uint8_t>& report) {
@@ -105,7 +120,9 @@ void HidDevice::deliverReport(std::uint64_t ticket, const std::vector<std::uint8
 }
 
 bool HidDevice::writeReport(std::span<const std::uint8_t> report) {
-    if (const std::string reason = unusableReason(); !reason.empty()) {
+    std::string reason;
+    const auto connection = usableConnection(reason);
+    if (!connection) {
         traceFail("write refused: " + reason);
         return false;
     }
@@ -113,21 +130,23 @@ bool HidDevice::writeReport(std::span<const std::uint8_t> report) {
     // synchronous read after it wants the answer to it.
     if (reader_)
         reader_->clearQueue();
-    if (!connection_->write(report)) {
-        traceFail("write failed: " + connection_->lastError());
+    if (!connection->write(report)) {
+        traceFail("write failed: " + connection->lastError());
         return false;
     }
-    trace::out(info_.vendorId, info_.productId, report);
+    trace::out(info_, report);
     return true;
 }
 
 ReadResult HidDevice::readReport(std::span<std::uint8_t> report) {
-    if (const std::string reason = unusableReason(); !reason.empty()) {
+    std::string reason;
+    const auto connection = usableConnection(reason);
+    if (!connection) {
         traceFail("read refused: " + reason);
         return {isGone() ? ReadStatus::Gone : ReadStatus::Failed, 0};
     }
     const ReadResult result = reader_ ? reader_->takeReport(report, timing::kReadTimeout)
-                                      : connection_->read(report, timing::kReadTimeout);
+                                      : connection->read(report, timing::kReadTimeout);
     switch (result.status) {
     case ReadStatus::Data:
         traceIn(report.first(result.size), InputKind::Read);
@@ -136,7 +155,7 @@ ReadResult HidDevice::readReport(std::span<std::uint8_t> report) {
         traceFail("read timed out after " + std::to_string(timing::kReadTimeout.count()) + " ms");
         break;
     case ReadStatus::Failed:
-        traceFail("read failed: " + connection_->lastError());
+        traceFail("read failed: " + connection->lastError());
         break;
     case ReadStatus::Gone:
         traceFail("read failed: device gone");
@@ -148,16 +167,18 @@ ReadResult HidDevice::readReport(std::span<std::uint8_t> report) {
 std::string HidDevice::indexedString(std::uint8_t index) {
     if (index == 0)
         return {};
-    if (const std::string reason = unusableReason(); !reason.empty()) {
+    std::string reason;
+    const auto connection = usableConnection(reason);
+    if (!connection) {
         traceFail("string " + std::to_string(index) + " refused: " + reason);
         return {};
     }
-    std::string text = connection_->indexedString(index);
+    std::string text = connection->indexedString(index);
     if (text.size() > kMaxStringLen)
         text.resize(kMaxStringLen);
-    trace::str(info_.vendorId, info_.productId, index, text);
+    trace::str(info_, index, text);
     if (text.empty()) {
-        if (const std::string error = connection_->lastError(); !error.empty())
+        if (const std::string error = connection->lastError(); !error.empty())
             traceFail("string " + std::to_string(index) + " failed: " + error);
     }
     return text;
@@ -178,8 +199,8 @@ void HidDevice::release() {
     released_ = true;
     claimed_ = false;
     stopReader();
-    connection_.reset();
-    trace::release(info_.vendorId, info_.productId);
+    setConnection(nullptr);
+    trace::release(info_);
     HidController* owner = std::exchange(owner_, nullptr);
     if (pluggedIn_ && owner)
         owner->replaceReleased(*this);
@@ -189,10 +210,10 @@ void HidDevice::markUnplugged() {
     pluggedIn_ = false;
     owner_ = nullptr;
     stopReader();
-    connection_.reset();
+    setConnection(nullptr);
     // No RELEASE line follows an unplug; the folded count must not wait for one.
     if (claimed_)
-        trace::endDeliveries(info_.vendorId, info_.productId);
+        trace::endDeliveries(info_);
 }
 
 void HidDevice::detach() {

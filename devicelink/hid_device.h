@@ -2,6 +2,12 @@
 // caller, report transfer and USB strings. Objects are shared; once released
 // or unplugged an object only ever reports failure, so a stale reference
 // cannot reach a device that is no longer ours.
+//
+// Threads: claims, handlers, release and unplug belong to the UI thread. A
+// device without a data handler may transfer from one other thread while
+// the UI thread releases it or marks it unplugged: a transfer holds its own
+// reference to the connection, which closes when the last transfer on it has
+// returned.
 #pragma once
 
 #include "devicelink/hid_backend.h"
@@ -71,8 +77,9 @@ public:
 private:
     friend class HidController;
 
-    // Why this object cannot transfer now, or empty when it can.
-    std::string unusableReason() const;
+    // The connection to transfer on, or null with the reason in `why`.
+    std::shared_ptr<DeviceConnection> usableConnection(std::string& why) const;
+    void setConnection(std::shared_ptr<DeviceConnection> connection);
     // A vanished device: stops the reader, closes the connection, forgets
     // the controller. The object stays readable for the unplug event.
     void markUnplugged();
@@ -88,12 +95,13 @@ private:
     HidController* owner_; // null once unplugged, released or detached
     DeviceInfo info_;
     int userTag_ = 0;
-    bool pluggedIn_ = true;
-    bool claimed_ = false;
-    bool released_ = false;
+    std::atomic<bool> pluggedIn_ = true;
+    std::atomic<bool> claimed_ = false;
+    std::atomic<bool> released_ = false;
     OpenFailure openFailure_ = OpenFailure::None;
     DataHandler handler_;
-    std::shared_ptr<DeviceConnection> connection_;
+    mutable std::mutex connectionMutex_;
+    std::shared_ptr<DeviceConnection> connection_; // under connectionMutex_
     std::unique_ptr<InputReader> reader_;
 };
 

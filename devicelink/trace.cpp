@@ -7,6 +7,9 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace quelmar::devicelink::trace {
@@ -18,31 +21,50 @@ const auto kProgramStart = std::chrono::steady_clock::now();
 // A run of equal delivered reports is counted on a line at most this often.
 constexpr long long kRepeatIntervalMs = 1000;
 
-// Delivered reports of one device (by its IDs, as the lines name it) since
-// its last IN line.
+// A device as its lines name it: IDs, and the port where ports are named.
+struct Who {
+    std::uint16_t vid = 0;
+    std::uint16_t pid = 0;
+    std::string port;
+
+    friend bool operator<(const Who& a, const Who& b) {
+        return std::tie(a.vid, a.pid, a.port) < std::tie(b.vid, b.pid, b.port);
+    }
+};
+
+Who whoOf(const DeviceInfo& dev) {
+    return {dev.vendorId, dev.productId, dev.port};
+}
+
+// Delivered reports of one device since its last IN line.
 struct Run {
     std::vector<std::uint8_t> report; // as its IN line shows it
     long long lastLineMs = 0;         // the IN line or the last REPEAT line
     unsigned long long pending = 0;   // equal reports not yet written
 };
 
+// All guarded by gMutex.
 std::mutex gMutex;
 std::FILE* gFile = nullptr;
-std::map<std::uint32_t, Run> gRuns; // guarded by gMutex
+std::map<Who, Run> gRuns;
+bool gNamePorts = false;
+// Ports of the claimed devices, by their IDs.
+std::map<std::pair<std::uint16_t, std::uint16_t>, std::set<std::string>> gClaimed;
 
 long long elapsedMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now() - kProgramStart).count();
 }
 
-std::uint32_t runKey(std::uint16_t vid, std::uint16_t pid) {
-    return (std::uint32_t{vid} << 16) | pid;
-}
-
-std::string deviceId(std::uint16_t vid, std::uint16_t pid) {
+std::string deviceIdLocked(const Who& who) {
     char id[10];
-    std::snprintf(id, sizeof id, "%04X:%04X", vid, pid);
-    return id;
+    std::snprintf(id, sizeof id, "%04X:%04X", who.vid, who.pid);
+    std::string text = id;
+    if (gNamePorts && !who.port.empty()) {
+        text += '@';
+        text += who.port;
+    }
+    return text;
 }
 
 void appendHexByte(std::string& text, std::uint8_t b) {
@@ -62,13 +84,12 @@ std::string hexBytes(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-void writeRawLocked(long long ms, std::string_view kind, std::uint16_t vid, std::uint16_t pid,
-                    std::string_view rest) {
+void writeRawLocked(long long ms, std::string_view kind, const Who& who, std::string_view rest) {
     std::string line = std::to_string(ms);
     line += ' ';
     line += kind;
     line += ' ';
-    line += deviceId(vid, pid);
+    line += deviceIdLocked(who);
     if (!rest.empty()) {
         line += ' ';
         line += rest;
@@ -79,32 +100,31 @@ void writeRawLocked(long long ms, std::string_view kind, std::uint16_t vid, std:
     std::fflush(gFile);
 }
 
-void writeRepeatLocked(long long ms, std::uint32_t key, Run& run) {
+void writeRepeatLocked(long long ms, const Who& who, Run& run) {
     if (run.pending == 0)
         return;
-    writeRawLocked(ms, "REPEAT", static_cast<std::uint16_t>(key >> 16),
-                   static_cast<std::uint16_t>(key & 0xFFFF), std::to_string(run.pending));
+    writeRawLocked(ms, "REPEAT", who, std::to_string(run.pending));
     run.pending = 0;
     run.lastLineMs = ms;
 }
 
 // Writes the device's pending count and forgets its run: what follows is
 // no longer a repetition of its last IN line.
-void endRunLocked(long long ms, std::uint32_t key) {
-    const auto it = gRuns.find(key);
+void endRunLocked(long long ms, const Who& who) {
+    const auto it = gRuns.find(who);
     if (it == gRuns.end())
         return;
-    writeRepeatLocked(ms, key, it->second);
+    writeRepeatLocked(ms, who, it->second);
     gRuns.erase(it);
 }
 
-void writeLine(std::string_view kind, std::uint16_t vid, std::uint16_t pid, std::string_view rest) {
+void writeLine(std::string_view kind, const Who& who, std::string_view rest) {
     std::lock_guard lock(gMutex);
     if (!gFile)
         return;
     const long long ms = elapsedMs();
-    endRunLocked(ms, runKey(vid, pid));
-    writeRawLocked(ms, kind, vid, pid, rest);
+    endRunLocked(ms, who);
+    writeRawLocked(ms, kind, who, rest);
 }
 
 // Length of the well-formed UTF-8 sequence at the start of `text`, 0 when
@@ -205,6 +225,8 @@ bool open(const std::string& path, std::string& error) {
         std::fclose(gFile);
     gFile = file;
     gRuns.clear();
+    // A new trace names ports only once it has a reason to.
+    gNamePorts = false;
     return true;
 }
 
@@ -212,8 +234,8 @@ void close() {
     std::lock_guard lock(gMutex);
     if (gFile) {
         const long long ms = elapsedMs();
-        for (auto& [key, run] : gRuns)
-            writeRepeatLocked(ms, key, run);
+        for (auto& [who, run] : gRuns)
+            writeRepeatLocked(ms, who, run);
         std::fclose(gFile);
     }
     gFile = nullptr;
@@ -225,39 +247,60 @@ bool enabled() {
     return gFile != nullptr;
 }
 
-void out(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report) {
-    writeLine("OUT", vid, pid, hexBytes(report));
+void namePorts() {
+    std::lock_guard lock(gMutex);
+    gNamePorts = true;
 }
 
-void in(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report) {
-    writeLine("IN", vid, pid, hexBytes(report));
+bool namesPorts() {
+    std::lock_guard lock(gMutex);
+    return gNamePorts;
 }
 
-void str(std::uint16_t vid, std::uint16_t pid, unsigned index, std::string_view text) {
+void out(const DeviceInfo& dev, std::span<const std::uint8_t> report) {
+    writeLine("OUT", whoOf(dev), hexBytes(report));
+}
+
+void in(const DeviceInfo& dev, std::span<const std::uint8_t> report) {
+    writeLine("IN", whoOf(dev), hexBytes(report));
+}
+
+void str(const DeviceInfo& dev, unsigned index, std::string_view text) {
     std::string rest = std::to_string(index);
     rest += " \"";
     rest += escapeText(text);
     rest += '"';
-    writeLine("STR", vid, pid, rest);
+    writeLine("STR", whoOf(dev), rest);
 }
 
-void claim(std::uint16_t vid, std::uint16_t pid) {
-    writeLine("CLAIM", vid, pid, {});
+void claim(const DeviceInfo& dev) {
+    {
+        std::lock_guard lock(gMutex);
+        auto& ports = gClaimed[{dev.vendorId, dev.productId}];
+        ports.insert(dev.port);
+        if (ports.size() > 1)
+            gNamePorts = true;
+    }
+    writeLine("CLAIM", whoOf(dev), {});
 }
 
-void release(std::uint16_t vid, std::uint16_t pid) {
-    writeLine("RELEASE", vid, pid, {});
+void release(const DeviceInfo& dev) {
+    {
+        std::lock_guard lock(gMutex);
+        gClaimed[{dev.vendorId, dev.productId}].erase(dev.port);
+    }
+    writeLine("RELEASE", whoOf(dev), {});
 }
 
-void fail(std::uint16_t vid, std::uint16_t pid, std::string_view reason) {
-    writeLine("FAIL", vid, pid, reason);
+void fail(const DeviceInfo& dev, std::string_view reason) {
+    writeLine("FAIL", whoOf(dev), reason);
 }
 
-void resultOk(std::uint16_t vid, std::uint16_t pid) {
-    writeLine("RESULT", vid, pid, "ok");
+void resultOk(const DeviceInfo& dev) {
+    writeLine("RESULT", whoOf(dev), "ok");
 }
 
-void resultFail(std::uint16_t vid, std::uint16_t pid, std::string_view phase, int block,
+void resultFail(const DeviceInfo& dev, std::string_view phase, int block,
                 std::optional<std::uint32_t> address) {
     std::string rest = "fail ";
     for (const char c : phase)
@@ -272,45 +315,44 @@ void resultFail(std::uint16_t vid, std::uint16_t pid, std::string_view phase, in
     } else {
         rest += '-';
     }
-    writeLine("RESULT", vid, pid, rest);
+    writeLine("RESULT", whoOf(dev), rest);
 }
 
-void delivered(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report) {
+void delivered(const DeviceInfo& dev, std::span<const std::uint8_t> report) {
     std::lock_guard lock(gMutex);
     if (!gFile)
         return;
     const long long ms = elapsedMs();
-    const std::uint32_t key = runKey(vid, pid);
-    if (const auto it = gRuns.find(key); it != gRuns.end()) {
+    const Who who = whoOf(dev);
+    if (const auto it = gRuns.find(who); it != gRuns.end()) {
         Run& run = it->second;
         if (std::equal(report.begin(), report.end(), run.report.begin(), run.report.end())) {
             ++run.pending;
             if (ms - run.lastLineMs >= kRepeatIntervalMs)
-                writeRepeatLocked(ms, key, run);
+                writeRepeatLocked(ms, who, run);
             return;
         }
-        writeRepeatLocked(ms, key, run);
+        writeRepeatLocked(ms, who, run);
     }
-    writeRawLocked(ms, "IN", vid, pid, hexBytes(report));
-    gRuns[key] = Run{{report.begin(), report.end()}, ms, 0};
+    writeRawLocked(ms, "IN", who, hexBytes(report));
+    gRuns[who] = Run{{report.begin(), report.end()}, ms, 0};
 }
 
-void deliveryIdle(std::uint16_t vid, std::uint16_t pid) {
+void deliveryIdle(const DeviceInfo& dev) {
     std::lock_guard lock(gMutex);
     if (!gFile)
         return;
-    const std::uint32_t key = runKey(vid, pid);
-    const auto it = gRuns.find(key);
+    const auto it = gRuns.find(whoOf(dev));
     if (it == gRuns.end() || it->second.pending == 0)
         return;
     if (const long long ms = elapsedMs(); ms - it->second.lastLineMs >= kRepeatIntervalMs)
-        writeRepeatLocked(ms, key, it->second);
+        writeRepeatLocked(ms, it->first, it->second);
 }
 
-void endDeliveries(std::uint16_t vid, std::uint16_t pid) {
+void endDeliveries(const DeviceInfo& dev) {
     std::lock_guard lock(gMutex);
     if (gFile)
-        endRunLocked(elapsedMs(), runKey(vid, pid));
+        endRunLocked(elapsedMs(), whoOf(dev));
 }
 
 } // namespace quelmar::devicelink::trace

@@ -13,7 +13,14 @@
 // `"` and `\` with a backslash, and writes control characters, line
 // separators and bytes that are not UTF-8 as \xNN, so a line never breaks.
 // Thread-safe.
+//
+// Once two devices with the same IDs are claimed at the same time, or a
+// program says ahead that it will claim such (namePorts), every later line
+// of a device with a known port names it <VID>:<PID>@<port>, so the units
+// of a gang update can be told apart and followed through their restart.
 #pragma once
+
+#include "devicelink/hid_backend.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,24 +30,29 @@
 
 namespace quelmar::devicelink::trace {
 
-// Opens (truncates) the trace file; false with the reason when it cannot.
+// Opens (truncates) the trace file, names without ports again; false with
+// the reason when it cannot.
 bool open(const std::string& path, std::string& error);
 // Writes every pending REPEAT count, then closes the file.
 void close();
 bool enabled();
 
-void out(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report);
+// From now on, lines name devices with their port.
+void namePorts();
+bool namesPorts();
+
+void out(const DeviceInfo& dev, std::span<const std::uint8_t> report);
 // A report a caller read: always written, never folded.
-void in(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report);
-void str(std::uint16_t vid, std::uint16_t pid, unsigned index, std::string_view text);
-void claim(std::uint16_t vid, std::uint16_t pid);
-void release(std::uint16_t vid, std::uint16_t pid);
-void fail(std::uint16_t vid, std::uint16_t pid, std::string_view reason);
+void in(const DeviceInfo& dev, std::span<const std::uint8_t> report);
+void str(const DeviceInfo& dev, unsigned index, std::string_view text);
+void claim(const DeviceInfo& dev);
+void release(const DeviceInfo& dev);
+void fail(const DeviceInfo& dev, std::string_view reason);
 
 // The end of an update. `phase` is one word (spaces become '-'); a negative
 // block and an absent address are written as '-'.
-void resultOk(std::uint16_t vid, std::uint16_t pid);
-void resultFail(std::uint16_t vid, std::uint16_t pid, std::string_view phase, int block,
+void resultOk(const DeviceInfo& dev);
+void resultFail(const DeviceInfo& dev, std::string_view phase, int block,
                 std::optional<std::uint32_t> address);
 
 // Input reports delivered to a data handler. A device streams the same report
@@ -48,12 +60,51 @@ void resultFail(std::uint16_t vid, std::uint16_t pid, std::string_view phase, in
 // written as IN, the rest are counted and written as one REPEAT line when the
 // run ends (another report, any other line of that device, endDeliveries,
 // close), and at most once a second while it lasts.
-void delivered(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report);
+void delivered(const DeviceInfo& dev, std::span<const std::uint8_t> report);
 // The device's reader found nothing to deliver for a while: a count pending
 // for a second or more is written now rather than at the next report.
-void deliveryIdle(std::uint16_t vid, std::uint16_t pid);
+void deliveryIdle(const DeviceInfo& dev);
 // The device is gone: its pending count is written now.
-void endDeliveries(std::uint16_t vid, std::uint16_t pid);
+void endDeliveries(const DeviceInfo& dev);
+
+// The same, for a device known by its IDs alone (no port).
+inline DeviceInfo idsOnly(std::uint16_t vid, std::uint16_t pid) {
+    return {{}, vid, pid, {}};
+}
+inline void out(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report) {
+    out(idsOnly(vid, pid), report);
+}
+inline void in(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report) {
+    in(idsOnly(vid, pid), report);
+}
+inline void str(std::uint16_t vid, std::uint16_t pid, unsigned index, std::string_view text) {
+    str(idsOnly(vid, pid), index, text);
+}
+inline void claim(std::uint16_t vid, std::uint16_t pid) {
+    claim(idsOnly(vid, pid));
+}
+inline void release(std::uint16_t vid, std::uint16_t pid) {
+    release(idsOnly(vid, pid));
+}
+inline void fail(std::uint16_t vid, std::uint16_t pid, std::string_view reason) {
+    fail(idsOnly(vid, pid), reason);
+}
+inline void resultOk(std::uint16_t vid, std::uint16_t pid) {
+    resultOk(idsOnly(vid, pid));
+}
+inline void resultFail(std::uint16_t vid, std::uint16_t pid, std::string_view phase, int block,
+                       std::optional<std::uint32_t> address) {
+    resultFail(idsOnly(vid, pid), phase, block, address);
+}
+inline void delivered(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report) {
+    delivered(idsOnly(vid, pid), report);
+}
+inline void deliveryIdle(std::uint16_t vid, std::uint16_t pid) {
+    deliveryIdle(idsOnly(vid, pid));
+}
+inline void endDeliveries(std::uint16_t vid, std::uint16_t pid) {
+    endDeliveries(idsOnly(vid, pid));
+}
 
 // The text as a STR line quotes it (without the quotes).
 std::string escapeText(std::string_view text);

@@ -8,10 +8,11 @@ namespace quelmar::sim {
 std::unique_ptr<devicelink::HidBackend> makeBackend(const std::optional<std::string>& scenario) {
     if (!scenario)
         return devicelink::makeHidapiBackend();
-    const std::optional<Scenario> known = parseScenario(*scenario);
+    std::optional<Scenario> known = parseScenario(*scenario);
     if (!known)
         return nullptr;
-    return std::make_unique<SimBackend>(*known);
+    known->plugAfter /= known->speed;
+    return std::make_unique<SimBackend>(*known, scaled(SimTiming{}, known->speed));
 }
 
 } // namespace quelmar::sim

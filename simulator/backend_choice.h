@@ -11,7 +11,7 @@
 
 namespace quelmar::sim {
 
-// The simulator playing `scenario` (a name parseScenario knows), or the
+// The simulator playing `scenario` (what parseScenario takes), or the
 // machine's devices when there is none. Null for an unknown scenario name.
 std::unique_ptr<devicelink::HidBackend> makeBackend(const std::optional<std::string>& scenario);
 

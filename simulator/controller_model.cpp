@@ -40,23 +40,27 @@ void fillCodeLike(Flash& flash, std::size_t from, std::size_t to, std::uint32_t 
 
 } // namespace
 
-Flash factoryFlash() {
+Flash factoryFlash(int unit) {
     Flash flash{};
     fillCodeLike(flash, 0, kProgStart, 0x10AD);        // the loader itself
     fillCodeLike(flash, kProgStart, kProgEnd, 0xF205); // firmware 2.05
     fillCodeLike(flash, kProgEnd, kFlashSize, 0xC0F1); // loader settings
     // Device-unique block: a serial number, then per-unit calibration values.
-    constexpr char kSerial[] = "QD115-SN-00317429";
-    std::copy(kSerial, kSerial + sizeof kSerial - 1, flash.begin() + kKeepBlock);
-    for (std::size_t i = sizeof kSerial - 1; i < kBlockSize; ++i)
-        flash[kKeepBlock + i] = static_cast<std::uint8_t>(0x11 + 7 * i);
+    constexpr long kFirstSerial = 317429;
+    char serial[32];
+    const int length =
+        std::snprintf(serial, sizeof serial, "QD115-SN-%08ld", kFirstSerial + (unit - 1));
+    std::copy(serial, serial + length, flash.begin() + kKeepBlock);
+    for (std::size_t i = static_cast<std::size_t>(length); i < kBlockSize; ++i)
+        flash[kKeepBlock + i] = static_cast<std::uint8_t>(0x11 + 7 * i + 13 * (unit - 1));
     flash[kVersionOffset] = kFactoryMajor;
     flash[kVersionOffset + 1] = kFactoryMinor;
     return flash;
 }
 
-ControllerModel::ControllerModel()
-    : normalVid_(static_cast<std::uint16_t>(config::kDefaultNormalVid)), flash_(factoryFlash()) {}
+ControllerModel::ControllerModel(int unit)
+    : normalVid_(static_cast<std::uint16_t>(config::kDefaultNormalVid)),
+      flash_(factoryFlash(unit)) {}
 
 void ControllerModel::setMode(Mode mode) {
     mode_ = mode;
@@ -148,7 +152,7 @@ Request ControllerModel::handleCommand(const SimReport& report) {
         return Request::None;
     }
     case kCmdReset:
-        return dropOffBus(Request::RestartAsNormal);
+        return dropOffBus(fault_ == Fault::NoReturn ? Request::Vanish : Request::RestartAsNormal);
     default:
         return Request::None;
     }

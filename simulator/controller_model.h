@@ -52,6 +52,7 @@ enum class Fault {
     UnplugWrite, // vanishes in the middle of the data reports
     Silent,      // stops answering READs in loader mode
     Stuck,       // ignores the enter-loader request
+    NoReturn,    // after RESET it drops off the bus and never comes back
 };
 
 // What the model asks of whoever hosts it after an exchange. Any value but
@@ -61,7 +62,9 @@ enum class Request { None, Vanish, RestartAsLoader, RestartAsNormal };
 
 class ControllerModel {
 public:
-    ControllerModel(); // normal mode, older firmware, device-unique keep block
+    // Normal mode, older firmware, a keep block unique to `unit` (1, 2, ...:
+    // the serial number counts up from unit 1's).
+    explicit ControllerModel(int unit = 1);
 
     Mode mode() const { return mode_; }
     // A fresh start in `mode`: queued input and a running WRITE are dropped.
@@ -121,7 +124,8 @@ private:
     int dataReports_ = 0;
 };
 
-// The factory content of the flash: loader, older firmware, keep block.
-Flash factoryFlash();
+// The factory content of the flash: loader, older firmware, and the keep
+// block of controller `unit`.
+Flash factoryFlash(int unit = 1);
 
 } // namespace quelmar::sim

@@ -1,35 +1,102 @@
 #include "simulator/scenario.h"
 
 #include <array>
+#include <charconv>
 
 namespace quelmar::sim {
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// A late controller comes this long after start (the next one as long again).
+constexpr auto kLatePlug = 2000ms;
 
 struct NamedScenario {
     std::string_view name;
     Scenario scenario;
 };
 
-constexpr std::array kScenarios{
-    NamedScenario{"absent", {Mode::Absent, Fault::None}},
-    NamedScenario{"normal", {Mode::Normal, Fault::None}},
-    NamedScenario{"loader", {Mode::Loader, Fault::None}},
-    NamedScenario{"no-echo", {Mode::Normal, Fault::NoEcho}},
-    NamedScenario{"bad-verify", {Mode::Normal, Fault::BadVerify}},
-    NamedScenario{"unplug-write", {Mode::Normal, Fault::UnplugWrite}},
-    NamedScenario{"silent", {Mode::Normal, Fault::Silent}},
-    NamedScenario{"stuck", {Mode::Normal, Fault::Stuck}},
+Scenario make(Mode mode, Fault fault) {
+    Scenario s;
+    s.initialMode = mode;
+    s.fault = fault;
+    return s;
+}
+
+const std::array kScenarios{
+    NamedScenario{"absent", make(Mode::Absent, Fault::None)},
+    NamedScenario{"normal", make(Mode::Normal, Fault::None)},
+    NamedScenario{"loader", make(Mode::Loader, Fault::None)},
+    NamedScenario{"no-echo", make(Mode::Normal, Fault::NoEcho)},
+    NamedScenario{"bad-verify", make(Mode::Normal, Fault::BadVerify)},
+    NamedScenario{"unplug-write", make(Mode::Normal, Fault::UnplugWrite)},
+    NamedScenario{"silent", make(Mode::Normal, Fault::Silent)},
+    NamedScenario{"stuck", make(Mode::Normal, Fault::Stuck)},
+    NamedScenario{"late",
+                  [] {
+                      Scenario s = make(Mode::Absent, Fault::None);
+                      s.plugAfter = kLatePlug;
+                      return s;
+                  }()},
+    NamedScenario{"no-return", make(Mode::Normal, Fault::NoReturn)},
+    NamedScenario{"no-access",
+                  [] {
+                      Scenario s = make(Mode::Normal, Fault::None);
+                      s.openRefused = true;
+                      return s;
+                  }()},
 };
+
+std::optional<int> number(std::string_view text, int min, int max) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+// Applies one "key=value" option; false when it is not one.
+bool applyOption(std::string_view option, Scenario& scenario) {
+    const auto eq = option.find('=');
+    if (eq == std::string_view::npos)
+        return false;
+    const std::string_view key = option.substr(0, eq);
+    const std::string_view value = option.substr(eq + 1);
+    std::optional<int> n;
+    if (key == "count" && (n = number(value, 1, kMaxSimUnits)))
+        scenario.count = *n;
+    else if (key == "unit" && (n = number(value, 1, kMaxSimUnits)))
+        scenario.faultUnit = *n;
+    else if (key == "speed" && (n = number(value, 1, kMaxSimSpeed)))
+        scenario.speed = *n;
+    else
+        return false;
+    return true;
+}
 
 } // namespace
 
-std::optional<Scenario> parseScenario(std::string_view name) {
+std::optional<Scenario> parseScenario(std::string_view spec) {
+    const std::string_view name = spec.substr(0, spec.find(','));
+    std::optional<Scenario> scenario;
     for (const auto& known : kScenarios) {
         if (known.name == name)
-            return known.scenario;
+            scenario = known.scenario;
     }
-    return std::nullopt;
+    if (!scenario)
+        return std::nullopt;
+    std::string_view rest = spec.substr(name.size());
+    while (!rest.empty()) {
+        rest.remove_prefix(1); // the comma
+        const std::string_view option = rest.substr(0, rest.find(','));
+        if (!applyOption(option, *scenario))
+            return std::nullopt;
+        rest.remove_prefix(option.size());
+    }
+    if (scenario->faultUnit > scenario->count)
+        return std::nullopt;
+    return scenario;
 }
 
 std::vector<std::string_view> scenarioNames() {

@@ -1,22 +1,44 @@
-// The simulated controller's scenarios, by the names --simulate takes.
+// The simulated controllers' scenarios, as --simulate takes them:
+//   NAME[,count=N][,unit=K][,speed=S]
+// NAME picks how the controllers start and which fault they have; count=N
+// plays N controllers on ports 0-1 .. 0-N, each with its own flash and keep
+// block; unit=K gives the fault to controller K only (the others behave);
+// speed=S runs every simulated delay S times faster (for tests).
 #pragma once
 
 #include "simulator/controller_model.h"
 
+#include <chrono>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace quelmar::sim {
 
+inline constexpr int kMaxSimUnits = 32;
+inline constexpr int kMaxSimSpeed = 100;
+
 struct Scenario {
     Mode initialMode = Mode::Normal; // "absent", "normal", "loader"
     Fault fault = Fault::None;       // the fault scenarios
+    int count = 1;                   // controllers, on ports 0-1 .. 0-count
+    int faultUnit = 0;               // 1..count: only that one has the fault; 0: all
+    // Absent at start, then controller k (from 1) is plugged in normal mode
+    // k times this long after start. Zero: never.
+    std::chrono::milliseconds plugAfter{0};
+    bool openRefused = false; // listed, but opening it fails as without access rights
+    int speed = 1;            // simulated delays divided by this
+
+    // The fault of controller `unit` (1..count).
+    Fault faultOf(int unit) const {
+        return faultUnit == 0 || faultUnit == unit ? fault : Fault::None;
+    }
 };
 
 // Known names: absent, normal, loader, no-echo, bad-verify, unplug-write,
-// silent, stuck. nullopt for any other.
-std::optional<Scenario> parseScenario(std::string_view name);
+// silent, stuck, late, no-return, no-access; with the options above. nullopt
+// for an unknown name or option, or a value out of range.
+std::optional<Scenario> parseScenario(std::string_view spec);
 // The names parseScenario knows, for help texts.
 std::vector<std::string_view> scenarioNames();
 

@@ -11,15 +11,7 @@ using devicelink::ReadResult;
 
 namespace {
 
-// Bus 0 is no real bus, so a simulated port never names a real one.
-const std::string kSimPort = "0-1";
-
-std::string pathOf(const SimDevice::Identity& id) {
-    const char* mode = id.mode == Mode::Loader ? "loader" : "normal";
-    return std::string("sim:") + mode + ":" + std::to_string(id.generation);
-}
-
-// One open identity of the controller.
+// One open identity of a controller.
 class SimConnection : public DeviceConnection {
 public:
     SimConnection(std::shared_ptr<SimDevice> device, std::uint64_t generation)
@@ -68,72 +60,115 @@ private:
 
 } // namespace
 
+SimTiming scaled(SimTiming timing, int speed) {
+    if (speed <= 1)
+        return timing;
+    timing.noticeDelay /= speed;
+    timing.restartDelay /= speed;
+    timing.readyAfter /= speed;
+    timing.readyPeriod /= speed;
+    timing.readyPauseAfterOutput /= speed;
+    return timing;
+}
+
+// Bus 0 is no real bus, so a simulated port never names a real one.
+std::string SimBackend::portOf(int unit) {
+    return "0-" + std::to_string(unit + 1);
+}
+
+// The first controller keeps the paths it always had; the others carry
+// their port, so paths stay unique.
+std::string SimBackend::pathOf(int unit, const SimDevice::Identity& id) const {
+    const char* mode = id.mode == Mode::Loader ? "loader" : "normal";
+    std::string path = std::string("sim:") + mode + ":" + std::to_string(id.generation);
+    if (unit > 0)
+        path += "@" + units_[unit]->port;
+    return path;
+}
+
 SimBackend::SimBackend(Scenario scenario, SimTiming timing, QObject* parent)
-    : HidBackend(parent), timing_(timing),
-      device_(std::make_shared<SimDevice>(scenario.fault, timing)) {
-    restartTimer_.setSingleShot(true);
-    connect(&restartTimer_, &QTimer::timeout, this, [this] {
-        device_->appear(restartMode_);
-        postNotice();
-    });
-    // Requests come from whichever thread made the exchange; handle them here.
-    device_->setRequestSink([this](Request request, std::uint64_t generation) {
-        QMetaObject::invokeMethod(
-            this, [this, request, generation] { onRequest(request, generation); },
-            Qt::QueuedConnection);
-    });
-    // Present at start, so the system's first rescan finds it: no notice.
-    if (scenario.initialMode != Mode::Absent)
-        device_->appear(scenario.initialMode);
+    : HidBackend(parent), timing_(timing), openRefused_(scenario.openRefused) {
+    for (int i = 0; i < scenario.count; ++i) {
+        auto unit = std::make_unique<Unit>();
+        unit->device = std::make_shared<SimDevice>(scenario.faultOf(i + 1), timing, i + 1);
+        unit->port = portOf(i);
+        unit->restartTimer.setSingleShot(true);
+        Unit* raw = unit.get();
+        connect(&unit->restartTimer, &QTimer::timeout, this, [this, raw] {
+            raw->device->appear(raw->restartMode);
+            postNotice();
+        });
+        // Requests come from whichever thread made the exchange; handle them here.
+        unit->device->setRequestSink([this, i](Request request, std::uint64_t generation) {
+            mailbox_.post([this, i, request, generation] { onRequest(i, request, generation); });
+        });
+        // Present at start, so the system's first rescan finds it: no notice.
+        if (scenario.initialMode != Mode::Absent)
+            unit->device->appear(scenario.initialMode);
+        else if (scenario.plugAfter.count() > 0)
+            QTimer::singleShot(scenario.plugAfter * (i + 1), this,
+                               [this, i] { plug(i, Mode::Normal); });
+        units_.push_back(std::move(unit));
+    }
 }
 
 SimBackend::~SimBackend() {
-    device_->setRequestSink({});
-    device_->vanish();
+    for (const auto& unit : units_) {
+        unit->device->setRequestSink({});
+        unit->device->vanish();
+    }
 }
 
 std::vector<DeviceInfo> SimBackend::enumerate() {
-    const SimDevice::Identity id = device_->identity();
-    if (id.mode == Mode::Absent)
-        return {};
-    return {DeviceInfo{pathOf(id), id.vendorId, id.productId, kSimPort}};
+    std::vector<DeviceInfo> present;
+    for (int i = 0; i < unitCount(); ++i) {
+        const SimDevice::Identity id = units_[i]->device->identity();
+        if (id.mode != Mode::Absent)
+            present.push_back(
+                DeviceInfo{pathOf(i, id), id.vendorId, id.productId, units_[i]->port});
+    }
+    return present;
 }
 
 std::unique_ptr<DeviceConnection> SimBackend::open(const DeviceInfo& info, std::string& error) {
-    const SimDevice::Identity id = device_->identity();
-    if (id.mode == Mode::Absent || info.path != pathOf(id)) {
-        error = "no such device: " + info.path;
-        return nullptr;
+    for (int i = 0; i < unitCount(); ++i) {
+        const SimDevice::Identity id = units_[i]->device->identity();
+        if (id.mode == Mode::Absent || info.path != pathOf(i, id))
+            continue;
+        if (openRefused_) {
+            error = "Permission denied";
+            return nullptr;
+        }
+        return std::make_unique<SimConnection>(units_[i]->device, id.generation);
     }
-    return std::make_unique<SimConnection>(device_, id.generation);
+    error = "no such device: " + info.path;
+    return nullptr;
 }
 
-void SimBackend::plug(Mode mode) {
-    restartTimer_.stop();
-    if (device_->identity().mode != Mode::Absent) {
-        device_->vanish();
+void SimBackend::plug(int unit, Mode mode) {
+    Unit& u = *units_[unit];
+    u.restartTimer.stop();
+    if (u.device->identity().mode != Mode::Absent) {
+        u.device->vanish();
         postNotice();
     }
     if (mode == Mode::Absent)
         return;
-    device_->appear(mode);
+    u.device->appear(mode);
     postNotice();
 }
 
-void SimBackend::unplug() {
-    plug(Mode::Absent);
-}
-
-void SimBackend::onRequest(Request request, std::uint64_t generation) {
+void SimBackend::onRequest(int unit, Request request, std::uint64_t generation) {
+    Unit& u = *units_[unit];
     // The model has already dropped off the bus. A plug() or unplug() since
     // then has the last word.
-    if (device_->identity().generation != generation)
+    if (u.device->identity().generation != generation)
         return;
     postNotice();
     if (request == Request::Vanish)
         return;
-    restartMode_ = request == Request::RestartAsLoader ? Mode::Loader : Mode::Normal;
-    restartTimer_.start(timing_.restartDelay);
+    u.restartMode = request == Request::RestartAsLoader ? Mode::Loader : Mode::Normal;
+    u.restartTimer.start(timing_.restartDelay);
 }
 
 void SimBackend::postNotice() {

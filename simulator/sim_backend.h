@@ -1,9 +1,14 @@
-// The simulated controller behind the same interface as real devices
+// The simulated controllers behind the same interface as real devices
 // (--simulate[=SCENARIO], the tests and the benchmark). Lives on the UI
-// thread; its connections may be used from one reader thread as well.
+// thread; its connections may be used from other threads as well (a reader
+// thread, or one worker per controller).
+//
+// One or more controllers, each on its own port ("0-1", "0-2", ...) with its
+// own flash and keep block. The calls without a unit number act on the first.
 #pragma once
 
 #include "devicelink/hid_backend.h"
+#include "devicelink/mailbox.h"
 #include "simulator/controller_model.h"
 #include "simulator/scenario.h"
 #include "simulator/sim_device.h"
@@ -14,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,40 +31,62 @@ public:
     explicit SimBackend(Scenario scenario = {}, SimTiming timing = {}, QObject* parent = nullptr);
     ~SimBackend() override;
 
-    // The controller, when present: one device whose path changes with every
-    // appearance ("sim:normal:1", "sim:loader:2", ...).
+    // The controllers present, in unit order: one device each, whose path
+    // changes with every appearance ("sim:normal:1", "sim:loader:2", ...).
     std::vector<devicelink::DeviceInfo> enumerate() override;
-    // Only the identity listed now can be opened; its connection reports Gone
+    // Only an identity listed now can be opened; its connection reports Gone
     // once that identity has vanished, also if it comes back in another mode.
     std::unique_ptr<devicelink::DeviceConnection> open(const devicelink::DeviceInfo& info,
                                                        std::string& error) override;
 
+    int unitCount() const { return static_cast<int>(units_.size()); }
+    // The port of unit `unit` (0-based index here and below).
+    static std::string portOf(int unit);
+
     // For tests and the scenario list: plug the controller in the given mode
     // (a new identity, also when it was plugged in already), or pull it out.
     // Each cancels a pending restart. Notices follow after timing.noticeDelay.
-    void plug(Mode mode);
-    void unplug();
+    void plug(Mode mode) { plug(0, mode); }
+    void unplug() { plug(0, Mode::Absent); }
+    void plug(int unit, Mode mode);
 
-    Mode mode() const { return device_->identity().mode; }
+    Mode mode(int unit = 0) const { return units_[unit]->device->identity().mode; }
     const SimTiming& timing() const { return timing_; }
 
-    // What the controller has received, oldest first.
-    std::vector<Exchange> exchanges() const { return device_->exchanges(); }
-    void clearExchanges() { device_->clearExchanges(); }
+    // What a controller has received, oldest first.
+    std::vector<Exchange> exchanges(int unit = 0) const {
+        return units_[unit]->device->exchanges();
+    }
+    void clearExchanges(int unit = 0) { units_[unit]->device->clearExchanges(); }
 
-    // Runs `fn` on the model under the simulator's lock (to look at or change
-    // the flash, the fault or the normal-mode vendor ID). Identity changes go
-    // through plug() and unplug().
-    void withModel(const std::function<void(ControllerModel&)>& fn) { device_->withModel(fn); }
+    // Runs `fn` on a controller's model under the simulator's lock (to look at
+    // or change the flash, the fault or the normal-mode vendor ID). Identity
+    // changes go through plug() and unplug().
+    void withModel(const std::function<void(ControllerModel&)>& fn) { withModel(0, fn); }
+    void withModel(int unit, const std::function<void(ControllerModel&)>& fn) {
+        units_[unit]->device->withModel(fn);
+    }
 
 private:
-    void onRequest(Request request, std::uint64_t generation);
+    struct Unit {
+        std::shared_ptr<SimDevice> device;
+        std::string port;
+        QTimer restartTimer;
+        Mode restartMode = Mode::Normal;
+    };
+
+    std::string pathOf(int unit, const SimDevice::Identity& id) const;
+    void onRequest(int unit, Request request, std::uint64_t generation);
     void postNotice();
 
     SimTiming timing_;
-    std::shared_ptr<SimDevice> device_;
-    QTimer restartTimer_;
-    Mode restartMode_ = Mode::Normal;
+    bool openRefused_ = false;
+    // Requests come from whichever thread made the exchange.
+    devicelink::Mailbox mailbox_;
+    std::vector<std::unique_ptr<Unit>> units_;
 };
+
+// `timing` with every delay divided by `speed`.
+SimTiming scaled(SimTiming timing, int speed);
 
 } // namespace quelmar::sim

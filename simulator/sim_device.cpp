@@ -12,8 +12,8 @@ namespace {
 constexpr const char* kGone = "device is no longer connected";
 }
 
-SimDevice::SimDevice(Fault fault, const SimTiming& timing)
-    : ready_(timing.readyAfter, timing.readyPeriod, timing.readyPauseAfterOutput) {
+SimDevice::SimDevice(Fault fault, const SimTiming& timing, int unit)
+    : model_(unit), ready_(timing.readyAfter, timing.readyPeriod, timing.readyPauseAfterOutput) {
     model_.setFault(fault);
     model_.setMode(Mode::Absent);
 }

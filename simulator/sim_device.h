@@ -33,7 +33,8 @@ public:
     // held: it must only post, never call back.
     using RequestSink = std::function<void(Request, std::uint64_t generation)>;
 
-    SimDevice(Fault fault, const SimTiming& timing);
+    // Controller `unit` (from 1) with its own flash and keep block.
+    SimDevice(Fault fault, const SimTiming& timing, int unit = 1);
 
     struct Identity {
         Mode mode = Mode::Absent;

@@ -66,6 +66,7 @@ private slots:
     void readerEndsWhenDeviceVanishes();
     void indexedString_data();
     void indexedString();
+    void workerTransfersWhileUiThreadUnplugsAndReleases();
 };
 
 void HidDeviceTest::releaseReplacesPluggedDevice() {
@@ -351,6 +352,51 @@ void HidDeviceTest::indexedString() {
 
     QCOMPARE(QString::fromStdString(dev->indexedString(static_cast<std::uint8_t>(index))),
              expected);
+}
+
+// A gang update transfers on a worker thread while the UI thread may learn
+// of an unplug and release the device: the transfer in flight finishes on
+// its own reference to the connection, and every later one fails cleanly.
+void HidDeviceTest::workerTransfersWhileUiThreadUnplugsAndReleases() {
+    ControllerRig rig({fakeInfo("a")});
+    DevicePtr dev = rig.listAndClaimFirst();
+    QVERIFY(dev);
+    auto fake = rig.backend->device("a");
+    {
+        std::lock_guard lock(fake->mutex);
+        answerEveryWrite(*fake);
+    }
+    std::atomic<int> exchanges = 0;
+    std::atomic<bool> ended = false;
+    ReadStatus lastStatus = ReadStatus::Data;
+    std::thread worker([&] {
+        Bytes report(65, 0);
+        for (;;) {
+            report[1] = static_cast<std::uint8_t>(exchanges.load());
+            if (!dev->writeReport(report)) {
+                lastStatus = ReadStatus::Failed;
+                break;
+            }
+            Bytes reply(65, 0);
+            const ReadResult result = dev->readReport(reply);
+            if (result.status != ReadStatus::Data) {
+                lastStatus = result.status;
+                break;
+            }
+            ++exchanges;
+        }
+        ended = true;
+    });
+    QVERIFY(waitWithoutEvents([&] { return exchanges.load() >= 50; }));
+    rig.backend->unplug("a");
+    rig.controller->rescanNow();
+    dev->release();
+    QVERIFY(waitWithoutEvents([&] { return ended.load(); }));
+    worker.join();
+    QVERIFY(lastStatus != ReadStatus::Data);
+    QVERIFY(dev->isGone());
+    Bytes after(65, 0);
+    QVERIFY(!dev->writeReport(after));
 }
 
 QTEST_GUILESS_MAIN(HidDeviceTest)

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+#include <thread>
+
 using namespace quelmar::devicelink;
 using namespace quelmar::devicelink::testing;
 
@@ -133,6 +135,8 @@ private slots:
     void pendingCountIsWrittenAtTheEnd_data();
     void pendingCountIsWrittenAtTheEnd();
     void equalRepliesReadInARowAreAllWritten();
+    void twoOfTheSameIdsAreNamedByPort();
+    void linesFromTwoThreadsStayWhole();
 };
 
 void TraceTest::exchangesWithAClaimedDevice() {
@@ -517,6 +521,77 @@ void TraceTest::equalRepliesReadInARowAreAllWritten() {
             QCOMPARE(line.rest, hexOf(reply));
     }
     QCOMPARE(kinds, (QStringList{"CLAIM", "IN", "IN", "IN", "RELEASE"}));
+}
+
+// One claimed device keeps its plain name; from the claim of a second one
+// with the same IDs on, every line names its device with its port.
+void TraceTest::twoOfTheSameIdsAreNamedByPort() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.log");
+    std::string error;
+    QVERIFY(trace::open(path.toStdString(), error));
+    DeviceInfo a = fakeInfo("a", 0x3A52, 0xB115);
+    a.port = "1-1";
+    DeviceInfo b = fakeInfo("b", 0x3A52, 0xB115);
+    b.port = "1-2.3";
+    DeviceInfo other = fakeInfo("c", 0x3A51, 0xD115);
+    other.port = "1-4";
+    ControllerRig rig({a, b, other});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 3, 10000);
+    DevicePtr first = rig.claim(0);
+    QVERIFY(first);
+    QVERIFY(first->writeReport(Bytes(65, 0)));
+    DevicePtr second = rig.claim(1);
+    QVERIFY(second);
+    QVERIFY(first->writeReport(Bytes(65, 0)));
+    QVERIFY(second->writeReport(Bytes(65, 0)));
+    DevicePtr third = rig.claim(2);
+    QVERIFY(third);
+    first->release();
+    second->release();
+    third->release();
+    trace::close();
+
+    QStringList lines;
+    for (const QString& line : readLines(path))
+        lines << line.section(' ', 1, 2);
+    const QStringList expected = {
+        "CLAIM 3A52:B115",       "OUT 3A52:B115",           "CLAIM 3A52:B115@1-2.3",
+        "OUT 3A52:B115@1-1",     "OUT 3A52:B115@1-2.3",     "CLAIM 3A51:D115@1-4",
+        "RELEASE 3A52:B115@1-1", "RELEASE 3A52:B115@1-2.3", "RELEASE 3A51:D115@1-4",
+    };
+    QCOMPARE(lines, expected);
+
+    // A new trace starts with plain names again.
+    QVERIFY(trace::open(path.toStdString(), error));
+    QVERIFY(!trace::namesPorts());
+    trace::close();
+}
+
+// Gang updates write from one thread per controller: no line may be torn.
+void TraceTest::linesFromTwoThreadsStayWhole() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.log");
+    std::string error;
+    QVERIFY(trace::open(path.toStdString(), error));
+    constexpr int kLines = 500;
+    const auto writer = [](std::uint8_t fill) {
+        DeviceInfo dev = fakeInfo("x", 0x3A52, 0xB115);
+        dev.port = fill == 0x11 ? "1-1" : "1-2";
+        const Bytes report(65, fill);
+        for (int i = 0; i < kLines; ++i)
+            trace::out(dev, report);
+    };
+    std::thread one(writer, 0x11);
+    std::thread two(writer, 0x22);
+    one.join();
+    two.join();
+    trace::close();
+    const QStringList lines = readLines(path);
+    QCOMPARE(lines.size(), 2 * kLines);
+    const QRegularExpression whole("^\\d+ OUT 3A52:B115 (11( 11){64}|22( 22){64})$");
+    for (const QString& line : lines)
+        QVERIFY2(whole.match(line).hasMatch(), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TraceTest)

@@ -175,6 +175,58 @@ scenario_unplug_mid_write() {
     stop_device
 }
 
+scenario_cli_update() {
+    # The command-line updater beside the window program; no window, no
+    # clicks: it waits for the controller, updates it and says how it went.
+    local cli=${E2E_PROGRAM%/*}/quelmar-d115-cli
+    start_device --scenario normal
+    local status=0
+    timeout --kill-after=5 "$update_wait" "$cli" update --wait 30 --trace "$dir/trace.log" \
+        >"$dir/program.log" 2>&1 || status=$?
+    note "EXIT $status"
+    stop_device
+}
+
+# usb_ports_of VID: the kernel's names of the ports ("3-1") of devices with that vendor ID.
+usb_ports_of() {
+    local f
+    for f in /sys/bus/usb/devices/*/idVendor; do
+        grep -qix "$1" "$f" 2>/dev/null && basename "${f%/idVendor}"
+    done
+    return 0
+}
+two_normal_present() { [ "$(usb_ports_of "$normal_vid" | wc -l)" -ge 2 ]; }
+
+scenario_cli_gang() {
+    # Two controllers updated at once by update --all; each controller's
+    # records go to a/ and b/, with its lines of the trace split off by port.
+    local cli=${E2E_PROGRAM%/*}/quelmar-d115-cli unit port status=0
+    mkdir -p "$dir/a" "$dir/b"
+    "$E2E_SERVER" --scenario normal --dump "$dir/a" 2>>"$dir/a/device.err" &
+    local pid_a=$!
+    server_pid=$pid_a
+    wait_for "$device_wait" device_present "$normal_vid" || { note "NO-DEVICE"; return 1; }
+    local port_a port_b
+    port_a=$(usb_ports_of "$normal_vid" | head -n 1)
+    "$E2E_SERVER" --scenario normal --dump "$dir/b" 2>>"$dir/b/device.err" &
+    local pid_b=$!
+    wait_for "$device_wait" two_normal_present || { note "NO-SECOND-DEVICE"; kill -TERM "$pid_a" "$pid_b"; return 1; }
+    port_b=$(usb_ports_of "$normal_vid" | grep -vx "$port_a" | head -n 1)
+    timeout --kill-after=5 "$update_wait" "$cli" update --all --wait 30 --trace "$dir/trace.log" \
+        >"$dir/program.log" 2>&1 || status=$?
+    note "EXIT $status"
+    kill -TERM "$pid_a" "$pid_b" 2>/dev/null || true
+    wait "$pid_a" || true
+    wait "$pid_b" || true
+    for unit in a b; do
+        if [ "$unit" = a ]; then port=$port_a; else port=$port_b; fi
+        echo "$port" >"$dir/$unit/port"
+        grep -E "^[0-9]+ [A-Z]+ [0-9A-F]{4}:[0-9A-F]{4}@$port( |\$)" "$dir/trace.log" |
+            sed -E "s/@$port( |\$)/\1/" >"$dir/$unit/trace.log" || true
+        printf 'EXIT %s\nDONE 0\n' "$status" >"$dir/$unit/events"
+    done
+}
+
 # One line as each scenario starts and ends, so the host can tell how long
 # each took and, if the VM ran out of time, in which scenario.
 uptime_s() { cut -d' ' -f1 /proc/uptime; }

@@ -81,6 +81,12 @@ private slots:
     void fullUpdateThroughConnection();
     void unplugWriteVanishesAndStaysAway();
     void silentLoaderLetsReadsTimeOut();
+    void scenarioOptions_data();
+    void scenarioOptions();
+    void severalControllersEachOnItsPort();
+    void latePlugsComeOneAfterAnother();
+    void noReturnStaysAwayAfterReset();
+    void noAccessListsButRefusesToOpen();
 };
 
 void TestSimBackend::parseScenarios_data() {
@@ -96,6 +102,9 @@ void TestSimBackend::parseScenarios_data() {
     QTest::newRow("unplug-write") << "unplug-write" << true << Mode::Normal << Fault::UnplugWrite;
     QTest::newRow("silent") << "silent" << true << Mode::Normal << Fault::Silent;
     QTest::newRow("stuck") << "stuck" << true << Mode::Normal << Fault::Stuck;
+    QTest::newRow("late") << "late" << true << Mode::Absent << Fault::None;
+    QTest::newRow("no-return") << "no-return" << true << Mode::Normal << Fault::NoReturn;
+    QTest::newRow("no-access") << "no-access" << true << Mode::Normal << Fault::None;
     QTest::newRow("empty") << "" << false << Mode::Absent << Fault::None;
     QTest::newRow("case matters") << "Normal" << false << Mode::Absent << Fault::None;
     QTest::newRow("unknown") << "flaky" << false << Mode::Absent << Fault::None;
@@ -401,6 +410,114 @@ void TestSimBackend::silentLoaderLetsReadsTimeOut() {
     QVERIFY(loader);
     QVERIFY(loader->write(readAt(kKeepBlock)));
     QCOMPARE(loader->read(in, 200ms).status, ReadStatus::TimedOut);
+}
+
+void TestSimBackend::scenarioOptions_data() {
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("speed");
+    QTest::newRow("plain") << "normal" << true << 1 << 0 << 1;
+    QTest::newRow("count") << "normal,count=8" << true << 8 << 0 << 1;
+    QTest::newRow("all options") << "unplug-write,count=4,unit=2,speed=10" << true << 4 << 2 << 10;
+    QTest::newRow("unit beyond count") << "bad-verify,count=2,unit=3" << false << 0 << 0 << 0;
+    QTest::newRow("count zero") << "normal,count=0" << false << 0 << 0 << 0;
+    QTest::newRow("count too high") << "normal,count=33" << false << 0 << 0 << 0;
+    QTest::newRow("not a number") << "normal,count=four" << false << 0 << 0 << 0;
+    QTest::newRow("trailing comma") << "normal," << false << 0 << 0 << 0;
+    QTest::newRow("unknown option") << "normal,colour=red" << false << 0 << 0 << 0;
+    QTest::newRow("no value") << "normal,count" << false << 0 << 0 << 0;
+}
+
+void TestSimBackend::scenarioOptions() {
+    QFETCH(QString, spec);
+    QFETCH(bool, known);
+    const auto parsed = parseScenario(spec.toStdString());
+    QCOMPARE(parsed.has_value(), known);
+    if (!known)
+        return;
+    QTEST(parsed->count, "count");
+    QTEST(parsed->faultUnit, "unit");
+    QTEST(parsed->speed, "speed");
+}
+
+// Each controller on its own port with its own keep block; a fault given to
+// one unit leaves the others alone; plugging one leaves the others be.
+void TestSimBackend::severalControllersEachOnItsPort() {
+    SimBackend backend(scenario("bad-verify,count=3,unit=2"), fastSimTiming());
+    QCOMPARE(backend.unitCount(), 3);
+    const auto listed = backend.enumerate();
+    QCOMPARE(listed.size(), std::size_t{3});
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(listed[i].port, "0-" + std::to_string(i + 1));
+    QVERIFY(listed[0].path != listed[1].path && listed[1].path != listed[2].path);
+
+    std::array<std::string, 3> serials;
+    for (int i = 0; i < 3; ++i) {
+        backend.withModel(i, [&](ControllerModel& m) {
+            serials[i] =
+                std::string(m.flash().begin() + kKeepBlock, m.flash().begin() + kKeepBlock + 17);
+        });
+    }
+    QCOMPARE(serials[0], std::string("QD115-SN-00317429"));
+    QCOMPARE(serials[1], std::string("QD115-SN-00317430"));
+    QCOMPARE(serials[2], std::string("QD115-SN-00317431"));
+
+    // The weak cell reads back wrong on unit 2 only.
+    for (int i = 0; i < 3; ++i) {
+        std::string error;
+        auto connection = backend.open(listed[i], error);
+        QVERIFY(connection);
+        const std::size_t block = kWeakCell - kWeakCell % 64;
+        QVERIFY(connection->write(readAt(block)));
+        Buffer reply{};
+        QCOMPARE(connection->read(reply, kLongRead).status, ReadStatus::Data);
+        std::uint8_t stored = 0;
+        backend.withModel(i, [&](ControllerModel& m) { stored = m.flash()[kWeakCell]; });
+        const bool flipped = reply[1 + kWeakCell % 64] != stored;
+        QCOMPARE(flipped, i == 1);
+    }
+
+    backend.plug(1, Mode::Loader);
+    QCOMPARE(backend.mode(0), Mode::Normal);
+    QCOMPARE(backend.mode(1), Mode::Loader);
+    QCOMPARE(backend.mode(2), Mode::Normal);
+    backend.plug(2, Mode::Absent);
+    QCOMPARE(backend.enumerate().size(), std::size_t{2});
+}
+
+void TestSimBackend::latePlugsComeOneAfterAnother() {
+    Scenario late = scenario("late,count=2");
+    late.plugAfter = 50ms;
+    SimBackend backend(late, fastSimTiming());
+    QVERIFY(backend.enumerate().empty());
+    QTRY_COMPARE_WITH_TIMEOUT(backend.enumerate().size(), std::size_t{1}, kWaitMs);
+    QCOMPARE(backend.enumerate()[0].port, std::string("0-1"));
+    QTRY_COMPARE_WITH_TIMEOUT(backend.enumerate().size(), std::size_t{2}, kWaitMs);
+    QCOMPARE(backend.mode(1), Mode::Normal);
+}
+
+// RESET makes it leave the bus, and it does not come back.
+void TestSimBackend::noReturnStaysAwayAfterReset() {
+    SimBackend backend(scenario("no-return"), fastSimTiming());
+    backend.plug(Mode::Loader);
+    QTRY_VERIFY_WITH_TIMEOUT(backend.mode() == Mode::Loader, kWaitMs);
+    auto connection = openListed(backend);
+    QVERIFY(connection);
+    QVERIFY(connection->write(command(4, 0x3E00)));
+    QCOMPARE(backend.mode(), Mode::Absent);
+    QTest::qWait(int(fastSimTiming().restartDelay.count()) * 10);
+    QCOMPARE(backend.mode(), Mode::Absent);
+}
+
+void TestSimBackend::noAccessListsButRefusesToOpen() {
+    SimBackend backend(scenario("no-access"), fastSimTiming());
+    const auto listed = backend.enumerate();
+    QCOMPARE(listed.size(), std::size_t{1});
+    std::string error;
+    QVERIFY(!backend.open(listed[0], error));
+    QCOMPARE(error, std::string("Permission denied"));
 }
 
 QTEST_GUILESS_MAIN(TestSimBackend)

@@ -19,20 +19,26 @@ constexpr int kFullSpeed = 2;      // enum usb_device_speed
 constexpr int kPortFree = 4;       // VDEV_ST_NULL in the status table
 constexpr unsigned kBusNumber = 1; // devid = bus << 16 | device; any pair will do
 
-// First free port of the USB 2 root hub ("hs"); -1 when none is free.
-int freeHighSpeedPort() {
+// A free port of the USB 2 root hub ("hs"): `preferred` when it is free,
+// else the first free one; -1 when none is free.
+int freeHighSpeedPort(int preferred) {
     std::ifstream status(std::string(kVhciDir) + "/status");
     std::string line;
     std::getline(status, line); // column titles
+    int first = -1;
     while (std::getline(status, line)) {
         std::istringstream fields(line);
         std::string hub;
         int port = 0;
         int state = 0;
-        if (fields >> hub >> port >> state && hub == "hs" && state == kPortFree)
+        if (!(fields >> hub >> port >> state) || hub != "hs" || state != kPortFree)
+            continue;
+        if (port == preferred)
             return port;
+        if (first < 0)
+            first = port;
     }
-    return -1;
+    return first;
 }
 
 bool writeAttach(int port, int kernelFd, unsigned deviceNumber, std::string& error) {
@@ -74,11 +80,15 @@ bool loopbackPair(int fds[2], std::string& error) {
 
 int attachFullSpeedDevice(std::string& error) {
     static unsigned deviceNumber = 1;
-    const int port = freeHighSpeedPort();
+    // Back on the port it left, as a controller that restarts stays in its
+    // socket: with several controllers the program follows each by its port.
+    static int lastPort = -1;
+    const int port = freeHighSpeedPort(lastPort);
     if (port < 0) {
         error = "no free port on vhci-hcd (is the vhci-hcd module loaded?)";
         return -1;
     }
+    lastPort = port;
     ++deviceNumber;
 
     // A Unix socket pair needs no network; the loopback is the fallback.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -164,9 +165,11 @@ void checkClosedCleanly(Findings& f, const RunRecords& r) {
     f.expect(exit && *exit == 0, "the program did not end cleanly when its window was closed");
 }
 
-// A complete update of the loader, verified, reset after "ISP OK" was closed,
-// and the controller back in normal mode with the new version.
-void checkCompleteUpdate(Findings& f, const RunRecords& r, const Flash& prepared) {
+// A complete update of the loader, verified, reset (by the window after
+// "ISP OK" was closed), and the controller back in normal mode with the new
+// version.
+void checkCompleteUpdate(Findings& f, const RunRecords& r, const Flash& prepared,
+                         bool window = true) {
     const auto sent = select(r, kindOf("OUT", kLoaderVid));
     const std::vector<Report> expected = expectedUpdateReports(prepared);
     checkSentReports(f, sent, expected, true);
@@ -184,8 +187,8 @@ void checkCompleteUpdate(Findings& f, const RunRecords& r, const Flash& prepared
     f.expect(echo, "the WRITE's echo never reached the program");
 
     const auto closing = event(r, "BOX-CLOSING");
-    f.expect(closing.has_value(), "no message box was closed");
-    if (sent.size() == expected.size() && closing)
+    f.expect(closing.has_value() || !window, "no message box was closed");
+    if (window && sent.size() == expected.size() && closing)
         f.expect(static_cast<long long>(sent.back()->lineNumber) > *closing,
                  "RESET went out before \"ISP OK\" was closed");
 
@@ -238,6 +241,28 @@ void checkNormalUpdate(Findings& f, const RunRecords& r, const Flash& prepared) 
     checkCompleteUpdate(f, r, prepared);
 }
 
+// The command-line updater: claim, version, the enter-loader request, the
+// update and the version it comes back with; exit code 0.
+void checkCliUpdate(Findings& f, const RunRecords& r, const Flash& prepared) {
+    const auto claims = select(r, [](const TraceLine& l) { return l.kind == "CLAIM"; });
+    f.expect(!claims.empty() && claims.front()->vid == kNormalVid,
+             "the normal-mode controller was not claimed first");
+    const auto versions = select(r, stringOf(kNormalVid, 200));
+    f.expect(!versions.empty() && endsWith(versions.front()->text, versionDigits(r.flashBefore)),
+             "string 200 with the controller's version " + versionDigits(r.flashBefore) +
+                 " was not read");
+    const auto enter = select(r, stringOf(kNormalVid, 254));
+    f.expect(enter.size() == 1, "the enter-loader request (string 254) went out " +
+                                    std::to_string(enter.size()) + " times, not once");
+    f.expect(select(r, kindOf("OUT", kNormalVid)).empty(),
+             "reports were sent to the normal-mode controller");
+    const auto loaderClaim = select(r, kindOf("CLAIM", kLoaderVid));
+    f.expect(!loaderClaim.empty() && !enter.empty() &&
+                 loaderClaim.front()->lineNumber > enter.front()->lineNumber,
+             "the loader was not claimed after the enter-loader request");
+    checkCompleteUpdate(f, r, prepared, false);
+}
+
 void checkLoaderAtStart(Findings& f, const RunRecords& r, const Flash& prepared) {
     const auto claims = select(r, [](const TraceLine& l) { return l.kind == "CLAIM"; });
     f.expect(!claims.empty() && claims.front()->vid == kLoaderVid,
@@ -280,6 +305,52 @@ void checkUnplugMidWrite(Findings& f, const RunRecords& r, const Flash& prepared
     f.expect(event(r, "ALIVE").has_value(), "the program did not survive the failure");
 }
 
+// Two controllers updated at once: each one's records (its own lines of the
+// trace, split off by port) pass the single update's checks, and every line
+// of the whole trace names its device with its port.
+int checkCliGang(const std::string& dir, const Flash& image) {
+    int findings = 0;
+    for (const char* unit : {"a", "b"}) {
+        RunRecords records;
+        std::string error;
+        if (!loadRunRecords(dir + "/" + unit, records, error)) {
+            std::printf("cli-gang %s: %s\n", unit, error.c_str());
+            return 1;
+        }
+        std::printf("cli-gang, controller %s:\n", unit);
+        const Flash prepared =
+            preparedImage(image, quelmar::config::kScrambleKey, records.flashBefore);
+        Findings f;
+        checkCliUpdate(f, records, prepared);
+        checkNoUseAfterRelease(f, records);
+        checkClosedCleanly(f, records);
+        f.expect(records.trace.size() > 600, "its part of the trace is too short");
+        findings += f.count();
+    }
+    std::FILE* trace = std::fopen((dir + "/trace.log").c_str(), "r");
+    if (!trace) {
+        std::printf("cli-gang: no trace\n");
+        return 1;
+    }
+    char line[512];
+    int unnamed = 0;
+    while (std::fgets(line, sizeof line, trace)) {
+        const char* third = std::strchr(line, ' ');
+        third = third ? std::strchr(third + 1, ' ') : nullptr;
+        const char* end = third ? std::strchr(third + 1, ' ') : nullptr;
+        const std::string device =
+            third ? std::string(third + 1, end ? end : third + 1 + std::strlen(third + 1)) : "";
+        if (device.find('@') == std::string::npos)
+            ++unnamed;
+    }
+    std::fclose(trace);
+    if (unnamed > 0) {
+        std::printf("  - %d trace lines do not name their device's port\n", unnamed);
+        ++findings;
+    }
+    return findings == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -288,6 +359,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string scenario = argv[1];
+    if (scenario == "cli-gang") {
+        const Flash image = readBinary(QUELMAR_E2E_IMAGE);
+        return checkCliGang(argv[2], image);
+    }
     RunRecords records;
     std::string error;
     if (!loadRunRecords(argv[2], records, error)) {
@@ -308,6 +383,8 @@ int main(int argc, char** argv) {
         checkLoaderAtStart(findings, records, prepared);
     else if (scenario == "unplug-mid-write")
         checkUnplugMidWrite(findings, records, prepared);
+    else if (scenario == "cli-update")
+        checkCliUpdate(findings, records, prepared);
     else {
         std::printf("unknown scenario %s\n", scenario.c_str());
         return 2;

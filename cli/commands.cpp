@@ -1,0 +1,281 @@
+#include "cli/commands.h"
+
+#include "cli/exit_codes.h"
+#include "cli/gang.h"
+#include "cli/interrupts.h"
+#include "cli/reporter.h"
+#include "cli/unit_host.h"
+#include "core/firmware_layout.h"
+#include "devicelink/hid_controller.h"
+#include "quelmar_config.h"
+#include "simulator/scenario.h"
+#include "update/discovery.h"
+#include "update/firmware_image.h"
+#include "update/service_functions.h"
+#include "update/session_state.h"
+#include "update/update_context.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <array>
+#include <cstdio>
+#include <thread>
+
+namespace quelmar::cli {
+
+using devicelink::DevicePtr;
+
+namespace {
+
+const QString kUdevHint = QStringLiteral(
+    "This is likely the udev rules: install them (cmake --install build) and run, as root: "
+    "udevadm control --reload-rules && udevadm trigger; then unplug and re-plug the controller.");
+
+void printOut(const QString& line) {
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void printErr(const QString& line) {
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+QString hex4(unsigned value) {
+    return QStringLiteral("%1").arg(value, 4, 16, QChar('0')).toUpper();
+}
+
+QString idText(const DevicePtr& dev) {
+    return hex4(dev->vendorId()) + QLatin1Char(':') + hex4(dev->productId());
+}
+
+int speedOf(const Options& options) {
+    if (!options.simulate)
+        return 1;
+    const auto scenario = sim::parseScenario(options.simulate->toStdString());
+    return scenario ? scenario->speed : 1;
+}
+
+bool isNormal(const DevicePtr& dev) {
+    return vidMatches(dev->vendorId(), config::kDefaultNormalVid);
+}
+
+bool isLoader(const DevicePtr& dev) {
+    return dev->vendorId() == config::kLoaderVid;
+}
+
+QString portOf(const DevicePtr& dev) {
+    return QString::fromStdString(dev->info().port.empty() ? dev->info().path : dev->info().port);
+}
+
+bool claim(devicelink::HidController& hid, const DevicePtr& dev) {
+    const auto& list = hid.devices();
+    const auto pos = std::find(list.begin(), list.end(), dev);
+    DevicePtr claimed;
+    return pos != list.end() && hid.claimAt(static_cast<int>(pos - list.begin()), claimed);
+}
+
+QString versionOf(const DevicePtr& dev) {
+    const std::string text = dev->indexedString(kVersionStringIndex);
+    if (text.size() <= 13)
+        return QStringLiteral("?");
+    return QString::fromLatin1(&text[11], 1) + QLatin1Char('.') + QString::fromLatin1(&text[12], 2);
+}
+
+} // namespace
+
+int runInfo(const Options& options) {
+    std::array<std::uint8_t, kFwSize> image{};
+    const ImageInfo info = prepareImage(image, true);
+    const QString normal = hex4(static_cast<unsigned>(config::kDefaultNormalVid));
+    const QString loader = hex4(config::kLoaderVid);
+    const QString alt = hex4(config::kAltVid);
+    if (options.json) {
+        printOut(QString::fromUtf8(
+            QJsonDocument(
+                QJsonObject{{QStringLiteral("checksum"), info.checksum},
+                            {QStringLiteral("version"), info.version},
+                            {QStringLiteral("size"), static_cast<int>(kFwSize)},
+                            {QStringLiteral("programmed"), static_cast<int>(kProgEnd - kProgStart)},
+                            {QStringLiteral("normal_vid"), normal},
+                            {QStringLiteral("loader_vid"), loader},
+                            {QStringLiteral("alt_vid"), alt}})
+                .toJson(QJsonDocument::Compact)));
+        return kExitOk;
+    }
+    printOut(QStringLiteral("checksum   %1").arg(info.checksum));
+    printOut(QStringLiteral("version    %1").arg(info.version));
+    printOut(QStringLiteral("size       %1 bytes (%2 programmed)")
+                 .arg(kFwSize)
+                 .arg(kProgEnd - kProgStart));
+    printOut(
+        QStringLiteral("vendor IDs normal %1, loader %2, alternative %3").arg(normal, loader, alt));
+    return kExitOk;
+}
+
+int runList(const Options& options, std::unique_ptr<devicelink::HidBackend> backend) {
+    devicelink::HidController hid(std::move(backend));
+    hid.rescanNow();
+    int code = kExitOk;
+    const std::vector<DevicePtr> listed = hid.devices();
+    int shown = 0;
+    for (const DevicePtr& dev : listed) {
+        if (!isNormal(dev) && !isLoader(dev))
+            continue;
+        ++shown;
+        const QString mode = isLoader(dev) ? QStringLiteral("loader") : QStringLiteral("normal");
+        QString version;
+        if (isNormal(dev)) {
+            if (claim(hid, dev)) {
+                version = versionOf(dev);
+                dev->release();
+            } else {
+                version = QStringLiteral("no-access");
+                code = kExitNoAccess;
+            }
+        }
+        if (options.json) {
+            QJsonObject o{{QStringLiteral("mode"), mode},
+                          {QStringLiteral("id"), idText(dev)},
+                          {QStringLiteral("port"), portOf(dev)}};
+            if (!version.isEmpty())
+                o.insert(QStringLiteral("version"), version);
+            printOut(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+        } else {
+            printOut(QStringLiteral("%1  %2  %3  %4")
+                         .arg(mode, idText(dev), portOf(dev).leftJustified(10),
+                              version.isEmpty() ? QStringLiteral("-") : version));
+        }
+    }
+    if (shown == 0 && !options.json)
+        printErr(QStringLiteral("No controller found."));
+    if (code == kExitNoAccess)
+        printErr(QStringLiteral("A controller is present but cannot be opened. ") + kUdevHint);
+    return code;
+}
+
+namespace {
+
+// Prints the dump's progress every 10% unless quiet.
+class DumpHost : public OperationHost {
+public:
+    DumpHost(bool quiet, int speed) : quiet_(quiet), speed_(speed) {}
+    void setStage(const QString&) override {}
+    void setProgressMax(int) override {}
+    void setProgressMin(int) override {}
+    void setProgress(int position) override {
+        const int percent = static_cast<int>((position - static_cast<int>(kProgStart)) * 100 /
+                                             static_cast<int>(kProgEnd - kProgStart));
+        if (!quiet_ && percent / 10 > shown_ / 10) {
+            shown_ = percent;
+            printOut(QStringLiteral("dump %1%").arg(percent / 10 * 10));
+        }
+    }
+    void setTickInterval(int ms) override { intervalMs_ = ms; }
+    void waitTick() override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs_) / speed_);
+    }
+
+private:
+    bool quiet_;
+    int speed_;
+    int intervalMs_ = 30;
+    int shown_ = 0;
+};
+
+} // namespace
+
+int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> backend) {
+    // The dump blocks the event loop; Ctrl-C ends it at once, nothing written.
+    Interrupts::endAtOnce();
+    const Interrupts interrupts(nullptr);
+    devicelink::HidController hid(std::move(backend));
+    hid.rescanNow();
+    std::vector<DevicePtr> found;
+    for (const DevicePtr& dev : hid.devices()) {
+        if (isNormal(dev) && (!options.port || *options.port == portOf(dev)))
+            found.push_back(dev);
+    }
+    if (found.empty()) {
+        printErr(QStringLiteral("No controller in normal mode found. Plug one in and run the dump "
+                                "again."));
+        return kExitNoDevice;
+    }
+    if (found.size() > 1) {
+        QStringList ports;
+        for (const DevicePtr& dev : found)
+            ports << portOf(dev);
+        printErr(QStringLiteral("%1 controllers are present (ports %2): pick one with --port PORT.")
+                     .arg(found.size())
+                     .arg(ports.join(QStringLiteral(", "))));
+        return kExitUsage;
+    }
+    const DevicePtr dev = found.front();
+    if (!claim(hid, dev)) {
+        printErr(QStringLiteral("The controller at port %1 cannot be opened. ").arg(portOf(dev)) +
+                 kUdevHint);
+        return kExitNoAccess;
+    }
+    UpdateBuffers buffers;
+    UpdateContext context = buffers.context(dev);
+    std::array<std::uint8_t, kFwSize> dump{};
+    DumpHost host(options.quiet, speedOf(options));
+    const std::size_t bytes = readDeviceMemory(context, host, dump);
+    dev->release();
+    if (bytes == 0) {
+        printErr(QStringLiteral("The controller at port %1 stopped answering during the dump; "
+                                "nothing was written. Plug it in again and run the dump again.")
+                     .arg(portOf(dev)));
+        return kExitFailed;
+    }
+    const QString error =
+        replaceFile(options.dumpFile, std::span<const std::uint8_t>(dump.data(), bytes));
+    if (!error.isEmpty()) {
+        printErr(error + QStringLiteral(" Choose a file in a directory you can write to."));
+        return kExitFailed;
+    }
+    if (!options.quiet)
+        printOut(QStringLiteral("%1 bytes from port %2 written to %3")
+                     .arg(bytes)
+                     .arg(portOf(dev), options.dumpFile));
+    return kExitOk;
+}
+
+int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> backend) {
+    std::array<std::uint8_t, kFwSize> image{};
+    const ImageInfo info = prepareImage(image, true);
+
+    Reporter reporter(Reporter::styleFor(options.json, options.quiet));
+    GangSettings settings;
+    settings.all = options.all;
+    settings.loop = options.loop;
+    settings.force = options.force;
+    if (options.port)
+        settings.port = options.port->toStdString();
+    settings.waitSeconds = options.waitSeconds;
+    settings.speed = speedOf(options);
+    settings.normalVid = config::kDefaultNormalVid;
+    settings.loaderVid = config::kLoaderVid;
+
+    devicelink::HidController hid(std::move(backend));
+    Gang gang(hid, reporter, image, info.version, settings);
+    int code = kExitOk;
+    gang.finished = [&code](int exitCode) {
+        code = exitCode;
+        QCoreApplication::exit(exitCode);
+    };
+    gang.busyChanged = [](bool busy) {
+        Interrupts::setUpdating(busy);
+    };
+    Interrupts interrupts([&gang] { gang.interrupt(); });
+    QCoreApplication::exec();
+    return code;
+}
+
+} // namespace quelmar::cli

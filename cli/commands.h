@@ -1,0 +1,20 @@
+// The commands of quelmar-d115-cli. Each returns the program's exit code.
+#pragma once
+
+#include "cli/options.h"
+
+#include <memory>
+
+namespace quelmar::devicelink {
+class HidBackend;
+}
+
+namespace quelmar::cli {
+
+int runInfo(const Options& options);
+int runList(const Options& options, std::unique_ptr<devicelink::HidBackend> backend);
+int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> backend);
+// Runs the event loop until the update (or the loop) is over.
+int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> backend);
+
+} // namespace quelmar::cli

@@ -1,0 +1,30 @@
+// The exit codes of quelmar-d115-cli, in the order that decides which one a
+// run with several failed units ends with: the smallest failure code wins.
+#pragma once
+
+#include <QString>
+
+namespace quelmar::cli {
+
+inline constexpr int kExitOk = 0;       // every requested update done and verified, or none needed
+inline constexpr int kExitFailed = 1;   // an update failed
+inline constexpr int kExitUsage = 2;    // bad usage
+inline constexpr int kExitNoDevice = 3; // no controller within --wait
+inline constexpr int kExitNotBack = 4;  // updated and reset, but not back in normal mode in time
+inline constexpr int kExitNoAccess = 5; // present but cannot be opened
+inline constexpr int kExitInterrupted = 130;
+
+// The table for --help.
+inline QString exitCodeHelp() {
+    return QStringLiteral(
+        "Exit codes:\n"
+        "  0    every requested update done and verified (or nothing needed)\n"
+        "  1    an update failed (verify mismatch, time-out, unplug, write failure)\n"
+        "  2    bad usage\n"
+        "  3    no controller within --wait\n"
+        "  4    updated and reset, but the controller did not come back in normal mode in time\n"
+        "  5    a controller is present but cannot be opened (udev rules)\n"
+        "  130  interrupted\n");
+}
+
+} // namespace quelmar::cli

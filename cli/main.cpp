@@ -1,0 +1,78 @@
+// quelmar-d115-cli: the firmware updater of the QUELMAR D115 game controller
+// for terminals, scripts and production lines. Qt Core only: no display.
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "cli/options.h"
+#include "devicelink/trace.h"
+#include "simulator/backend_choice.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace {
+
+void printTo(std::FILE* stream, const QString& text) {
+    std::fputs(qPrintable(text), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quelmar-d115-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUELMAR_VERSION));
+
+    using namespace quelmar::cli;
+    const Options options = parseOptions(QCoreApplication::arguments());
+    if (!options.error.isEmpty()) {
+        printTo(stderr, QStringLiteral("quelmar-d115-cli: %1\n").arg(options.error));
+        return kExitUsage;
+    }
+    if (options.help) {
+        printTo(stdout, options.helpText);
+        return kExitOk;
+    }
+    if (options.version) {
+        printTo(
+            stdout,
+            QStringLiteral("quelmar-d115-cli %1\n").arg(QCoreApplication::applicationVersion()));
+        return kExitOk;
+    }
+    if (options.command == Command::Info)
+        return runInfo(options);
+
+    if (!options.tracePath.isEmpty()) {
+        std::string error;
+        if (!quelmar::devicelink::trace::open(options.tracePath.toStdString(), error)) {
+            printTo(stderr, QStringLiteral("quelmar-d115-cli: cannot write the trace to %1: %2. "
+                                           "Choose a file in a directory you can write to.\n")
+                                .arg(options.tracePath, QString::fromStdString(error)));
+            return kExitUsage;
+        }
+    }
+    std::optional<std::string> scenario;
+    if (options.simulate)
+        scenario = options.simulate->toStdString();
+
+    int code = kExitOk;
+    switch (options.command) {
+    case Command::List:
+        code = runList(options, quelmar::sim::makeBackend(scenario));
+        break;
+    case Command::Dump:
+        code = runDump(options, quelmar::sim::makeBackend(scenario));
+        break;
+    case Command::Update:
+        code = runUpdate(options, quelmar::sim::makeBackend(scenario));
+        break;
+    case Command::Info:
+    case Command::None:
+        break;
+    }
+    quelmar::devicelink::trace::close();
+    return code;
+}

@@ -1,0 +1,40 @@
+// The command line of quelmar-d115-cli: COMMAND [OPTIONS]. Parsed without
+// side effects, so main decides what to print and with which exit code.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quelmar::cli {
+
+enum class Command { None, List, Info, Update, Dump };
+
+// --wait without a number: wait until a controller comes.
+inline constexpr int kWaitForever = -1;
+
+struct Options {
+    Command command = Command::None;
+    bool help = false;
+    bool version = false;
+    QString helpText; // for the command given, or the overview
+
+    std::optional<QString> simulate; // scenario; unset for real devices
+    QString tracePath;
+    bool json = false;
+    bool quiet = false;
+    bool all = false;
+    bool loop = false;
+    bool force = false;
+    std::optional<QString> port;
+    int waitSeconds = 0; // kWaitForever for ever
+    QString dumpFile;
+
+    QString error; // set when the options cannot be used: exit code 2
+};
+
+// `arguments` as QCoreApplication::arguments() gives them, program first.
+Options parseOptions(const QStringList& arguments);
+
+} // namespace quelmar::cli

@@ -1,0 +1,81 @@
+// What the person or the line controller sees: on a terminal one line per
+// controller redrawn in place; otherwise plain lines at each phase and every
+// 10%; with --json one JSON object per line for every event; with --quiet the
+// result lines only. Errors go to stderr as one sentence in every style.
+#pragma once
+
+#include "cli/unit_result.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace quelmar::cli {
+
+enum class Style { Terminal, Plain, Json, Quiet };
+
+struct Tally {
+    int units = 0;
+    int ok = 0;
+    int upToDate = 0;
+    int failed = 0;
+    int notBack = 0;
+    int noAccess = 0;
+    double seconds = 0;
+    void add(Outcome outcome);
+};
+
+class Reporter {
+public:
+    Reporter(Style style, std::FILE* out = stdout, std::FILE* err = stderr);
+    // Terminal when stdout is one (and TERM is not "dumb"), else Plain.
+    static Style styleFor(bool json, bool quiet);
+
+    Style style() const { return style_; }
+
+    void plugged(const std::string& port, const QString& mode, const QString& id);
+    void claimed(const std::string& port, const QString& mode, const QString& id,
+                 const QString& version);
+    // `name`: keep block, erase, write, verify, reset, restart.
+    void phase(const std::string& port, const QString& name);
+    void progress(const std::string& port, int percent, double secondsLeft);
+    void notice(const std::string& port, const QString& text);
+    void cameBack(const std::string& port, const QString& version);
+    void result(const UnitResult& result);
+    void tally(const Tally& tally);
+    // A line for people (not in --json or --quiet).
+    void say(const QString& text);
+    // One sentence on stderr; with --json also an "error" event.
+    void error(const QString& sentence);
+
+private:
+    struct Live {
+        std::string port;
+        QString phase;
+        int percent = 0;
+        double secondsLeft = 0;
+        int plainStep = -1; // last 10% step printed as a plain line
+    };
+
+    Live& live(const std::string& port);
+    void drop(const std::string& port);
+    void emitJson(const QString& event, const std::string& port, QJsonObject fields);
+    void printAboveLive(const QString& line);
+    void redraw(bool force);
+    void clearLive();
+    QString liveLine(const Live& l) const;
+    void printLine(std::FILE* stream, const QString& line);
+
+    Style style_;
+    std::FILE* out_;
+    std::FILE* err_;
+    std::vector<Live> lives_;
+    int drawnLines_ = 0;
+    std::chrono::steady_clock::time_point lastDraw_{};
+};
+
+} // namespace quelmar::cli

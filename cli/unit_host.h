@@ -1,0 +1,51 @@
+// The OperationHost of one controller's update on its own worker thread:
+// each wait sleeps its own interval from the call, right after the report it
+// paces, so every unit keeps the loader's pacing whatever the others do.
+// Phases and progress go to `sink`, called on the worker thread.
+#pragma once
+
+#include "update/controls.h"
+
+#include <chrono>
+#include <functional>
+
+namespace quelmar::cli {
+
+struct UnitProgress {
+    enum class Kind { Phase, Percent, Notice };
+    Kind kind = Kind::Phase;
+    Phase phase = Phase::KeepBlock;
+    int percent = 0;
+    double secondsLeft = 0;
+    QString text;
+};
+
+class UnitHost : public OperationHost {
+public:
+    using Sink = std::function<void(const UnitProgress&)>;
+
+    // `speed` divides every wait (simulated controllers only).
+    UnitHost(Sink sink, int speed = 1) : sink_(std::move(sink)), speed_(speed) {}
+
+    // The paced time of a whole update when the echo comes at once: keep
+    // block, WRITE, 224 data and 224 verify waits of 30 ms, 12 of 50 ms.
+    static std::chrono::milliseconds plannedTime();
+
+    void setStage(const QString&) override {}
+    void phaseStarted(Phase phase) override;
+    void notice(const QString& text) override;
+    void setProgressMax(int) override {}
+    void setProgressMin(int) override {}
+    void setProgress(int) override {}
+    void setTickInterval(int ms) override { intervalMs_ = ms; }
+    void waitTick() override;
+
+private:
+    Sink sink_;
+    int speed_;
+    int intervalMs_ = 30;
+    long long pacedMs_ = 0; // at full pacing
+    int percent_ = -1;
+};
+
+} // namespace quelmar::cli
