@@ -29,14 +29,23 @@ HidController::~HidController() {
 }
 
 void HidController::handleNotice() {
-    if (inNoticeRescan_)
+    // No rescan inside a notice-driven one; but what such a notice told of
+    // (a loader dropping off and coming back while an update or its box
+    // runs) must still be seen, so one rescan follows once this one is over.
+    if (inNoticeRescan_) {
+        noticeMissed_ = true;
         return;
+    }
     inNoticeRescan_ = true;
+    noticeMissed_ = false;
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{inNoticeRescan_};
     rescan();
+    if (noticeMissed_ && !destroying_)
+        QMetaObject::invokeMethod(
+            this, [this] { handleNotice(); }, Qt::QueuedConnection);
 }
 
 void HidController::rescanNow() {

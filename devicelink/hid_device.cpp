@@ -111,18 +111,29 @@ bool HidDevice::writeReport(std::span<const std::uint8_t> report) {
 }
 
 ReadResult HidDevice::readReport(std::span<std::uint8_t> report) {
+    return timedRead(report, timing::kReadTimeout, true);
+}
+
+ReadResult HidDevice::pollReport(std::span<std::uint8_t> report,
+                                 std::chrono::milliseconds timeout) {
+    return timedRead(report, timeout, false);
+}
+
+ReadResult HidDevice::timedRead(std::span<std::uint8_t> report, std::chrono::milliseconds timeout,
+                                bool timeoutFails) {
     if (const std::string reason = unusableReason(); !reason.empty()) {
         traceFail("read refused: " + reason);
         return {isGone() ? ReadStatus::Gone : ReadStatus::Failed, 0};
     }
-    const ReadResult result = reader_ ? reader_->takeReport(report, timing::kReadTimeout)
-                                      : connection_->read(report, timing::kReadTimeout);
+    const ReadResult result =
+        reader_ ? reader_->takeReport(report, timeout) : connection_->read(report, timeout);
     switch (result.status) {
     case ReadStatus::Data:
         traceIn(report.first(result.size));
         break;
     case ReadStatus::TimedOut:
-        traceFail("read timed out after " + std::to_string(timing::kReadTimeout.count()) + " ms");
+        if (timeoutFails)
+            traceFail("read timed out after " + std::to_string(timeout.count()) + " ms");
         break;
     case ReadStatus::Failed:
         traceFail("read failed: " + connection_->lastError());

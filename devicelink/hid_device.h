@@ -7,6 +7,7 @@
 #include "devicelink/hid_backend.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +51,9 @@ public:
     // when the report went out. Read: waits at most timing::kReadTimeout.
     bool writeReport(std::span<const std::uint8_t> report);
     ReadResult readReport(std::span<std::uint8_t> report);
+    // A read that may well get nothing: waits at most `timeout`, and a
+    // time-out is an answer, not a failure, so it leaves no FAIL line.
+    ReadResult pollReport(std::span<std::uint8_t> report, std::chrono::milliseconds timeout);
 
     // The USB string at `index`; empty for index 0, an unclaimed device or a
     // failed request.
@@ -78,6 +82,8 @@ private:
     void stopReader();
     // UI-thread side of the reader's hand-over.
     void deliverReport(std::uint64_t ticket, const std::vector<std::uint8_t>& report);
+    ReadResult timedRead(std::span<std::uint8_t> report, std::chrono::milliseconds timeout,
+                         bool timeoutFails);
     void traceIn(std::span<const std::uint8_t> report) const;
     void traceFail(const std::string& reason) const;
 

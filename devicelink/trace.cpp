@@ -114,4 +114,8 @@ void fail(std::uint16_t vid, std::uint16_t pid, std::string_view reason) {
     writeLine("FAIL", vid, pid, reason);
 }
 
+void note(std::uint16_t vid, std::uint16_t pid, std::string_view text) {
+    writeLine("NOTE", vid, pid, text);
+}
+
 } // namespace quelmar::devicelink::trace

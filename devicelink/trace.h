@@ -4,6 +4,7 @@
 //   <ms> IN <VID>:<PID> <65 bytes>       report read or delivered to a handler
 //   <ms> STR <VID>:<PID> <index> "<text>"
 //   <ms> CLAIM <VID>:<PID> / <ms> RELEASE <VID>:<PID> / <ms> FAIL <VID>:<PID> <reason>
+//   <ms> NOTE <VID>:<PID> <text>        something the update did that a reader must know
 // <ms> counts from program start; IDs are 4 upper-case hex digits; bytes are
 // two upper-case hex digits separated by single spaces. Thread-safe.
 #pragma once
@@ -26,5 +27,6 @@ void str(std::uint16_t vid, std::uint16_t pid, unsigned index, std::string_view 
 void claim(std::uint16_t vid, std::uint16_t pid);
 void release(std::uint16_t vid, std::uint16_t pid);
 void fail(std::uint16_t vid, std::uint16_t pid, std::string_view reason);
+void note(std::uint16_t vid, std::uint16_t pid, std::string_view text);
 
 } // namespace quelmar::devicelink::trace

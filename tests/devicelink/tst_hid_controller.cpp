@@ -16,7 +16,7 @@ private slots:
     void initialNoticeWaitsForTheEventLoop();
     void unavailableBackendListsNothing();
     void rescanRaisesUnplugThenArrivalThenChange();
-    void noticeDuringNoticeRescanIsDropped();
+    void noticeDuringNoticeRescanFollowsIt();
     void forcedRescanInsideNoticeRescanRuns();
     void nestedRescanRaisesNothingTwice();
     void walkFollowsListOrderAndStopsOnFalse();
@@ -72,7 +72,7 @@ void HidControllerTest::rescanRaisesUnplugThenArrivalThenChange() {
     QVERIFY2(rig.events.isEmpty(), "a rescan without changes raises nothing");
 }
 
-void HidControllerTest::noticeDuringNoticeRescanIsDropped() {
+void HidControllerTest::noticeDuringNoticeRescanFollowsIt() {
     ControllerRig rig({fakeInfo("a")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.events.size(), 2, 10000);
     rig.events.clear();
@@ -86,14 +86,17 @@ void HidControllerTest::noticeDuringNoticeRescanIsDropped() {
     const int enumeratedBefore = rig.backend->enumerateCalls;
     rig.backend->plug(fakeInfo("c"));
     rig.backend->notice();
+    // Not nested inside the running rescan...
     QCOMPARE(rig.events, QStringList({"arrival c", "change"}));
     QCOMPARE(rig.backend->enumerateCalls, enumeratedBefore + 1);
     QCOMPARE(rig.listed(), QStringList({"a", "c"}));
 
-    // Once the rescan is over, notices work again.
+    // ...but not lost either: one rescan follows from the event loop.
     rig.events.clear();
-    rig.backend->notice();
-    QCOMPARE(rig.events, QStringList({"arrival d", "change"}));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.events, QStringList({"arrival d", "change"}), 10000);
+    QCOMPARE(rig.backend->enumerateCalls, enumeratedBefore + 2);
+    QTest::qWait(50);
+    QCOMPARE(rig.backend->enumerateCalls, enumeratedBefore + 2);
 }
 
 void HidControllerTest::forcedRescanInsideNoticeRescanRuns() {
