@@ -77,8 +77,9 @@ void HidController::rescan() {
     for (const DevicePtr& dev : snapshot) {
         if (overtaken())
             break;
-        if (!isListed(dev) ||
-            std::find(present.begin(), present.end(), dev->info()) != present.end())
+        const bool listedNow =
+            std::find(present.begin(), present.end(), dev->info()) != present.end();
+        if (!isListed(dev) || (listedNow && !dev->connectionLost()))
             continue;
         dev->markUnplugged();
         std::erase(devices_, dev);

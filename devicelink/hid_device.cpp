@@ -103,6 +103,7 @@ bool HidDevice::writeReport(std::span<const std::uint8_t> report) {
     if (reader_)
         reader_->clearQueue();
     if (!connection_->write(report)) {
+        connectionLost_ = true;
         traceFail("write failed: " + connection_->lastError());
         return false;
     }
@@ -139,6 +140,7 @@ ReadResult HidDevice::timedRead(std::span<std::uint8_t> report, std::chrono::mil
         traceFail("read failed: " + connection_->lastError());
         break;
     case ReadStatus::Gone:
+        connectionLost_ = true;
         traceFail("read failed: device gone");
         break;
     }

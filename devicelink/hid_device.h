@@ -68,6 +68,10 @@ public:
     bool isPluggedIn() const { return pluggedIn_; }
     // Released or unplugged: this object will never transfer again.
     bool isGone() const { return released_ || !pluggedIn_; }
+    // A transfer failed as if the device had left the bus. A device that
+    // comes back on the same port is listed under the same path, so the next
+    // rescan takes this object as unplugged and lists the device anew.
+    bool connectionLost() const { return connectionLost_; }
 
 private:
     friend class HidController;
@@ -93,6 +97,7 @@ private:
     bool pluggedIn_ = true;
     bool claimed_ = false;
     bool released_ = false;
+    bool connectionLost_ = false;
     DataHandler handler_;
     std::shared_ptr<DeviceConnection> connection_;
     std::unique_ptr<InputReader> reader_;

@@ -161,10 +161,10 @@ bool KeepBlockJournal::save(const JournalEntry& entry, std::string& error) const
         return false;
     }
     const QString path = pathOf(entry.port);
-    const QString temporary = path + QStringLiteral(".new");
-    const QByteArray tempName = QFile::encodeName(temporary);
-    const int fd =
-        ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A name of its own: two programs saving at once must not share it.
+    QByteArray tempName = QFile::encodeName(path + QStringLiteral(".new-XXXXXX"));
+    const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
+    const QString temporary = QFile::decodeName(tempName);
     if (fd < 0) {
         error = osError("cannot write", temporary);
         return false;

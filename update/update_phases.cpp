@@ -167,8 +167,9 @@ PhaseResult UpdatePhases::echo() {
         writeSentAt_ = Clock::now();
     const Clock::time_point deadline = writeSentAt_ + timing::kEchoWindow;
     for (int others = 0; others < kEchoPollLimit;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        // Rounded up, so that the last read lasts until the window closes.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        const bool lastRead = left <= timing::kReadTimeout;
         const auto wait = std::clamp(left, std::chrono::milliseconds(0), timing::kReadTimeout);
         // A short report must not leave the previous reply's bytes behind.
         ctx_.in.fill(0);
@@ -176,7 +177,7 @@ PhaseResult UpdatePhases::echo() {
         if (read.status == devicelink::ReadStatus::TimedOut) {
             // The loader may still be busy with its erase; it has until the
             // window closes, and nothing is lost by waiting.
-            if (Clock::now() >= deadline)
+            if (lastRead)
                 return PhaseResult::failed(phase, "no echo within 5 s of WRITE", -1, kFirstAddress);
         } else if (read.status == devicelink::ReadStatus::Gone) {
             return PhaseResult::failed(phase, "device gone", -1, kFirstAddress);

@@ -18,6 +18,7 @@ private slots:
     void rescanRaisesUnplugThenArrivalThenChange();
     void noticeDuringNoticeRescanFollowsIt();
     void forcedRescanInsideNoticeRescanRuns();
+    void lostDeviceBackOnSamePathIsListedAnew();
     void nestedRescanRaisesNothingTwice();
     void walkFollowsListOrderAndStopsOnFalse();
     void walkSkipsDevicesGoneMidWalk();
@@ -97,6 +98,35 @@ void HidControllerTest::noticeDuringNoticeRescanFollowsIt() {
     QCOMPARE(rig.backend->enumerateCalls, enumeratedBefore + 2);
     QTest::qWait(50);
     QCOMPARE(rig.backend->enumerateCalls, enumeratedBefore + 2);
+}
+
+// A device that left and came back on the same port between two rescans is
+// listed under the same path; its dead object must not stay in the list.
+void HidControllerTest::lostDeviceBackOnSamePathIsListedAnew() {
+    ControllerRig rig({fakeInfo("1-2:1.0")});
+    const DevicePtr first = rig.listAndClaimFirst();
+    QVERIFY(first);
+    rig.controller->rescanNow();
+    rig.events.clear();
+
+    // Gone while the write is made, back before anyone rescans.
+    rig.backend->device("1-2:1.0")->gone = true;
+    const Bytes report(65, 0);
+    QVERIFY(!first->writeReport(report));
+    QVERIFY(first->connectionLost());
+    rig.backend->device("1-2:1.0")->gone = false;
+
+    rig.controller->rescanNow();
+    QCOMPARE(rig.events, QStringList({"unplug 1-2:1.0", "arrival 1-2:1.0", "change"}));
+    QVERIFY(first->isGone());
+    const DevicePtr second = rig.claim(0);
+    QVERIFY(second && second != first);
+    QVERIFY(second->writeReport(report));
+
+    // A device whose transfers work stays where it is.
+    rig.events.clear();
+    rig.controller->rescanNow();
+    QVERIFY(rig.events.isEmpty());
 }
 
 void HidControllerTest::forcedRescanInsideNoticeRescanRuns() {

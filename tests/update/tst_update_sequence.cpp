@@ -136,9 +136,10 @@ void UpdateSequenceTest::secondUpdateCarriesLastDataByte() {
     QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
 
     QTRY_VERIFY_WITH_TIMEOUT(rig.state.NormalDev != nullptr, 10000);
+    // Through the system's notice: a forced rescan here could run nested in
+    // the notice's own, and its unplug step would let the new loader go again.
     rig.sim->plug(sim::Mode::Loader);
-    rig.hidCtl->rescanNow();
-    QVERIFY(rig.state.LoaderDev);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.state.LoaderDev != nullptr, 10000);
     rig.sim->clearExchanges();
 
     rig.updater.runUpdate();

@@ -303,8 +303,18 @@ void checkDropAndBack(Findings& f, const RunRecords& r, const Flash& prepared) {
     f.expect(first.size() > kFirstDataReport && first.size() <= keepBlockData,
              "the first update did not stop in the data phase before the keep block (" +
                  std::to_string(first.size()) + " reports)");
-    // The same reports as for a controller that never lost its bytes.
-    checkSentReports(f, second, expected, true);
+    // The same reports as for a controller that never lost its bytes, but
+    // for byte 64 of the commands before the first data report: it still
+    // holds what the first update put there last, the end of the data block
+    // whose report did not go out.
+    std::vector<Report> expectedAgain = expected;
+    if (first.size() > kFirstDataReport) {
+        const std::size_t unsentBlock = first.size() - kFirstDataReport;
+        const std::uint8_t carried = prepared[kProgStart + unsentBlock * kBlock + kBlock - 1];
+        for (std::size_t i = 0; i < kFirstDataReport; ++i)
+            expectedAgain[i][64] = carried;
+    }
+    checkSentReports(f, second, expectedAgain, true);
 
     // The second update read the keep block erased and said where its bytes
     // came from.
