@@ -25,6 +25,9 @@ inline constexpr auto kEchoWindow = 5000ms;
 // After RESET the controller restarts into its firmware; one that is not back
 // in normal mode by then needs the user's hand.
 inline constexpr auto kRestartWait = 10000ms;
+// A keep-block journal entry nobody came back for in this long belongs to a
+// controller that has long been mended or thrown away.
+inline constexpr auto kJournalMaxAge = std::chrono::hours(24 * 30);
 // The reader thread wakes this often to notice a stop request.
 inline constexpr auto kReaderPoll = 100ms;
 

@@ -1,5 +1,7 @@
 #include "update/keep_block_journal.h"
 
+#include "core/timing.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -218,7 +220,7 @@ bool KeepBlockJournal::remove(const std::string& port) const {
 
 void KeepBlockJournal::prune(std::int64_t now) const {
     const std::int64_t oldest =
-        now - std::chrono::duration_cast<std::chrono::seconds>(kJournalMaxAge).count();
+        now - std::chrono::duration_cast<std::chrono::seconds>(timing::kJournalMaxAge).count();
     const QDir dir(directory_);
     const QStringList names =
         dir.entryList({kFilePrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);

@@ -10,7 +10,7 @@
 //   loader 3A52:B115
 //   saved 1765792800
 //   bytes 51 44 31 ... (64 two-digit hex bytes)
-// `saved` is seconds since 1970 (UTC). Entries older than kJournalMaxAge are
+// `saved` is seconds since 1970 (UTC). Entries older than timing::kJournalMaxAge are
 // pruned whenever the journal is opened for an update.
 #pragma once
 
@@ -26,10 +26,6 @@
 #include <string>
 
 namespace quelmar {
-
-// An entry nobody came back for in this long belongs to a controller that has
-// long been mended or thrown away.
-inline constexpr std::chrono::hours kJournalMaxAge{24 * 30};
 
 using KeepBlockBytes = std::array<std::uint8_t, kBlockSize>;
 
@@ -59,7 +55,7 @@ public:
     std::optional<JournalEntry> find(const std::string& port) const;
     // Removes the entry for `port`; true when none is left.
     bool remove(const std::string& port) const;
-    // Removes entries saved before now - kJournalMaxAge.
+    // Removes entries saved before now - timing::kJournalMaxAge.
     void prune(std::int64_t now) const;
 
     // The file name's key for a port: the port itself when it is made only of
