@@ -337,6 +337,8 @@ void TForm1::btHIDEnumClick() {
 }
 void TForm1::Button2Click() {
     services_->dumpMemory();
+    // A loader claimed while the dump ran starts now that it is over.
+    updater_->startPendingSoon();
 }
 void TForm1::bSaveClick() {
     services_->saveVidOverride();

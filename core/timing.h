@@ -18,6 +18,16 @@ inline constexpr auto kHousekeeping = 3000ms;
 // A loader answers a READ within a few USB frames; a second without an answer
 // means it is not going to answer, and the update must end instead of freezing.
 inline constexpr auto kReadTimeout = 1000ms;
+// A loader may still be finishing its erase when WRITE arrives and answer
+// late; reads in the echo poll that get nothing count as reports that are not
+// the echo until this long after WRITE, and only then end the update.
+inline constexpr auto kEchoWindow = 5000ms;
+// After RESET the controller restarts into its firmware; one that is not back
+// in normal mode by then needs the user's hand.
+inline constexpr auto kRestartWait = 10000ms;
+// A keep-block journal entry nobody came back for in this long belongs to a
+// controller that has long been mended or thrown away.
+inline constexpr auto kJournalMaxAge = std::chrono::hours(24 * 30);
 // The reader thread wakes this often to notice a stop request.
 inline constexpr auto kReaderPoll = 100ms;
 

@@ -31,14 +31,23 @@ HidController::~HidController() {
 }
 
 void HidController::handleNotice() {
-    if (inNoticeRescan_)
+    // No rescan inside a notice-driven one; but what such a notice told of
+    // (a loader dropping off and coming back while an update or its box
+    // runs) must still be seen, so one rescan follows once this one is over.
+    if (inNoticeRescan_) {
+        noticeMissed_ = true;
         return;
+    }
     inNoticeRescan_ = true;
+    noticeMissed_ = false;
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{inNoticeRescan_};
     rescan();
+    if (noticeMissed_ && !destroying_)
+        QMetaObject::invokeMethod(
+            this, [this] { handleNotice(); }, Qt::QueuedConnection);
 }
 
 void HidController::rescanNow() {
@@ -70,8 +79,9 @@ void HidController::rescan() {
     for (const DevicePtr& dev : snapshot) {
         if (overtaken())
             break;
-        if (!isListed(dev) ||
-            std::find(present.begin(), present.end(), dev->info()) != present.end())
+        const bool listedNow =
+            std::find(present.begin(), present.end(), dev->info()) != present.end();
+        if (!isListed(dev) || (listedNow && !dev->connectionLost()))
             continue;
         dev->markUnplugged();
         std::erase(devices_, dev);

@@ -51,7 +51,8 @@ public:
 
 private:
     friend class HidDevice;
-    // A system notice: rescans unless a notice-driven rescan is running.
+    // A system notice: rescans unless a notice-driven rescan is running, in
+    // which case one rescan follows that one.
     void handleNotice();
     void rescan();
     // Puts a fresh unclaimed object where `released` stood in the list.
@@ -63,6 +64,8 @@ private:
     std::vector<DevicePtr> devices_;
     bool firstRescanDone_ = false;
     bool inNoticeRescan_ = false;
+    // A notice came while a notice-driven rescan ran.
+    bool noticeMissed_ = false;
     bool destroying_ = false;
     // Counts rescans; a rescan whose handlers ran a nested one stops using its
     // own, older view of the devices present.

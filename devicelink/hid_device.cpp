@@ -131,6 +131,7 @@ bool HidDevice::writeReport(std::span<const std::uint8_t> report) {
     if (reader_)
         reader_->clearQueue();
     if (!connection->write(report)) {
+        connectionLost_ = true;
         traceFail("write failed: " + connection->lastError());
         return false;
     }
@@ -139,25 +140,37 @@ bool HidDevice::writeReport(std::span<const std::uint8_t> report) {
 }
 
 ReadResult HidDevice::readReport(std::span<std::uint8_t> report) {
+    return timedRead(report, timing::kReadTimeout, true);
+}
+
+ReadResult HidDevice::pollReport(std::span<std::uint8_t> report,
+                                 std::chrono::milliseconds timeout) {
+    return timedRead(report, timeout, false);
+}
+
+ReadResult HidDevice::timedRead(std::span<std::uint8_t> report, std::chrono::milliseconds timeout,
+                                bool timeoutFails) {
     std::string reason;
     const auto connection = usableConnection(reason);
     if (!connection) {
         traceFail("read refused: " + reason);
         return {isGone() ? ReadStatus::Gone : ReadStatus::Failed, 0};
     }
-    const ReadResult result = reader_ ? reader_->takeReport(report, timing::kReadTimeout)
-                                      : connection->read(report, timing::kReadTimeout);
+    const ReadResult result =
+        reader_ ? reader_->takeReport(report, timeout) : connection->read(report, timeout);
     switch (result.status) {
     case ReadStatus::Data:
         traceIn(report.first(result.size), InputKind::Read);
         break;
     case ReadStatus::TimedOut:
-        traceFail("read timed out after " + std::to_string(timing::kReadTimeout.count()) + " ms");
+        if (timeoutFails)
+            traceFail("read timed out after " + std::to_string(timeout.count()) + " ms");
         break;
     case ReadStatus::Failed:
         traceFail("read failed: " + connection->lastError());
         break;
     case ReadStatus::Gone:
+        connectionLost_ = true;
         traceFail("read failed: device gone");
         break;
     }

@@ -13,6 +13,7 @@
 #include "devicelink/hid_backend.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +57,9 @@ public:
     // when the report went out. Read: waits at most timing::kReadTimeout.
     bool writeReport(std::span<const std::uint8_t> report);
     ReadResult readReport(std::span<std::uint8_t> report);
+    // A read that may well get nothing: waits at most `timeout`, and a
+    // time-out is an answer, not a failure, so it leaves no FAIL line.
+    ReadResult pollReport(std::span<std::uint8_t> report, std::chrono::milliseconds timeout);
 
     // The USB string at `index`; empty for index 0, an unclaimed device or a
     // failed request.
@@ -73,6 +77,10 @@ public:
     bool isPluggedIn() const { return pluggedIn_; }
     // Released or unplugged: this object will never transfer again.
     bool isGone() const { return released_ || !pluggedIn_; }
+    // A transfer failed as if the device had left the bus. A device that
+    // comes back on the same port is listed under the same path, so the next
+    // rescan takes this object as unplugged and lists the device anew.
+    bool connectionLost() const { return connectionLost_; }
 
 private:
     friend class HidController;
@@ -89,6 +97,8 @@ private:
     // UI-thread side of the reader's hand-over.
     void deliverReport(std::uint64_t ticket, const std::vector<std::uint8_t>& report);
     enum class InputKind { Read, Delivered };
+    ReadResult timedRead(std::span<std::uint8_t> report, std::chrono::milliseconds timeout,
+                         bool timeoutFails);
     void traceIn(std::span<const std::uint8_t> report, InputKind kind) const;
     void traceFail(const std::string& reason) const;
 
@@ -98,6 +108,7 @@ private:
     std::atomic<bool> pluggedIn_ = true;
     std::atomic<bool> claimed_ = false;
     std::atomic<bool> released_ = false;
+    std::atomic<bool> connectionLost_ = false;
     OpenFailure openFailure_ = OpenFailure::None;
     DataHandler handler_;
     mutable std::mutex connectionMutex_;

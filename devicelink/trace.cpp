@@ -355,4 +355,8 @@ void endDeliveries(const DeviceInfo& dev) {
         endRunLocked(elapsedMs(), whoOf(dev));
 }
 
+void note(const DeviceInfo& dev, std::string_view text) {
+    writeLine("NOTE", whoOf(dev), text);
+}
+
 } // namespace quelmar::devicelink::trace

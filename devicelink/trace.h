@@ -8,6 +8,7 @@
 //   <ms> CLAIM <VID>:<PID> / <ms> RELEASE <VID>:<PID> / <ms> FAIL <VID>:<PID> <reason>
 //   <ms> RESULT <VID>:<PID> ok
 //   <ms> RESULT <VID>:<PID> fail <phase> <block> <address>
+//   <ms> NOTE <VID>:<PID> <text>        something the update did that a reader must know
 // <ms> counts from program start; IDs are 4 upper-case hex digits; bytes are
 // two upper-case hex digits separated by single spaces. A STR text escapes
 // `"` and `\` with a backslash, and writes control characters, line
@@ -48,6 +49,7 @@ void str(const DeviceInfo& dev, unsigned index, std::string_view text);
 void claim(const DeviceInfo& dev);
 void release(const DeviceInfo& dev);
 void fail(const DeviceInfo& dev, std::string_view reason);
+void note(const DeviceInfo& dev, std::string_view text);
 
 // The end of an update. `phase` is one word (spaces become '-'); a negative
 // block and an absent address are written as '-'.
@@ -88,6 +90,9 @@ inline void release(std::uint16_t vid, std::uint16_t pid) {
 }
 inline void fail(std::uint16_t vid, std::uint16_t pid, std::string_view reason) {
     fail(idsOnly(vid, pid), reason);
+}
+inline void note(std::uint16_t vid, std::uint16_t pid, std::string_view text) {
+    note(idsOnly(vid, pid), text);
 }
 inline void resultOk(std::uint16_t vid, std::uint16_t pid) {
     resultOk(idsOnly(vid, pid));

@@ -66,6 +66,19 @@ void ControllerModel::setMode(Mode mode) {
     mode_ = mode;
     input_.clear();
     writing_ = false;
+    heldEcho_.reset();
+    loaderOutputs_ = 0;
+}
+
+void ControllerModel::setDropOff(int atOutput, bool comesBack) {
+    dropAtOutput_ = atOutput;
+    dropComesBack_ = comesBack;
+}
+
+void ControllerModel::releaseEcho() {
+    if (heldEcho_)
+        queueInput(*heldEcho_);
+    heldEcho_.reset();
 }
 
 std::uint16_t ControllerModel::vendorId() const {
@@ -98,6 +111,15 @@ Request ControllerModel::handleOutput(std::span<const std::uint8_t> bytes) {
     SimReport report{};
     std::copy_n(bytes.begin(), std::min(bytes.size(), report.size()), report.begin());
 
+    if (mode_ == Mode::Loader && ++loaderOutputs_ == dropAtOutput_) {
+        dropAtOutput_ = 0;
+        (void)takeOutput(report);
+        return dropOffBus(dropComesBack_ ? Request::RestartAsLoader : Request::Vanish);
+    }
+    return takeOutput(report);
+}
+
+Request ControllerModel::takeOutput(const SimReport& report) {
     // The data reports after a WRITE carry no magic: whatever comes next is data.
     if (mode_ == Mode::Loader && writing_) {
         handleData(report);
@@ -147,7 +169,10 @@ Request ControllerModel::handleCommand(const SimReport& report) {
         } else {
             SimReport echo{};
             std::copy_n(report.begin(), 9, echo.begin());
-            queueInput(echo);
+            if (echoHeld_)
+                heldEcho_ = echo;
+            else
+                queueInput(echo);
         }
         return Request::None;
     }

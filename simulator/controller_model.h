@@ -105,7 +105,21 @@ public:
     // Data reports taken by the running or last WRITE.
     int dataReportsTaken() const { return dataReports_; }
 
+    // Once, in loader mode: drops off the bus right after taking output
+    // report `atOutput` (1 = the first since the loader appeared), and comes
+    // back in loader mode when `comesBack`. 0 cancels.
+    void setDropOff(int atOutput, bool comesBack);
+    // Output reports taken since the loader appeared.
+    int loaderOutputs() const { return loaderOutputs_; }
+
+    // Holds the WRITE echo back instead of queueing it (a loader busy with
+    // its erase); releaseEcho() queues a held echo.
+    void setEchoHeld(bool held) { echoHeld_ = held; }
+    bool hasHeldEcho() const { return heldEcho_.has_value(); }
+    void releaseEcho();
+
 private:
+    Request takeOutput(const SimReport& report);
     Request handleCommand(const SimReport& report);
     void handleData(const SimReport& report);
     void queueInput(const SimReport& report);
@@ -122,6 +136,11 @@ private:
     std::size_t writeAddr_ = 0;
     std::size_t writeEnd_ = 0;
     int dataReports_ = 0;
+    int loaderOutputs_ = 0;
+    int dropAtOutput_ = 0;
+    bool dropComesBack_ = false;
+    bool echoHeld_ = false;
+    std::optional<SimReport> heldEcho_;
 };
 
 // The factory content of the flash: loader, older firmware, and the keep

@@ -13,8 +13,10 @@ constexpr const char* kGone = "device is no longer connected";
 }
 
 SimDevice::SimDevice(Fault fault, const SimTiming& timing, int unit)
-    : model_(unit), ready_(timing.readyAfter, timing.readyPeriod, timing.readyPauseAfterOutput) {
+    : model_(unit), ready_(timing.readyAfter, timing.readyPeriod, timing.readyPauseAfterOutput),
+      echoDelay_(timing.echoDelay) {
     model_.setFault(fault);
+    model_.setEchoHeld(echoDelay_.count() > 0);
     model_.setMode(Mode::Absent);
 }
 
@@ -64,7 +66,10 @@ bool SimDevice::write(std::uint64_t generation, std::span<const std::uint8_t> re
                           std::vector<std::uint8_t>(report.begin(), report.end()), 0});
     if (model_.sendsReadyReports())
         ready_.holdAfterOutput(Clock::now());
-    afterExchange(model_.handleOutput(report));
+    const Request request = model_.handleOutput(report);
+    if (model_.hasHeldEcho() && !echoDue_)
+        echoDue_ = Clock::now() + echoDelay_;
+    afterExchange(request);
     return true;
 }
 
@@ -82,15 +87,22 @@ ReadResult SimDevice::read(std::uint64_t generation, std::span<std::uint8_t> rep
             error = kGone;
             return {ReadStatus::Gone, 0};
         }
+        const auto now = Clock::now();
+        if (echoDue_ && (now >= *echoDue_ || !model_.hasHeldEcho())) {
+            model_.releaseEcho();
+            echoDue_.reset();
+        }
         if (auto input = model_.takeInput())
             return deliver(*input);
-        const auto now = Clock::now();
         const bool ready = model_.sendsReadyReports();
         if (ready && ready_.takeIfDue(now))
             return deliver(model_.readyReport());
         if (now >= deadline)
             return {ReadStatus::TimedOut, 0};
-        changed_.wait_until(lock, ready ? std::min(deadline, ready_.nextDue()) : deadline);
+        auto wakeAt = ready ? std::min(deadline, ready_.nextDue()) : deadline;
+        if (echoDue_)
+            wakeAt = std::min(wakeAt, *echoDue_);
+        changed_.wait_until(lock, wakeAt);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ private:
     std::uint64_t generation_ = 0;
     RequestSink sink_;
     std::vector<Exchange> exchanges_;
+    std::chrono::milliseconds echoDelay_;
+    // When a held WRITE echo is due.
+    std::optional<ReadySchedule::Clock::time_point> echoDue_;
 };
 
 } // namespace quelmar::sim

@@ -14,6 +14,9 @@ struct SimTiming {
     // Ready reports held back after an output report, so a READ's reply is
     // the first input report after it.
     std::chrono::milliseconds readyPauseAfterOutput{500};
+    // From WRITE to its echo; 0 echoes at once (a loader still busy with its
+    // erase answers late).
+    std::chrono::milliseconds echoDelay{0};
 };
 
 } // namespace quelmar::sim

@@ -18,9 +18,9 @@ public:
     virtual void setStage(const QString& text) = 0; // Label4
     // A phase of an update begins; for hosts that show phases by name.
     virtual void phaseStarted(Phase) {}
-    // Something the person running the operation should know that is not
-    // a stage of it; hosts without a place for such texts drop it.
-    virtual void notice(const QString&) {}
+    // Something the user should know that is no failure (the keep block
+    // restored from the journal, or found erased with no entry to restore).
+    virtual void notice([[maybe_unused]] const QString& text) {}
 
     // ProgressBar1. A position outside Min..Max shows as the nearer end.
     virtual void setProgressMax(int max) = 0;

@@ -93,7 +93,7 @@ void Discovery::takeNormal(const DevicePtr& dev, int idx) {
 }
 
 void Discovery::takeLoader(const DevicePtr& dev, int idx) {
-    claim(dev, idx);
+    const bool claimedNow = claim(dev, idx);
     state_.LoaderDev = dev;
     dev->setUserTag(kDeviceTag);
     controls_.setConnection(Lamp::Loader, kConnected);
@@ -103,24 +103,32 @@ void Discovery::takeLoader(const DevicePtr& dev, int idx) {
     controls_.setDeviceStatus(true);
 
     // The update runs inside this walk; AutoStartIsp stays set until it has
-    // returned, so a nested walk of this device sees it still set.
-    if (state_.AutoStartIsp && startUpdate)
-        startUpdate();
+    // returned, so a nested walk of this device sees it still set. A loader
+    // claimed now, while another operation or its box runs, is started once
+    // that has ended (the update looks at PendingAutoStart on its way out);
+    // one walked again after its own claim is not.
+    if (state_.AutoStartIsp && startUpdate) {
+        if (!state_.OperationRunning)
+            startUpdate();
+        else if (claimedNow)
+            state_.PendingAutoStart = true;
+    }
     state_.AutoStartIsp = false;
 }
 
 // Messages handled at the start of the walk step may have rescanned, moving
 // the list under `idx`: claim the walked device where it is now.
-void Discovery::claim(const DevicePtr& dev, int idx) {
+bool Discovery::claim(const DevicePtr& dev, int idx) {
     const auto& list = hidCtl_.devices();
     if (idx < 0 || idx >= static_cast<int>(list.size()) || list[idx] != dev) {
         const auto found = std::find(list.begin(), list.end(), dev);
         if (found == list.end())
-            return;
+            return false;
         idx = static_cast<int>(found - list.begin());
     }
     DevicePtr claimed = dev;
-    if (hidCtl_.claimAt(idx, claimed)) {
+    const bool claimedNow = hidCtl_.claimAt(idx, claimed);
+    if (claimedNow) {
         // Access was granted meanwhile (rules installed and re-applied).
         if (std::exchange(noAccessShown_, false))
             controls_.setStage(kBlank);
@@ -128,6 +136,7 @@ void Discovery::claim(const DevicePtr& dev, int idx) {
         controls_.setStage(kNoAccess);
         noAccessShown_ = true;
     }
+    return claimedNow;
 }
 
 void Discovery::handleUnplug(const DevicePtr& dev) {

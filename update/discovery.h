@@ -48,7 +48,7 @@ private:
     static bool holdsOther(const devicelink::DevicePtr& held, const devicelink::DevicePtr& walked);
     void takeNormal(const devicelink::DevicePtr& dev, int idx);
     void takeLoader(const devicelink::DevicePtr& dev, int idx);
-    void claim(const devicelink::DevicePtr& dev, int idx);
+    bool claim(const devicelink::DevicePtr& dev, int idx);
     void releaseAndClear(devicelink::DevicePtr& ref);
     void showDisconnected();
 

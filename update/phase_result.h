@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quelmar {
 
@@ -17,12 +18,12 @@ struct [[nodiscard]] PhaseResult {
     bool ok = true;
     int block = -1;            // block of the programmed range, -1 when none
     std::uint32_t address = 0; // device address concerned
-    std::string_view reason;   // static text; empty when ok
+    std::string reason;        // empty when ok
 
     static PhaseResult done(Phase phase) { return {phase, true, -1, 0, {}}; }
-    static PhaseResult failed(Phase phase, std::string_view reason, int block = -1,
+    static PhaseResult failed(Phase phase, std::string reason, int block = -1,
                               std::uint32_t address = 0) {
-        return {phase, false, block, address, reason};
+        return {phase, false, block, address, std::move(reason)};
     }
     explicit operator bool() const { return ok; }
 };

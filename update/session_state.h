@@ -37,6 +37,9 @@ struct SessionState {
     bool OperationRunning = false;
     // Set by FormClose: operations still waiting end quietly.
     bool Closing = false;
+    // A loader claimed while an update or a dump (or its message box) was
+    // running, whose automatic start waits for that operation to end.
+    bool PendingAutoStart = false;
 
     // The last input report of the normal-mode controller.
     std::array<std::uint8_t, 64> DataBuf{};

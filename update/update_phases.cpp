@@ -3,6 +3,7 @@
 #include "core/firmware_layout.h"
 #include "core/loader_reports.h"
 #include "core/timing.h"
+#include "devicelink/trace.h"
 
 #include <QString>
 
@@ -77,7 +78,14 @@ PhaseResult UpdatePhases::receive(Phase phase, int block, std::uint32_t address)
     return PhaseResult::failed(phase, "read failed", block, address);
 }
 
-PhaseResult UpdatePhases::keepBlock() {
+const QString UpdatePhases::kRestoredNotice = QStringLiteral("Keep block restored from journal");
+
+void UpdatePhases::say(const QString& text) {
+    devicelink::trace::note(ctx_.device->vendorId(), ctx_.device->productId(), text.toStdString());
+    host_.notice(text);
+}
+
+PhaseResult UpdatePhases::ownBytes(KeepBlockBytes& bytes) {
     constexpr Phase phase = Phase::KeepBlock;
     constexpr int block = blockOf(kKeepBlock);
     buildRead(ctx_.out, kKeepBlock);
@@ -85,12 +93,42 @@ PhaseResult UpdatePhases::keepBlock() {
         return r;
     if (auto r = tick(phase, block, kKeepBlock); !r)
         return r;
-    // Without the device's own bytes the erase would lose them for good, so
-    // a failed read ends the update here and FwBuf stays as it was.
     if (auto r = receive(phase, block, kKeepBlock); !r)
         return r;
     const auto reply = replyData(ctx_.in);
-    std::copy(reply.begin(), reply.end(), ctx_.image.begin() + kKeepBlock);
+    std::copy(reply.begin(), reply.end(), bytes.begin());
+    return PhaseResult::done(phase);
+}
+
+PhaseResult UpdatePhases::keepBlock() {
+    constexpr Phase phase = Phase::KeepBlock;
+    constexpr int block = blockOf(kKeepBlock);
+    restored_ = false;
+    // Without the device's own bytes the erase would lose them for good, so
+    // a failed read ends the update here and the image stays as it was.
+    KeepBlockBytes bytes{};
+    if (auto r = ownBytes(bytes); !r)
+        return r;
+
+    const devicelink::DeviceInfo& info = ctx_.device->info();
+    const std::int64_t now = journalNow();
+    journal_.prune(now);
+    // An erased block is what an update that died after ERASE leaves behind;
+    // the bytes it erased are in the journal, if anywhere.
+    if (isErased(bytes)) {
+        if (const auto entry = journal_.find(info.port)) {
+            bytes = entry->bytes;
+            restored_ = true;
+            say(kRestoredNotice);
+        } else {
+            say(QStringLiteral("Keep block erased and no journal entry: written as read"));
+        }
+    }
+
+    std::string error;
+    if (!journal_.save({info.port, info.vendorId, info.productId, now, bytes}, error))
+        return PhaseResult::failed(phase, "journal not written: " + error, block, kKeepBlock);
+    std::copy(bytes.begin(), bytes.end(), ctx_.image.begin() + kKeepBlock);
     return PhaseResult::done(phase);
 }
 
@@ -118,16 +156,36 @@ PhaseResult UpdatePhases::write() {
     buildWrite(ctx_.out);
     if (auto r = send(phase, -1, kFirstAddress); !r)
         return r;
+    writeSentAt_ = std::chrono::steady_clock::now();
     return tick(phase, -1, kFirstAddress);
 }
 
 PhaseResult UpdatePhases::echo() {
     constexpr Phase phase = Phase::Echo;
+    using Clock = std::chrono::steady_clock;
+    if (writeSentAt_ == Clock::time_point{})
+        writeSentAt_ = Clock::now();
+    const Clock::time_point deadline = writeSentAt_ + timing::kEchoWindow;
     for (int others = 0; others < kEchoPollLimit;) {
-        if (auto r = receive(phase, -1, kFirstAddress); !r)
-            return r;
-        if (isEcho(ctx_.in, ctx_.out))
+        // Rounded up, so that the last read lasts until the window closes.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        const bool lastRead = left <= timing::kReadTimeout;
+        const auto wait = std::clamp(left, std::chrono::milliseconds(0), timing::kReadTimeout);
+        // A short report must not leave the previous reply's bytes behind.
+        ctx_.in.fill(0);
+        const devicelink::ReadResult read = ctx_.device->pollReport(ctx_.in, wait);
+        if (read.status == devicelink::ReadStatus::TimedOut) {
+            // The loader may still be busy with its erase; it has until the
+            // window closes, and nothing is lost by waiting.
+            if (lastRead)
+                return PhaseResult::failed(phase, "no echo within 5 s of WRITE", -1, kFirstAddress);
+        } else if (read.status == devicelink::ReadStatus::Gone) {
+            return PhaseResult::failed(phase, "device gone", -1, kFirstAddress);
+        } else if (read.status == devicelink::ReadStatus::Failed) {
+            return PhaseResult::failed(phase, "read failed", -1, kFirstAddress);
+        } else if (isEcho(ctx_.in, ctx_.out)) {
             return PhaseResult::done(phase);
+        }
         ++others;
         if (auto r = tick(phase, -1, kFirstAddress); !r)
             return r;
@@ -177,6 +235,9 @@ PhaseResult UpdatePhases::verify() {
         ctx_.walkAddr += kBlockSize;
         host_.setProgress(ctx_.walkAddr);
     }
+    // The device holds its own bytes again. An entry that cannot be removed
+    // does no harm: it is used only for a block that reads erased.
+    (void)journal_.remove(ctx_.device->info().port);
     return PhaseResult::done(phase);
 }
 

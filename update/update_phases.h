@@ -3,8 +3,13 @@
 #pragma once
 
 #include "update/controls.h"
+#include "update/keep_block_journal.h"
 #include "update/phase_result.h"
 #include "update/update_context.h"
+
+#include <QString>
+
+#include <chrono>
 
 namespace quelmar {
 
@@ -14,29 +19,49 @@ class UpdatePhases {
 public:
     UpdatePhases(UpdateContext& context, OperationHost& host) : ctx_(context), host_(host) {}
 
-    // Replaces the image's keep block with the device's own bytes.
+    // Replaces the image's keep block with the device's own bytes, and puts
+    // them in the journal, on disk, before anything is erased. A block that
+    // reads erased is taken from the journal's entry for the device's port
+    // when there is one. Fails, with the image unchanged, when the block
+    // cannot be read or the journal cannot be written.
     [[nodiscard]] PhaseResult keepBlock();
     // ERASE, then the loader's erase time.
     [[nodiscard]] PhaseResult erase();
     // WRITE command, one tick.
     [[nodiscard]] PhaseResult write();
     // Reads until the WRITE echo, at most 100 reports; no echo is no failure.
+    // A read that gets nothing counts as such a report until kEchoWindow after
+    // WRITE; one after that ends the update.
     [[nodiscard]] PhaseResult echo();
     // The programmed range of the image in 224 data reports.
     [[nodiscard]] PhaseResult data();
-    // Reads every block back and compares it with the image.
+    // Reads every block back and compares it with the image; once all agree
+    // the journal's entry for the device has served and is removed.
     [[nodiscard]] PhaseResult verify();
 
     // All of the above in order; the first failure ends it.
     [[nodiscard]] PhaseResult run();
 
+    // The keep block written was the journal's, not what the device held.
+    bool keepBlockRestored() const { return restored_; }
+
+    // Said to the host and the trace when the journal's bytes replace an
+    // erased block.
+    static const QString kRestoredNotice;
+
 private:
+    void say(const QString& text);
+    [[nodiscard]] PhaseResult ownBytes(KeepBlockBytes& bytes);
     [[nodiscard]] PhaseResult send(Phase phase, int block, std::uint32_t address);
     [[nodiscard]] PhaseResult tick(Phase phase, int block, std::uint32_t address);
     [[nodiscard]] PhaseResult receive(Phase phase, int block, std::uint32_t address);
 
     UpdateContext& ctx_;
     OperationHost& host_;
+    KeepBlockJournal journal_;
+    bool restored_ = false;
+    // When WRITE went out; the echo poll's time runs from here.
+    std::chrono::steady_clock::time_point writeSentAt_{};
 };
 
 } // namespace quelmar

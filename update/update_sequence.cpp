@@ -1,6 +1,7 @@
 #include "update/update_sequence.h"
 
 #include "core/loader_reports.h"
+#include "core/timing.h"
 #include "devicelink/trace.h"
 
 #include <QString>
@@ -14,6 +15,22 @@ bool usable(const devicelink::DevicePtr& dev) {
 }
 
 } // namespace
+
+const QString Updater::kNotRestarted = QStringLiteral("Controller did not restart: re-plug it");
+
+Updater::Updater(SessionState& state, UpdateContext& context, Controls& controls)
+    : state_(state), ctx_(context), controls_(controls) {
+    pendingStart_.setSingleShot(true);
+    pendingStart_.setInterval(0);
+    QObject::connect(&pendingStart_, &QTimer::timeout, [this] { runPendingStart(); });
+    restartWatch_.setSingleShot(true);
+    restartWatch_.setInterval(timing::kRestartWait);
+    // No box: the update itself went well, and the user may be gone already.
+    QObject::connect(&restartWatch_, &QTimer::timeout, [this] {
+        if (!state_.Closing && !usable(state_.NormalDev))
+            controls_.setStage(kNotRestarted);
+    });
+}
 
 void Updater::startDownload() {
     // An update or a dump is talking to a device: this click would start a
@@ -45,7 +62,15 @@ void Updater::runUpdate() {
     // a wait) must not touch OutReport or send anything.
     if (state_.OperationRunning)
         return;
+    runUpdateOnce();
+    // A loader claimed meanwhile starts once this run is over.
+    if (state_.PendingAutoStart)
+        startPendingSoon();
+}
+
+void Updater::runUpdateOnce() {
     OperationGuard guard(state_.OperationRunning);
+    restartWatch_.stop();
 
     clearCommandBytes(ctx_.out);
     if (!usable(state_.LoaderDev))
@@ -65,11 +90,32 @@ void Updater::runUpdate() {
         return;
     }
 
+    // The stage text is free once the verify has passed.
+    if (phases.keepBlockRestored())
+        controls_.setStage(UpdatePhases::kRestoredNotice);
     controls_.showMessage(QStringLiteral("ISP OK"));
     // The flash is verified; a device released while the box was open gets no
     // RESET and no second verdict.
     if (ctx_.deviceStillOurs())
         resetLoader();
+}
+
+void Updater::startPendingSoon() {
+    if (state_.PendingAutoStart)
+        pendingStart_.start();
+}
+
+void Updater::runPendingStart() {
+    // Another operation began meanwhile: its end brings us back here.
+    if (!state_.PendingAutoStart || state_.OperationRunning)
+        return;
+    state_.PendingAutoStart = false;
+    if (state_.Closing || !state_.LoaderOnline || !usable(state_.LoaderDev))
+        return;
+    // What the walk that claimed the loader would have shown had it started
+    // the update itself; the failed run's box has set it back since.
+    controls_.setDeviceStatus(true);
+    runUpdate();
 }
 
 void Updater::resetLoader() {
@@ -82,6 +128,8 @@ void Updater::resetLoader() {
                                                        static_cast<std::uint32_t>(ctx_.walkAddr));
         devicelink::trace::fail(state_.LoaderDev->vendorId(), state_.LoaderDev->productId(),
                                 describe(failed));
+    } else if (!state_.Closing) {
+        restartWatch_.start();
     }
     state_.LoaderOnline = false;
 }

@@ -8,6 +8,8 @@
 #include "update/update_context.h"
 #include "update/update_phases.h"
 
+#include <QTimer>
+
 #include <cstdint>
 #include <functional>
 
@@ -16,8 +18,7 @@ namespace quelmar {
 class Updater {
 public:
     // `context` is the window's: its buffers serve every update in turn.
-    Updater(SessionState& state, UpdateContext& context, Controls& controls)
-        : state_(state), ctx_(context), controls_(controls) {}
+    Updater(SessionState& state, UpdateContext& context, Controls& controls);
 
     // Asks the normal-mode controller to restart into its loader; set by the
     // window.
@@ -27,15 +28,27 @@ public:
     void startDownload();
     // The update of LoaderDev, its verdict box and the reset.
     void runUpdate();
-    // RESET to the loader: it leaves for normal mode at once.
+    // RESET to the loader: it leaves for normal mode at once. The window
+    // then watches for the controller's return (kRestartWait).
     void resetLoader();
 
+    // An operation has ended: an automatic start that waited for it runs
+    // from the event loop, never inside the operation.
+    void startPendingSoon();
+
+    // Label4 when the controller is not back in normal mode in time.
+    static const QString kNotRestarted;
+
 private:
+    void runUpdateOnce();
+    void runPendingStart();
     void endInFailure(const PhaseResult& result, std::uint16_t vid, std::uint16_t pid);
 
     SessionState& state_;
     UpdateContext& ctx_;
     Controls& controls_;
+    QTimer pendingStart_;
+    QTimer restartWatch_;
 };
 
 } // namespace quelmar

@@ -5,8 +5,11 @@
 #include "window_rig.h"
 
 #include "app/shape_widget.h"
+#include "core/firmware_layout.h"
 #include "simulator/controller_model.h"
+#include "support/state_home.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -99,6 +102,7 @@ class TestWindowFlows : public QObject {
 private slots:
     void updatesTheController_data();
     void updatesTheController();
+    void loaderBackDuringFailBoxIsUpdatedAfterIt();
 };
 
 void TestWindowFlows::updatesTheController_data() {
@@ -128,6 +132,64 @@ void TestWindowFlows::updatesTheController() {
     verifyLoaderWasClaimedAndUpdated(atIspOk);
     verifyBackInNormalModeWithNewFirmware(form);
     QCOMPARE(rig.messages, QStringList{"ISP OK"});
+}
+
+// The loader drops off in the data phase and is back in loader mode while
+// "ISP fail" is still open. Closing the box starts its update at once, not
+// inside the box, and the update writes the keep block from the journal.
+void TestWindowFlows::loaderBackDuringFailBoxIsUpdatedAfterIt() {
+    testing::ScopedStateHome home;
+    QVERIFY(home.isValid());
+    WindowRig rig("loader");
+    // Output 104: the keep-block READ, ERASE, WRITE, then data block 100.
+    rig.sim->withModel([](sim::ControllerModel& m) { m.setDropOff(4 + 100, true); });
+    TForm1& form = *rig.form;
+    std::size_t sentWhenBoxShown = 0;
+    std::size_t sentWhenBoxClosed = 0;
+    bool boxClosed = false;
+    QElapsedTimer sinceBoxClosed;
+    qint64 firstReportAfterBoxMs = -1;
+    QString stageAtIspOk;
+    form.messageBoxHook = [&](const QString& text) {
+        rig.messages << text;
+        if (text == QLatin1String("ISP OK")) {
+            stageAtIspOk = form.Label4->text();
+            return;
+        }
+        sentWhenBoxShown = rig.sim->exchanges().size();
+        // Keep the box open until the loader is back and its notices are in.
+        QTRY_COMPARE_WITH_TIMEOUT(rig.sim->mode(), sim::Mode::Loader, kFoundTimeoutMs);
+        QTest::qWait(1000);
+        sentWhenBoxClosed = rig.sim->exchanges().size();
+        boxClosed = true;
+        sinceBoxClosed.start();
+    };
+    // The next update runs inside event handling, with timers firing in its
+    // waits: a timer sees its first report.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (boxClosed && firstReportAfterBoxMs < 0 &&
+            rig.sim->exchanges().size() > sentWhenBoxClosed)
+            firstReportAfterBoxMs = sinceBoxClosed.elapsed();
+    });
+    watch.start(10);
+    form.show();
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.messages, QStringList({"ISP fail", "ISP OK"}),
+                              2 * kUpdateTimeoutMs);
+    // Nothing was sent while the box was open; the update began right after
+    // it, by itself (no re-plug, no click).
+    QVERIFY(boxClosed);
+    QCOMPARE(sentWhenBoxClosed, sentWhenBoxShown);
+    QVERIFY2(firstReportAfterBoxMs >= 0 && firstReportAfterBoxMs < 10000,
+             qPrintable(QString::number(firstReportAfterBoxMs)));
+    QCOMPARE(stageAtIspOk, QString("Keep block restored from journal"));
+    sim::Flash flash{};
+    rig.sim->withModel([&](sim::ControllerModel& m) { flash = m.flash(); });
+    const sim::Flash factory = sim::factoryFlash();
+    QVERIFY(std::equal(flash.begin() + kKeepBlock, flash.begin() + kKeepBlock + kBlockSize,
+                       factory.begin() + kKeepBlock));
+    verifyBackInNormalModeWithNewFirmware(form);
 }
 
 QTEST_MAIN(TestWindowFlows)

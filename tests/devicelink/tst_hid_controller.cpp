@@ -19,8 +19,9 @@ private slots:
     void initialNoticeWaitsForTheEventLoop();
     void unavailableBackendListsNothing();
     void rescanRaisesUnplugThenArrivalThenChange();
-    void rescanInsideNoticeRescan_data();
-    void rescanInsideNoticeRescan();
+    void noticeDuringNoticeRescanFollowsIt();
+    void forcedRescanInsideNoticeRescanRuns();
+    void lostDeviceBackOnSamePathIsListedAnew();
     void nestedRescanRaisesNothingTwice();
     void walk_data();
     void walk();
@@ -77,30 +78,7 @@ void HidControllerTest::rescanRaisesUnplugThenArrivalThenChange() {
     QVERIFY2(rig.events.isEmpty(), "a rescan without changes raises nothing");
 }
 
-// A rescan started inside the arrival event of a notice's rescan: another
-// notice is dropped (the outer rescan is still running), a forced rescan runs.
-void HidControllerTest::rescanInsideNoticeRescan_data() {
-    QTest::addColumn<bool>("forced");
-    QTest::addColumn<QStringList>("events");
-    QTest::addColumn<int>("enumerations");
-    QTest::addColumn<QStringList>("listed");
-    QTest::addColumn<QStringList>("nextNotice"); // what a notice afterwards raises
-
-    QTest::newRow("notice, dropped")
-        << false << QStringList({"arrival c", "change"}) << 1 << QStringList({"a", "c"})
-        << QStringList({"arrival d", "change"});
-    QTest::newRow("forced rescan, runs")
-        << true << QStringList({"arrival c", "arrival d", "change", "change"}) << 2
-        << QStringList({"a", "c", "d"}) << QStringList();
-}
-
-void HidControllerTest::rescanInsideNoticeRescan() {
-    QFETCH(bool, forced);
-    QFETCH(QStringList, events);
-    QFETCH(int, enumerations);
-    QFETCH(QStringList, listed);
-    QFETCH(QStringList, nextNotice);
-
+void HidControllerTest::noticeDuringNoticeRescanFollowsIt() {
     ControllerRig rig({fakeInfo("a")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.events.size(), 2, 10000);
     rig.events.clear();
@@ -109,22 +87,68 @@ void HidControllerTest::rescanInsideNoticeRescan() {
         if (pathOf(dev) != "c")
             return;
         rig.backend->plug(fakeInfo("d"));
-        if (forced)
-            rig.controller->rescanNow();
-        else
-            rig.backend->notice();
+        rig.backend->notice();
     };
     const int enumeratedBefore = rig.backend->enumerateCalls;
     rig.backend->plug(fakeInfo("c"));
     rig.backend->notice();
-    QCOMPARE(rig.events, events);
-    QCOMPARE(rig.backend->enumerateCalls, enumeratedBefore + enumerations);
-    QCOMPARE(rig.listed(), listed);
+    // Not nested inside the running rescan...
+    QCOMPARE(rig.events, QStringList({"arrival c", "change"}));
+    QCOMPARE(rig.backend->enumerateCalls, enumeratedBefore + 1);
+    QCOMPARE(rig.listed(), QStringList({"a", "c"}));
 
-    // Once the rescan is over, notices work again.
+    // ...but not lost either: one rescan follows from the event loop.
     rig.events.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.events, QStringList({"arrival d", "change"}), 10000);
+    QCOMPARE(rig.backend->enumerateCalls, enumeratedBefore + 2);
+    QTest::qWait(50);
+    QCOMPARE(rig.backend->enumerateCalls, enumeratedBefore + 2);
+}
+
+// A device that left and came back on the same port between two rescans is
+// listed under the same path; its dead object must not stay in the list.
+void HidControllerTest::lostDeviceBackOnSamePathIsListedAnew() {
+    ControllerRig rig({fakeInfo("1-2:1.0")});
+    const DevicePtr first = rig.listAndClaimFirst();
+    QVERIFY(first);
+    rig.controller->rescanNow();
+    rig.events.clear();
+
+    // Gone while the write is made, back before anyone rescans.
+    rig.backend->device("1-2:1.0")->gone = true;
+    const Bytes report(65, 0);
+    QVERIFY(!first->writeReport(report));
+    QVERIFY(first->connectionLost());
+    rig.backend->device("1-2:1.0")->gone = false;
+
+    rig.controller->rescanNow();
+    QCOMPARE(rig.events, QStringList({"unplug 1-2:1.0", "arrival 1-2:1.0", "change"}));
+    QVERIFY(first->isGone());
+    const DevicePtr second = rig.claim(0);
+    QVERIFY(second && second != first);
+    QVERIFY(second->writeReport(report));
+
+    // A device whose transfers work stays where it is.
+    rig.events.clear();
+    rig.controller->rescanNow();
+    QVERIFY(rig.events.isEmpty());
+}
+
+void HidControllerTest::forcedRescanInsideNoticeRescanRuns() {
+    ControllerRig rig({fakeInfo("a")});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.events.size(), 2, 10000);
+    rig.events.clear();
+
+    rig.onArrival = [&](const DevicePtr& dev) {
+        if (pathOf(dev) != "c")
+            return;
+        rig.backend->plug(fakeInfo("d"));
+        rig.controller->rescanNow();
+    };
+    rig.backend->plug(fakeInfo("c"));
     rig.backend->notice();
-    QCOMPARE(rig.events, nextNotice);
+    QCOMPARE(rig.events, QStringList({"arrival c", "arrival d", "change", "change"}));
+    QCOMPARE(rig.listed(), QStringList({"a", "c", "d"}));
 }
 
 void HidControllerTest::nestedRescanRaisesNothingTwice() {

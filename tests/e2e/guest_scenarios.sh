@@ -232,6 +232,27 @@ scenario_cli_gang() {
 uptime_s() { cut -d' ' -f1 /proc/uptime; }
 timing() { echo "$*" >>/tmp/results/timing; }
 
+# The loader drops off in the data phase, before the keep block (block 208) is
+# written back, and comes back in loader mode on the same port once "ISP
+# fail" has been closed: the second update must write the journal's bytes.
+scenario_drop_and_back() {
+    # Output report 154: the keep-block READ, ERASE, WRITE, then data block 150.
+    start_device --scenario loader --drop-at 154
+    wait_for "$device_wait" device_present "$loader_vid" || { note "NO-DEVICE"; return 1; }
+    start_program
+    wait_for "$update_wait" grep -q ' DETACH dropped' "$dir/device.log" || { note "NO-DROP"; return 1; }
+    note "DROPPED $(trace_lines)"
+    close_verdict_box
+    # Long enough for the program to see the loader gone before it is back.
+    sleep 3
+    note "COMEBACK $(trace_lines)"
+    kill -USR1 "$server_pid"
+    close_verdict_box
+    wait_for "$comeback_wait" version_read_times 1 || not_back
+    close_program
+    stop_device
+}
+
 for i in $(seq 100); do [ -e /tmp/.X11-unix/X1 ] && break; sleep 0.1; done
 overall=0
 for scenario in $E2E_SCENARIOS; do

@@ -51,10 +51,10 @@ struct UpdateRig {
     Updater updater;
 
     explicit UpdateRig(sim::Scenario scenario, FakeControls* useControls = nullptr,
-                       bool autoStart = false)
+                       bool autoStart = false, sim::SimTiming timing = fastSimTiming())
         : controls(useControls ? *useControls : ownControls), updater(state, context, controls) {
         prepareImage(state.FwBuf, controls);
-        auto backend = std::make_unique<sim::SimBackend>(scenario, fastSimTiming());
+        auto backend = std::make_unique<sim::SimBackend>(scenario, timing);
         sim = backend.get();
         hidCtl = std::make_unique<devicelink::HidController>(std::move(backend));
         discovery = std::make_unique<Discovery>(state, controls, *hidCtl);

@@ -1,7 +1,10 @@
 // quelmar-usbip-device: the controller, emulated from the shared model and
 // plugged into this machine's vhci-hcd, for the end-to-end tests in a VM.
-//   quelmar-usbip-device [--scenario NAME] [--mode normal|loader] [--dump DIR]
+//   quelmar-usbip-device [--scenario NAME] [--mode normal|loader] [--drop-at N] [--dump DIR]
 // Runs until SIGTERM or SIGINT; then it unplugs and writes its dumps.
+// --drop-at N: in loader mode, drops off the bus right after taking output
+// report N (1 = the first), once; SIGUSR1 then brings it back in loader mode
+// on the same port.
 #include "traffic_log.h"
 #include "usbip_session.h"
 #include "vhci_attach.h"
@@ -13,6 +16,7 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -57,14 +61,20 @@ constexpr std::array kScenarios{
 };
 
 volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t comeBackRequested = 0;
 
 void onStopSignal(int) {
     stopRequested = 1;
 }
 
+void onComeBackSignal(int) {
+    comeBackRequested = 1;
+}
+
 struct Options {
     Mode mode = Mode::Normal;
     Fault fault = Fault::None;
+    int dropAt = 0;
     std::string dumpDir;
 };
 
@@ -85,6 +95,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             if (std::string_view(value) != "normal" && std::string_view(value) != "loader")
                 return std::nullopt;
             mode = std::string_view(value) == "loader" ? Mode::Loader : Mode::Normal;
+        } else if (arg == "--drop-at" && value) {
+            options.dropAt = std::atoi(value);
+            if (options.dropAt <= 0)
+                return std::nullopt;
         } else if (arg == "--dump" && value) {
             options.dumpDir = value;
         } else {
@@ -108,8 +122,9 @@ void dumpFlash(const Options& options, const quelmar::sim::Flash& flash, const c
 // The controller on the bus: attached now and then, with a session per attachment.
 class Bus {
 public:
-    Bus(quelmar::sim::ControllerModel& model, quelmar::e2e::TrafficLog& log)
-        : model_(model), log_(log), ready_(kReadyAfter, kReadyPeriod, kReadyPauseAfterOutput) {}
+    Bus(quelmar::sim::ControllerModel& model, quelmar::e2e::TrafficLog& log, bool dropArmed)
+        : model_(model), log_(log), ready_(kReadyAfter, kReadyPeriod, kReadyPauseAfterOutput),
+          dropArmed_(dropArmed) {}
     ~Bus() { unplug("stop"); }
 
     bool plugIn(std::string& error) {
@@ -136,6 +151,10 @@ public:
     // One turn of the loop: waits for the kernel or the next timer, answers.
     bool runOnce(std::string& error) {
         const Clock::time_point now = Clock::now();
+        if (waitingForSignal_ && comeBackRequested) {
+            waitingForSignal_ = false;
+            restartAt_ = now;
+        }
         if (fd_ < 0 && restartAt_ && now >= *restartAt_) {
             restartAt_.reset();
             model_.setMode(restartMode_);
@@ -151,7 +170,10 @@ public:
         if (!session_)
             return true;
         session_->flushInput(Clock::now());
-        act(session_->takeRequest());
+        const Request request = session_->takeRequest();
+        if (request == Request::None)
+            restartFromLoader_ = model_.mode() == Mode::Loader;
+        act(request);
         return true;
     }
 
@@ -176,6 +198,14 @@ private:
             return;
         case Request::RestartAsLoader:
         case Request::RestartAsNormal:
+            // A drop-off in loader mode comes back when the driver says so.
+            if (dropArmed_ && request == Request::RestartAsLoader && restartFromLoader_) {
+                dropArmed_ = false;
+                unplug("dropped");
+                restartMode_ = Mode::Loader;
+                waitingForSignal_ = true;
+                return;
+            }
             unplug("restart");
             restartMode_ = request == Request::RestartAsLoader ? Mode::Loader : Mode::Normal;
             restartAt_ = Clock::now() + kRestartDelay;
@@ -190,6 +220,10 @@ private:
     std::unique_ptr<quelmar::e2e::UsbipSession> session_;
     std::optional<Clock::time_point> restartAt_;
     Mode restartMode_ = Mode::Normal;
+    bool dropArmed_;
+    bool waitingForSignal_ = false;
+    // The mode the controller was in at the last exchange.
+    bool restartFromLoader_ = false;
 };
 
 } // namespace
@@ -197,10 +231,11 @@ private:
 int main(int argc, char** argv) {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr,
-                     "usage: %s [--scenario NAME] [--mode normal|loader] [--dump DIR]\n"
-                     "scenarios:",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [--scenario NAME] [--mode normal|loader] [--drop-at N] [--dump DIR]\n"
+            "scenarios:",
+            argv[0]);
         for (const Scenario& s : kScenarios)
             std::fprintf(stderr, " %.*s", static_cast<int>(s.name.size()), s.name.data());
         std::fprintf(stderr, "\n");
@@ -211,17 +246,22 @@ int main(int argc, char** argv) {
     action.sa_handler = onStopSignal; // no SA_RESTART: poll returns at once
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    struct sigaction comeBack {};
+    comeBack.sa_handler = onComeBackSignal;
+    sigaction(SIGUSR1, &comeBack, nullptr);
     std::signal(SIGPIPE, SIG_IGN); // a write after the kernel hung up must not kill us
 
     quelmar::sim::ControllerModel model;
     model.setMode(options->mode);
     model.setFault(options->fault);
+    if (options->dropAt > 0)
+        model.setDropOff(options->dropAt, true);
     dumpFlash(*options, model.flash(), "flash-before.bin");
 
     quelmar::e2e::TrafficLog log(options->dumpDir.empty() ? "" : options->dumpDir + "/device.log");
     int status = 0;
     {
-        Bus bus(model, log);
+        Bus bus(model, log, options->dropAt > 0);
         std::string error;
         bool running = bus.plugIn(error);
         while (running && !stopRequested)

@@ -57,7 +57,7 @@ bool parseTraceLine(const std::string& line, TraceLine& out) {
         return readReport(fields, out.bytes);
     if (out.kind == "STR")
         return readString(fields, out.index, out.text);
-    if (out.kind == "FAIL") {
+    if (out.kind == "FAIL" || out.kind == "NOTE") {
         out.text = rest(fields);
         return true;
     }

@@ -16,12 +16,12 @@ using Flash = std::vector<std::uint8_t>;
 // One line of the program's --trace file.
 struct TraceLine {
     std::size_t lineNumber = 0; // from 1
-    std::string kind;           // OUT, IN, STR, CLAIM, RELEASE, FAIL
+    std::string kind;           // OUT, IN, STR, CLAIM, RELEASE, FAIL, NOTE
     std::uint16_t vid = 0;
     std::uint16_t pid = 0;
     Report bytes{};     // OUT, IN
     unsigned index = 0; // STR
-    std::string text;   // STR: the string; FAIL: the reason
+    std::string text;   // STR: the string; FAIL: the reason; NOTE: the text
 };
 
 // One line of the controller's device.log.

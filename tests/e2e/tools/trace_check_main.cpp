@@ -351,6 +351,76 @@ int checkCliGang(const std::string& dir, const Flash& image) {
     return findings == 0 ? 0 : 1;
 }
 
+// The loader dropped off in the data phase, came back in loader mode, and the
+// second update wrote the controller's own keep block from the journal.
+void checkDropAndBack(Findings& f, const RunRecords& r, const Flash& prepared) {
+    // A walk passing the claimed loader again leaves "claim refused" lines;
+    // the drop-off's failure is the first other one.
+    const auto failures = select(r, [](const TraceLine& l) {
+        return l.kind == "FAIL" && l.vid == kLoaderVid && l.text.rfind("claim", 0) != 0;
+    });
+    f.expect(!failures.empty(), "no FAIL line for the loader that dropped off");
+    if (failures.empty())
+        return;
+    const std::size_t failedAt = failures.front()->lineNumber;
+    std::vector<const TraceLine*> first;
+    std::vector<const TraceLine*> second;
+    for (const TraceLine* line : select(r, kindOf("OUT", kLoaderVid)))
+        (line->lineNumber < failedAt ? first : second).push_back(line);
+
+    const std::vector<Report> expected = expectedUpdateReports(prepared);
+    const std::size_t keepBlockData = kFirstDataReport + (kKeepBlock - kProgStart) / kBlock;
+    checkSentReports(f, first, expected, false);
+    f.expect(first.size() > kFirstDataReport && first.size() <= keepBlockData,
+             "the first update did not stop in the data phase before the keep block (" +
+                 std::to_string(first.size()) + " reports)");
+    // The same reports as for a controller that never lost its bytes, but
+    // for byte 64 of the commands before the first data report: it still
+    // holds what the first update put there last, the end of the data block
+    // whose report did not go out.
+    std::vector<Report> expectedAgain = expected;
+    if (first.size() > kFirstDataReport) {
+        const std::size_t unsentBlock = first.size() - kFirstDataReport;
+        const std::uint8_t carried = prepared[kProgStart + unsentBlock * kBlock + kBlock - 1];
+        for (std::size_t i = 0; i < kFirstDataReport; ++i)
+            expectedAgain[i][64] = carried;
+    }
+    checkSentReports(f, second, expectedAgain, true);
+
+    // The second update read the keep block erased and said where its bytes
+    // came from.
+    const auto readAgain = std::find_if(r.trace.begin(), r.trace.end(), [&](const TraceLine& l) {
+        return l.lineNumber > failedAt && l.kind == "IN" && l.vid == kLoaderVid;
+    });
+    Flash erased(r.flashBefore);
+    std::fill(erased.begin() + kProgStart, erased.begin() + kProgEnd, 0xFF);
+    f.expect(readAgain != r.trace.end() && readAgain->bytes == replyFor(erased, kKeepBlock),
+             "the second update did not read an erased keep block");
+    const auto notes = select(r, kindOf("NOTE", kLoaderVid));
+    f.expect(std::any_of(notes.begin(), notes.end(),
+                         [&](const TraceLine* l) {
+                             return l->lineNumber > failedAt &&
+                                    l->text == "Keep block restored from journal";
+                         }),
+             "no NOTE that the keep block was restored from the journal");
+
+    f.expect(std::equal(r.flashAfter.begin() + kKeepBlock,
+                        r.flashAfter.begin() + kKeepBlock + kBlock,
+                        r.flashBefore.begin() + kKeepBlock),
+             "the controller's own keep block is not in its flash");
+    f.expect(std::equal(r.flashAfter.begin() + kProgStart, r.flashAfter.begin() + kProgEnd,
+                        prepared.begin() + kProgStart),
+             "the controller's flash does not hold the prepared image");
+    const auto closings = std::count_if(r.events.begin(), r.events.end(),
+                                        [](const Event& e) { return e.what == "BOX-CLOSING"; });
+    f.expect(closings == 2, "not two verdict boxes (\"ISP fail\", then \"ISP OK\")");
+    const auto versions = select(r, stringOf(kNormalVid, 200));
+    f.expect(!versions.empty() && endsWith(versions.back()->text, versionDigits(prepared)),
+             "the controller did not come back in normal mode with version " +
+                 versionDigits(prepared));
+    f.expect(event(r, "NOT-BACK") == std::nullopt, "the driver gave up waiting for the comeback");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -385,6 +455,8 @@ int main(int argc, char** argv) {
         checkUnplugMidWrite(findings, records, prepared);
     else if (scenario == "cli-update")
         checkCliUpdate(findings, records, prepared);
+    else if (scenario == "drop-and-back")
+        checkDropAndBack(findings, records, prepared);
     else {
         std::printf("unknown scenario %s\n", scenario.c_str());
         return 2;

@@ -1,0 +1,336 @@
+// The keep-block journal: its file, and the updates that rely on it. An update
+// that fails after ERASE, and one killed in its data phase, must leave the
+// controller's own 64 bytes where the next update finds them.
+#include "devicelink/trace.h"
+#include "support/state_home.h"
+#include "update/keep_block_journal.h"
+#include "update_rig.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+using namespace quelmar;
+using namespace quelmar::testing;
+
+namespace {
+
+// Outputs of an update, counted from 1: the keep-block READ, ERASE, WRITE,
+// then the data reports.
+constexpr int kFirstDataOutput = 4;
+
+const sim::Scenario kLoader{sim::Mode::Loader, sim::Fault::None};
+
+KeepBlockBytes factoryKeepBlock() {
+    const sim::Flash flash = sim::factoryFlash();
+    KeepBlockBytes bytes{};
+    std::copy_n(flash.begin() + kKeepBlock, kBlockSize, bytes.begin());
+    return bytes;
+}
+
+Bytes keepBlockOf(const sim::Flash& flash) {
+    return slice(flash, kKeepBlock, kKeepBlock + kBlockSize);
+}
+
+Bytes asBytes(const KeepBlockBytes& bytes) {
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+JournalEntry entryFor(const std::string& port, std::int64_t savedAt) {
+    return {port, 0x3A52, 0xB115, savedAt, factoryKeepBlock()};
+}
+
+QString readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+// A trace file for one test, closed on the way out.
+struct TraceFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath("trace.txt");
+    TraceFile() {
+        std::string error;
+        devicelink::trace::open(path.toStdString(), error);
+    }
+    ~TraceFile() { devicelink::trace::close(); }
+    QString text() const { return readAll(path); }
+};
+
+// The child of killedDuringData: an update with ticks slow enough for the
+// parent to kill it in the data phase. It never returns on its own terms.
+int runChildUpdate(const char* tracePath) {
+    std::string error;
+    if (!devicelink::trace::open(tracePath, error))
+        return 3;
+    RecordingControls controls;
+    controls.onTick = [] {
+        QTest::qSleep(15);
+    };
+    UpdateRig rig(kLoader, &controls);
+    rig.updater.runUpdate();
+    return 4; // the parent kills us long before this
+}
+
+} // namespace
+
+class KeepBlockJournalTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fileRoundTrip();
+    void rejectsDamagedFiles_data();
+    void rejectsDamagedFiles();
+    void portKeys_data();
+    void portKeys();
+    void saveFindRemove();
+    void pruneDropsOldEntries();
+    void defaultDirectoryFollowsXdg();
+
+    void failedUpdateThenAgainKeepsOwnBlock_data();
+    void failedUpdateThenAgainKeepsOwnBlock();
+    void erasedBlockWithoutEntryGoesOn();
+    void unwritableJournalStopsBeforeErase();
+    void killedDuringDataThenAgain();
+};
+
+void KeepBlockJournalTest::fileRoundTrip() {
+    const JournalEntry entry = entryFor("1-2.3", 1765792800);
+    const std::string text = KeepBlockJournal::format(entry);
+    QVERIFY(text.starts_with("quelmar-d115 keep block 1\nport 1-2.3\nloader 3A52:B115\n"
+                             "saved 1765792800\nbytes 51 44 31 31 35 "));
+    const auto back = KeepBlockJournal::parse(text);
+    QVERIFY(back);
+    QCOMPARE(back->port, entry.port);
+    QCOMPARE(back->vendorId, entry.vendorId);
+    QCOMPARE(back->productId, entry.productId);
+    QCOMPARE(back->savedAt, entry.savedAt);
+    QVERIFY(back->bytes == entry.bytes);
+}
+
+void KeepBlockJournalTest::rejectsDamagedFiles_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    // Each row damages one part of a good file.
+    QTest::newRow("other header") << "keep block 1"
+                                  << "keep block 2";
+    QTest::newRow("no port") << "port 1-2.3\n"
+                             << "";
+    QTest::newRow("bad IDs") << "loader 3A52:B115"
+                             << "loader 3A52-B115";
+    QTest::newRow("no time") << "saved 1\n"
+                             << "saved\n";
+    QTest::newRow("63 bytes") << " 51 44 31"
+                              << " 44 31";
+    QTest::newRow("65 bytes") << " 51 44 31"
+                              << " 51 51 44 31";
+    QTest::newRow("not hex") << " 51 44 31"
+                             << " 5G 44 31";
+    QTest::newRow("cut off") << "\nbytes"
+                             << "\n";
+}
+
+void KeepBlockJournalTest::rejectsDamagedFiles() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QString text = QString::fromStdString(KeepBlockJournal::format(entryFor("1-2.3", 1)));
+    QVERIFY(text.contains(from));
+    text.replace(text.indexOf(from), from.size(), to);
+    QVERIFY(!KeepBlockJournal::parse(text.toStdString()));
+}
+
+void KeepBlockJournalTest::portKeys_data() {
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("hub chain") << "1-2.3"
+                               << "1-2.3";
+    QTest::newRow("simulator") << "0-1"
+                               << "0-1";
+    QTest::newRow("unknown") << ""
+                             << "unknown";
+    QTest::newRow("no way out of the directory") << "../../etc/x"
+                                                 << ".._.._etc_x";
+}
+
+void KeepBlockJournalTest::portKeys() {
+    QFETCH(QString, port);
+    QFETCH(QString, key);
+    QCOMPARE(QString::fromStdString(KeepBlockJournal::keyOf(port.toStdString())), key);
+}
+
+void KeepBlockJournalTest::saveFindRemove() {
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    QCOMPARE(journal.directory(), home.journalDir());
+    QVERIFY(!journal.find("1-2"));
+
+    std::string error;
+    QVERIFY2(journal.save(entryFor("1-2", 100), error), error.c_str());
+    JournalEntry other = entryFor("1-3", 200);
+    other.bytes.fill(0x42);
+    QVERIFY2(journal.save(other, error), error.c_str());
+
+    const auto found = journal.find("1-2");
+    QVERIFY(found);
+    QVERIFY(found->bytes == factoryKeepBlock());
+    QCOMPARE(journal.find("1-3")->bytes[0], std::uint8_t{0x42});
+    // No temporary file is left behind.
+    QCOMPARE(QDir(home.journalDir()).entryList(QDir::Files),
+             QStringList({"keep-block-1-2", "keep-block-1-3"}));
+
+    QVERIFY(journal.remove("1-2"));
+    QVERIFY(!journal.find("1-2"));
+    QVERIFY(journal.find("1-3"));
+    QVERIFY(journal.remove("1-2")); // nothing left to remove is no failure
+}
+
+void KeepBlockJournalTest::pruneDropsOldEntries() {
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    const std::int64_t now = 2'000'000'000;
+    const std::int64_t day = 24 * 3600;
+    std::string error;
+    QVERIFY(journal.save(entryFor("1-1", now - 31 * day), error));
+    QVERIFY(journal.save(entryFor("1-2", now - 29 * day), error));
+    QVERIFY(journal.save(entryFor("1-3", now), error));
+
+    journal.prune(now);
+
+    QVERIFY(!journal.find("1-1"));
+    QVERIFY(journal.find("1-2"));
+    QVERIFY(journal.find("1-3"));
+}
+
+void KeepBlockJournalTest::defaultDirectoryFollowsXdg() {
+    ScopedStateHome home;
+    QCOMPARE(KeepBlockJournal::defaultDirectory(), home.path() + "/quelmar-d115");
+    qputenv("XDG_STATE_HOME", "relative/dir");
+    QCOMPARE(KeepBlockJournal::defaultDirectory(), QDir::homePath() + "/.local/state/quelmar-d115");
+    qunsetenv("XDG_STATE_HOME");
+    QCOMPARE(KeepBlockJournal::defaultDirectory(), QDir::homePath() + "/.local/state/quelmar-d115");
+}
+
+void KeepBlockJournalTest::failedUpdateThenAgainKeepsOwnBlock_data() {
+    QTest::addColumn<int>("dropAtOutput");
+    QTest::newRow("first data report") << kFirstDataOutput;
+    QTest::newRow("block 100") << kFirstDataOutput + 100;
+    QTest::newRow("block 207") << kFirstDataOutput + 207;
+}
+
+// The loader drops off in the data phase and comes back in loader mode: the
+// next update finds the keep block erased and writes the journal's bytes.
+void KeepBlockJournalTest::failedUpdateThenAgainKeepsOwnBlock() {
+    QFETCH(int, dropAtOutput);
+    ScopedStateHome home;
+    TraceFile trace;
+
+    UpdateRig rig(kLoader);
+    rig.sim->withModel([&](sim::ControllerModel& m) { m.setDropOff(dropAtOutput, true); });
+
+    rig.updater.runUpdate();
+    QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
+    QCOMPARE(keepBlockOf(rig.flash()), Bytes(kBlockSize, 0xFF));
+    QVERIFY(KeepBlockJournal().find("0-1"));
+
+    // Back in loader mode: the unplug set AutoStartIsp, the walk starts it.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.messages, QStringList({"ISP fail", "ISP OK"}), 20000);
+
+    QCOMPARE(keepBlockOf(rig.flash()), asBytes(factoryKeepBlock()));
+    QCOMPARE(slice(rig.flash(), kProgStart, kProgEnd),
+             slice(rig.state.FwBuf, kProgStart, kProgEnd));
+    QVERIFY(trace.text().contains(" NOTE 3A52:B115 Keep block restored from journal\n"));
+    QVERIFY(rig.ownControls.stages.contains("Keep block restored from journal"));
+    // Verified: the entry has served.
+    QVERIFY(!KeepBlockJournal().find("0-1"));
+}
+
+void KeepBlockJournalTest::erasedBlockWithoutEntryGoesOn() {
+    ScopedStateHome home;
+    TraceFile trace;
+    UpdateRig rig(kLoader);
+    rig.sim->withModel([](sim::ControllerModel& m) {
+        std::fill_n(m.flash().begin() + kKeepBlock, kBlockSize, 0xFF);
+    });
+
+    rig.updater.runUpdate();
+
+    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(keepBlockOf(rig.flash()), Bytes(kBlockSize, 0xFF));
+    QVERIFY(trace.text().contains(
+        " NOTE 3A52:B115 Keep block erased and no journal entry: written as read\n"));
+    QVERIFY(!rig.ownControls.stages.contains("Keep block restored from journal"));
+}
+
+void KeepBlockJournalTest::unwritableJournalStopsBeforeErase() {
+    ScopedStateHome home;
+    TraceFile trace;
+    // A file where the journal's directory should be: not even root gets past.
+    QFile blocker(home.journalDir());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    UpdateRig rig(kLoader);
+    const Bytes imageKeepBlock = slice(rig.state.FwBuf, kKeepBlock, kKeepBlock + kBlockSize);
+    rig.updater.runUpdate();
+
+    QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
+    QCOMPARE(int(rig.outputs().size()), 1); // the keep-block READ, no ERASE
+    QCOMPARE(slice(rig.state.FwBuf, kKeepBlock, kKeepBlock + kBlockSize), imageKeepBlock);
+    QCOMPARE(slice(rig.flash(), 0, kFwSize), slice(sim::factoryFlash(), 0, kFwSize));
+    QVERIFY(rig.ownControls.stages.isEmpty());
+    const QString text = trace.text();
+    QVERIFY2(text.contains(" FAIL 3A52:B115 keep block: block 208 at 0x3A00: journal not written: "
+                           "cannot create "),
+             qPrintable(text));
+}
+
+// The program is killed in the data phase: nothing of it runs again, and the
+// journal on disk is all that holds the controller's bytes.
+void KeepBlockJournalTest::killedDuringDataThenAgain() {
+    ScopedStateHome home;
+    QTemporaryDir dir;
+    const QString childTrace = dir.filePath("child-trace.txt");
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({"--child-update", childTrace});
+    child.start();
+    QVERIFY(child.waitForStarted(20000));
+    // Killed once well inside the data phase: 3 commands, then data reports.
+    const auto sentOut = [&] {
+        return int(readAll(childTrace).count(" OUT 3A52:"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sentOut() >= 3 + 50, 60000);
+    child.kill();
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    const int dataSent = sentOut() - 3;
+    QVERIFY(dataSent < 208);
+
+    // The controller as the killed run left it: erased, with the blocks it
+    // was sent before the kill written.
+    UpdateRig rig(kLoader);
+    rig.sim->withModel([&](sim::ControllerModel& m) {
+        std::fill(m.flash().begin() + kProgStart, m.flash().begin() + kProgEnd, 0xFF);
+        const std::size_t written = static_cast<std::size_t>(dataSent) * kBlockSize;
+        std::copy_n(rig.state.FwBuf.begin() + kProgStart, written, m.flash().begin() + kProgStart);
+    });
+    QCOMPARE(keepBlockOf(rig.flash()), Bytes(kBlockSize, 0xFF));
+
+    rig.updater.runUpdate();
+
+    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(keepBlockOf(rig.flash()), asBytes(factoryKeepBlock()));
+    QCOMPARE(slice(rig.flash(), kProgStart, kProgEnd),
+             slice(rig.state.FwBuf, kProgStart, kProgEnd));
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--child-update")
+        return runChildUpdate(argv[2]);
+    KeepBlockJournalTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_keep_block_journal.moc"

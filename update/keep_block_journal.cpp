@@ -1,0 +1,252 @@
+#include "update/keep_block_journal.h"
+
+#include "core/timing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quelmar {
+
+namespace {
+
+const std::string kHeader = "quelmar-d115 keep block 1";
+const QString kFilePrefix = QStringLiteral("keep-block-");
+// The longest entry file: header, port, IDs, time and 64 bytes in hex.
+constexpr std::size_t kMaxFileSize = 1024;
+
+std::string osError(const char* what, const QString& path) {
+    return std::string(what) + " " + path.toStdString() + ": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool readSmallFile(const QString& path, std::string& text) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buffer[kMaxFileSize + 1];
+    std::size_t size = 0;
+    bool ok = true;
+    while (size < sizeof buffer) {
+        const ssize_t n = ::read(fd, buffer + size, sizeof buffer - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        size += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (!ok || size > kMaxFileSize)
+        return false;
+    text.assign(buffer, size);
+    return true;
+}
+
+bool parseHex16(const std::string& text, std::uint16_t& value) {
+    if (text.size() != 4 || !std::all_of(text.begin(), text.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+        }))
+        return false;
+    value = static_cast<std::uint16_t>(std::stoul(text, nullptr, 16));
+    return true;
+}
+
+} // namespace
+
+QString KeepBlockJournal::defaultDirectory() {
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return base + QStringLiteral("/quelmar-d115");
+}
+
+KeepBlockJournal::KeepBlockJournal(QString directory) : directory_(std::move(directory)) {}
+
+std::string KeepBlockJournal::keyOf(const std::string& port) {
+    if (port.empty())
+        return "unknown";
+    std::string key = port;
+    for (char& c : key) {
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                           (c >= 'A' && c <= 'Z') || c == '-' || c == '.' || c == ':';
+        if (!plain)
+            c = '_';
+    }
+    return key;
+}
+
+QString KeepBlockJournal::pathOf(const std::string& port) const {
+    return directory_ + '/' + kFilePrefix + QString::fromStdString(keyOf(port));
+}
+
+std::string KeepBlockJournal::format(const JournalEntry& entry) {
+    char ids[16];
+    std::snprintf(ids, sizeof ids, "%04X:%04X", entry.vendorId, entry.productId);
+    std::string text = kHeader + "\nport " + keyOf(entry.port) + "\nloader " + ids + "\nsaved " +
+                       std::to_string(entry.savedAt) + "\nbytes";
+    for (std::uint8_t b : entry.bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, " %02X", b);
+        text += hex;
+    }
+    text += '\n';
+    return text;
+}
+
+std::optional<JournalEntry> KeepBlockJournal::parse(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader)
+        return std::nullopt;
+    JournalEntry entry;
+    bool havePort = false, haveIds = false, haveSaved = false, haveBytes = false;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        fields >> name;
+        if (name == "port") {
+            havePort = static_cast<bool>(fields >> entry.port);
+        } else if (name == "loader") {
+            std::string ids;
+            fields >> ids;
+            haveIds = ids.size() == 9 && ids[4] == ':' &&
+                      parseHex16(ids.substr(0, 4), entry.vendorId) &&
+                      parseHex16(ids.substr(5), entry.productId);
+        } else if (name == "saved") {
+            haveSaved = static_cast<bool>(fields >> entry.savedAt);
+        } else if (name == "bytes") {
+            std::size_t count = 0;
+            std::string hex;
+            while (fields >> hex) {
+                std::uint16_t value = 0;
+                if (count == entry.bytes.size() || hex.size() != 2 ||
+                    !parseHex16("00" + hex, value))
+                    return std::nullopt;
+                entry.bytes[count++] = static_cast<std::uint8_t>(value);
+            }
+            haveBytes = count == entry.bytes.size();
+        }
+    }
+    if (!havePort || !haveIds || !haveSaved || !haveBytes)
+        return std::nullopt;
+    return entry;
+}
+
+bool KeepBlockJournal::save(const JournalEntry& entry, std::string& error) const {
+    if (!QDir().mkpath(directory_)) {
+        error = "cannot create " + directory_.toStdString();
+        return false;
+    }
+    const QString path = pathOf(entry.port);
+    // A name of its own: two programs saving at once must not share it.
+    QByteArray tempName = QFile::encodeName(path + QStringLiteral(".new-XXXXXX"));
+    const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
+    const QString temporary = QFile::decodeName(tempName);
+    if (fd < 0) {
+        error = osError("cannot write", temporary);
+        return false;
+    }
+    // The entry must be on the disk before ERASE: a power loss right after
+    // it must still find the bytes.
+    const bool written = writeAll(fd, format(entry)) && ::fsync(fd) == 0;
+    if (!written)
+        error = osError("cannot write", temporary);
+    if (::close(fd) != 0 && written) {
+        error = osError("cannot write", temporary);
+        ::unlink(tempName.constData());
+        return false;
+    }
+    if (!written) {
+        ::unlink(tempName.constData());
+        return false;
+    }
+    if (::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
+        error = osError("cannot rename to", path);
+        ::unlink(tempName.constData());
+        return false;
+    }
+    // The rename itself lives in the directory.
+    const int dirFd =
+        ::open(QFile::encodeName(directory_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0 || ::fsync(dirFd) != 0) {
+        error = osError("cannot sync", directory_);
+        if (dirFd >= 0)
+            ::close(dirFd);
+        return false;
+    }
+    ::close(dirFd);
+    return true;
+}
+
+std::optional<JournalEntry> KeepBlockJournal::find(const std::string& port) const {
+    std::string text;
+    if (!readSmallFile(pathOf(port), text))
+        return std::nullopt;
+    auto entry = parse(text);
+    if (!entry || entry->port != keyOf(port))
+        return std::nullopt;
+    return entry;
+}
+
+bool KeepBlockJournal::remove(const std::string& port) const {
+    const QByteArray name = QFile::encodeName(pathOf(port));
+    return ::unlink(name.constData()) == 0 || errno == ENOENT;
+}
+
+void KeepBlockJournal::prune(std::int64_t now) const {
+    const std::int64_t oldest =
+        now - std::chrono::duration_cast<std::chrono::seconds>(timing::kJournalMaxAge).count();
+    const QDir dir(directory_);
+    const QStringList names =
+        dir.entryList({kFilePrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        std::string text;
+        std::int64_t savedAt = 0;
+        if (readSmallFile(path, text)) {
+            if (const auto entry = parse(text))
+                savedAt = entry->savedAt;
+        }
+        // An entry that cannot be read is judged by the file's own time.
+        if (savedAt == 0)
+            savedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
+        if (savedAt < oldest)
+            QFile::remove(path);
+    }
+}
+
+std::int64_t journalNow() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool isErased(std::span<const std::uint8_t> bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0xFF; });
+}
+
+} // namespace quelmar

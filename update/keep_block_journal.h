@@ -1,0 +1,81 @@
+// The controller's own 64 bytes, kept on disk from just before ERASE until
+// the verify has passed. Once ERASE is out they exist nowhere else; an update
+// that dies before writing them back leaves an erased block that the next
+// update would otherwise take for the device's own.
+//
+// One file per USB port, `keep-block-<port>` in the state directory, written
+// atomically and synced before ERASE. Text, one field a line:
+//   quelmar-d115 keep block 1
+//   port 1-2.3
+//   loader 3A52:B115
+//   saved 1765792800
+//   bytes 51 44 31 ... (64 two-digit hex bytes)
+// `saved` is seconds since 1970 (UTC). Entries older than timing::kJournalMaxAge are
+// pruned whenever the journal is opened for an update.
+#pragma once
+
+#include "core/firmware_layout.h"
+
+#include <QString>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace quelmar {
+
+using KeepBlockBytes = std::array<std::uint8_t, kBlockSize>;
+
+struct JournalEntry {
+    std::string port;
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+    std::int64_t savedAt = 0; // seconds since 1970
+    KeepBlockBytes bytes{};
+};
+
+class KeepBlockJournal {
+public:
+    // $XDG_STATE_HOME/quelmar-d115, or ~/.local/state/quelmar-d115 when the
+    // variable is unset or not an absolute path.
+    static QString defaultDirectory();
+
+    explicit KeepBlockJournal(QString directory = defaultDirectory());
+
+    const QString& directory() const { return directory_; }
+
+    // Writes the entry for its port, replacing an older one: to a temporary
+    // file, synced, renamed over the entry, then the directory synced. False
+    // with the reason when any step fails; an older entry then stays.
+    bool save(const JournalEntry& entry, std::string& error) const;
+    // The entry for `port`; nullopt when there is none or it cannot be read.
+    std::optional<JournalEntry> find(const std::string& port) const;
+    // Removes the entry for `port`; true when none is left.
+    bool remove(const std::string& port) const;
+    // Removes entries saved before now - timing::kJournalMaxAge.
+    void prune(std::int64_t now) const;
+
+    // The file name's key for a port: the port itself when it is made only of
+    // letters, digits, '-', '.' and ':'; "unknown" for an empty port.
+    static std::string keyOf(const std::string& port);
+
+    // The file's text and its parsing, for tests.
+    static std::string format(const JournalEntry& entry);
+    static std::optional<JournalEntry> parse(const std::string& text);
+
+private:
+    QString pathOf(const std::string& port) const;
+
+    QString directory_;
+};
+
+// Seconds since 1970, now.
+std::int64_t journalNow();
+
+// True when every byte reads as erased flash.
+bool isErased(std::span<const std::uint8_t> bytes);
+
+} // namespace quelmar
