@@ -388,6 +388,8 @@ void Gang::startWorker(Unit& unit, const DevicePtr& loader) {
         UpdatePhases phases(context, *host);
         PhaseResult result = phases.run();
         if (result) {
+            // The update's verdict, where the window writes it: before RESET.
+            traceResult(loader->info(), result);
             // Verified: RESET at once, nothing read after it; the loader leaves.
             host->phaseStarted(Phase::Reset);
             buildReset(buffers->out, static_cast<std::uint16_t>(buffers->walkAddr));
@@ -432,6 +434,9 @@ void Gang::workerDone(const std::string& key, PhaseResult result) {
     if (!result) {
         const DevicePtr dev = unit.device;
         devicelink::trace::fail(dev->info(), describe(result));
+        // A failed RESET follows a verified update, whose RESULT is written.
+        if (result.phase != Phase::Reset)
+            traceResult(dev->info(), result);
         UnitResult r;
         r.port = key;
         r.oldVersion = unit.oldVersion;

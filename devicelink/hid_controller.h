@@ -4,6 +4,7 @@
 
 #include "devicelink/hid_backend.h"
 #include "devicelink/hid_device.h"
+#include "devicelink/mailbox.h"
 
 #include <QLoggingCategory>
 #include <QObject>
@@ -51,6 +52,9 @@ public:
 
 private:
     friend class HidDevice;
+    // Reader threads hand their reports to the UI thread through this, in a
+    // way race checkers can follow.
+    Mailbox& mailbox() { return mailbox_; }
     // A system notice: rescans unless a notice-driven rescan is running, in
     // which case one rescan follows that one.
     void handleNotice();
@@ -70,6 +74,7 @@ private:
     // Counts rescans; a rescan whose handlers ran a nested one stops using its
     // own, older view of the devices present.
     std::uint64_t rescanGeneration_ = 0;
+    Mailbox mailbox_;
 };
 
 } // namespace quelmar::devicelink

@@ -91,13 +91,12 @@ void HidDevice::setDataHandler(DataHandler handler) {
     reader_ = std::make_unique<InputReader>(
         usableConnection(why),
         [weakSelf, context](std::uint64_t ticket, InputReader::Report report) {
-            QMetaObject::invokeMethod(
-                context,
-                [weakSelf, ticket, report = std::move(report)] {
-                    if (const DevicePtr self = weakSelf.lock())
-                        self->deliverReport(ticket, report);
-                },
-                Qt::QueuedConnection);
+            // The controller outlives its devices' readers: it releases
+            // every device, joining its reader, before it goes.
+            context->mailbox().post([weakSelf, ticket, report = std::move(report)] {
+                if (const DevicePtr self = weakSelf.lock())
+                    self->deliverReport(ticket, report);
+            });
         },
         // A stream that pauses gets its folded count written without waiting
         // for the next report.

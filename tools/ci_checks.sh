@@ -141,8 +141,10 @@ if [ "${#tsan_tests[@]}" -eq 0 ]; then
 elif configure_and_build tsan "$tsan" "${tsan_tests[@]}" -DQUELMAR_SANITIZE=thread; then
     report tsan-build PASS "${#tsan_tests[@]} test programs"
     pattern="^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
+    # die_after_fork=0: a test forks a child that only drops its rights and
+    # opens a file (no new threads), which TSan refuses by default.
     if (cd "$tsan" &&
-        TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$source_dir/tools/tsan.supp" \
+        TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:suppressions=$source_dir/tools/tsan.supp" \
         ctest -R "$pattern" --output-on-failure -j"$jobs") >"$ci/tsan-test.log" 2>&1; then
         report tsan-tests PASS "$(test_count "$ci/tsan-test.log")"
     else

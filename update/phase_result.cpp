@@ -1,6 +1,9 @@
 #include "update/phase_result.h"
 
+#include "devicelink/trace.h"
+
 #include <cstdio>
+#include <optional>
 
 namespace quelmar {
 
@@ -38,6 +41,17 @@ std::string describe(const PhaseResult& result) {
         text += result.reason;
     }
     return text;
+}
+
+void traceResult(const devicelink::DeviceInfo& device, const PhaseResult& result) {
+    if (result) {
+        devicelink::trace::resultOk(device);
+        return;
+    }
+    // As in describe(): address 0 stands for none.
+    const std::optional<std::uint32_t> address =
+        result.address != 0 ? std::optional(result.address) : std::nullopt;
+    devicelink::trace::resultFail(device, phaseName(result.phase), result.block, address);
 }
 
 } // namespace quelmar

@@ -2,6 +2,8 @@
 // says where it happened, so the trace can tell more than "ISP fail".
 #pragma once
 
+#include "devicelink/hid_backend.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,5 +32,9 @@ struct [[nodiscard]] PhaseResult {
 
 // "verify: block 3 at 0x06C0: byte differs"
 std::string describe(const PhaseResult& result);
+
+// The trace's RESULT line for an update of `device` that ended with `result`:
+// its FAIL line says why, this one says how it ended in fields a script reads.
+void traceResult(const devicelink::DeviceInfo& device, const PhaseResult& result);
 
 } // namespace quelmar

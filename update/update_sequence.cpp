@@ -79,16 +79,16 @@ void Updater::runUpdateOnce() {
     // Taken now: the device may be released inside a wait, and the trace
     // must not ask a released object who it was.
     const devicelink::DevicePtr loader = state_.LoaderDev;
-    const std::uint16_t vid = loader->vendorId();
-    const std::uint16_t pid = loader->productId();
+    const devicelink::DeviceInfo info = loader->info();
 
     ctx_.device = loader;
     ctx_.holder = &state_.LoaderDev;
     UpdatePhases phases(ctx_, controls_);
     if (const PhaseResult result = phases.run(); !result) {
-        endInFailure(result, vid, pid);
+        endInFailure(result, info);
         return;
     }
+    traceResult(info, PhaseResult::done(Phase::Verify));
 
     // The stage text is free once the verify has passed.
     if (phases.keepBlockRestored())
@@ -134,8 +134,9 @@ void Updater::resetLoader() {
     state_.LoaderOnline = false;
 }
 
-void Updater::endInFailure(const PhaseResult& result, std::uint16_t vid, std::uint16_t pid) {
-    devicelink::trace::fail(vid, pid, describe(result));
+void Updater::endInFailure(const PhaseResult& result, const devicelink::DeviceInfo& device) {
+    devicelink::trace::fail(device, describe(result));
+    traceResult(device, result);
     // A window that is closing shows no box; the outcome is in the trace.
     if (!state_.Closing)
         controls_.showMessage(QStringLiteral("ISP fail"));

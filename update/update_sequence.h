@@ -42,7 +42,7 @@ public:
 private:
     void runUpdateOnce();
     void runPendingStart();
-    void endInFailure(const PhaseResult& result, std::uint16_t vid, std::uint16_t pid);
+    void endInFailure(const PhaseResult& result, const devicelink::DeviceInfo& device);
 
     SessionState& state_;
     UpdateContext& ctx_;
