@@ -77,8 +77,8 @@ bool applyOption(std::string_view option, Scenario& scenario) {
 
 } // namespace
 
-std::optional<Scenario> parseScenario(std::string_view spec) {
-    const std::string_view name = spec.substr(0, spec.find(','));
+std::optional<Scenario> parseScenario(std::string_view option) {
+    const std::string_view name = option.substr(0, option.find(','));
     std::optional<Scenario> scenario;
     for (const auto& known : kScenarios) {
         if (known.name == name)
@@ -86,7 +86,7 @@ std::optional<Scenario> parseScenario(std::string_view spec) {
     }
     if (!scenario)
         return std::nullopt;
-    std::string_view rest = spec.substr(name.size());
+    std::string_view rest = option.substr(name.size());
     while (!rest.empty()) {
         rest.remove_prefix(1); // the comma
         const std::string_view option = rest.substr(0, rest.find(','));

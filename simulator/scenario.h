@@ -38,7 +38,7 @@ struct Scenario {
 // Known names: absent, normal, loader, no-echo, bad-verify, unplug-write,
 // silent, stuck, late, no-return, no-access; with the options above. nullopt
 // for an unknown name or option, or a value out of range.
-std::optional<Scenario> parseScenario(std::string_view spec);
+std::optional<Scenario> parseScenario(std::string_view option);
 // The names parseScenario knows, for help texts.
 std::vector<std::string_view> scenarioNames();
 

@@ -65,8 +65,8 @@ GangRun runGang(std::unique_ptr<sim::SimBackend> backend, GangSettings settings,
     return run;
 }
 
-std::unique_ptr<sim::SimBackend> backendFor(const char* spec) {
-    sim::Scenario scenario = *sim::parseScenario(spec);
+std::unique_ptr<sim::SimBackend> backendFor(const char* option) {
+    sim::Scenario scenario = *sim::parseScenario(option);
     return std::make_unique<sim::SimBackend>(scenario, sim::scaled(sim::SimTiming{}, kSpeed));
 }
 

@@ -413,7 +413,7 @@ void TestSimBackend::silentLoaderLetsReadsTimeOut() {
 }
 
 void TestSimBackend::scenarioOptions_data() {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("option");
     QTest::addColumn<bool>("known");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("unit");
@@ -431,9 +431,9 @@ void TestSimBackend::scenarioOptions_data() {
 }
 
 void TestSimBackend::scenarioOptions() {
-    QFETCH(QString, spec);
+    QFETCH(QString, option);
     QFETCH(bool, known);
-    const auto parsed = parseScenario(spec.toStdString());
+    const auto parsed = parseScenario(option.toStdString());
     QCOMPARE(parsed.has_value(), known);
     if (!known)
         return;
