@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "app/tick_wait.h"
 #include "bench_controls.h"
+#include "bench_state_dir.h"
 #include "core/firmware_layout.h"
 #include "core/timing.h"
 #include "devicelink/hid_controller.h"
@@ -105,6 +106,7 @@ RunResult runOnce(AppState& state, BenchControls& controls) {
 } // namespace
 
 int main(int argc, char** argv) {
+    bench::useScratchStateDir();
     QCoreApplication app(argc, argv);
     int runs = 3;
     if (argc > 1) {

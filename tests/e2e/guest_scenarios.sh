@@ -56,6 +56,16 @@ message_box() { visible_windows | grep -vx "$main" | head -n 1; }
 box_shown() { box=$(message_box) && [ -n "$box" ]; }
 box_gone() { ! visible_windows | grep -qx "$1"; }
 program_exited() { ! kill -0 "$program_pid" 2>/dev/null; }
+# Like wait_for, in steps fine enough to time the program's close.
+wait_for_exit() {
+    local deadline=$((SECONDS + $1))
+    until program_exited; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}
+uptime_s() { cut -d' ' -f1 /proc/uptime; }
+elapsed_ms() { echo "$(uptime_s) $1" | awk '{ printf "%d", ($1 - $2) * 1000 }'; }
 # version_read_times N: the trace shows string 200 of the normal-mode device N times.
 version_read_times() { [ "$(trace_count " STR $normal_vid:[0-9A-F]{4} 200 ")" -ge "$1" ]; }
 
@@ -89,11 +99,14 @@ close_program() {
         note "EXIT gone-before-close"
         return
     fi
+    local asked
+    asked=$(uptime_s)
     "$E2E_CLOSE_WINDOW" "$main" || true
-    if wait_for "$exit_wait" program_exited; then
+    if wait_for_exit "$exit_wait"; then
         local status=0
         wait "$program_pid" || status=$?
         note "EXIT $status"
+        note "CLOSE-MS $(elapsed_ms "$asked")"
     else
         note "EXIT hung"
         kill -KILL "$program_pid" || true
@@ -229,7 +242,6 @@ scenario_cli_gang() {
 
 # One line as each scenario starts and ends, so the host can tell how long
 # each took and, if the VM ran out of time, in which scenario.
-uptime_s() { cut -d' ' -f1 /proc/uptime; }
 timing() { echo "$*" >>/tmp/results/timing; }
 
 # The loader drops off in the data phase, before the keep block (block 208) is

@@ -146,6 +146,9 @@ for scenario in "${scenarios[@]}"; do
         continue
     fi
     took="$(scenario_seconds "$scenario") s"
+    # How long the program took to end once its window was asked to close.
+    close_ms=$(awk '$1 == "CLOSE-MS" { print $2 }' "$results/$scenario/events")
+    [ -z "$close_ms" ] || took="$took; closed in $close_ms ms"
     if "$work/e2e-trace-check" "$scenario" "$results/$scenario"; then
         echo "PASS $scenario ($took)"
     else
