@@ -5,7 +5,7 @@
 //   close_bench [RUNS]      (default 3)
 // Runs on any Qt platform: QT_QPA_PLATFORM=offscreen, or an X display.
 #include "app/main_window.h"
-#include "bench_state_dir.h"
+#include "bench_setup.h"
 #include "simulator/sim_backend.h"
 
 #include <QApplication>
@@ -118,14 +118,7 @@ double median(std::vector<double> values) {
 int main(int argc, char** argv) {
     bench::useScratchStateDir();
     QApplication app(argc, argv);
-    int runs = 3;
-    if (argc > 1) {
-        runs = std::atoi(argv[1]);
-        if (runs < 1) {
-            std::fprintf(stderr, "usage: %s [RUNS]   (RUNS >= 1, default 3)\n", argv[0]);
-            return 2;
-        }
-    }
+    const int runs = bench::runsFromArguments(argc, argv, 3);
 
     std::printf("platform %s, %d runs per case; close request to end of event loop / to "
                 "window destroyed, ms\n",

@@ -4,7 +4,7 @@
 #include "app/app_state.h"
 #include "app/tick_wait.h"
 #include "bench_controls.h"
-#include "bench_state_dir.h"
+#include "bench_setup.h"
 #include "core/firmware_layout.h"
 #include "core/timing.h"
 #include "devicelink/hid_controller.h"
@@ -108,14 +108,7 @@ RunResult runOnce(AppState& state, BenchControls& controls) {
 int main(int argc, char** argv) {
     bench::useScratchStateDir();
     QCoreApplication app(argc, argv);
-    int runs = 3;
-    if (argc > 1) {
-        runs = std::atoi(argv[1]);
-        if (runs < 1) {
-            std::fprintf(stderr, "usage: %s [RUNS]   (RUNS >= 1, default 3)\n", argv[0]);
-            return 2;
-        }
-    }
+    const int runs = bench::runsFromArguments(argc, argv, 3);
 
     AppState state;
     TickWait tickWait(state.TickDone);

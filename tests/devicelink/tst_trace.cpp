@@ -2,6 +2,7 @@
 // end-of-update RESULT lines, and the folding of repeated input reports.
 #include "controller_rig.h"
 #include "devicelink/trace.h"
+#include "support/trace_file.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 
 using namespace quelmar::devicelink;
 using namespace quelmar::devicelink::testing;
+using quelmar::testing::TraceFile;
 
 namespace {
 
@@ -46,19 +48,6 @@ QList<Line> parseLines(const QString& path) {
     }
     return lines;
 }
-
-// Opens a trace in a temporary directory for one test and closes it after.
-struct TraceFile {
-    QTemporaryDir dir;
-    QString path = dir.filePath("t.log");
-    bool opened = false;
-    TraceFile() {
-        std::string error;
-        opened = dir.isValid() && trace::open(path.toStdString(), error);
-    }
-    ~TraceFile() { trace::close(); }
-    QList<Line> lines() const { return parseLines(path); }
-};
 
 Bytes report65(std::uint8_t marker) {
     Bytes report(65, 0);
@@ -331,7 +320,7 @@ void TraceTest::repeatedInputIsFolded() {
     trace::close();
 
     // Every report reached the handler; the trace accounts for each of them.
-    const QList<Line> lines = file.lines();
+    const QList<Line> lines = parseLines(file.path);
     QCOMPARE(reportsShown(lines, "3A51:0001"), qint64(41));
     QCOMPARE(reportsShown(lines, "3A51:0002"), qint64(3));
 
@@ -383,7 +372,7 @@ void TraceTest::longRunIsCountedOncePerSecond() {
     // seconds of trace time, however slow the machine.
     const auto repeatsSoFar = [&] {
         int count = 0;
-        for (const Line& line : file.lines())
+        for (const Line& line : parseLines(file.path))
             count += line.kind == "REPEAT";
         return count;
     };
@@ -393,7 +382,7 @@ void TraceTest::longRunIsCountedOncePerSecond() {
     s.send(report65(0x22), 1);
     QTRY_COMPARE_WITH_TIMEOUT(s.handled, sent + 1, 10000);
 
-    const QList<Line> lines = file.lines();
+    const QList<Line> lines = parseLines(file.path);
     QCOMPARE(reportsShown(lines, "3A51:0001"), qint64(sent + 1));
     qint64 lastLineMs = -1;
     int repeats = 0;
@@ -428,7 +417,7 @@ void TraceTest::pausedRunIsCountedWithoutAnotherReport() {
     QTRY_COMPARE_WITH_TIMEOUT(s.handled, 5, 10000);
     const auto repeatLines = [&] {
         QStringList found;
-        for (const Line& line : file.lines()) {
+        for (const Line& line : parseLines(file.path)) {
             if (line.kind == "REPEAT")
                 found << line.rest;
         }
@@ -476,7 +465,7 @@ void TraceTest::pendingCountIsWrittenAtTheEnd() {
     } else {
         s.dev->indexedString(1);
     }
-    const QList<Line> lines = file.lines();
+    const QList<Line> lines = parseLines(file.path);
     trace::close();
 
     QCOMPARE(reportsShown(lines, "3A51:0001"), qint64(5));
@@ -515,7 +504,7 @@ void TraceTest::equalRepliesReadInARowAreAllWritten() {
     trace::close();
 
     QStringList kinds;
-    for (const Line& line : file.lines()) {
+    for (const Line& line : parseLines(file.path)) {
         kinds << line.kind;
         if (line.kind == "IN")
             QCOMPARE(line.rest, hexOf(reply));

@@ -3,6 +3,7 @@
 // controller's own 64 bytes where the next update finds them.
 #include "devicelink/trace.h"
 #include "support/state_home.h"
+#include "support/trace_file.h"
 #include "update/keep_block_journal.h"
 #include "update_rig.h"
 
@@ -41,23 +42,6 @@ Bytes asBytes(const KeepBlockBytes& bytes) {
 JournalEntry entryFor(const std::string& port, std::int64_t savedAt) {
     return {port, 0x3A52, 0xB115, savedAt, factoryKeepBlock()};
 }
-
-QString readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-}
-
-// A trace file for one test, closed on the way out.
-struct TraceFile {
-    QTemporaryDir dir;
-    QString path = dir.filePath("trace.txt");
-    TraceFile() {
-        std::string error;
-        devicelink::trace::open(path.toStdString(), error);
-    }
-    ~TraceFile() { devicelink::trace::close(); }
-    QString text() const { return readAll(path); }
-};
 
 // The child of killedDuringData: an update with ticks slow enough for the
 // parent to kill it in the data phase. It never returns on its own terms.

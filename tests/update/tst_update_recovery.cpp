@@ -5,6 +5,7 @@
 #include "core/timing.h"
 #include "devicelink/trace.h"
 #include "support/state_home.h"
+#include "support/trace_file.h"
 #include "update/keep_block_journal.h"
 #include "update_rig.h"
 
@@ -36,22 +37,6 @@ constexpr int kReset = verifyOutput(static_cast<int>(kProgBlocks));
 Bytes factoryKeepBlock() {
     return slice(sim::factoryFlash(), kKeepBlock, kKeepBlock + kBlockSize);
 }
-
-QString readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-}
-
-struct TraceFile {
-    QTemporaryDir dir;
-    QString path = dir.filePath("trace.txt");
-    TraceFile() {
-        std::string error;
-        devicelink::trace::open(path.toStdString(), error);
-    }
-    ~TraceFile() { devicelink::trace::close(); }
-    QStringList lines() const { return readAll(path).split('\n', Qt::SkipEmptyParts); }
-};
 
 // Trace lines that use a device after its RELEASE and before a new CLAIM of
 // the same IDs, and transfers the device layer refused; empty when none.
