@@ -2,16 +2,17 @@
 #include "controller_rig.h"
 #include "core/timing.h"
 #include "devicelink/trace.h"
+#include "support/trace_file.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <mutex>
 
 using namespace quelmar::devicelink;
 using namespace quelmar::devicelink::testing;
+using quelmar::testing::TraceFile;
 
 class HidControllerTest : public QObject {
     Q_OBJECT
@@ -235,10 +236,9 @@ void HidControllerTest::claimAt() {
     QFETCH(bool, claimed);
     QFETCH(int, openAttempts);
 
-    QTemporaryDir dir;
-    const QString tracePath = dir.filePath("trace.log");
-    std::string error;
-    QVERIFY(trace::open(tracePath.toStdString(), error));
+    TraceFile traceFile;
+    QVERIFY(traceFile.opened);
+    const QString tracePath = traceFile.path;
 
     ControllerRig rig({fakeInfo("a", 0x3A51, 0x0002)});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
@@ -327,10 +327,9 @@ void HidControllerTest::failedClaimSaysWhy() {
     QFETCH(int, openAttempts);
     QFETCH(QString, name);
 
-    QTemporaryDir dir;
-    const QString tracePath = dir.filePath("trace.log");
-    std::string error;
-    QVERIFY(trace::open(tracePath.toStdString(), error));
+    TraceFile traceFile;
+    QVERIFY(traceFile.opened);
+    const QString tracePath = traceFile.path;
     ControllerRig rig({fakeInfo("a", 0x3A51, 0x0002)});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
     rig.backend->failOpens = 100;

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -129,10 +128,9 @@ private slots:
 };
 
 void TraceTest::exchangesWithAClaimedDevice() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("t.log");
-    std::string error;
-    QVERIFY(trace::open(path.toStdString(), error));
+    TraceFile traceFile;
+    QVERIFY(traceFile.opened);
+    const QString path = traceFile.path;
 
     ControllerRig rig({fakeInfo("a", 0x3A5B, 0x00EF)});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
@@ -175,10 +173,9 @@ void TraceTest::exchangesWithAClaimedDevice() {
 }
 
 void TraceTest::failuresSayWhy() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("t.log");
-    std::string error;
-    QVERIFY(trace::open(path.toStdString(), error));
+    TraceFile traceFile;
+    QVERIFY(traceFile.opened);
+    const QString path = traceFile.path;
 
     ControllerRig rig({fakeInfo("a", 0x3A52, 0x0100)});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
@@ -515,10 +512,10 @@ void TraceTest::equalRepliesReadInARowAreAllWritten() {
 // One claimed device keeps its plain name; from the claim of a second one
 // with the same IDs on, every line names its device with its port.
 void TraceTest::twoOfTheSameIdsAreNamedByPort() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("t.log");
+    TraceFile traceFile;
+    QVERIFY(traceFile.opened);
+    const QString path = traceFile.path;
     std::string error;
-    QVERIFY(trace::open(path.toStdString(), error));
     DeviceInfo a = fakeInfo("a", 0x3A52, 0xB115);
     a.port = "1-1";
     DeviceInfo b = fakeInfo("b", 0x3A52, 0xB115);
@@ -559,10 +556,9 @@ void TraceTest::twoOfTheSameIdsAreNamedByPort() {
 
 // Gang updates write from one thread per controller: no line may be torn.
 void TraceTest::linesFromTwoThreadsStayWhole() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("t.log");
-    std::string error;
-    QVERIFY(trace::open(path.toStdString(), error));
+    TraceFile traceFile;
+    QVERIFY(traceFile.opened);
+    const QString path = traceFile.path;
     constexpr int kLines = 500;
     const auto writer = [](std::uint8_t fill) {
         DeviceInfo dev = fakeInfo("x", 0x3A52, 0xB115);

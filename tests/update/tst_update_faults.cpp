@@ -1,10 +1,10 @@
 // How an update ends when the loader misbehaves, goes away or the window
 // closes; one update at a time; DOWNLOAD's branches and the automatic start.
 #include "devicelink/trace.h"
+#include "support/trace_file.h"
 #include "update_rig.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quelmar;
@@ -96,11 +96,9 @@ void UpdateFaultsTest::readFailureEndsUpdate() {
 }
 
 void UpdateFaultsTest::failureDetailGoesToTrace() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath("trace.txt");
-    std::string error;
-    QVERIFY2(devicelink::trace::open(path.toStdString(), error), error.c_str());
+    TraceFile traceFile;
+    QVERIFY(traceFile.opened);
+    const QString path = traceFile.path;
     {
         UpdateRig rig({sim::Mode::Loader, sim::Fault::BadVerify});
         rig.updater.runUpdate();
