@@ -29,10 +29,6 @@ using devicelink::DevicePtr;
 
 namespace {
 
-const QString kUdevHint = QStringLiteral(
-    "This is likely the udev rules: install them (cmake --install build) and run, as root: "
-    "udevadm control --reload-rules && udevadm trigger; then unplug and re-plug the controller.");
-
 void printOut(const QString& line) {
     const QByteArray bytes = line.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);

@@ -14,6 +14,12 @@ inline constexpr int kExitNotBack = 4;  // updated and reset, but not back in no
 inline constexpr int kExitNoAccess = 5; // present but cannot be opened
 inline constexpr int kExitInterrupted = 130;
 
+// The advice that goes with kExitNoAccess, after the sentence that says which
+// controller cannot be opened.
+inline const QString kUdevHint = QStringLiteral(
+    "This is likely the udev rules: install them (cmake --install build) and run, as root: "
+    "udevadm control --reload-rules && udevadm trigger; then unplug and re-plug the controller.");
+
 // The table for --help.
 inline QString exitCodeHelp() {
     return QStringLiteral(

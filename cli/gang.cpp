@@ -1,5 +1,6 @@
 #include "cli/gang.h"
 
+#include "cli/exit_codes.h"
 #include "cli/options.h"
 #include "core/loader_reports.h"
 #include "devicelink/trace.h"
@@ -272,11 +273,9 @@ void Gang::startUnit(const DevicePtr& dev) {
         r.outcome = Outcome::NoAccess;
         r.reason = QString::fromStdString(error);
         reporter_.error(
-            QStringLiteral("The controller at port %1 is present but cannot be opened. This is "
-                           "likely the udev rules: install them (cmake --install build) and run, "
-                           "as root: udevadm control --reload-rules && udevadm trigger; then "
-                           "unplug and re-plug the controller.")
-                .arg(portText(key)));
+            QStringLiteral("The controller at port %1 is present but cannot be opened. ")
+                .arg(portText(key)) +
+            kUdevHint);
         finishUnit(unit, r);
         return;
     }
@@ -359,11 +358,9 @@ void Gang::startWorker(Unit& unit, const DevicePtr& loader) {
             r.oldVersion = unit.oldVersion;
             r.outcome = Outcome::NoAccess;
             reporter_.error(QStringLiteral("The controller at port %1 restarted into its loader, "
-                                           "but the loader cannot be opened. This is likely the "
-                                           "udev rules: run, as root: udevadm control "
-                                           "--reload-rules && udevadm trigger; then run the "
-                                           "update again.")
-                                .arg(portText(unit.key)));
+                                           "but the loader cannot be opened. ")
+                                .arg(portText(unit.key)) +
+                            kUdevHint);
             finishUnit(unit, r);
             return;
         }
@@ -470,10 +467,9 @@ void Gang::cameBack(Unit& unit, const DevicePtr& normal) {
     if (!claim(normal, error)) {
         r.outcome = Outcome::NoAccess;
         reporter_.error(QStringLiteral("The controller at port %1 came back but cannot be opened "
-                                       "to read its version. This is likely the udev rules: run, "
-                                       "as root: udevadm control --reload-rules && udevadm "
-                                       "trigger.")
-                            .arg(portText(unit.key)));
+                                       "to read its version. ")
+                            .arg(portText(unit.key)) +
+                        kUdevHint);
         finishUnit(unit, r);
         return;
     }

@@ -215,7 +215,10 @@ void checkCompleteUpdate(Findings& f, const RunRecords& r, const Flash& prepared
     f.expect(event(r, "NOT-BACK") == std::nullopt, "the driver gave up waiting for the comeback");
 }
 
-void checkNormalUpdate(Findings& f, const RunRecords& r, const Flash& prepared) {
+// From the normal-mode claim to the loader's: the version read, one
+// enter-loader request (after a ready report where the window waits for one),
+// nothing sent to the normal-mode controller, the loader claimed after it.
+void checkEnterLoader(Findings& f, const RunRecords& r, bool readyFirst) {
     const auto claims = select(r, [](const TraceLine& l) { return l.kind == "CLAIM"; });
     f.expect(!claims.empty() && claims.front()->vid == kNormalVid,
              "the normal-mode controller was not claimed first");
@@ -226,40 +229,31 @@ void checkNormalUpdate(Findings& f, const RunRecords& r, const Flash& prepared) 
     const auto enter = select(r, stringOf(kNormalVid, 254));
     f.expect(enter.size() == 1, "the enter-loader request (string 254) went out " +
                                     std::to_string(enter.size()) + " times, not once");
-    const auto ready = std::find_if(r.trace.begin(), r.trace.end(), [](const TraceLine& l) {
-        return l.kind == "IN" && l.vid == kNormalVid && l.bytes[2] == 0x03;
-    });
-    f.expect(ready != r.trace.end() && !enter.empty() &&
-                 ready->lineNumber < enter.front()->lineNumber,
-             "no ready report came before the enter-loader request");
+    if (readyFirst) {
+        const auto ready = std::find_if(r.trace.begin(), r.trace.end(), [](const TraceLine& l) {
+            return l.kind == "IN" && l.vid == kNormalVid && l.bytes[2] == 0x03;
+        });
+        f.expect(ready != r.trace.end() && !enter.empty() &&
+                     ready->lineNumber < enter.front()->lineNumber,
+                 "no ready report came before the enter-loader request");
+    }
     f.expect(select(r, kindOf("OUT", kNormalVid)).empty(),
              "reports were sent to the normal-mode controller");
     const auto loaderClaim = select(r, kindOf("CLAIM", kLoaderVid));
     f.expect(!loaderClaim.empty() && !enter.empty() &&
                  loaderClaim.front()->lineNumber > enter.front()->lineNumber,
              "the loader was not claimed after the enter-loader request");
+}
+
+void checkNormalUpdate(Findings& f, const RunRecords& r, const Flash& prepared) {
+    checkEnterLoader(f, r, true);
     checkCompleteUpdate(f, r, prepared);
 }
 
 // The command-line updater: claim, version, the enter-loader request, the
 // update and the version it comes back with; exit code 0.
 void checkCliUpdate(Findings& f, const RunRecords& r, const Flash& prepared) {
-    const auto claims = select(r, [](const TraceLine& l) { return l.kind == "CLAIM"; });
-    f.expect(!claims.empty() && claims.front()->vid == kNormalVid,
-             "the normal-mode controller was not claimed first");
-    const auto versions = select(r, stringOf(kNormalVid, 200));
-    f.expect(!versions.empty() && endsWith(versions.front()->text, versionDigits(r.flashBefore)),
-             "string 200 with the controller's version " + versionDigits(r.flashBefore) +
-                 " was not read");
-    const auto enter = select(r, stringOf(kNormalVid, 254));
-    f.expect(enter.size() == 1, "the enter-loader request (string 254) went out " +
-                                    std::to_string(enter.size()) + " times, not once");
-    f.expect(select(r, kindOf("OUT", kNormalVid)).empty(),
-             "reports were sent to the normal-mode controller");
-    const auto loaderClaim = select(r, kindOf("CLAIM", kLoaderVid));
-    f.expect(!loaderClaim.empty() && !enter.empty() &&
-                 loaderClaim.front()->lineNumber > enter.front()->lineNumber,
-             "the loader was not claimed after the enter-loader request");
+    checkEnterLoader(f, r, false);
     checkCompleteUpdate(f, r, prepared, false);
 }
 
