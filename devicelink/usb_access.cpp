@@ -51,15 +51,26 @@ std::optional<PortPath> parsePortPath(std::string_view path) {
 }
 
 // "0001:0004:00": bus, address and interface in hex.
-std::optional<UsbNode> parseAddressPath(std::string_view path) {
-    unsigned bus = 0, address = 0, interface = 0;
+struct AddressPath {
+    unsigned bus = 0;
+    unsigned address = 0;
+    unsigned interface = 0;
+};
+
+std::optional<AddressPath> parseAddressPath(std::string_view path) {
+    AddressPath parsed;
     if (path.size() != 12 || path[4] != ':' || path[9] != ':' ||
-        !parseNumber(path.substr(0, 4), bus, 16) || !parseNumber(path.substr(5, 4), address, 16) ||
-        !parseNumber(path.substr(10, 2), interface, 16))
+        !parseNumber(path.substr(0, 4), parsed.bus, 16) ||
+        !parseNumber(path.substr(5, 4), parsed.address, 16) ||
+        !parseNumber(path.substr(10, 2), parsed.interface, 16))
         return std::nullopt;
+    return parsed;
+}
+
+std::string usbfsNode(unsigned bus, unsigned address) {
     char node[32];
     std::snprintf(node, sizeof node, "/dev/bus/usb/%03u/%03u", bus, address);
-    return UsbNode{node, interface};
+    return node;
 }
 
 bool readNumber(const std::string& file, unsigned& value) {
@@ -70,8 +81,8 @@ bool readNumber(const std::string& file, unsigned& value) {
 } // namespace
 
 std::optional<UsbNode> usbNodeOf(std::string_view hidPath, const std::string& sysfsDevices) {
-    if (auto node = parseAddressPath(hidPath))
-        return node;
+    if (const auto parsed = parseAddressPath(hidPath))
+        return UsbNode{usbfsNode(parsed->bus, parsed->address), parsed->interface};
     const auto port = parsePortPath(hidPath);
     if (!port)
         return std::nullopt;
@@ -79,21 +90,17 @@ std::optional<UsbNode> usbNodeOf(std::string_view hidPath, const std::string& sy
     unsigned bus = 0, address = 0;
     if (!readNumber(dir + "/busnum", bus) || !readNumber(dir + "/devnum", address))
         return std::nullopt;
-    char node[32];
-    std::snprintf(node, sizeof node, "/dev/bus/usb/%03u/%03u", bus, address);
-    return UsbNode{node, port->interface};
+    return UsbNode{usbfsNode(bus, address), port->interface};
 }
 
 std::string usbPortOf(std::string_view hidPath, const std::string& sysfsDevices) {
     if (const auto port = parsePortPath(hidPath))
         return port->device;
-    const auto node = parseAddressPath(hidPath);
-    if (!node)
+    const auto parsed = parseAddressPath(hidPath);
+    if (!parsed)
         return {};
     // The address changes with every plug-in; the sysfs name of the device
     // with that bus and address is the port.
-    unsigned bus = 0, address = 0;
-    std::sscanf(node->node.c_str(), "/dev/bus/usb/%u/%u", &bus, &address);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(sysfsDevices, error)) {
         const std::string name = entry.path().filename().string();
@@ -102,8 +109,8 @@ std::string usbPortOf(std::string_view hidPath, const std::string& sysfsDevices)
             continue;
         unsigned entryBus = 0, entryAddress = 0;
         if (readNumber((entry.path() / "busnum").string(), entryBus) &&
-            readNumber((entry.path() / "devnum").string(), entryAddress) && entryBus == bus &&
-            entryAddress == address)
+            readNumber((entry.path() / "devnum").string(), entryAddress) &&
+            entryBus == parsed->bus && entryAddress == parsed->address)
             return name;
     }
     return {};

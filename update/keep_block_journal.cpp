@@ -173,15 +173,11 @@ bool KeepBlockJournal::save(const JournalEntry& entry, std::string& error) const
     }
     // The entry must be on the disk before ERASE: a power loss right after
     // it must still find the bytes.
-    const bool written = writeAll(fd, format(entry)) && ::fsync(fd) == 0;
-    if (!written)
-        error = osError("cannot write", temporary);
-    if (::close(fd) != 0 && written) {
-        error = osError("cannot write", temporary);
-        ::unlink(tempName.constData());
-        return false;
-    }
+    bool written = writeAll(fd, format(entry)) && ::fsync(fd) == 0;
+    // A close that succeeds leaves errno as the failed write set it.
+    written = ::close(fd) == 0 && written;
     if (!written) {
+        error = osError("cannot write", temporary);
         ::unlink(tempName.constData());
         return false;
     }

@@ -78,6 +78,16 @@ PhaseResult UpdatePhases::receive(Phase phase, int block, std::uint32_t address)
     return PhaseResult::failed(phase, "read failed", block, address);
 }
 
+PhaseResult UpdatePhases::readBlock(Phase phase, std::uint32_t address) {
+    const int block = blockOf(address);
+    buildRead(ctx_.out, static_cast<std::uint16_t>(address));
+    if (auto r = send(phase, block, address); !r)
+        return r;
+    if (auto r = tick(phase, block, address); !r)
+        return r;
+    return receive(phase, block, address);
+}
+
 const QString UpdatePhases::kRestoredNotice = QStringLiteral("Keep block restored from journal");
 
 void UpdatePhases::say(const QString& text) {
@@ -86,18 +96,11 @@ void UpdatePhases::say(const QString& text) {
 }
 
 PhaseResult UpdatePhases::ownBytes(KeepBlockBytes& bytes) {
-    constexpr Phase phase = Phase::KeepBlock;
-    constexpr int block = blockOf(kKeepBlock);
-    buildRead(ctx_.out, kKeepBlock);
-    if (auto r = send(phase, block, kKeepBlock); !r)
-        return r;
-    if (auto r = tick(phase, block, kKeepBlock); !r)
-        return r;
-    if (auto r = receive(phase, block, kKeepBlock); !r)
+    if (auto r = readBlock(Phase::KeepBlock, kKeepBlock); !r)
         return r;
     const auto reply = replyData(ctx_.in);
     std::copy(reply.begin(), reply.end(), bytes.begin());
-    return PhaseResult::done(phase);
+    return PhaseResult::done(Phase::KeepBlock);
 }
 
 PhaseResult UpdatePhases::keepBlock() {
@@ -218,19 +221,13 @@ PhaseResult UpdatePhases::verify() {
     ctx_.walkLast = kWalkLast;
     while (ctx_.walkAddr <= static_cast<std::int32_t>(kLastAddress)) {
         const auto address = static_cast<std::uint32_t>(ctx_.walkAddr);
-        const int block = blockOf(address);
-        buildRead(ctx_.out, static_cast<std::uint16_t>(address));
-        if (auto r = send(phase, block, address); !r)
-            return r;
-        if (auto r = tick(phase, block, address); !r)
-            return r;
-        if (auto r = receive(phase, block, address); !r)
+        if (auto r = readBlock(phase, address); !r)
             return r;
         const auto reply = replyData(ctx_.in);
         const auto expected = ctx_.image.begin() + address;
         const auto got = std::mismatch(reply.begin(), reply.end(), expected).first;
         if (got != reply.end())
-            return PhaseResult::failed(phase, "byte differs", block,
+            return PhaseResult::failed(phase, "byte differs", blockOf(address),
                                        address + static_cast<std::uint32_t>(got - reply.begin()));
         ctx_.walkAddr += kBlockSize;
         host_.setProgress(ctx_.walkAddr);

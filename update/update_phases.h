@@ -55,6 +55,8 @@ private:
     [[nodiscard]] PhaseResult send(Phase phase, int block, std::uint32_t address);
     [[nodiscard]] PhaseResult tick(Phase phase, int block, std::uint32_t address);
     [[nodiscard]] PhaseResult receive(Phase phase, int block, std::uint32_t address);
+    // READ of the block at `address`: the request, a tick, the reply in ctx_.in.
+    [[nodiscard]] PhaseResult readBlock(Phase phase, std::uint32_t address);
 
     UpdateContext& ctx_;
     OperationHost& host_;
