@@ -43,10 +43,20 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-bool readSmallFile(const QString& path, std::string& text) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+enum class FileRead { Text, Missing, Unusable };
+
+// Only a regular file is read: a FIFO named like an entry would block the
+// caller, and a link could point anywhere.
+FileRead readSmallFile(const QString& path, std::string& text) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
-        return false;
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unusable;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return FileRead::Unusable;
+    }
     char buffer[kMaxFileSize + 1];
     std::size_t size = 0;
     bool ok = true;
@@ -62,9 +72,9 @@ bool readSmallFile(const QString& path, std::string& text) {
     }
     ::close(fd);
     if (!ok || size > kMaxFileSize)
-        return false;
+        return FileRead::Unusable;
     text.assign(buffer, size);
-    return true;
+    return FileRead::Text;
 }
 
 bool parseHex16(const std::string& text, std::uint16_t& value) {
@@ -200,13 +210,45 @@ bool KeepBlockJournal::save(const JournalEntry& entry, std::string& error) const
 }
 
 std::optional<JournalEntry> KeepBlockJournal::find(const std::string& port) const {
-    std::string text;
-    if (!readSmallFile(pathOf(port), text))
+    JournalLookup found = lookup(port);
+    if (found.state != JournalLookup::State::Valid)
         return std::nullopt;
+    return std::move(found.entry);
+}
+
+JournalLookup KeepBlockJournal::lookup(const std::string& port) const {
+    std::string text;
+    switch (readSmallFile(pathOf(port), text)) {
+    case FileRead::Missing:
+        return {};
+    case FileRead::Unusable:
+        return {JournalLookup::State::Damaged, {}};
+    case FileRead::Text:
+        break;
+    }
     auto entry = parse(text);
     if (!entry || entry->port != keyOf(port))
-        return std::nullopt;
-    return entry;
+        return {JournalLookup::State::Damaged, {}};
+    return {JournalLookup::State::Valid, std::move(*entry)};
+}
+
+bool KeepBlockJournal::setAside(const std::string& port, std::int64_t now, QString& keptAs,
+                                std::string& error) const {
+    const QByteArray from = QFile::encodeName(pathOf(port));
+    const QString base = directory_ + QStringLiteral("/aside-") + kFilePrefix +
+                         QString::fromStdString(keyOf(port)) + '-' + QString::number(now);
+    // Two set aside within a second get a count; none replaces another.
+    for (int n = 0; n < 100; ++n) {
+        keptAs = n == 0 ? base : base + '.' + QString::number(n);
+        const QByteArray to = QFile::encodeName(keptAs);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
+            0)
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    error = osError("cannot set aside", QFile::decodeName(from));
+    return false;
 }
 
 bool KeepBlockJournal::remove(const std::string& port) const {
@@ -214,17 +256,20 @@ bool KeepBlockJournal::remove(const std::string& port) const {
     return ::unlink(name.constData()) == 0 || errno == ENOENT;
 }
 
-void KeepBlockJournal::prune(std::int64_t now) const {
+void KeepBlockJournal::prune(std::int64_t now, const std::string& keepPort) const {
     const std::int64_t oldest =
         now - std::chrono::duration_cast<std::chrono::seconds>(timing::kJournalMaxAge).count();
     const QDir dir(directory_);
     const QStringList names =
         dir.entryList({kFilePrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    const QString kept = kFilePrefix + QString::fromStdString(keyOf(keepPort));
     for (const QString& name : names) {
+        if (name == kept)
+            continue;
         const QString path = dir.filePath(name);
         std::string text;
         std::int64_t savedAt = 0;
-        if (readSmallFile(path, text)) {
+        if (readSmallFile(path, text) == FileRead::Text) {
             if (const auto entry = parse(text))
                 savedAt = entry->savedAt;
         }

@@ -11,7 +11,9 @@
 //   saved 1765792800
 //   bytes 51 44 31 ... (64 two-digit hex bytes)
 // `saved` is seconds since 1970 (UTC). Entries older than timing::kJournalMaxAge are
-// pruned whenever the journal is opened for an update.
+// pruned whenever the journal is opened for an update, but for the port being
+// updated. An entry that must not be used or overwritten is set aside as
+// `aside-keep-block-<port>-<seconds>`, which nothing here reads or prunes.
 #pragma once
 
 #include "core/firmware_layout.h"
@@ -37,6 +39,14 @@ struct JournalEntry {
     KeepBlockBytes bytes{};
 };
 
+// What the journal holds for a port: nothing, an entry, or a file that is
+// not one (unreadable, not a regular file, or not in the entry's form).
+struct JournalLookup {
+    enum class State { None, Valid, Damaged };
+    State state = State::None;
+    JournalEntry entry; // only for Valid
+};
+
 class KeepBlockJournal {
 public:
     // $XDG_STATE_HOME/quelmar-d115, or ~/.local/state/quelmar-d115 when the
@@ -53,10 +63,20 @@ public:
     bool save(const JournalEntry& entry, std::string& error) const;
     // The entry for `port`; nullopt when there is none or it cannot be read.
     std::optional<JournalEntry> find(const std::string& port) const;
+    // As find(), telling a damaged entry from none. Never blocks or follows
+    // a link: only a regular file is read.
+    JournalLookup lookup(const std::string& port) const;
+    // Renames whatever is at the entry for `port` to a name of its own,
+    // never over another file; `keptAs` gets the new path. False with the
+    // reason when it cannot be moved: the entry then stays where it was.
+    bool setAside(const std::string& port, std::int64_t now, QString& keptAs,
+                  std::string& error) const;
     // Removes the entry for `port`; true when none is left.
     bool remove(const std::string& port) const;
-    // Removes entries saved before now - timing::kJournalMaxAge.
-    void prune(std::int64_t now) const;
+    // Removes entries saved before now - timing::kJournalMaxAge, but the one
+    // of `keepPort`: the controller being updated may have sat in its loader
+    // for longer, and its entry is all that holds its bytes.
+    void prune(std::int64_t now, const std::string& keepPort) const;
 
     // The file name's key for a port: the port itself when it is made only of
     // letters, digits, '-', '.' and ':'; "unknown" for an empty port.

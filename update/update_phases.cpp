@@ -18,6 +18,13 @@ namespace {
 // dropped, up to this many.
 constexpr int kEchoPollLimit = 100;
 
+// Reports nobody asked for (a late echo, the reply to an earlier READ) are
+// read away before a READ, so that none is taken for its reply; a loader
+// that keeps sending more than this is not answering us.
+constexpr int kStaleReportLimit = 100;
+// READs of the keep block whose replies were in doubt, until two agree.
+constexpr int kKeepBlockReads = 4;
+
 // The programmed range as the loader addresses it.
 constexpr std::uint32_t kFirstAddress = kProgStart;
 constexpr std::uint32_t kLastAddress = kProgEnd - 1;
@@ -65,8 +72,13 @@ PhaseResult UpdatePhases::tick(Phase phase, int block, std::uint32_t address) {
 PhaseResult UpdatePhases::receive(Phase phase, int block, std::uint32_t address) {
     // A short report must not leave the previous reply's bytes behind.
     ctx_.in.fill(0);
-    switch (ctx_.device->readReport(ctx_.in).status) {
+    const devicelink::ReadResult read = ctx_.device->readReport(ctx_.in);
+    switch (read.status) {
     case devicelink::ReadStatus::Data:
+        // Zeros in place of the bytes that did not come would pass for flash.
+        if (read.size < kReportLen)
+            return PhaseResult::failed(
+                phase, "short reply: " + std::to_string(read.size) + " bytes", block, address);
         return PhaseResult::done(phase);
     case devicelink::ReadStatus::TimedOut:
         return PhaseResult::failed(phase, "loader stopped answering", block, address);
@@ -78,8 +90,33 @@ PhaseResult UpdatePhases::receive(Phase phase, int block, std::uint32_t address)
     return PhaseResult::failed(phase, "read failed", block, address);
 }
 
-PhaseResult UpdatePhases::readBlock(Phase phase, std::uint32_t address) {
+PhaseResult UpdatePhases::dropStale(Phase phase, int block, std::uint32_t address, int& dropped) {
+    dropped = 0;
+    for (;;) {
+        ctx_.in.fill(0);
+        switch (ctx_.device->pollReport(ctx_.in, std::chrono::milliseconds(0)).status) {
+        case devicelink::ReadStatus::Data:
+            if (++dropped > kStaleReportLimit)
+                return PhaseResult::failed(phase, "loader sends reports unasked", block, address);
+            continue;
+        case devicelink::ReadStatus::TimedOut:
+            return PhaseResult::done(phase);
+        case devicelink::ReadStatus::Gone:
+            return PhaseResult::failed(phase, "device gone", block, address);
+        case devicelink::ReadStatus::Failed:
+            break;
+        }
+        return PhaseResult::failed(phase, "read failed", block, address);
+    }
+}
+
+PhaseResult UpdatePhases::readBlock(Phase phase, std::uint32_t address, int* stale) {
     const int block = blockOf(address);
+    int dropped = 0;
+    if (auto r = dropStale(phase, block, address, dropped); !r)
+        return r;
+    if (stale)
+        *stale = dropped;
     buildRead(ctx_.out, static_cast<std::uint16_t>(address));
     if (auto r = send(phase, block, address); !r)
         return r;
@@ -95,11 +132,53 @@ void UpdatePhases::say(const QString& text) {
     host_.notice(text);
 }
 
-PhaseResult UpdatePhases::ownBytes(KeepBlockBytes& bytes) {
-    if (auto r = readBlock(Phase::KeepBlock, kKeepBlock); !r)
+PhaseResult UpdatePhases::ownBytes(KeepBlockBytes& bytes, const JournalLookup& journal) {
+    constexpr Phase phase = Phase::KeepBlock;
+    const auto take = [&](KeepBlockBytes& into) {
+        const auto reply = replyData(ctx_.in);
+        std::copy(reply.begin(), reply.end(), into.begin());
+    };
+    int stale = 0;
+    if (auto r = readBlock(phase, kKeepBlock, &stale); !r)
         return r;
-    const auto reply = replyData(ctx_.in);
-    std::copy(reply.begin(), reply.end(), bytes.begin());
+    take(bytes);
+    // A reply is bare flash, so nothing in it proves it answers this READ.
+    // It is taken at once unless something says otherwise: reports came
+    // unasked, it looks like a report of the loader's own, or it is neither
+    // erased nor the journal's bytes for this port.
+    const bool doubtful = stale > 0 || carriesMagic(ctx_.in) ||
+                          (journal.state == JournalLookup::State::Valid && !isErased(bytes) &&
+                           bytes != journal.entry.bytes);
+    if (!doubtful)
+        return PhaseResult::done(phase);
+    for (int reads = 1; reads < kKeepBlockReads; ++reads) {
+        KeepBlockBytes again{};
+        if (auto r = readBlock(phase, kKeepBlock); !r)
+            return r;
+        take(again);
+        if (again == bytes)
+            return PhaseResult::done(phase);
+        bytes = again;
+    }
+    return PhaseResult::failed(phase, "keep block reads differ", blockOf(kKeepBlock), kKeepBlock);
+}
+
+std::string UpdatePhases::journalPort() const {
+    // Without a port nothing tells one unit from the next; its entry is
+    // named after the device's path so that two never share one, and it is
+    // never restored from.
+    const devicelink::DeviceInfo& info = ctx_.device->info();
+    return info.port.empty() ? "unknown-" + info.path : info.port;
+}
+
+PhaseResult UpdatePhases::setAside(const std::string& port, std::int64_t now, const QString& why) {
+    QString keptAs;
+    std::string error;
+    if (!journal_.setAside(port, now, keptAs, error))
+        return PhaseResult::failed(Phase::KeepBlock, "journal entry not set aside: " + error,
+                                   blockOf(kKeepBlock), kKeepBlock);
+    keptAside_ = keptAs;
+    say(why + QStringLiteral(": journal entry kept as ") + keptAs);
     return PhaseResult::done(Phase::KeepBlock);
 }
 
@@ -107,20 +186,48 @@ PhaseResult UpdatePhases::keepBlock() {
     constexpr Phase phase = Phase::KeepBlock;
     constexpr int block = blockOf(kKeepBlock);
     restored_ = false;
+    keptAside_.clear();
+    const devicelink::DeviceInfo& info = ctx_.device->info();
+    const std::string port = journalPort();
+    const std::int64_t now = journalNow();
+    journal_.prune(now, port);
+    const JournalLookup found = journal_.lookup(port);
+    // Restored only onto the loader it was saved from; without a port that
+    // cannot be told, so such an entry is never restored.
+    const bool valid = found.state == JournalLookup::State::Valid;
+    const bool sameLoader = valid && !info.port.empty() && found.entry.vendorId == info.vendorId &&
+                            found.entry.productId == info.productId;
+
     // Without the device's own bytes the erase would lose them for good, so
     // a failed read ends the update here and the image stays as it was.
     KeepBlockBytes bytes{};
-    if (auto r = ownBytes(bytes); !r)
+    if (auto r = ownBytes(bytes, sameLoader ? found : JournalLookup{}); !r)
         return r;
 
-    const devicelink::DeviceInfo& info = ctx_.device->info();
-    const std::int64_t now = journalNow();
-    journal_.prune(now);
     // An erased block is what an update that died after ERASE leaves behind;
     // the bytes it erased are in the journal, if anywhere.
-    if (isErased(bytes)) {
-        if (const auto entry = journal_.find(info.port)) {
-            bytes = entry->bytes;
+    const bool erased = isErased(bytes);
+    if (found.state == JournalLookup::State::Damaged) {
+        if (auto r = setAside(port, now, QStringLiteral("Journal entry unreadable")); !r)
+            return r;
+        // Its bytes may be the only copy of this block: erasing on would
+        // leave nothing to restore from.
+        if (erased)
+            return PhaseResult::failed(
+                phase,
+                "keep block erased and its journal entry unreadable, kept as " +
+                    keptAside_.toStdString(),
+                block, kKeepBlock);
+    } else if (valid && !sameLoader) {
+        if (auto r = setAside(port, now, QStringLiteral("Journal entry from another loader")); !r)
+            return r;
+    } else if (sameLoader && !erased && bytes != found.entry.bytes) {
+        if (auto r = setAside(port, now, QStringLiteral("Keep block differs from journal")); !r)
+            return r;
+    }
+    if (erased) {
+        if (sameLoader) {
+            bytes = found.entry.bytes;
             restored_ = true;
             say(kRestoredNotice);
         } else {
@@ -129,7 +236,7 @@ PhaseResult UpdatePhases::keepBlock() {
     }
 
     std::string error;
-    if (!journal_.save({info.port, info.vendorId, info.productId, now, bytes}, error))
+    if (!journal_.save({port, info.vendorId, info.productId, now, bytes}, error))
         return PhaseResult::failed(phase, "journal not written: " + error, block, kKeepBlock);
     std::copy(bytes.begin(), bytes.end(), ctx_.image.begin() + kKeepBlock);
     return PhaseResult::done(phase);
@@ -234,7 +341,7 @@ PhaseResult UpdatePhases::verify() {
     }
     // The device holds its own bytes again. An entry that cannot be removed
     // does no harm: it is used only for a block that reads erased.
-    (void)journal_.remove(ctx_.device->info().port);
+    (void)journal_.remove(journalPort());
     return PhaseResult::done(phase);
 }
 

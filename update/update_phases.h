@@ -44,6 +44,9 @@ public:
 
     // The keep block written was the journal's, not what the device held.
     bool keepBlockRestored() const { return restored_; }
+    // Where an entry that could not be used or overwritten was moved; empty
+    // when none was.
+    const QString& journalEntryKeptAs() const { return keptAside_; }
 
     // Said to the host and the trace when the journal's bytes replace an
     // erased block.
@@ -51,17 +54,29 @@ public:
 
 private:
     void say(const QString& text);
-    [[nodiscard]] PhaseResult ownBytes(KeepBlockBytes& bytes);
+    // The device's keep block; read again until two replies agree when the
+    // first is in doubt. `journal` is the port's entry for this loader.
+    [[nodiscard]] PhaseResult ownBytes(KeepBlockBytes& bytes, const JournalLookup& journal);
+    [[nodiscard]] PhaseResult setAside(const std::string& port, std::int64_t now,
+                                       const QString& why);
+    // The journal's key for the device: its port, or its path when the port
+    // is unknown.
+    std::string journalPort() const;
     [[nodiscard]] PhaseResult send(Phase phase, int block, std::uint32_t address);
     [[nodiscard]] PhaseResult tick(Phase phase, int block, std::uint32_t address);
     [[nodiscard]] PhaseResult receive(Phase phase, int block, std::uint32_t address);
-    // READ of the block at `address`: the request, a tick, the reply in ctx_.in.
-    [[nodiscard]] PhaseResult readBlock(Phase phase, std::uint32_t address);
+    // Reads away what is queued before a READ; `dropped` counts it.
+    [[nodiscard]] PhaseResult dropStale(Phase phase, int block, std::uint32_t address,
+                                        int& dropped);
+    // READ of the block at `address`: the queue emptied, the request, a tick,
+    // the reply in ctx_.in; `stale` gets how many reports were read away.
+    [[nodiscard]] PhaseResult readBlock(Phase phase, std::uint32_t address, int* stale = nullptr);
 
     UpdateContext& ctx_;
     OperationHost& host_;
     KeepBlockJournal journal_;
     bool restored_ = false;
+    QString keptAside_;
     // When WRITE went out; the echo poll's time runs from here.
     std::chrono::steady_clock::time_point writeSentAt_{};
 };

@@ -38,6 +38,7 @@ struct FakeDevice {
     // Called under the lock for each written report; may push inputs.
     std::function<void(FakeDevice&, const Bytes&)> onWrite;
     bool gone = false; // unplugged: reads say Gone, writes and opens fail
+    bool instantTimeouts = false; // a read that would wait for nothing returns at once
     int opens = 0;
     std::atomic<int> readCalls{0};
 
@@ -88,8 +89,9 @@ public:
                                 std::chrono::milliseconds timeout) override {
         ++device_->readCalls;
         std::unique_lock lock(device_->mutex);
-        device_->arrived.wait_for(lock, timeout,
-                                  [&] { return device_->gone || !device_->inputs.empty(); });
+        if (!device_->instantTimeouts)
+            device_->arrived.wait_for(lock, timeout,
+                                      [&] { return device_->gone || !device_->inputs.empty(); });
         if (device_->gone)
             return {devicelink::ReadStatus::Gone, 0};
         if (device_->inputs.empty())

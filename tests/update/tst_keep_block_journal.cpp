@@ -179,7 +179,7 @@ void KeepBlockJournalTest::pruneDropsOldEntries() {
     QVERIFY(journal.save(entryFor("1-2", now - 29 * day), error));
     QVERIFY(journal.save(entryFor("1-3", now), error));
 
-    journal.prune(now);
+    journal.prune(now, "");
 
     QVERIFY(!journal.find("1-1"));
     QVERIFY(journal.find("1-2"));

@@ -1,0 +1,334 @@
+// The keep-block READ and the journal against a scripted loader: a reply that
+// is not the device's own bytes, and journal entries that are damaged, old,
+// another loader's or another unit's, must never cost the controller its 64
+// bytes.
+#include "support/scripted_loader.h"
+#include "support/state_home.h"
+#include "update/firmware_image.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace quelmar;
+using namespace quelmar::testing;
+using Answer = ScriptedLoader::Answer;
+
+namespace {
+
+constexpr std::int64_t kDay = 24 * 3600;
+
+KeepBlockBytes ownBytes() {
+    KeepBlockBytes bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(0x11 + 3 * i);
+    return bytes;
+}
+
+Bytes asBytes(const KeepBlockBytes& bytes) {
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+// One loader on port 1-4 with its own keep block, and the program's image.
+struct Bench {
+    ScopedStateHome home;
+    FakeHidBackend* backend = nullptr;
+    std::unique_ptr<devicelink::HidController> controller;
+    std::unique_ptr<ScriptedLoader> loader;
+    std::array<std::uint8_t, kFwSize> image{};
+
+    explicit Bench(std::string port = "1-4") {
+        auto owned = std::make_unique<FakeHidBackend>();
+        backend = owned.get();
+        controller = std::make_unique<devicelink::HidController>(std::move(owned));
+        loader = std::make_unique<ScriptedLoader>(*backend, std::move(port));
+        const KeepBlockBytes own = ownBytes();
+        std::copy(own.begin(), own.end(), loader->flash.begin() + kKeepBlock);
+        loader->plug();
+        prepareImage(image, true);
+    }
+
+    LoaderRun run() { return runUpdate(*controller, *loader, image); }
+    int reads() const {
+        const auto dev = backend->device(loader->path());
+        std::lock_guard lock(dev->mutex);
+        return static_cast<int>(std::count_if(dev->written.begin(), dev->written.end(),
+                                              [](const Bytes& r) { return r[4] == kCmdRead; }));
+    }
+    int reportsSent() const {
+        const auto dev = backend->device(loader->path());
+        std::lock_guard lock(dev->mutex);
+        return static_cast<int>(dev->written.size());
+    }
+    void erase() { std::fill_n(loader->flash.begin() + kKeepBlock, kBlockSize, 0xFF); }
+    void saveEntry(JournalEntry entry) {
+        std::string error;
+        QVERIFY2(KeepBlockJournal().save(entry, error), error.c_str());
+    }
+    QStringList asideFiles() const {
+        return QDir(home.journalDir()).entryList({"aside-*"}, QDir::Files | QDir::System);
+    }
+};
+
+JournalEntry entryOf(const std::string& port, KeepBlockBytes bytes,
+                     std::int64_t savedAt = journalNow(), std::uint16_t pid = kScriptedLoaderPid) {
+    return {port, kScriptedLoaderVid, pid, savedAt, bytes};
+}
+
+} // namespace
+
+class KeepBlockReadsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lateEchoIsNotTheNextKeepBlock();
+    void unaskedReportBeforeTheRead();
+    void shortReplyFails();
+    void repliesThatNeverAgreeStopBeforeErase();
+    void differingBlockKeepsTheEntryAside();
+    void oldEntryOfThePortIsNotPruned();
+    void damagedEntry_data();
+    void damagedEntry();
+    void entryOfAnotherLoaderIsNotRestored();
+    void unitsWithoutPortShareNoEntry();
+    void entryThatIsNoRegularFile_data();
+    void entryThatIsNoRegularFile();
+};
+
+// Run 1 erases, then gives up on the echo; the echo comes after all and waits
+// in the loader. Run 2 must read the erased block and restore the journal's.
+void KeepBlockReadsTest::lateEchoIsNotTheNextKeepBlock() {
+    Bench bench;
+    int answers = 0;
+    bench.loader->script.answer = [&] {
+        return ++answers == 2 ? Answer::Late : Answer::Normal; // the echo
+    };
+    const LoaderRun first = bench.run();
+    QVERIFY(!first.result);
+    QCOMPARE(first.result.reason, std::string("no echo within 5 s of WRITE"));
+    bench.loader->sendHeld();
+
+    const LoaderRun second = bench.run();
+
+    QVERIFY2(second.result, describe(second.result).c_str());
+    QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
+    QVERIFY(second.notices.contains(UpdatePhases::kRestoredNotice));
+    QVERIFY(!KeepBlockJournal().find("1-4"));
+}
+
+// A report that nobody took sat in the loader before the update began.
+void KeepBlockReadsTest::unaskedReportBeforeTheRead() {
+    Bench bench;
+    Report stale{};
+    std::copy_n(bench.loader->flash.begin() + kProgStart, kBlockSize, stale.begin() + 1);
+    bench.backend->device(bench.loader->path())->send(Bytes(stale.begin(), stale.end()));
+
+    const LoaderRun run = bench.run();
+
+    QVERIFY2(run.result, describe(run.result).c_str());
+    QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
+}
+
+void KeepBlockReadsTest::shortReplyFails() {
+    Bench bench;
+    bench.loader->script.answer = [] {
+        return Answer::Short;
+    };
+
+    const LoaderRun run = bench.run();
+
+    QVERIFY(!run.result);
+    QCOMPARE(run.result.phase, Phase::KeepBlock);
+    QCOMPARE(run.result.reason, std::string("short reply: 3 bytes"));
+    QCOMPARE(bench.reportsSent(), 1); // nothing erased
+    QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
+}
+
+// Something was queued, so the first reply is in doubt; every later one is a
+// report of another block, in place of the reply that never comes.
+void KeepBlockReadsTest::repliesThatNeverAgreeStopBeforeErase() {
+    Bench bench;
+    bench.backend->device(bench.loader->path())->send(Bytes(kReportLen, 0x42));
+    bench.loader->script.answer = [] {
+        return Answer::Missing;
+    };
+    bench.loader->script.unasked = [](int) {
+        return true;
+    };
+
+    const LoaderRun run = bench.run();
+
+    QVERIFY(!run.result);
+    QCOMPARE(run.result.phase, Phase::KeepBlock);
+    QCOMPARE(run.result.reason, std::string("keep block reads differ"));
+    QCOMPARE(bench.reportsSent(), bench.reads()); // READs only: no ERASE
+    QVERIFY(bench.reads() >= 2);
+    QVERIFY(bench.reads() <= 5);
+    QVERIFY(!KeepBlockJournal().find("1-4"));
+}
+
+// The port's entry holds other bytes than the device's block: it may be
+// another controller's on the same port, and is kept, not replaced.
+void KeepBlockReadsTest::differingBlockKeepsTheEntryAside() {
+    Bench bench;
+    KeepBlockBytes other{};
+    other.fill(0x77);
+    bench.saveEntry(entryOf("1-4", other));
+
+    const LoaderRun run = bench.run();
+
+    QVERIFY2(run.result, describe(run.result).c_str());
+    QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
+    QCOMPARE(bench.asideFiles().size(), 1);
+    QCOMPARE(run.keptAs, bench.home.journalDir() + '/' + bench.asideFiles().front());
+    QVERIFY(run.notices.filter("journal entry kept as " + run.keptAs).size() == 1);
+    QFile kept(run.keptAs);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const auto entry = KeepBlockJournal::parse(kept.readAll().toStdString());
+    QVERIFY(entry);
+    QVERIFY(entry->bytes == other);
+}
+
+// A controller that sat in its loader for longer than entries live.
+void KeepBlockReadsTest::oldEntryOfThePortIsNotPruned() {
+    Bench bench;
+    bench.saveEntry(entryOf("1-4", ownBytes(), journalNow() - 40 * kDay));
+    bench.saveEntry(entryOf("1-5", ownBytes(), journalNow() - 40 * kDay));
+    bench.erase();
+
+    const LoaderRun run = bench.run();
+
+    QVERIFY2(run.result, describe(run.result).c_str());
+    QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
+    QVERIFY(run.notices.contains(UpdatePhases::kRestoredNotice));
+    QVERIFY(!KeepBlockJournal().find("1-5")); // other ports' old entries still go
+}
+
+void KeepBlockReadsTest::damagedEntry_data() {
+    QTest::addColumn<bool>("erased");
+    QTest::newRow("block erased: stops before ERASE") << true;
+    QTest::newRow("block readable: goes on") << false;
+}
+
+void KeepBlockReadsTest::damagedEntry() {
+    QFETCH(bool, erased);
+    Bench bench;
+    std::string text = KeepBlockJournal::format(entryOf("1-4", ownBytes()));
+    text.resize(text.size() - 20); // cut short, as by a full disk
+    QDir().mkpath(bench.home.journalDir());
+    QFile file(bench.home.journalDir() + "/keep-block-1-4");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.c_str());
+    file.close();
+    if (erased)
+        bench.erase();
+
+    const LoaderRun run = bench.run();
+
+    QCOMPARE(bool(run.result), !erased);
+    QCOMPARE(bench.asideFiles().size(), 1);
+    const QString keptAs = bench.home.journalDir() + '/' + bench.asideFiles().front();
+    QFile kept(keptAs);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll().toStdString(), text);
+    if (erased) {
+        QCOMPARE(run.result.phase, Phase::KeepBlock);
+        QVERIFY2(QString::fromStdString(run.result.reason).endsWith(keptAs),
+                 run.result.reason.c_str());
+        QCOMPARE(bench.reportsSent(), 1);
+    } else {
+        QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
+    }
+}
+
+// The port now holds a loader with other IDs: the entry is not its block.
+void KeepBlockReadsTest::entryOfAnotherLoaderIsNotRestored() {
+    Bench bench;
+    KeepBlockBytes other{};
+    other.fill(0x77);
+    bench.saveEntry(entryOf("1-4", other, journalNow(), 0xB116));
+    bench.erase();
+
+    const LoaderRun run = bench.run();
+
+    QVERIFY2(run.result, describe(run.result).c_str());
+    QCOMPARE(asBytes(bench.loader->keepBlock()), Bytes(kBlockSize, 0xFF));
+    QVERIFY(!run.notices.contains(UpdatePhases::kRestoredNotice));
+    QCOMPARE(bench.asideFiles().size(), 1);
+}
+
+// Two controllers whose ports cannot be told: the second's update must not
+// take or remove the first one's entry.
+void KeepBlockReadsTest::unitsWithoutPortShareNoEntry() {
+    Bench bench("");
+    ScriptedLoader second(*bench.backend, "");
+    second.flash.fill(0x33);
+    second.plug();
+    bench.loader->script.dropOff = [](int report) {
+        return report == 10;
+    }; // a data report
+    QVERIFY(!bench.run().result);
+    QCOMPARE(asBytes(bench.loader->keepBlock()), Bytes(kBlockSize, 0xFF));
+
+    std::fill_n(second.flash.begin() + kKeepBlock, kBlockSize, 0xFF);
+    const LoaderRun other = runUpdate(*bench.controller, second, bench.image);
+    QVERIFY2(other.result, describe(other.result).c_str());
+    QVERIFY(!other.notices.contains(UpdatePhases::kRestoredNotice));
+
+    const QStringList entries =
+        QDir(bench.home.journalDir()).entryList({"keep-block-*"}, QDir::Files);
+    QCOMPARE(entries.size(), 1);
+    QFile file(bench.home.journalDir() + '/' + entries.front());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto entry = KeepBlockJournal::parse(file.readAll().toStdString());
+    QVERIFY(entry);
+    QVERIFY(entry->bytes == ownBytes());
+}
+
+void KeepBlockReadsTest::entryThatIsNoRegularFile_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("FIFO") << true;
+    QTest::newRow("symbolic link to an entry") << false;
+}
+
+// Read as no entry at all, at once: a FIFO must not block, a link is not
+// followed.
+void KeepBlockReadsTest::entryThatIsNoRegularFile() {
+    QFETCH(bool, fifo);
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    QDir().mkpath(home.journalDir());
+    const QByteArray path = QFile::encodeName(home.journalDir() + "/keep-block-1-4");
+    if (fifo) {
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else {
+        std::string error;
+        QVERIFY(journal.save(entryOf("1-4", ownBytes()), error));
+        QVERIFY(QFile::rename(QFile::decodeName(path), home.path() + "/elsewhere"));
+        QVERIFY(QFile::link(home.path() + "/elsewhere", QFile::decodeName(path)));
+    }
+
+    auto found = std::async(std::launch::async, [&] { return journal.find("1-4"); });
+    const bool answered = found.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!answered) {
+        // A writer lets the blocked open go, so the test can end.
+        const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QVERIFY(answered);
+    QVERIFY(!found.get());
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    KeepBlockReadsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_keep_block_reads.moc"
