@@ -1,10 +1,13 @@
 #include "cli/options.h"
 
 #include "cli/exit_codes.h"
+#include "core/timing.h"
 #include "simulator/scenario.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+
+#include <chrono>
 
 namespace quelmar::cli {
 
@@ -263,6 +266,14 @@ Options parseOptions(const QStringList& arguments) {
         options.waitSeconds = p.parser.value(p.wait).toInt(&ok);
         if (!ok || (options.waitSeconds < 0 && options.waitSeconds != kWaitForever)) {
             options.error = QStringLiteral("--wait takes a number of seconds, e.g. --wait 30.");
+            return options;
+        }
+        const auto longest =
+            std::chrono::duration_cast<std::chrono::seconds>(timing::kLongestDeviceWait).count();
+        if (options.waitSeconds > longest) {
+            options.error = QStringLiteral("--wait takes at most %1 seconds; --wait alone waits "
+                                           "for ever.")
+                                .arg(longest);
             return options;
         }
     }

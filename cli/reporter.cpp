@@ -35,6 +35,29 @@ QString hexAddress(std::uint32_t address) {
         .replace(QStringLiteral("0X"), QStringLiteral("0x"));
 }
 
+// Text a device supplied, kept to one line of plain text: control
+// characters (C0, DEL, C1) and the line and paragraph separators as \xNN of
+// their UTF-8 bytes, the backslash doubled, so that a device can neither move
+// the cursor nor forge a line.
+QString printable(const QString& text) {
+    QString shown;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\') {
+            shown += QStringLiteral("\\\\");
+        } else if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029) {
+            for (const char byte : QString(c).toUtf8())
+                shown += QStringLiteral("\\x") +
+                         QStringLiteral("%1")
+                             .arg(static_cast<unsigned char>(byte), 2, 16, QLatin1Char('0'))
+                             .toUpper();
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 QString orDash(const QString& text) {
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
@@ -162,10 +185,11 @@ void Reporter::claimed(const std::string& port, const QString& mode, const QStri
     }
     case Style::Plain:
     case Style::Terminal:
-        printAboveLive(
-            QStringLiteral("%1: %2 controller %3%4")
-                .arg(qport(port), mode, id,
-                     version.isEmpty() ? QString() : QStringLiteral(", firmware %1").arg(version)));
+        printAboveLive(QStringLiteral("%1: %2 controller %3%4")
+                           .arg(qport(port), mode, id,
+                                version.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(", firmware %1").arg(printable(version))));
         break;
     case Style::Quiet:
         break;
@@ -236,8 +260,8 @@ void Reporter::cameBack(const std::string& port, const QString& version) {
     if (style_ == Style::Json)
         emitJson(QStringLiteral("came-back"), port, {{QStringLiteral("version"), version}});
     else if (style_ != Style::Quiet)
-        printAboveLive(
-            QStringLiteral("%1: back in normal mode with firmware %2").arg(qport(port), version));
+        printAboveLive(QStringLiteral("%1: back in normal mode with firmware %2")
+                           .arg(qport(port), printable(version)));
 }
 
 void Reporter::result(const UnitResult& r) {
@@ -260,8 +284,8 @@ void Reporter::result(const UnitResult& r) {
     }
     // time, port, old version, new version, result, seconds
     printAboveLive(QStringLiteral("%1 %2 %3 -> %4 %5 %6 s")
-                       .arg(localTime(), qport(r.port), orDash(r.oldVersion), orDash(r.newVersion),
-                            outcomeWord(r.outcome))
+                       .arg(localTime(), qport(r.port), orDash(printable(r.oldVersion)),
+                            orDash(printable(r.newVersion)), outcomeWord(r.outcome))
                        .arg(r.seconds, 0, 'f', 1));
 }
 

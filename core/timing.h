@@ -28,6 +28,9 @@ inline constexpr auto kRestartWait = 10000ms;
 // A keep-block journal entry nobody came back for in this long belongs to a
 // controller that has long been mended or thrown away.
 inline constexpr auto kJournalMaxAge = std::chrono::hours(24 * 30);
+// The longest --wait for a controller: Qt's timers count int milliseconds
+// (24.8 days), and a longer wait is one for ever, which --wait alone gives.
+inline constexpr auto kLongestDeviceWait = std::chrono::hours(24 * 24);
 // The reader thread wakes this often to notice a stop request.
 inline constexpr auto kReaderPoll = 100ms;
 

@@ -29,6 +29,9 @@ void TestCliOptions::accepted_data() {
     QTest::newRow("wait with seconds")
         << QStringList{"update", "--wait", "30"} << int(Command::Update) << 30 << false << ""
         << "";
+    QTest::newRow("wait of the longest") << QStringList{"update", "--wait", "2073600"}
+                                         << int(Command::Update) << 2073600 << false << ""
+                                         << "";
     QTest::newRow("wait alone waits for ever")
         << QStringList{"update", "--wait"} << int(Command::Update) << kWaitForever << false << ""
         << "";
@@ -75,6 +78,11 @@ void TestCliOptions::refused_data() {
         << QStringList{"list", "--all"} << "Unknown option 'all'";
     QTest::newRow("negative wait") << QStringList{"update", "--wait=-5"} << "--wait takes";
     QTest::newRow("wait not a number") << QStringList{"update", "--wait=soon"} << "--wait takes";
+    // Qt's timers take int milliseconds: these would never fire, or fire at once.
+    QTest::newRow("wait past the cap") << QStringList{"update", "--wait=2073601"} << "at most";
+    QTest::newRow("wait past int milliseconds")
+        << QStringList{"update", "--wait", "2147484"} << "at most";
+    QTest::newRow("wait wrapping to 0.7 s") << QStringList{"update", "--wait=4294968"} << "at most";
     QTest::newRow("unknown scenario")
         << QStringList{"update", "--simulate=wobbly"} << "Unknown scenario 'wobbly'";
     QTest::newRow("unit beyond count")

@@ -37,7 +37,7 @@ struct FakeDevice {
     std::vector<std::uint8_t> stringRequests;    // indexes asked for, in order
     // Called under the lock for each written report; may push inputs.
     std::function<void(FakeDevice&, const Bytes&)> onWrite;
-    bool gone = false; // unplugged: reads say Gone, writes and opens fail
+    bool gone = false;            // unplugged: reads say Gone, writes and opens fail
     bool instantTimeouts = false; // a read that would wait for nothing returns at once
     int opens = 0;
     std::atomic<int> readCalls{0};

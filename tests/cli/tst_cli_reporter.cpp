@@ -1,0 +1,89 @@
+// Plain output shows a device's version text on its own line, whatever bytes
+// the device put in it: no escape sequence reaches the terminal and no line
+// can be forged.
+#include "cli/reporter.h"
+#include "cli/unit_result.h"
+
+#include <QtTest>
+
+#include <cstdio>
+#include <functional>
+
+using namespace quelmar::cli;
+
+namespace {
+
+// What `say` made the reporter print in plain style.
+QString plainOutput(const std::function<void(Reporter&)>& say) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    {
+        Reporter reporter(Style::Plain, out, err);
+        say(reporter);
+    }
+    std::rewind(out);
+    QByteArray bytes;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0)
+        bytes.append(buffer, static_cast<qsizetype>(n));
+    std::fclose(out);
+    std::fclose(err);
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+class TestCliReporter : public QObject {
+    Q_OBJECT
+private slots:
+    void versionTextIsShownEscaped_data();
+    void versionTextIsShownEscaped();
+};
+
+void TestCliReporter::versionTextIsShownEscaped_data() {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "2.05"
+                           << "2.05";
+    QTest::newRow("forged line") << "2.05\n2026-12-15 10:31:02 1-2 2.05 -> 2.07 ok 1.0 s"
+                                 << "2.05\\x0A2026-12-15 10:31:02 1-2 2.05 -> 2.07 ok 1.0 s";
+    QTest::newRow("carriage return") << "2.05\r"
+                                     << "2.05\\x0D";
+    QTest::newRow("escape sequence") << "\x1B[2J2.05"
+                                     << "\\x1B[2J2.05";
+    QTest::newRow("DEL and C1") << QString("2.05\x7F") + QChar(0x9B) << "2.05\\x7F\\xC2\\x9B";
+    QTest::newRow("line separator") << QString("2.05") + QChar(0x2028) << "2.05\\xE2\\x80\\xA8";
+    QTest::newRow("backslash") << "2\\x0A"
+                               << "2\\\\x0A";
+    QTest::newRow("other text stays")
+        << QString("v2 ") + QChar(0x00E9) << QString("v2 ") + QChar(0x00E9);
+}
+
+void TestCliReporter::versionTextIsShownEscaped() {
+    QFETCH(QString, version);
+    QFETCH(QString, shown);
+    UnitResult result;
+    result.port = "1-2";
+    result.oldVersion = version;
+    result.newVersion = version;
+    result.outcome = Outcome::Ok;
+    const QString text = plainOutput([&](Reporter& r) {
+        r.claimed("1-2", "normal", "3A51:B115", version);
+        r.cameBack("1-2", version);
+        r.result(result);
+    });
+
+    const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], "1-2: normal controller 3A51:B115, firmware " + shown);
+    QCOMPARE(lines[1], "1-2: back in normal mode with firmware " + shown);
+    QVERIFY2(lines[2].endsWith(" 1-2 " + shown + " -> " + shown + " ok 0.0 s"),
+             qPrintable(lines[2]));
+    for (const QChar c : text)
+        QVERIFY2(c == '\n' || (c >= ' ' && c != QChar(0x7F)), qPrintable(text));
+}
+
+QTEST_GUILESS_MAIN(TestCliReporter)
+
+#include "tst_cli_reporter.moc"
