@@ -69,48 +69,6 @@ void deliveryIdle(const DeviceInfo& dev);
 // The device is gone: its pending count is written now.
 void endDeliveries(const DeviceInfo& dev);
 
-// The same, for a device known by its IDs alone (no port).
-inline DeviceInfo idsOnly(std::uint16_t vid, std::uint16_t pid) {
-    return {{}, vid, pid, {}};
-}
-inline void out(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report) {
-    out(idsOnly(vid, pid), report);
-}
-inline void in(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report) {
-    in(idsOnly(vid, pid), report);
-}
-inline void str(std::uint16_t vid, std::uint16_t pid, unsigned index, std::string_view text) {
-    str(idsOnly(vid, pid), index, text);
-}
-inline void claim(std::uint16_t vid, std::uint16_t pid) {
-    claim(idsOnly(vid, pid));
-}
-inline void release(std::uint16_t vid, std::uint16_t pid) {
-    release(idsOnly(vid, pid));
-}
-inline void fail(std::uint16_t vid, std::uint16_t pid, std::string_view reason) {
-    fail(idsOnly(vid, pid), reason);
-}
-inline void note(std::uint16_t vid, std::uint16_t pid, std::string_view text) {
-    note(idsOnly(vid, pid), text);
-}
-inline void resultOk(std::uint16_t vid, std::uint16_t pid) {
-    resultOk(idsOnly(vid, pid));
-}
-inline void resultFail(std::uint16_t vid, std::uint16_t pid, std::string_view phase, int block,
-                       std::optional<std::uint32_t> address) {
-    resultFail(idsOnly(vid, pid), phase, block, address);
-}
-inline void delivered(std::uint16_t vid, std::uint16_t pid, std::span<const std::uint8_t> report) {
-    delivered(idsOnly(vid, pid), report);
-}
-inline void deliveryIdle(std::uint16_t vid, std::uint16_t pid) {
-    deliveryIdle(idsOnly(vid, pid));
-}
-inline void endDeliveries(std::uint16_t vid, std::uint16_t pid) {
-    endDeliveries(idsOnly(vid, pid));
-}
-
 // The text as a STR line quotes it (without the quotes).
 std::string escapeText(std::string_view text);
 

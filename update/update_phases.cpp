@@ -128,7 +128,7 @@ PhaseResult UpdatePhases::readBlock(Phase phase, std::uint32_t address, int* sta
 const QString UpdatePhases::kRestoredNotice = QStringLiteral("Keep block restored from journal");
 
 void UpdatePhases::say(const QString& text) {
-    devicelink::trace::note(ctx_.device->vendorId(), ctx_.device->productId(), text.toStdString());
+    devicelink::trace::note(ctx_.device->info(), text.toStdString());
     host_.notice(text);
 }
 

@@ -126,8 +126,7 @@ void Updater::resetLoader() {
     if (!state_.LoaderDev->writeReport(ctx_.out)) {
         const PhaseResult failed = PhaseResult::failed(Phase::Reset, "write failed", -1,
                                                        static_cast<std::uint32_t>(ctx_.walkAddr));
-        devicelink::trace::fail(state_.LoaderDev->vendorId(), state_.LoaderDev->productId(),
-                                describe(failed));
+        devicelink::trace::fail(state_.LoaderDev->info(), describe(failed));
     } else if (!state_.Closing) {
         restartWatch_.start();
     }

@@ -4,6 +4,7 @@
 // bytes.
 #include "support/scripted_loader.h"
 #include "support/state_home.h"
+#include "support/trace_file.h"
 #include "update/firmware_image.h"
 
 #include <QDir>
@@ -96,6 +97,7 @@ private slots:
     void damagedEntry();
     void entryOfAnotherLoaderIsNotRestored();
     void unitsWithoutPortShareNoEntry();
+    void noteNamesThePort();
     void entryThatIsNoRegularFile_data();
     void entryThatIsNoRegularFile();
 };
@@ -288,6 +290,22 @@ void KeepBlockReadsTest::unitsWithoutPortShareNoEntry() {
     const auto entry = KeepBlockJournal::parse(file.readAll().toStdString());
     QVERIFY(entry);
     QVERIFY(entry->bytes == ownBytes());
+}
+
+// In a gang the units share their IDs; a NOTE must say which one it is about.
+void KeepBlockReadsTest::noteNamesThePort() {
+    Bench bench;
+    bench.erase();
+    TraceFile trace;
+    devicelink::trace::namePorts();
+
+    QVERIFY(bench.run().result);
+
+    const QStringList notes = trace.lines().filter(" NOTE ");
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes.front().endsWith(" NOTE 3A52:B115@1-4 Keep block erased and no journal entry: "
+                                    "written as read"),
+             qPrintable(notes.front()));
 }
 
 void KeepBlockReadsTest::entryThatIsNoRegularFile_data() {
