@@ -170,6 +170,7 @@ void HidController::replaceReleased(HidDevice& released) {
         return;
     auto fresh = std::make_shared<HidDevice>(this, released.info());
     fresh->handler_ = released.handler_;
+    fresh->hadHandler_ = released.hadHandler_.load();
     *pos = std::move(fresh);
 }
 

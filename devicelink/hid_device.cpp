@@ -6,6 +6,7 @@
 #include "devicelink/trace.h"
 
 #include <QMetaObject>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
@@ -78,7 +79,25 @@ void HidDevice::traceFail(const std::string& reason) const {
     trace::fail(info_, reason);
 }
 
+bool HidDevice::onUiThread() const {
+    return std::this_thread::get_id() == uiThread_;
+}
+
+bool HidDevice::transferAllowedHere(std::string& why) const {
+    // Checked before reader_ is looked at: off the UI thread it may be
+    // changing under us, unless no handler was ever set.
+    if (onUiThread() || !hadHandler_)
+        return true;
+    why = "device with a data handler used off the UI thread";
+    return false;
+}
+
 void HidDevice::setDataHandler(DataHandler handler) {
+    // A handler's reader shares its queue with the UI thread's transfers;
+    // one set elsewhere would race with both.
+    if (!onUiThread())
+        qFatal("HidDevice::setDataHandler off the UI thread");
+    hadHandler_ = hadHandler_ || static_cast<bool>(handler);
     handler_ = std::move(handler);
     if (!handler_ || reader_ || !isClaimed() || !owner_)
         return;
@@ -121,7 +140,7 @@ void HidDevice::deliverReport(std::uint64_t ticket, const std::vector<std::uint8
 bool HidDevice::writeReport(std::span<const std::uint8_t> report) {
     std::string reason;
     const auto connection = usableConnection(reason);
-    if (!connection) {
+    if (!connection || !transferAllowedHere(reason)) {
         traceFail("write refused: " + reason);
         return false;
     }
@@ -151,7 +170,7 @@ ReadResult HidDevice::timedRead(std::span<std::uint8_t> report, std::chrono::mil
                                 bool timeoutFails) {
     std::string reason;
     const auto connection = usableConnection(reason);
-    if (!connection) {
+    if (!connection || !transferAllowedHere(reason)) {
         traceFail("read refused: " + reason);
         return {isGone() ? ReadStatus::Gone : ReadStatus::Failed, 0};
     }

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quelmar::devicelink {
@@ -49,7 +50,11 @@ public:
     void setUserTag(int tag) { userTag_ = tag; }
 
     // Assigning a handler on a claimed device starts its one reader thread;
-    // a later assignment swaps the handler and starts no second thread.
+    // a later assignment swaps the handler and starts no second thread. Only
+    // on the UI thread: elsewhere it ends the program. A device that has had
+    // a handler transfers on the UI thread alone; elsewhere its transfers are
+    // refused (Failed, a FAIL line), as its reader's queue is the UI
+    // thread's to use.
     void setDataHandler(DataHandler handler);
     const DataHandler& dataHandler() const { return handler_; }
 
@@ -101,6 +106,10 @@ private:
                          bool timeoutFails);
     void traceIn(std::span<const std::uint8_t> report, InputKind kind) const;
     void traceFail(const std::string& reason) const;
+    bool onUiThread() const;
+    // False, with the reason, for a transfer off the UI thread on a device
+    // that has had a data handler.
+    bool transferAllowedHere(std::string& why) const;
 
     HidController* owner_; // null once unplugged, released or detached
     DeviceInfo info_;
@@ -113,7 +122,11 @@ private:
     DataHandler handler_;
     mutable std::mutex connectionMutex_;
     std::shared_ptr<DeviceConnection> connection_; // under connectionMutex_
-    std::unique_ptr<InputReader> reader_;
+    std::unique_ptr<InputReader> reader_;          // UI thread only
+    // Objects are made by the controller, on the UI thread.
+    const std::thread::id uiThread_ = std::this_thread::get_id();
+    // A data handler was set once: from then on the device is the UI thread's.
+    std::atomic<bool> hadHandler_ = false;
 };
 
 } // namespace quelmar::devicelink

@@ -15,6 +15,7 @@
 #include <climits>
 #include <cwchar>
 #include <mutex>
+#include <thread>
 
 namespace quelmar::devicelink {
 
@@ -37,6 +38,11 @@ void releaseLibrary() {
     if (--gLibraryUsers == 0)
         hid_exit();
 }
+
+// hidapi vouches only for a read on a second thread: enumerating, opening
+// and closing (a gang worker may close the last reference to its device)
+// take turns under this lock.
+std::mutex gDeviceListMutex;
 
 // hidapi hands out wide strings; ours are 8-bit. Anything beyond Latin-1
 // becomes '?'.
@@ -61,17 +67,19 @@ std::string errorText(hid_device* handle) {
 std::vector<DeviceInfo> enumerateAll() {
     std::vector<DeviceInfo> devices;
     // No filter by usage page: the libusb backend reports 0 for every device.
-    hid_device_info* list = hid_enumerate(0, 0);
-    for (const hid_device_info* it = list; it; it = it->next) {
-        if (!it->path)
-            continue;
-        DeviceInfo info{it->path, it->vendor_id, it->product_id, {}};
+    {
+        std::lock_guard lock(gDeviceListMutex);
+        hid_device_info* list = hid_enumerate(0, 0);
+        for (const hid_device_info* it = list; it; it = it->next) {
+            if (it->path)
+                devices.push_back({it->path, it->vendor_id, it->product_id, {}});
+        }
+        hid_free_enumeration(list);
+    }
 #ifdef __linux__
+    for (DeviceInfo& info : devices)
         info.port = usbPortOf(info.path);
 #endif
-        devices.push_back(std::move(info));
-    }
-    hid_free_enumeration(list);
     std::sort(devices.begin(), devices.end(),
               [](const DeviceInfo& a, const DeviceInfo& b) { return a.path < b.path; });
     return devices;
@@ -90,9 +98,12 @@ int toMilliseconds(std::chrono::milliseconds timeout) {
 class HidapiConnection : public DeviceConnection {
 public:
     HidapiConnection(hid_device* handle, std::string path)
-        : handle_(handle), path_(std::move(path)) {}
+        : handle_(handle), path_(std::move(path)), openedOn_(std::this_thread::get_id()) {}
     // Closing also gives the interface back to the kernel HID driver.
-    ~HidapiConnection() override { hid_close(handle_); }
+    ~HidapiConnection() override {
+        std::lock_guard lock(gDeviceListMutex);
+        hid_close(handle_);
+    }
 
     bool write(std::span<const std::uint8_t> report) override {
         if (report.empty())
@@ -118,6 +129,12 @@ public:
         if (count == 0)
             return {ReadStatus::TimedOut, 0};
         const std::string reason = errorText(handle_);
+        // Whether the device left is for the thread that lists devices to
+        // tell; a worker's failed read says it may have.
+        if (std::this_thread::get_id() != openedOn_) {
+            fail("read: " + reason + " (device gone?)");
+            return {ReadStatus::Failed, 0};
+        }
         if (!isPresent(path_)) {
             fail("read: device disconnected");
             return {ReadStatus::Gone, 0};
@@ -155,6 +172,8 @@ private:
 
     hid_device* handle_;
     std::string path_;
+    // The thread that lists and opens devices.
+    std::thread::id openedOn_;
     // The reader thread and the UI thread both fail operations.
     mutable std::mutex errorMutex_;
     std::string lastError_;
@@ -183,7 +202,11 @@ public:
             lastOpenFailure_ = OpenFailure::Unknown;
             return nullptr;
         }
-        hid_device* handle = hid_open_path(info.path.c_str());
+        hid_device* handle = nullptr;
+        {
+            std::lock_guard lock(gDeviceListMutex);
+            handle = hid_open_path(info.path.c_str());
+        }
         if (!handle) {
             error = "cannot open " + info.path + ": " + openFailureReason(info.path);
             return nullptr;

@@ -4,8 +4,9 @@
 #   werror+asan a build with warnings as errors and with AddressSanitizer and
 #               UndefinedBehaviorSanitizer, which then runs the test suite
 #               (the VM test aside): a leak or undefined behaviour fails
-#   tsan        a ThreadSanitizer build of the HID-layer and simulator tests,
-#               where the reader thread meets the event loop
+#   tsan        a ThreadSanitizer build of the HID-layer, simulator and
+#               command-line tests, where the reader thread meets the event
+#               loop and the gang's workers meet the main thread
 # One line per check; on failure the relevant tail follows. Exit status 1 if
 # any check failed. Builds go to build/ci/asan and build/ci/tsan, logs to
 # build/ci/*.log.
@@ -19,7 +20,7 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 # Test folders whose programs run under ThreadSanitizer.
-readonly tsan_test_dirs=(tests/devicelink tests/simulator)
+readonly tsan_test_dirs=(tests/devicelink tests/simulator tests/cli)
 
 # What the checks need on a fresh Debian 12; quiet, into a log. g++ brings
 # the sanitizer run-time libraries.

@@ -67,6 +67,7 @@ private slots:
     void indexedString_data();
     void indexedString();
     void workerTransfersWhileUiThreadUnplugsAndReleases();
+    void deviceWithHandlerRefusesOtherThreads();
 };
 
 void HidDeviceTest::releaseReplacesPluggedDevice() {
@@ -397,6 +398,35 @@ void HidDeviceTest::workerTransfersWhileUiThreadUnplugsAndReleases() {
     QVERIFY(dev->isGone());
     Bytes after(65, 0);
     QVERIFY(!dev->writeReport(after));
+}
+
+// Its reader's queue belongs to the UI thread: a worker's transfer on it is
+// refused before it touches the reader or the device.
+void HidDeviceTest::deviceWithHandlerRefusesOtherThreads() {
+    ControllerRig rig({fakeInfo("a")});
+    DevicePtr dev = rig.listAndClaimFirst();
+    QVERIFY(dev);
+    dev->setDataHandler([](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) {});
+    auto fake = rig.backend->device("a");
+    fake->send(Bytes(65, 0x11));
+
+    bool wrote = true;
+    ReadStatus read = ReadStatus::Data;
+    std::thread worker([&] {
+        Bytes report(65, 0x22);
+        wrote = dev->writeReport(report);
+        read = dev->pollReport(report, std::chrono::milliseconds(0)).status;
+    });
+    worker.join();
+
+    QVERIFY(!wrote);
+    QCOMPARE(read, ReadStatus::Failed);
+    {
+        std::lock_guard lock(fake->mutex);
+        QVERIFY(fake->written.empty());
+    }
+    // The UI thread still may.
+    QVERIFY(dev->writeReport(Bytes(65, 0x33)));
 }
 
 QTEST_GUILESS_MAIN(HidDeviceTest)
