@@ -5,12 +5,16 @@
 #include "devicelink/hid_controller.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <span>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quelmar {
 
@@ -51,13 +55,34 @@ QString cannotCreate(const QString& name) {
 
 const QString kStreamWriteError = QStringLiteral("Stream write error.");
 
-// Rewrites a file that exists already; a missing file is never created.
-bool rewriteExistingFile(Controls& controls, const QString& name,
-                         std::span<const std::uint8_t> bytes) {
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly |
-                   QIODevice::Unbuffered)) {
-        controls.showError(cannotCreate(name));
+// The override file, open for rewriting, when it is a regular file of the
+// user's own reached without a link; -1 when it is none (then it is left
+// alone, as a missing one is) or, with `unopenable`, when it is there but
+// cannot be opened.
+int openOwnRegularFile(const QString& name, bool& unopenable) {
+    unopenable = false;
+    // Non-blocking: a FIFO without a reader fails at once instead of hanging.
+    const int fd =
+        ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        unopenable = errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY;
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Rewrites the open file `fd` (taken over) whole.
+bool rewriteFile(Controls& controls, int fd, std::span<const std::uint8_t> bytes) {
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                   QFileDevice::AutoCloseHandle) ||
+        !file.resize(0)) {
+        controls.showError(kStreamWriteError);
         return false;
     }
     const auto size = static_cast<qint64>(bytes.size());
@@ -168,15 +193,22 @@ void ServiceFunctions::saveVidOverride() {
         return;
     }
     state_.VidFilePath = qEnvironmentVariable("Temp") + kVidFileName;
-    // Only a file that is there already is written; a directory does not count.
-    if (!QFileInfo(state_.VidFilePath).isFile())
+    // Only a file that is there already is written; a directory, a link or
+    // another user's file does not count: Temp may be shared.
+    bool unopenable = false;
+    const int fd = openOwnRegularFile(state_.VidFilePath, unopenable);
+    if (fd < 0 && !unopenable)
         return;
     state_.NormalVid = hexToInt(text);
+    if (fd < 0) {
+        controls_.showError(cannotCreate(state_.VidFilePath));
+        return;
+    }
     // Low 16 bits as a 32-bit little-endian number: -1 gives FF FF 00 00.
     const std::array<std::uint8_t, kVidRecordSize> record{
         static_cast<std::uint8_t>(state_.NormalVid & 0xFF),
         static_cast<std::uint8_t>((state_.NormalVid >> 8) & 0xFF), 0x00, 0x00};
-    rewriteExistingFile(controls_, state_.VidFilePath, record);
+    rewriteFile(controls_, fd, record);
 }
 
 void ServiceFunctions::rescanAll() {

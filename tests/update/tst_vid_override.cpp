@@ -177,6 +177,18 @@ private slots:
         QVERIFY(controls_.errors.isEmpty());
     }
 
+    // Temp may be shared: a link there must not lead the write elsewhere.
+    void linkIsNoFile() {
+        const QString target = temp_.path() + "/target";
+        QVERIFY(writeAll(target, "keep"));
+        QVERIFY(QFile::link(target, vidPath()));
+        controls_.vid = "ab12";
+        service_.saveVidOverride();
+        QCOMPARE(state_.NormalVid, AppState{}.NormalVid);
+        QCOMPARE(readAll(target), QByteArray("keep"));
+        QVERIFY(controls_.errors.isEmpty());
+    }
+
     void tempUnset() {
         qunsetenv("Temp");
         if (QFile::exists("/" + kVidFile))
