@@ -29,7 +29,9 @@ struct DeviceInfo {
 };
 
 // Outcome of a timed read: data, nothing within the time limit, or an error.
-// A device that vanished reports Gone, never Data again.
+// A device that vanished reports Gone, never Data again; a read on another
+// thread than the one that lists and opens devices may say Failed instead,
+// as only that thread looks at the device list.
 enum class ReadStatus { Data, TimedOut, Failed, Gone };
 
 struct ReadResult {

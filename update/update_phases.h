@@ -22,8 +22,10 @@ public:
     // Replaces the image's keep block with the device's own bytes, and puts
     // them in the journal, on disk, before anything is erased. A block that
     // reads erased is taken from the journal's entry for the device's port
-    // when there is one. Fails, with the image unchanged, when the block
-    // cannot be read or the journal cannot be written.
+    // when it was saved from a loader with the same IDs. An entry that cannot
+    // be used or must not be overwritten is set aside first. Fails, with the
+    // image unchanged, when the block cannot be read for sure, reads erased
+    // beside a damaged entry, or the journal cannot be written.
     [[nodiscard]] PhaseResult keepBlock();
     // ERASE, then the loader's erase time.
     [[nodiscard]] PhaseResult erase();
