@@ -6,11 +6,17 @@
 // lost; the device dropping off. Whatever it does, an update that ends ok
 // has left the device's own keep block, and the image, in its flash.
 //
+// A report that is no reply is always waiting before the request the host
+// sends next, and never late, so a host can tell it from the reply: the
+// check asks nothing of the update that no update could do.
+//
 // Input: one byte for the keep block (0: the factory's, 1: erased, else
 // the next 64 bytes), one for reports waiting before the first request
-// (each then 65 bytes), then one byte per write and per read, in the order
-// the update makes them; 0, and everything past the end, is the ordinary
-// loader.
+// (0..3, each then 65 bytes), then one byte per write and per read, in the
+// order the update makes them; 0, and everything past the end, is the
+// ordinary loader. A write is 1 refused, 2 lost, 3 the device dropping off,
+// 4 followed by another report (then its 65 bytes); a read is 1 late,
+// 2 failed, 3 the device dropping off, 4 cut short (then its length).
 #include "core/firmware_layout.h"
 #include "core/loader_reports.h"
 #include "devicelink/hid_backend.h"
