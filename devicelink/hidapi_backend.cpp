@@ -44,21 +44,10 @@ void releaseLibrary() {
 // take turns under this lock.
 std::mutex gDeviceListMutex;
 
-// hidapi hands out wide strings; ours are 8-bit. Anything beyond Latin-1
-// becomes '?'.
-std::string narrow(const wchar_t* text) {
-    std::string result;
-    if (!text)
-        return result;
-    for (; *text; ++text)
-        result += static_cast<unsigned long>(*text) <= 0xFF ? static_cast<char>(*text) : '?';
-    return result;
-}
-
 // The libusb backend of some hidapi versions keeps no error text and answers
 // with a placeholder; say plainly that the USB transfer failed instead.
 std::string errorText(hid_device* handle) {
-    std::string text = narrow(hid_error(handle));
+    std::string text = narrowHidString(hid_error(handle));
     if (text.empty() || text.find("not implemented") != std::string::npos)
         return "USB transfer failed";
     return text;
@@ -151,7 +140,7 @@ public:
             return {};
         }
         clearError();
-        return narrow(buffer);
+        return narrowHidString(buffer);
     }
 
     std::string lastError() const override {
@@ -269,6 +258,15 @@ private:
 };
 
 } // namespace
+
+std::string narrowHidString(const wchar_t* text) {
+    std::string result;
+    if (!text)
+        return result;
+    for (; *text; ++text)
+        result += static_cast<unsigned long>(*text) <= 0xFF ? static_cast<char>(*text) : '?';
+    return result;
+}
 
 std::unique_ptr<HidBackend> makeHidapiBackend() {
     return std::make_unique<HidapiBackend>();

@@ -7,9 +7,11 @@
 #   tsan        a ThreadSanitizer build of the HID-layer, simulator and
 #               command-line tests, where the reader thread meets the event
 #               loop and the gang's workers meet the main thread
+#   fuzz        a clang build of the fuzz targets (libFuzzer, with address and
+#               undefined-behaviour sanitizers), each run for a fixed time
 # One line per check; on failure the relevant tail follows. Exit status 1 if
-# any check failed. Builds go to build/ci/asan and build/ci/tsan, logs to
-# build/ci/*.log.
+# any check failed. Builds go to build/ci/asan, build/ci/tsan and
+# build/ci/fuzz, logs to build/ci/*.log.
 #   tools/ci_checks.sh
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -21,11 +23,13 @@ export QT_QPA_PLATFORM=offscreen
 
 # Test folders whose programs run under ThreadSanitizer.
 readonly tsan_test_dirs=(tests/devicelink tests/simulator tests/cli)
+# How long each fuzz target runs.
+readonly fuzz_seconds=20
 
 # What the checks need on a fresh Debian 12; quiet, into a log. g++ brings
-# the sanitizer run-time libraries.
+# the sanitizer run-time libraries; clang's, libFuzzer among them, come apart.
 packages=(clang-format cmake g++ make pkg-config qt6-base-dev libhidapi-dev libusb-1.0-0-dev
-          libudev-dev)
+          libudev-dev clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -155,6 +159,45 @@ elif configure_and_build tsan "$tsan" "${tsan_tests[@]}" -DQUELMAR_SANITIZE=thre
 else
     report tsan-build FAIL "log: $ci/tsan-build.log"
     report tsan-tests FAIL "not run: no build"
+fi
+
+# 4. Fuzzing: the fuzz targets alone, built with clang and libFuzzer, the
+# layers below them instrumented as well. Each runs for a fixed time from its
+# seed corpus and from what earlier runs here added (build/ci/fuzz/corpus).
+# An input that fails is written to build/ci/fuzz/NAME-crash-*: mend what it
+# finds and keep it in tests/fuzz/NAME.repro/.
+fuzz=$ci/fuzz
+if CC=clang CXX=clang++ configure_and_build fuzz "$fuzz" fuzz_targets -DQUELMAR_FUZZ=ON \
+    -DQUELMAR_SANITIZE=fuzzer-no-link,address,undefined; then
+    report fuzz-build PASS
+    mapfile -t fuzz_programs < <(find "$fuzz/tests/fuzz" -maxdepth 1 -type f -executable \
+        -name 'fuzz_*' | sort)
+    fuzz_failed=()
+    for program in "${fuzz_programs[@]}"; do
+        name=${program##*/fuzz_}
+        mkdir -p "$fuzz/corpus/$name"
+        if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$program" \
+            -max_total_time="$fuzz_seconds" -timeout=60 -print_final_stats=1 \
+            -artifact_prefix="$fuzz/$name-" "$fuzz/corpus/$name" "tests/fuzz/$name.in" \
+            >"$ci/fuzz-$name.log" 2>&1; then
+            fuzz_failed+=("$name")
+        fi
+    done
+    if [ "${#fuzz_programs[@]}" -eq 0 ]; then
+        report fuzz-runs FAIL "no fuzz targets in $fuzz/tests/fuzz"
+    elif [ "${#fuzz_failed[@]}" -eq 0 ]; then
+        report fuzz-runs PASS "${#fuzz_programs[@]} targets, $fuzz_seconds s each"
+    else
+        report fuzz-runs FAIL "${fuzz_failed[*]} (logs: $ci/fuzz-NAME.log)"
+        for name in "${fuzz_failed[@]}"; do
+            echo "--- $name"
+            grep -m3 -E '^fuzz: |ERROR: |runtime error:|Test unit written' "$ci/fuzz-$name.log" ||
+                tail -20 "$ci/fuzz-$name.log"
+        done
+    fi
+else
+    report fuzz-build FAIL "log: $ci/fuzz-build.log"
+    report fuzz-runs FAIL "not run: no build"
 fi
 
 echo "ci: checks took $((SECONDS - started)) s: $([ "$failed" -eq 0 ] && echo PASS || echo FAIL)"
