@@ -3,7 +3,8 @@
 #   format      every tracked C++ file against .clang-format
 #   werror+asan a build with warnings as errors and with AddressSanitizer and
 #               UndefinedBehaviorSanitizer, which then runs the test suite
-#               (the VM test aside): a leak or undefined behaviour fails
+#               (the VM test and the package checks aside): a leak or
+#               undefined behaviour fails
 #   tsan        a ThreadSanitizer build of the HID-layer, simulator and
 #               command-line tests, where the reader thread meets the event
 #               loop and the gang's workers meet the main thread
@@ -109,14 +110,16 @@ else
 fi
 
 # 2. Warnings as errors, address and undefined-behaviour sanitizers; the
-# whole test suite but the VM, whose program runs in the guest.
+# whole test suite but the VM, whose program runs in the guest, and the
+# package checks, which make the package in package builds of their own,
+# never sanitized: the same as in the test suite's run.
 asan=$ci/asan
 if configure_and_build asan "$asan" -DQUELMAR_WERROR=ON -DQUELMAR_SANITIZE=address,undefined; then
     report werror+asan-build PASS
     if (cd "$asan" &&
         ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-        ctest -E e2e --output-on-failure -j"$jobs") >"$ci/asan-test.log" 2>&1; then
+        ctest -E 'e2e|^package_' --output-on-failure -j"$jobs") >"$ci/asan-test.log" 2>&1; then
         report asan+ubsan-tests PASS "$(test_count "$ci/asan-test.log")"
     else
         report asan+ubsan-tests FAIL "log: $ci/asan-test.log"

@@ -47,7 +47,9 @@ packages=(cmake g++ make pkg-config qt6-base-dev libhidapi-dev libusb-1.0-0-dev 
           help2man xvfb xauth fonts-liberation)
 if [ "$mode" = test ]; then
     # The package checks of the test suite.
-    packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils man-db python3)
+    packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils man-db python3 devscripts)
+    # The window program under a headless Wayland compositor.
+    packages+=(weston qt6-wayland)
     if [ -f tests/e2e/packages.txt ]; then
         mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' tests/e2e/packages.txt | grep .)
     fi

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Checks of the Debian package, one per ctest entry (package_tests.cmake).
 #   package_checks.sh CHECK
-# CHECK: build contents man_pages lintian programs desktop_entry metainfo
-#        udev_rules maintainer_scripts icons_current
+# CHECK: build contents man_pages lintian hardening reproducible programs
+#        desktop_entry metainfo udev_rules maintainer_scripts icons_current
+#        configure
 # The environment describes the build: QUELMAR_VERSION,
 # QUELMAR_APP_ID, QUELMAR_PROGRAMS (space-separated), QUELMAR_VIDS (the three
-# vendor-ID settings), QUELMAR_DEB_DIR, QUELMAR_CPACK_CONFIG, QUELMAR_CPACK,
+# vendor-ID settings), QUELMAR_PACKAGE_DIR (the package builds; its file
+# "settings" holds their -D options, one a line), QUELMAR_DEB_DIR,
+# QUELMAR_COMPILER_LAUNCHER, QUELMAR_CMAKE, QUELMAR_CPACK,
 # QUELMAR_UDEV_RULES (the generated rules), QUELMAR_SOURCE_DIR.
 # A check exits 77 (skipped) only when a tool it needs is not installed.
 set -euo pipefail
@@ -64,16 +67,33 @@ expected_files() {
     echo "./usr/share/doc/$QUELMAR_PACKAGE/changelog.gz"
 }
 
+# build_package BUILD_DIR DEB_DIR [LAUNCHER]: configures a package build in
+# BUILD_DIR, builds what the package holds and writes the package to DEB_DIR.
+# The time stamps come from the build itself, never from this environment.
+build_package() {
+    local dir=$1 deb_dir=$2 launcher=${3:-}
+    local settings
+    mapfile -t settings <"$QUELMAR_PACKAGE_DIR/settings"
+    rm -rf "$deb_dir"
+    mkdir -p "$deb_dir"
+    local log="$deb_dir/build.log"
+    if ! (unset SOURCE_DATE_EPOCH
+        "$QUELMAR_CMAKE" -S "$QUELMAR_SOURCE_DIR" -B "$dir" "${settings[@]}" \
+            "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher" &&
+            "$QUELMAR_CMAKE" --build "$dir" -j"$(nproc)" --target quelmar_package_contents &&
+            "$QUELMAR_CPACK" -G DEB --config "$dir/CPackConfig.cmake" -B "$deb_dir") >"$log" 2>&1; then
+        tail -n 60 "$log"
+        fail "the package build in $dir failed (log: $log)"
+    fi
+    rm -rf "$deb_dir/_CPack_Packages"
+}
+
 check_build() {
     need dpkg-shlibdeps dpkg-dev
+    need dpkg-buildflags dpkg-dev
     need file # cpack finds the programs for dpkg-shlibdeps with it
-    rm -rf "$QUELMAR_DEB_DIR"
-    mkdir -p "$QUELMAR_DEB_DIR"
-    local log="$QUELMAR_DEB_DIR/cpack.log"
-    if ! "$QUELMAR_CPACK" -G DEB --config "$QUELMAR_CPACK_CONFIG" -B "$QUELMAR_DEB_DIR" >"$log" 2>&1; then
-        cat "$log"
-        fail "cpack could not build the package"
-    fi
+    # Kept from one run to the next: it builds again only what changed.
+    build_package "$QUELMAR_PACKAGE_DIR/build" "$QUELMAR_DEB_DIR" "$QUELMAR_COMPILER_LAUNCHER"
     local deb
     deb=$(the_deb)
     local expected
@@ -116,6 +136,14 @@ check_contents() {
         grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
     done
 
+    # Every member is dated by the source, not by the build.
+    local stamp
+    stamp=$(TZ=UTC date -d "@$(source_date)" '+%Y-%m-%d %H:%M:%S')
+    TZ=UTC dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time |
+        awk -v stamp="$stamp" '$4 " " $5 != stamp { print "dated otherwise: " $0; bad = 1 } END { exit bad }' ||
+        fail "package members are not dated $stamp"
+    echo "every member dated $stamp"
+
     unpack
     cmp "$root/usr/share/doc/$QUELMAR_PACKAGE/copyright" "$QUELMAR_SOURCE_DIR/LICENSE" ||
         fail "the copyright file is not LICENSE"
@@ -151,11 +179,152 @@ check_man_pages() {
 
 check_lintian() {
     need lintian
-    local deb
+    local deb out
     deb=$(the_deb)
-    # Warnings are listed for the reader; errors fail the check.
-    lintian --info --display-info --fail-on error "$deb" || fail "lintian reports errors"
-    echo "lintian: no errors"
+    # Warnings are listed for the reader; errors fail the check, and so does
+    # any hardening tag: the package is built with Debian's hardening flags.
+    out=$(lintian --info --display-info --fail-on error "$deb") || {
+        echo "$out"
+        fail "lintian reports errors"
+    }
+    echo "$out"
+    ! grep -E '^[EWIP]: [^ ]+: hardening-' <<<"$out" || fail "lintian finds the programs not hardened"
+    echo "lintian: no errors, no hardening tags"
+}
+
+# Every program in /usr/bin, whatever the package holds, has the features
+# Debian's hardening flags give.
+check_hardening() {
+    need hardening-check devscripts
+    need dpkg-buildflags dpkg-dev
+    unpack
+    local programs=("$root"/usr/bin/*)
+    [ -f "${programs[0]}" ] || fail "the package has no programs in /usr/bin"
+    # Control-flow protection is asked of them only where dpkg-buildflags
+    # gives -fcf-protection (not yet on Debian 12).
+    local options=()
+    DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS | grep -q -- -fcf-protection ||
+        options+=(--nocfprotection)
+    hardening-check "${options[@]}" "${programs[@]}" || fail "programs without the hardening features"
+}
+
+# show_differences A B: what differs between two packages.
+show_differences() {
+    if command -v diffoscope >/dev/null 2>&1; then
+        diffoscope --text - "$1" "$2" || true
+        return
+    fi
+    echo "(diffoscope is not installed: the members that differ, found by cmp)"
+    local work side deb tarball part file
+    work=$(mktemp -d)
+    for side in 1 2; do
+        deb=$([ "$side" = 1 ] && echo "$1" || echo "$2")
+        mkdir "$work/$side"
+        (cd "$work/$side" && ar x "$deb" && ar tv "$deb" >ar.list)
+        for tarball in "$work/$side"/*.tar.*; do
+            part=$(basename "${tarball%%.tar.*}")
+            mkdir "$work/$side/$part"
+            tar -xf "$tarball" -C "$work/$side/$part"
+            TZ=UTC tar -tvf "$tarball" --full-time >"$work/$side/$part.list"
+        done
+    done
+    diff -u "$work/1/ar.list" "$work/2/ar.list" || true
+    diff -u "$work/1/control.list" "$work/2/control.list" || true
+    diff -u "$work/1/data.list" "$work/2/data.list" || true
+    (cd "$work/1" && find control data -type f; cd "$work/2" && find control data -type f) |
+        sort -u | while read -r file; do
+            cmp -s "$work/1/$file" "$work/2/$file" || echo "differs: $file"
+        done
+    rm -rf "$work"
+}
+
+# A second package build, from scratch, in another folder at another depth,
+# past any compiler cache, gives the same bytes.
+check_reproducible() {
+    need dpkg-shlibdeps dpkg-dev
+    need dpkg-buildflags dpkg-dev
+    need file
+    local first rebuild="$QUELMAR_PACKAGE_DIR/rebuild"
+    first=$(the_deb)
+    rm -rf "$rebuild"
+    local started=$SECONDS
+    build_package "$rebuild/in/another/folder" "$rebuild/deb"
+    echo "second package build: $((SECONDS - started)) s"
+    local second=("$rebuild/deb"/*.deb)
+    if ! cmp "$first" "${second[0]}"; then
+        show_differences "$first" "${second[0]}"
+        fail "two package builds of the same source differ (the second is kept in $rebuild)"
+    fi
+    rm -rf "$rebuild"
+    echo "identical: $first"
+}
+
+# The time stamp a package build takes: the last commit's, else the date of
+# the changelog's first entry.
+source_date() {
+    if git -C "$QUELMAR_SOURCE_DIR" rev-parse --git-dir >/dev/null 2>&1; then
+        git -C "$QUELMAR_SOURCE_DIR" log -1 --format=%ct
+    else
+        changelog_date
+    fi
+}
+changelog_date() {
+    date -u -d "$(sed -n 's/^ -- .*  //p' "$QUELMAR_SOURCE_DIR/packaging/changelog.in" | head -n 1)" +%s
+}
+
+# What a configure says when given SETTINGS (one -D option a line) and
+# whether it failed: "exit N" on the last line.
+configure_output() { # SOURCE BUILD_DIR SETTINGS...
+    local source=$1 dir=$2 status=0
+    shift 2
+    (unset SOURCE_DATE_EPOCH
+        "$QUELMAR_CMAKE" -S "$source" -B "$dir" "$@") 2>&1 || status=$?
+    echo "exit $status"
+}
+
+check_configure() {
+    local settings
+    work=$(mktemp -d) # global: the exit trap still needs it
+    trap 'rm -rf "$work"' EXIT
+    mapfile -t settings <"$QUELMAR_PACKAGE_DIR/settings"
+
+    # A package build without its identity stops, naming what is missing.
+    local dropped expected kept out
+    while IFS=';' read -r dropped expected; do
+        mapfile -t kept < <(printf '%s\n' "${settings[@]}" | grep -Ev "^-D($dropped)=")
+        out=$(configure_output "$QUELMAR_SOURCE_DIR" "$work/no-identity" "${kept[@]}")
+        rm -rf "$work/no-identity"
+        [ "$(tail -n 1 <<<"$out")" != "exit 0" ] || fail "a package build without $dropped configured"
+        grep -qF "not set: $expected." <<<"$(tr -s ' \n' ' ' <<<"$out")" ||
+            fail "without $dropped the configure did not name $expected: $out"
+        echo "without $dropped: stops, names $expected"
+    done <<'CASES'
+QUELMAR_APP_ID|QUELMAR_HOMEPAGE_URL|QUELMAR_SCREENSHOT_URL|QUELMAR_MAINTAINER;QUELMAR_APP_ID, QUELMAR_HOMEPAGE_URL, QUELMAR_SCREENSHOT_URL, QUELMAR_MAINTAINER
+QUELMAR_MAINTAINER;QUELMAR_MAINTAINER
+QUELMAR_SCREENSHOT_URL;QUELMAR_SCREENSHOT_URL
+CASES
+
+    # An ordinary build needs none of it.
+    out=$(configure_output "$QUELMAR_SOURCE_DIR" "$work/ordinary")
+    [ "$(tail -n 1 <<<"$out")" = "exit 0" ] || fail "an ordinary build without identity failed: $out"
+    [ ! -e "$work/ordinary/CPackConfig.cmake" ] || fail "an ordinary build can make a package"
+    rm -rf "$work/ordinary"
+    echo "an ordinary build configures without identity and makes no package"
+
+    # Outside a git checkout the time stamp is the changelog's date.
+    if ! git -C "$QUELMAR_SOURCE_DIR" rev-parse --git-dir >/dev/null 2>&1; then
+        echo "the source is no git checkout: package_contents checks the changelog's date"
+        return
+    fi
+    mkdir "$work/source"
+    git -C "$QUELMAR_SOURCE_DIR" ls-files -z --cached --others --exclude-standard |
+        (cd "$QUELMAR_SOURCE_DIR" && xargs -0 cp --parents -t "$work/source" 2>/dev/null || true)
+    [ -f "$work/source/CMakeLists.txt" ] || fail "could not copy the source"
+    out=$(configure_output "$work/source" "$work/no-git" "${settings[@]}")
+    [ "$(tail -n 1 <<<"$out")" = "exit 0" ] || fail "a package build outside git failed: $out"
+    grep -qx -- "-- Package build: SOURCE_DATE_EPOCH $(changelog_date)" <<<"$out" ||
+        fail "outside git the time stamp is not the changelog's date $(changelog_date): $out"
+    echo "outside git: SOURCE_DATE_EPOCH $(changelog_date), the changelog's date"
 }
 
 check_programs() {
@@ -292,13 +461,13 @@ check_icons_current() {
 
 check=${1:-}
 case "$check" in
-build | contents | man_pages | lintian | programs | desktop_entry | metainfo | udev_rules | \
-    maintainer_scripts | icons_current)
+build | contents | man_pages | lintian | hardening | reproducible | programs | desktop_entry | \
+    metainfo | udev_rules | maintainer_scripts | icons_current | configure)
     need dpkg-deb dpkg
     "check_$check"
     ;;
 *)
-    echo "usage: $0 build|contents|man_pages|lintian|programs|desktop_entry|metainfo|udev_rules|maintainer_scripts|icons_current" >&2
+    echo "usage: $0 build|contents|man_pages|lintian|hardening|reproducible|programs|desktop_entry|metainfo|udev_rules|maintainer_scripts|icons_current|configure" >&2
     exit 2
     ;;
 esac

@@ -1,25 +1,50 @@
-# Checks of what is installed and packaged, run by ctest. The package checks
-# share one package, built by package_build; each of the others unpacks it
-# into a temporary root. They report "skipped" only when a tool they need is
-# not installed (tools/quickstart.sh test installs them all).
+# Checks of what is installed and packaged, run by ctest. package_build makes
+# the package in a package build of its own (QUELMAR_PACKAGE_BUILD, the
+# settings of this build, test addresses under .example) and builds only what
+# the package holds; each of the other checks unpacks it into a temporary
+# root, and package_reproducible builds it again in another folder. They
+# report "skipped" only when a tool they need is not installed
+# (tools/quickstart.sh test installs them all).
 
 function(quelmar_add_package_tests)
     get_property(programs GLOBAL PROPERTY QUELMAR_PACKAGED_PROGRAMS)
     list(JOIN programs " " program_words)
+    set(app_id example.quelmar.d115_updater)
+    set(package_dir ${PROJECT_BINARY_DIR}/packaging/package-test)
+    # One -D setting a line: values may hold spaces.
+    set(settings
+        -DQUELMAR_PACKAGE_BUILD=ON
+        -DQUELMAR_APP_ID=${app_id}
+        -DQUELMAR_HOMEPAGE_URL=https://quelmar.example/d115-updater/
+        -DQUELMAR_SCREENSHOT_URL=https://quelmar.example/d115-updater/screenshot.png
+        "-DQUELMAR_MAINTAINER=QUELMAR D115 updater developers <d115-updater@quelmar.example>"
+        -DQUELMAR_IMAGE=${QUELMAR_IMAGE}
+        -DQUELMAR_SCRAMBLE_KEY=${QUELMAR_SCRAMBLE_KEY}
+        -DQUELMAR_NORMAL_VID=${QUELMAR_NORMAL_VID}
+        -DQUELMAR_LOADER_VID=${QUELMAR_LOADER_VID}
+        -DQUELMAR_ALT_VID=${QUELMAR_ALT_VID}
+        -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+        # cpack installs without building everything first.
+        -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON)
+    list(JOIN settings "\n" settings)
+    file(WRITE ${package_dir}/settings "${settings}\n")
     set(environment
         QUELMAR_VERSION=${PROJECT_VERSION}
-        QUELMAR_APP_ID=${QUELMAR_APP_ID}
+        QUELMAR_APP_ID=${app_id}
         "QUELMAR_PROGRAMS=${program_words}"
         "QUELMAR_VIDS=${QUELMAR_NORMAL_VID} ${QUELMAR_LOADER_VID} ${QUELMAR_ALT_VID}"
-        QUELMAR_DEB_DIR=${PROJECT_BINARY_DIR}/packaging/test-package
-        QUELMAR_CPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
+        QUELMAR_PACKAGE_DIR=${package_dir}
+        QUELMAR_DEB_DIR=${package_dir}/deb
+        "QUELMAR_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}"
+        "CMAKE_GENERATOR=${CMAKE_GENERATOR}"
+        QUELMAR_CMAKE=${CMAKE_COMMAND}
         QUELMAR_CPACK=${CMAKE_CPACK_COMMAND}
         QUELMAR_UDEV_RULES=${QUELMAR_UDEV_RULES_FILE}
         QUELMAR_SOURCE_DIR=${PROJECT_SOURCE_DIR}
         QT_QPA_PLATFORM=offscreen)
     set(script ${PROJECT_SOURCE_DIR}/tests/packaging/package_checks.sh)
-    foreach(check build contents man_pages lintian programs desktop_entry metainfo udev_rules
-            maintainer_scripts)
+    foreach(check build contents man_pages lintian hardening reproducible programs desktop_entry
+            metainfo udev_rules maintainer_scripts)
         add_test(NAME package_${check} COMMAND bash ${script} ${check})
         set_tests_properties(package_${check} PROPERTIES
             ENVIRONMENT "${environment}" SKIP_RETURN_CODE 77 TIMEOUT 900 LABELS package)
@@ -29,9 +54,13 @@ function(quelmar_add_package_tests)
             set_tests_properties(package_${check} PROPERTIES FIXTURES_REQUIRED quelmar_deb)
         endif()
     endforeach()
-    add_test(NAME package_icons_current COMMAND bash ${script} icons_current)
-    set_tests_properties(package_icons_current PROPERTIES
-        ENVIRONMENT "${environment}" SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS package)
+    # Two package builds from scratch on a loaded machine: a wide margin.
+    set_tests_properties(package_build package_reproducible PROPERTIES TIMEOUT 2400)
+    foreach(check icons_current configure)
+        add_test(NAME package_${check} COMMAND bash ${script} ${check})
+        set_tests_properties(package_${check} PROPERTIES
+            ENVIRONMENT "${environment}" SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS package)
+    endforeach()
 endfunction()
 
 # The window shows the icon the package installs.
