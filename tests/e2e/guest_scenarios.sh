@@ -265,6 +265,33 @@ scenario_drop_and_back() {
     stop_device
 }
 
+# The loader answers the first WRITE only after the program's echo window
+# has closed and the program has given up ("no echo within 5 s of WRITE").
+# The echo then waits in the controller's endpoint; the second update must
+# not take it for the keep block's reply, and must write the journal's bytes
+# into the block the first one erased.
+scenario_late_echo() {
+    local cli=${E2E_PROGRAM%/*}/quelmar-d115-cli status=0
+    # Its own journal, whatever earlier scenarios left in HOME.
+    local state=/tmp/late-echo-state
+    start_device --scenario loader --late-echo
+    wait_for "$device_wait" device_present "$loader_vid" || { note "NO-DEVICE"; return 1; }
+    XDG_STATE_HOME=$state timeout --kill-after=5 "$update_wait" "$cli" update --wait 30 \
+        --trace "$dir/trace-1.log" >"$dir/program-1.log" 2>&1 || status=$?
+    note "FIRST-EXIT $status"
+    # The program has let go of the loader: nothing reads the echo now.
+    kill -USR2 "$server_pid"
+    wait_for 10 grep -q ' NOTE late echo queued' "$dir/device.log" || note "NO-LATE-ECHO"
+    status=0
+    XDG_STATE_HOME=$state timeout --kill-after=5 "$update_wait" "$cli" update --wait 30 \
+        --trace "$dir/trace-2.log" >"$dir/program-2.log" 2>&1 || status=$?
+    note "EXIT $status"
+    stop_device
+    # One trace for the checker; the second run's lines follow the first's.
+    note "SECOND-RUN $(wc -l <"$dir/trace-1.log")"
+    cat "$dir/trace-1.log" "$dir/trace-2.log" >"$dir/trace.log"
+}
+
 for i in $(seq 100); do [ -e /tmp/.X11-unix/X1 ] && break; sleep 0.1; done
 overall=0
 for scenario in $E2E_SCENARIOS; do
