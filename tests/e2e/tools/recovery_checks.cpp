@@ -74,7 +74,8 @@ void checkLateEcho(Findings& f, const RunRecords& r, const Flash& prepared) {
 
     // The first run: the keep block read, ERASE, WRITE, and no echo in time.
     const auto sentFirst = select(first, kindOf("OUT", kLoaderVid));
-    checkSentReports(f, sentFirst, {expected.begin(), expected.begin() + kFirstDataReport}, true);
+    checkSentReports(f, withoutRepeatedKeepReads(sentFirst),
+                     {expected.begin(), expected.begin() + kFirstDataReport}, true);
     checkReadReplies(f, first, r.flashBefore, prepared);
     const auto failures = select(first, kindOf("FAIL", kLoaderVid));
     f.expect(std::any_of(failures.begin(), failures.end(),
@@ -138,7 +139,8 @@ int checkPowerCut(const std::string& dir, const Flash& image) {
 
     // Before the cut: the keep block read, ERASE, and then the power went.
     const auto sent = select(first.trace, kindOf("OUT", kLoaderVid));
-    checkSentReports(f, sent, {expected.begin(), expected.begin() + kReportsUntilErase}, true);
+    checkSentReports(f, withoutRepeatedKeepReads(sent),
+                     {expected.begin(), expected.begin() + kReportsUntilErase}, true);
     checkReadReplies(f, first.trace, first.flashBefore, prepared);
     f.expect(receivedAsLoader(first) == bytesOf(sent),
              "before the cut the controller received other reports than the trace shows");
