@@ -11,17 +11,18 @@ source_dir=$(cd "$here/../.." && pwd)
 build_dir=$(realpath "${1:-$source_dir/build}")
 shift || true
 scenarios=("$@")
-[ "${#scenarios[@]}" -gt 0 ] || scenarios=(normal-update loader-at-start unplug-mid-write drop-and-back cli-update cli-gang)
+[ "${#scenarios[@]}" -gt 0 ] || scenarios=(normal-update loader-at-start unplug-mid-write drop-and-back cli-update cli-gang power-cut)
 
 readonly skip_status=77
 # modprobe lives in sbin, which a user's PATH may lack.
 export PATH=$PATH:/usr/sbin:/sbin
-# No KVM here and two shared cores: an undisturbed run of the VM takes about
-# 95 s; with builds sharing the cores it has taken 355 s. The whole run must
-# end within this, over six times the undisturbed run;
+# No KVM here and two shared cores: an undisturbed run of the VM took about
+# 95 s before power-cut and its second boot, which add about a third; with
+# builds sharing the cores the whole run, both boots, has taken 408 s. It
+# must end within this, over six times the undisturbed run;
 # tests/e2e/CMakeLists.txt gives ctest's limit room above it. E2E_TIME_LIMIT
 # (seconds) overrides it.
-readonly vm_time_limit=${E2E_TIME_LIMIT:-600}
+readonly vm_time_limit=${E2E_TIME_LIMIT:-900}
 
 skip() {
     echo "SKIPPED: $*" >&2
@@ -206,9 +207,11 @@ for scenario in "${scenarios[@]}"; do
         continue
     fi
     took="$(scenario_seconds "$scenario") s"
-    # Its first part ended with the first boot.
-    [ "$scenario" != power-cut ] || [ -z "${cut_seconds:-}" ] ||
-        took="$took after the restart; cut $cut_seconds s into the run"
+    # Its first part ran from its first start to the cut, which ended that boot.
+    if [ "$scenario" = power-cut ] && [ -n "${cut_seconds:-}" ]; then
+        before=$(awk '$1 == "START" && $2 == "power-cut" { print $3; exit }' "$results/timing")
+        took="$(awk -v c="$cut_seconds" -v s="$before" 'BEGIN { printf "%.0f", c - s }') s to the cut, $took after the restart"
+    fi
     # How long the program took to end once its window was asked to close.
     close_ms=$(awk '$1 == "CLOSE-MS" { print $2 }' "$results/$scenario/events")
     [ -z "$close_ms" ] || took="$took; closed in $close_ms ms"

@@ -68,10 +68,11 @@ void checkLoaderAtStart(Findings& f, const RunRecords& r, const Flash& prepared)
 
 void checkUnplugMidWrite(Findings& f, const RunRecords& r, const Flash& prepared) {
     const auto sent = select(r.trace, kindOf("OUT", kLoaderVid));
+    const auto stream = withoutRepeatedKeepReads(sent);
     const std::vector<Report> expected = expectedUpdateReports(prepared);
-    checkSentReports(f, sent, expected, false);
-    f.expect(sent.size() > kFirstDataReport && sent.size() < kFirstVerifyRead,
-             "the reports did not stop inside the data phase (" + std::to_string(sent.size()) +
+    checkSentReports(f, stream, expected, false);
+    f.expect(stream.size() > kFirstDataReport && stream.size() < kFirstVerifyRead,
+             "the reports did not stop inside the data phase (" + std::to_string(stream.size()) +
                  " sent)");
     // The report in flight when the controller dropped off arrived there but
     // its write failed, so the controller may hold one more than the trace.
@@ -82,8 +83,9 @@ void checkUnplugMidWrite(Findings& f, const RunRecords& r, const Flash& prepared
         received.begin(), [](const TraceLine* a, const Report& b) { return a->bytes == b; });
     f.expect(sameStart && (received.size() == sent.size() || received.size() == sent.size() + 1),
              "the controller received other reports than the trace shows");
-    f.expect(received.size() <= expected.size() &&
-                 std::equal(received.begin(), received.end(), expected.begin()),
+    const auto receivedStream = withoutRepeatedKeepReads(received);
+    f.expect(receivedStream.size() <= expected.size() &&
+                 std::equal(receivedStream.begin(), receivedStream.end(), expected.begin()),
              "the controller received other reports than the image gives");
     f.expect(std::any_of(
                  r.device.begin(), r.device.end(),
@@ -162,6 +164,8 @@ void checkDropAndBack(Findings& f, const RunRecords& r, const Flash& prepared) {
     std::vector<const TraceLine*> second;
     for (const TraceLine* line : select(r.trace, kindOf("OUT", kLoaderVid)))
         (line->lineNumber < failedAt ? first : second).push_back(line);
+    first = withoutRepeatedKeepReads(first);
+    second = withoutRepeatedKeepReads(second);
 
     const std::vector<Report> expected = expectedUpdateReports(prepared);
     const std::size_t keepBlockData = kFirstDataReport + (kKeepBlock - kProgStart) / kBlock;
@@ -180,7 +184,7 @@ void checkDropAndBack(Findings& f, const RunRecords& r, const Flash& prepared) {
         for (std::size_t i = 0; i < kFirstDataReport; ++i)
             expectedAgain[i][64] = carried;
     }
-    checkSentReports(f, withoutRepeatedKeepReads(second), expectedAgain, true);
+    checkSentReports(f, second, expectedAgain, true);
 
     // The second update read the keep block erased and said where its bytes
     // came from.

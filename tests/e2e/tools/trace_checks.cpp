@@ -16,13 +16,25 @@ constexpr std::uint8_t kCommandErase = 0x01;
 constexpr std::uint8_t kCommandRead = 0x03;
 
 // A command to the loader: its magic, then the command byte.
+bool isCommand(const Report& report, std::uint8_t command) {
+    return report[1] == 0x33 && report[2] == 0xCC && report[3] == 0x55 && report[4] == command;
+}
+
 bool isCommand(const TraceLine& line, std::uint8_t command) {
-    return line.kind == "OUT" && line.vid == kLoaderVid && line.bytes[1] == 0x33 &&
-           line.bytes[2] == 0xCC && line.bytes[3] == 0x55 && line.bytes[4] == command;
+    return line.kind == "OUT" && line.vid == kLoaderVid && isCommand(line.bytes, command);
+}
+
+std::size_t addressOf(const Report& command) {
+    return std::size_t{command[5]} << 8 | command[6];
 }
 
 std::size_t addressOf(const TraceLine& command) {
-    return std::size_t{command.bytes[5]} << 8 | command.bytes[6];
+    return addressOf(command.bytes);
+}
+
+// `next`, the second report of a stream, repeats `first`, a keep-block READ.
+bool repeatsKeepRead(const Report& first, const Report& next) {
+    return next == first && isCommand(first, kCommandRead) && addressOf(first) == kKeepBlock;
 }
 
 } // namespace
@@ -117,10 +129,17 @@ void checkSentReports(Findings& f, const std::vector<const TraceLine*>& sent,
 std::vector<const TraceLine*> withoutRepeatedKeepReads(const std::vector<const TraceLine*>& sent) {
     std::vector<const TraceLine*> out;
     for (const TraceLine* line : sent) {
-        const bool repeat = out.size() == 1 && line->bytes == out.front()->bytes &&
-                            isCommand(*line, kCommandRead) && addressOf(*line) == kKeepBlock;
-        if (!repeat)
+        if (out.size() != 1 || !repeatsKeepRead(out.front()->bytes, line->bytes))
             out.push_back(line);
+    }
+    return out;
+}
+
+std::vector<Report> withoutRepeatedKeepReads(const std::vector<Report>& reports) {
+    std::vector<Report> out;
+    for (const Report& report : reports) {
+        if (out.size() != 1 || !repeatsKeepRead(out.front(), report))
+            out.push_back(report);
     }
     return out;
 }

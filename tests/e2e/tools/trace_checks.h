@@ -48,6 +48,7 @@ void checkSentReports(Findings& f, const std::vector<const TraceLine*>& sent,
 // The sent reports without repeats of a first keep-block READ: a program may
 // read the block again before ERASE where it doubts a reply.
 std::vector<const TraceLine*> withoutRepeatedKeepReads(const std::vector<const TraceLine*>& sent);
+std::vector<Report> withoutRepeatedKeepReads(const std::vector<Report>& reports);
 // Each READ's reply, the next input report of the loader, carries the block:
 // from `before` until the first ERASE among `lines`, from `after` once it
 // has gone out.
