@@ -288,7 +288,7 @@ bool programmedRangeErased(const quelmar::sim::Flash& flash) {
 }
 
 // The power fails: the host learns of it from the marker and kills the VM;
-// until then the controller is as dead as it will be.
+// until then the controller answers nothing, as one without power.
 void cutPower(const std::string& marker) {
     std::ofstream(marker) << "erased\n";
     std::fprintf(stderr, "quelmar-usbip-device: power cut after the erase\n");

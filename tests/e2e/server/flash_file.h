@@ -1,6 +1,8 @@
 // The controller's flash kept in a file, so that it outlives the machine the
 // device server runs on, as a real controller's flash outlives a power cut.
 // Every change is written at once; nothing waits in this process's memory.
+// On the VM's results share (9p, no cache) a write is in the host's file
+// when it returns, and stays there when the VM is killed right after.
 #pragma once
 
 #include "simulator/controller_model.h"
