@@ -77,6 +77,17 @@ FileRead readSmallFile(const QString& path, std::string& text) {
     return FileRead::Text;
 }
 
+// Only the VM test's power-cut control builds with QUELMAR_JOURNAL_SKIP_SYNC,
+// to see the entry lost without its syncs.
+int syncToDisk(int fd) {
+#ifdef QUELMAR_JOURNAL_SKIP_SYNC
+    static_cast<void>(fd);
+    return 0;
+#else
+    return ::fsync(fd);
+#endif
+}
+
 bool parseHex16(const std::string& text, std::uint16_t& value) {
     if (text.size() != 4 || !std::all_of(text.begin(), text.end(), [](char c) {
             return std::isxdigit(static_cast<unsigned char>(c)) != 0;
@@ -183,7 +194,7 @@ bool KeepBlockJournal::save(const JournalEntry& entry, std::string& error) const
     }
     // The entry must be on the disk before ERASE: a power loss right after
     // it must still find the bytes.
-    bool written = writeAll(fd, format(entry)) && ::fsync(fd) == 0;
+    bool written = writeAll(fd, format(entry)) && syncToDisk(fd) == 0;
     // A close that succeeds leaves errno as the failed write set it.
     written = ::close(fd) == 0 && written;
     if (!written) {
@@ -199,7 +210,7 @@ bool KeepBlockJournal::save(const JournalEntry& entry, std::string& error) const
     // The rename itself lives in the directory.
     const int dirFd =
         ::open(QFile::encodeName(directory_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0 || ::fsync(dirFd) != 0) {
+    if (dirFd < 0 || syncToDisk(dirFd) != 0) {
         error = osError("cannot sync", directory_);
         if (dirFd >= 0)
             ::close(dirFd);

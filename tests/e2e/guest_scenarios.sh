@@ -265,6 +265,113 @@ scenario_drop_and_back() {
     stop_device
 }
 
+# The loader answers the first WRITE only after the program's echo window
+# has closed and the program has given up ("no echo within 5 s of WRITE").
+# The echo then waits in the controller's endpoint; the second update must
+# not take it for the keep block's reply, and must write the journal's bytes
+# into the block the first one erased.
+scenario_late_echo() {
+    local cli=${E2E_PROGRAM%/*}/quelmar-d115-cli status=0
+    # Its own journal, whatever earlier scenarios left in HOME.
+    local state=/tmp/late-echo-state
+    start_device --scenario loader --late-echo
+    wait_for "$device_wait" device_present "$loader_vid" || { note "NO-DEVICE"; return 1; }
+    XDG_STATE_HOME=$state timeout --kill-after=5 "$update_wait" "$cli" update --wait 30 \
+        --trace "$dir/trace-1.log" >"$dir/program-1.log" 2>&1 || status=$?
+    note "FIRST-EXIT $status"
+    # The program has let go of the loader: nothing reads the echo now.
+    kill -USR2 "$server_pid"
+    wait_for 10 grep -q ' NOTE late echo queued' "$dir/device.log" || note "NO-LATE-ECHO"
+    status=0
+    XDG_STATE_HOME=$state timeout --kill-after=5 "$update_wait" "$cli" update --wait 30 \
+        --trace "$dir/trace-2.log" >"$dir/program-2.log" 2>&1 || status=$?
+    note "EXIT $status"
+    stop_device
+    # One trace for the checker; the second run's lines follow the first's.
+    note "SECOND-RUN $(wc -l <"$dir/trace-1.log")"
+    cat "$dir/trace-1.log" "$dir/trace-2.log" >"$dir/trace.log"
+}
+
+# The journal's state directory of power-cut lives on a disk of its own,
+# ext4 mounted with its defaults as a desktop mounts it; run.sh gives both
+# boots of the VM the same disk image.
+readonly state_disk=/dev/vda state_mount=/tmp/state
+
+mount_state_disk() {
+    modprobe virtio_blk && modprobe ext4 || return 1
+    wait_for 30 test -b "$state_disk" || return 1
+    mkdir -p "$state_mount"
+    mount -t ext4 "$state_disk" "$state_mount"
+}
+
+# No port of vhci-hcd's USB 2 hub in use (state 4 is a free port): the next
+# controller gets the first port, on either boot.
+vhci_ports_free() {
+    ! awk 'NR > 1 && $1 == "hs" && $3 != 4' /sys/devices/platform/vhci_hcd.0/status | grep -q .
+}
+
+cut_or_ended() { [ -e "$marker" ] || program_exited; }
+
+# The first boot: the update runs until the controller has taken ERASE; the
+# controller then writes the marker and goes dead, and run.sh kills the VM.
+power_cut_before() {
+    local dir=$dir/first cli=${E2E_PROGRAM%/*}/quelmar-d115-cli
+    mkdir -p "$dir"
+    : >"$dir/events"
+    wait_for 30 vhci_ports_free || note "PORTS-BUSY"
+    start_device --scenario loader --flash-file "$flash" --cut-at-erase "$marker"
+    wait_for "$device_wait" device_present "$loader_vid" || { note "NO-DEVICE"; return 1; }
+    usb_ports_of "$loader_vid" | head -n 1 >"$dir/port"
+    XDG_STATE_HOME=$state_mount "$cli" update --wait 30 --trace "$dir/trace.log" \
+        >"$dir/program.log" 2>&1 &
+    program_pid=$!
+    wait_for "$update_wait" cut_or_ended
+    [ -e "$marker" ] || { note "NO-CUT"; return 1; }
+    # Nothing here runs on once the host has seen the marker.
+    sleep 120
+    note "NOT-KILLED"
+    return 1
+}
+
+# The second boot, on the same disk: the controller is back in loader mode
+# with its flash as the cut left it, and the next update must find its bytes
+# in the journal.
+power_cut_after() {
+    local cut=$dir dir=$dir/second cli=${E2E_PROGRAM%/*}/quelmar-d115-cli status=0
+    mkdir -p "$dir"
+    cp "$flash" "$cut/first/flash-after.bin"
+    local entry
+    entry=$state_mount/quelmar-d115/keep-block-$(cat "$cut/first/port")
+    ls -la "$state_mount/quelmar-d115" >"$dir/state-dir.txt" 2>&1 || true
+    if [ -f "$entry" ]; then
+        note "JOURNAL-BYTES $(stat -c %s "$entry")"
+        cp "$entry" "$dir/journal-at-restart"
+    else
+        note "JOURNAL-MISSING"
+    fi
+    wait_for 30 vhci_ports_free || note "PORTS-BUSY"
+    start_device --scenario loader --flash-file "$flash"
+    wait_for "$device_wait" device_present "$loader_vid" || { note "NO-DEVICE"; return 1; }
+    usb_ports_of "$loader_vid" | head -n 1 >"$dir/port"
+    XDG_STATE_HOME=$state_mount timeout --kill-after=5 "$update_wait" "$cli" update --wait 30 \
+        --trace "$dir/trace.log" >"$dir/program.log" 2>&1 || status=$?
+    note "EXIT $status"
+    stop_device
+    umount "$state_mount"
+}
+
+# The power fails right after ERASE. The controller's flash is in a file on
+# the results share and the journal on the state disk; both outlive the VM.
+scenario_power_cut() {
+    local flash=$dir/flash.bin marker=$dir/cut
+    mount_state_disk || { note "NO-STATE-DISK"; return 1; }
+    if [ -e "$marker" ]; then
+        power_cut_after
+    else
+        power_cut_before
+    fi
+}
+
 for i in $(seq 100); do [ -e /tmp/.X11-unix/X1 ] && break; sleep 0.1; done
 overall=0
 for scenario in $E2E_SCENARIOS; do

@@ -1,14 +1,25 @@
 // quelmar-usbip-device: the controller, emulated from the shared model and
 // plugged into this machine's vhci-hcd, for the end-to-end tests in a VM.
 //   quelmar-usbip-device [--scenario NAME] [--mode normal|loader] [--drop-at N] [--dump DIR]
+//                        [--late-echo] [--flash-file FILE] [--cut-at-erase FILE]
 // Runs until SIGTERM or SIGINT; then it unplugs and writes its dumps.
 // --drop-at N: in loader mode, drops off the bus right after taking output
 // report N (1 = the first), once; SIGUSR1 then brings it back in loader mode
 // on the same port.
+// --late-echo: holds back the WRITE's echo, as a loader still busy with its
+// erase, until SIGUSR2; then the echo waits in the endpoint for whoever
+// reads next, and the loader takes commands again.
+// --flash-file FILE: the flash lives in FILE: taken from it when it holds a
+// whole flash, and every change written to it at once.
+// --cut-at-erase FILE: the power fails once the programmed range has been
+// erased: the controller writes FILE, for the host that then kills the VM,
+// and answers nothing more.
+#include "flash_file.h"
 #include "traffic_log.h"
 #include "usbip_session.h"
 #include "vhci_attach.h"
 
+#include "core/firmware_layout.h"
 #include "simulator/controller_model.h"
 #include "simulator/ready_schedule.h"
 
@@ -62,6 +73,7 @@ constexpr std::array kScenarios{
 
 volatile std::sig_atomic_t stopRequested = 0;
 volatile std::sig_atomic_t comeBackRequested = 0;
+volatile std::sig_atomic_t echoRequested = 0;
 
 void onStopSignal(int) {
     stopRequested = 1;
@@ -71,11 +83,18 @@ void onComeBackSignal(int) {
     comeBackRequested = 1;
 }
 
+void onEchoSignal(int) {
+    echoRequested = 1;
+}
+
 struct Options {
     Mode mode = Mode::Normal;
     Fault fault = Fault::None;
     int dropAt = 0;
     std::string dumpDir;
+    bool lateEcho = false;
+    std::string flashFile;
+    std::string cutMarker;
 };
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -84,6 +103,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--late-echo") {
+            options.lateEcho = true;
+            continue;
+        }
         if (arg == "--scenario" && value) {
             const auto* known = std::find_if(kScenarios.begin(), kScenarios.end(),
                                              [&](const Scenario& s) { return s.name == value; });
@@ -101,6 +124,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
                 return std::nullopt;
         } else if (arg == "--dump" && value) {
             options.dumpDir = value;
+        } else if (arg == "--flash-file" && value) {
+            options.flashFile = value;
+        } else if (arg == "--cut-at-erase" && value) {
+            options.cutMarker = value;
         } else {
             return std::nullopt;
         }
@@ -151,6 +178,10 @@ public:
     // One turn of the loop: waits for the kernel or the next timer, answers.
     bool runOnce(std::string& error) {
         const Clock::time_point now = Clock::now();
+        if (echoRequested) {
+            echoRequested = 0;
+            releaseLateEcho(now);
+        }
         if (waitingForSignal_ && comeBackRequested) {
             waitingForSignal_ = false;
             restartAt_ = now;
@@ -178,6 +209,31 @@ public:
     }
 
 private:
+    // The loader is done with its erase at last and answers the WRITE. No
+    // data follows from a program that has given up, so the loader gives up
+    // on that write too, finishing it with erased bytes that leave the flash
+    // as it is, and takes commands again.
+    void releaseLateEcho(Clock::time_point now) {
+        if (!model_.hasHeldEcho()) {
+            log_.note("no echo held");
+            return;
+        }
+        model_.setEchoHeld(false);
+        model_.releaseEcho();
+        quelmar::sim::SimReport erased;
+        erased.fill(0xFF);
+        erased[0] = 0;
+        // A report without the command magic is data during a write and
+        // ignored after it: the count stops growing when the write is over.
+        for (int taken = -1; taken != model_.dataReportsTaken();) {
+            taken = model_.dataReportsTaken();
+            (void)model_.handleOutput(erased);
+        }
+        log_.note("late echo queued");
+        if (session_)
+            session_->flushInput(now);
+    }
+
     int sleepMs(Clock::time_point now) const {
         auto sleep = std::chrono::duration_cast<std::chrono::milliseconds>(kLongestSleep);
         if (fd_ >= 0 && model_.sendsReadyReports())
@@ -226,6 +282,20 @@ private:
     bool restartFromLoader_ = false;
 };
 
+bool programmedRangeErased(const quelmar::sim::Flash& flash) {
+    return std::all_of(flash.begin() + quelmar::kProgStart, flash.begin() + quelmar::kProgEnd,
+                       [](std::uint8_t b) { return b == 0xFF; });
+}
+
+// The power fails: the host learns of it from the marker and kills the VM;
+// until then the controller answers nothing, as one without power.
+void cutPower(const std::string& marker) {
+    std::ofstream(marker) << "erased\n";
+    std::fprintf(stderr, "quelmar-usbip-device: power cut after the erase\n");
+    while (!stopRequested)
+        ::poll(nullptr, 0, static_cast<int>(kLongestSleep.count()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -234,6 +304,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: %s [--scenario NAME] [--mode normal|loader] [--drop-at N] [--dump DIR]\n"
+            "          [--late-echo] [--flash-file FILE] [--cut-at-erase FILE]\n"
             "scenarios:",
             argv[0]);
         for (const Scenario& s : kScenarios)
@@ -249,6 +320,9 @@ int main(int argc, char** argv) {
     struct sigaction comeBack {};
     comeBack.sa_handler = onComeBackSignal;
     sigaction(SIGUSR1, &comeBack, nullptr);
+    struct sigaction echo {};
+    echo.sa_handler = onEchoSignal;
+    sigaction(SIGUSR2, &echo, nullptr);
     std::signal(SIGPIPE, SIG_IGN); // a write after the kernel hung up must not kill us
 
     quelmar::sim::ControllerModel model;
@@ -256,16 +330,28 @@ int main(int argc, char** argv) {
     model.setFault(options->fault);
     if (options->dropAt > 0)
         model.setDropOff(options->dropAt, true);
+    model.setEchoHeld(options->lateEcho);
+    quelmar::e2e::FlashFile flashFile;
+    std::string error;
+    if (!options->flashFile.empty() && !flashFile.open(options->flashFile, model.flash(), error)) {
+        std::fprintf(stderr, "quelmar-usbip-device: %s\n", error.c_str());
+        return 1;
+    }
+    const bool cutArmed = !options->cutMarker.empty() && !programmedRangeErased(model.flash());
     dumpFlash(*options, model.flash(), "flash-before.bin");
 
     quelmar::e2e::TrafficLog log(options->dumpDir.empty() ? "" : options->dumpDir + "/device.log");
     int status = 0;
     {
         Bus bus(model, log, options->dropAt > 0);
-        std::string error;
         bool running = bus.plugIn(error);
-        while (running && !stopRequested)
-            running = bus.runOnce(error);
+        while (running && !stopRequested) {
+            running = bus.runOnce(error) && flashFile.save(model.flash(), error);
+            if (running && cutArmed && programmedRangeErased(model.flash())) {
+                cutPower(options->cutMarker);
+                break;
+            }
+        }
         if (!running) {
             std::fprintf(stderr, "quelmar-usbip-device: %s\n", error.c_str());
             status = 1;

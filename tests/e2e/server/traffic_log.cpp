@@ -54,6 +54,10 @@ void TrafficLog::detach(std::string_view reason) {
     line("DETACH " + std::string(reason));
 }
 
+void TrafficLog::note(std::string_view text) {
+    line("NOTE " + std::string(text));
+}
+
 void TrafficLog::line(const std::string& text) {
     if (!file_)
         return;

@@ -3,6 +3,7 @@
 //   <ms> OUT <65 bytes hex>   (report ID 0 first, as the program wrote it)
 //   <ms> STR <index> "<text>"
 //   <ms> ATTACH <VID>:<PID> / <ms> DETACH <reason>
+//   <ms> NOTE <text>          (something the controller did of its own accord)
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ public:
     void string(unsigned index, std::string_view text);
     void attach(std::uint16_t vid, std::uint16_t pid);
     void detach(std::string_view reason);
+    void note(std::string_view text);
 
 private:
     void line(const std::string& text);

@@ -82,7 +82,7 @@ bool parseDeviceLine(const std::string& line, DeviceLine& out) {
         return readIds(fields, out.vid, pid);
     }
     out.text = rest(fields);
-    return out.kind == "DETACH";
+    return out.kind == "DETACH" || out.kind == "NOTE";
 }
 
 template <typename Line, typename Parse>

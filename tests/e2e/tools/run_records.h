@@ -26,10 +26,10 @@ struct TraceLine {
 
 // One line of the controller's device.log.
 struct DeviceLine {
-    std::string kind; // OUT, STR, ATTACH, DETACH
+    std::string kind; // OUT, STR, ATTACH, DETACH, NOTE
     Report bytes{};
     std::uint16_t vid = 0; // ATTACH
-    std::string text;      // STR text, DETACH reason
+    std::string text;      // STR text, DETACH reason, NOTE text
 };
 
 // One line of the driver's events file: a word and an optional number.

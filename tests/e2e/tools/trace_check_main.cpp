@@ -2,231 +2,32 @@
 // and received in one end-to-end scenario against what the image, the key and
 // the controller's flash say it must be. Prints every finding; exit 0 when
 // there is none.
-#include "expected_reports.h"
-#include "run_records.h"
+#include "recovery_checks.h"
+#include "trace_checks.h"
 
 #include "quelmar_config.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
 
 namespace {
 
 using namespace quelmar::e2e;
 
-const std::uint16_t kNormalVid = static_cast<std::uint16_t>(quelmar::config::kDefaultNormalVid);
-const std::uint16_t kLoaderVid = quelmar::config::kLoaderVid;
-
-class Findings {
-public:
-    void expect(bool ok, const std::string& what) {
-        if (!ok) {
-            std::printf("  - %s\n", what.c_str());
-            ++count_;
-        }
-    }
-    int count() const { return count_; }
-
-private:
-    int count_ = 0;
-};
-
-std::string hex(const Report& report) {
-    std::string text;
-    char byte[4];
-    for (std::uint8_t b : report) {
-        std::snprintf(byte, sizeof byte, "%02X ", b);
-        text += byte;
-    }
-    return text;
-}
-
-std::string versionDigits(const Flash& flash) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%X%02X", flash[kVersionOffset], flash[kVersionOffset + 1]);
-    return text;
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-using LinePredicate = std::function<bool(const TraceLine&)>;
-
-std::vector<const TraceLine*> select(const RunRecords& r, const LinePredicate& wanted) {
-    std::vector<const TraceLine*> out;
-    for (const TraceLine& line : r.trace) {
-        if (wanted(line))
-            out.push_back(&line);
-    }
-    return out;
-}
-
-LinePredicate kindOf(const char* kind, std::uint16_t vid) {
-    return [kind = std::string(kind), vid](const TraceLine& l) {
-        return l.kind == kind && l.vid == vid;
-    };
-}
-
-LinePredicate stringOf(std::uint16_t vid, unsigned index) {
-    return [vid, index](const TraceLine& l) {
-        return l.kind == "STR" && l.vid == vid && l.index == index;
-    };
-}
-
-std::optional<long long> event(const RunRecords& r, const std::string& what) {
-    for (const Event& e : r.events) {
-        if (e.what == what)
-            return e.number.value_or(0);
-    }
-    return std::nullopt;
-}
-
-// The reports the controller received while it was attached as the loader.
-std::vector<Report> receivedAsLoader(const RunRecords& r) {
-    std::vector<Report> out;
-    bool loader = false;
-    for (const DeviceLine& line : r.device) {
-        if (line.kind == "ATTACH")
-            loader = line.vid == kLoaderVid;
-        else if (line.kind == "OUT" && loader)
-            out.push_back(line.bytes);
-    }
-    return out;
-}
-
-// Sent reports equal the expected ones, from the first on; `complete` asks for
-// all of them.
-void checkSentReports(Findings& f, const std::vector<const TraceLine*>& sent,
-                      const std::vector<Report>& expected, bool complete) {
-    if (complete)
-        f.expect(sent.size() == expected.size(), "the loader got " + std::to_string(sent.size()) +
-                                                     " reports, not " +
-                                                     std::to_string(expected.size()));
-    const std::size_t n = std::min(sent.size(), expected.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (sent[i]->bytes != expected[i]) {
-            f.expect(false, "report " + std::to_string(i) + " to the loader (trace line " +
-                                std::to_string(sent[i]->lineNumber) + ") is\n      " +
-                                hex(sent[i]->bytes) + "\n    expected\n      " + hex(expected[i]));
-            return; // the rest would only repeat the first difference
-        }
-    }
-}
-
-// Each READ's reply, the next input report of the loader, carries the block.
-void checkReadReplies(Findings& f, const RunRecords& r, const Flash& expectedFlash,
-                      const Flash& keepSource) {
-    for (std::size_t i = 0; i < r.trace.size(); ++i) {
-        const TraceLine& out = r.trace[i];
-        if (out.kind != "OUT" || out.vid != kLoaderVid || out.bytes[4] != 0x03 ||
-            out.bytes[1] != 0x33)
-            continue;
-        const std::size_t address = std::size_t{out.bytes[5]} << 8 | out.bytes[6];
-        const auto reply = std::find_if(r.trace.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                        r.trace.end(), kindOf("IN", kLoaderVid));
-        if (reply == r.trace.end()) {
-            f.expect(false, "no reply to the READ at trace line " + std::to_string(out.lineNumber));
-            continue;
-        }
-        // The keep block holds the controller's own bytes, before and after.
-        const Flash& truth = address == kKeepBlock ? keepSource : expectedFlash;
-        f.expect(reply->bytes == replyFor(truth, address),
-                 "the reply at trace line " + std::to_string(reply->lineNumber) +
-                     " does not hold the block at " + std::to_string(address));
-    }
-}
-
-// A released device is not used again until it is claimed anew.
-void checkNoUseAfterRelease(Findings& f, const RunRecords& r) {
-    for (std::size_t i = 0; i < r.trace.size(); ++i) {
-        const TraceLine& release = r.trace[i];
-        if (release.kind != "RELEASE")
-            continue;
-        for (std::size_t j = i + 1; j < r.trace.size(); ++j) {
-            const TraceLine& later = r.trace[j];
-            if (later.vid != release.vid || later.pid != release.pid)
-                continue;
-            if (later.kind == "CLAIM")
-                break;
-            f.expect(later.kind != "OUT" && later.kind != "STR",
-                     "trace line " + std::to_string(later.lineNumber) + " uses " + later.kind +
-                         " on a device released at line " + std::to_string(release.lineNumber));
-        }
-    }
-}
-
-void checkClosedCleanly(Findings& f, const RunRecords& r) {
-    const auto exit = event(r, "EXIT");
-    f.expect(exit && *exit == 0, "the program did not end cleanly when its window was closed");
-}
-
-// A complete update of the loader, verified, reset (by the window after
-// "ISP OK" was closed), and the controller back in normal mode with the new
-// version.
-void checkCompleteUpdate(Findings& f, const RunRecords& r, const Flash& prepared,
-                         bool window = true) {
-    const auto sent = select(r, kindOf("OUT", kLoaderVid));
-    const std::vector<Report> expected = expectedUpdateReports(prepared);
-    checkSentReports(f, sent, expected, true);
-    checkReadReplies(f, r, prepared, r.flashBefore);
-
-    const auto received = receivedAsLoader(r);
-    std::vector<Report> traced;
-    for (const TraceLine* line : sent)
-        traced.push_back(line->bytes);
-    f.expect(received == traced, "the controller received other reports than the trace shows");
-
-    const bool echo = std::any_of(r.trace.begin(), r.trace.end(), [](const TraceLine& l) {
-        return l.kind == "IN" && l.vid == kLoaderVid && l.bytes[1] == 0x33 && l.bytes[4] == 0x02;
-    });
-    f.expect(echo, "the WRITE's echo never reached the program");
-
-    const auto closing = event(r, "BOX-CLOSING");
-    f.expect(closing.has_value() || !window, "no message box was closed");
-    if (window && sent.size() == expected.size() && closing)
-        f.expect(static_cast<long long>(sent.back()->lineNumber) > *closing,
-                 "RESET went out before \"ISP OK\" was closed");
-
-    const auto released = select(r, kindOf("RELEASE", kLoaderVid));
-    f.expect(!released.empty() && !sent.empty() &&
-                 released.back()->lineNumber > sent.back()->lineNumber,
-             "the loader was not released after RESET");
-
-    Flash programmed(r.flashAfter.begin() + kProgStart, r.flashAfter.begin() + kProgEnd);
-    f.expect(std::equal(programmed.begin(), programmed.end(), prepared.begin() + kProgStart),
-             "the controller's flash does not hold the prepared image");
-    f.expect(std::equal(r.flashAfter.begin(), r.flashAfter.begin() + kProgStart,
-                        r.flashBefore.begin()) &&
-                 std::equal(r.flashAfter.begin() + kProgEnd, r.flashAfter.end(),
-                            r.flashBefore.begin() + kProgEnd),
-             "flash outside the programmed range changed");
-
-    const auto versions = select(r, stringOf(kNormalVid, 200));
-    f.expect(!versions.empty() && !released.empty() &&
-                 versions.back()->lineNumber > released.back()->lineNumber &&
-                 endsWith(versions.back()->text, versionDigits(prepared)),
-             "the controller did not come back in normal mode with version " +
-                 versionDigits(prepared));
-    f.expect(event(r, "NOT-BACK") == std::nullopt, "the driver gave up waiting for the comeback");
-}
-
 // From the normal-mode claim to the loader's: the version read, one
 // enter-loader request (after a ready report where the window waits for one),
 // nothing sent to the normal-mode controller, the loader claimed after it.
 void checkEnterLoader(Findings& f, const RunRecords& r, bool readyFirst) {
-    const auto claims = select(r, [](const TraceLine& l) { return l.kind == "CLAIM"; });
+    const auto claims = select(r.trace, [](const TraceLine& l) { return l.kind == "CLAIM"; });
     f.expect(!claims.empty() && claims.front()->vid == kNormalVid,
              "the normal-mode controller was not claimed first");
-    const auto versions = select(r, stringOf(kNormalVid, 200));
+    const auto versions = select(r.trace, stringOf(kNormalVid, 200));
     f.expect(!versions.empty() && endsWith(versions.front()->text, versionDigits(r.flashBefore)),
              "string 200 with the controller's version " + versionDigits(r.flashBefore) +
                  " was not read");
-    const auto enter = select(r, stringOf(kNormalVid, 254));
+    const auto enter = select(r.trace, stringOf(kNormalVid, 254));
     f.expect(enter.size() == 1, "the enter-loader request (string 254) went out " +
                                     std::to_string(enter.size()) + " times, not once");
     if (readyFirst) {
@@ -237,9 +38,9 @@ void checkEnterLoader(Findings& f, const RunRecords& r, bool readyFirst) {
                      ready->lineNumber < enter.front()->lineNumber,
                  "no ready report came before the enter-loader request");
     }
-    f.expect(select(r, kindOf("OUT", kNormalVid)).empty(),
+    f.expect(select(r.trace, kindOf("OUT", kNormalVid)).empty(),
              "reports were sent to the normal-mode controller");
-    const auto loaderClaim = select(r, kindOf("CLAIM", kLoaderVid));
+    const auto loaderClaim = select(r.trace, kindOf("CLAIM", kLoaderVid));
     f.expect(!loaderClaim.empty() && !enter.empty() &&
                  loaderClaim.front()->lineNumber > enter.front()->lineNumber,
              "the loader was not claimed after the enter-loader request");
@@ -258,7 +59,7 @@ void checkCliUpdate(Findings& f, const RunRecords& r, const Flash& prepared) {
 }
 
 void checkLoaderAtStart(Findings& f, const RunRecords& r, const Flash& prepared) {
-    const auto claims = select(r, [](const TraceLine& l) { return l.kind == "CLAIM"; });
+    const auto claims = select(r.trace, [](const TraceLine& l) { return l.kind == "CLAIM"; });
     f.expect(!claims.empty() && claims.front()->vid == kLoaderVid,
              "the loader was not claimed first");
     f.expect(!event(r, "CLICK"), "the driver clicked although no click is needed");
@@ -266,11 +67,12 @@ void checkLoaderAtStart(Findings& f, const RunRecords& r, const Flash& prepared)
 }
 
 void checkUnplugMidWrite(Findings& f, const RunRecords& r, const Flash& prepared) {
-    const auto sent = select(r, kindOf("OUT", kLoaderVid));
+    const auto sent = select(r.trace, kindOf("OUT", kLoaderVid));
+    const auto stream = withoutRepeatedKeepReads(sent);
     const std::vector<Report> expected = expectedUpdateReports(prepared);
-    checkSentReports(f, sent, expected, false);
-    f.expect(sent.size() > kFirstDataReport && sent.size() < kFirstVerifyRead,
-             "the reports did not stop inside the data phase (" + std::to_string(sent.size()) +
+    checkSentReports(f, stream, expected, false);
+    f.expect(stream.size() > kFirstDataReport && stream.size() < kFirstVerifyRead,
+             "the reports did not stop inside the data phase (" + std::to_string(stream.size()) +
                  " sent)");
     // The report in flight when the controller dropped off arrived there but
     // its write failed, so the controller may hold one more than the trace.
@@ -281,19 +83,20 @@ void checkUnplugMidWrite(Findings& f, const RunRecords& r, const Flash& prepared
         received.begin(), [](const TraceLine* a, const Report& b) { return a->bytes == b; });
     f.expect(sameStart && (received.size() == sent.size() || received.size() == sent.size() + 1),
              "the controller received other reports than the trace shows");
-    f.expect(received.size() <= expected.size() &&
-                 std::equal(received.begin(), received.end(), expected.begin()),
+    const auto receivedStream = withoutRepeatedKeepReads(received);
+    f.expect(receivedStream.size() <= expected.size() &&
+                 std::equal(receivedStream.begin(), receivedStream.end(), expected.begin()),
              "the controller received other reports than the image gives");
     f.expect(std::any_of(
                  r.device.begin(), r.device.end(),
                  [](const DeviceLine& l) { return l.kind == "DETACH" && l.text == "unplugged"; }),
              "the controller did not drop off the bus");
-    const auto failures = select(r, kindOf("FAIL", kLoaderVid));
+    const auto failures = select(r.trace, kindOf("FAIL", kLoaderVid));
     f.expect(!failures.empty(), "no FAIL line for the vanished loader");
     f.expect(failures.empty() || sent.empty() ||
                  sent.back()->lineNumber < failures.front()->lineNumber,
              "reports went to the loader after its failure");
-    f.expect(!select(r, kindOf("RELEASE", kLoaderVid)).empty(),
+    f.expect(!select(r.trace, kindOf("RELEASE", kLoaderVid)).empty(),
              "the vanished loader was not released");
     f.expect(event(r, "BOX-SHOWN").has_value(), "no message box told of the failure");
     f.expect(event(r, "ALIVE").has_value(), "the program did not survive the failure");
@@ -350,7 +153,7 @@ int checkCliGang(const std::string& dir, const Flash& image) {
 void checkDropAndBack(Findings& f, const RunRecords& r, const Flash& prepared) {
     // A walk passing the claimed loader again leaves "claim refused" lines;
     // the drop-off's failure is the first other one.
-    const auto failures = select(r, [](const TraceLine& l) {
+    const auto failures = select(r.trace, [](const TraceLine& l) {
         return l.kind == "FAIL" && l.vid == kLoaderVid && l.text.rfind("claim", 0) != 0;
     });
     f.expect(!failures.empty(), "no FAIL line for the loader that dropped off");
@@ -359,8 +162,10 @@ void checkDropAndBack(Findings& f, const RunRecords& r, const Flash& prepared) {
     const std::size_t failedAt = failures.front()->lineNumber;
     std::vector<const TraceLine*> first;
     std::vector<const TraceLine*> second;
-    for (const TraceLine* line : select(r, kindOf("OUT", kLoaderVid)))
+    for (const TraceLine* line : select(r.trace, kindOf("OUT", kLoaderVid)))
         (line->lineNumber < failedAt ? first : second).push_back(line);
+    first = withoutRepeatedKeepReads(first);
+    second = withoutRepeatedKeepReads(second);
 
     const std::vector<Report> expected = expectedUpdateReports(prepared);
     const std::size_t keepBlockData = kFirstDataReport + (kKeepBlock - kProgStart) / kBlock;
@@ -390,7 +195,7 @@ void checkDropAndBack(Findings& f, const RunRecords& r, const Flash& prepared) {
     std::fill(erased.begin() + kProgStart, erased.begin() + kProgEnd, 0xFF);
     f.expect(readAgain != r.trace.end() && readAgain->bytes == replyFor(erased, kKeepBlock),
              "the second update did not read an erased keep block");
-    const auto notes = select(r, kindOf("NOTE", kLoaderVid));
+    const auto notes = select(r.trace, kindOf("NOTE", kLoaderVid));
     f.expect(std::any_of(notes.begin(), notes.end(),
                          [&](const TraceLine* l) {
                              return l->lineNumber > failedAt &&
@@ -408,7 +213,7 @@ void checkDropAndBack(Findings& f, const RunRecords& r, const Flash& prepared) {
     const auto closings = std::count_if(r.events.begin(), r.events.end(),
                                         [](const Event& e) { return e.what == "BOX-CLOSING"; });
     f.expect(closings == 2, "not two verdict boxes (\"ISP fail\", then \"ISP OK\")");
-    const auto versions = select(r, stringOf(kNormalVid, 200));
+    const auto versions = select(r.trace, stringOf(kNormalVid, 200));
     f.expect(!versions.empty() && endsWith(versions.back()->text, versionDigits(prepared)),
              "the controller did not come back in normal mode with version " +
                  versionDigits(prepared));
@@ -426,6 +231,10 @@ int main(int argc, char** argv) {
     if (scenario == "cli-gang") {
         const Flash image = readBinary(QUELMAR_E2E_IMAGE);
         return checkCliGang(argv[2], image);
+    }
+    if (scenario == "power-cut") {
+        const Flash image = readBinary(QUELMAR_E2E_IMAGE);
+        return checkPowerCut(argv[2], image) == 0 ? 0 : 1;
     }
     RunRecords records;
     std::string error;
@@ -451,6 +260,8 @@ int main(int argc, char** argv) {
         checkCliUpdate(findings, records, prepared);
     else if (scenario == "drop-and-back")
         checkDropAndBack(findings, records, prepared);
+    else if (scenario == "late-echo")
+        checkLateEcho(findings, records, prepared);
     else {
         std::printf("unknown scenario %s\n", scenario.c_str());
         return 2;

@@ -1,0 +1,23 @@
+// Scenarios in which an update dies after ERASE and the next one must write
+// the controller's own keep block back from the journal.
+#pragma once
+
+#include "run_records.h"
+
+#include <string>
+
+namespace quelmar::e2e {
+
+class Findings;
+
+// late-echo: the first run got the WRITE's echo only after it had given up;
+// the second, meeting that echo first, updated the controller with its own
+// keep block. The events say where the second run's trace lines start.
+void checkLateEcho(Findings& f, const RunRecords& r, const Flash& prepared);
+
+// power-cut: DIR/first holds the run the power cut ended right after ERASE,
+// DIR/second the run after the VM's restart on the same disk. Prints its
+// findings; returns their number.
+int checkPowerCut(const std::string& dir, const Flash& image);
+
+} // namespace quelmar::e2e
