@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-namespace quelmar::timing {
+namespace quelmar::core::timing {
 
 using namespace std::chrono_literals;
 
@@ -56,4 +56,10 @@ inline constexpr auto kTraceRepeatInterval = 1000ms;
 // A progress line on a terminal is redrawn at most this often.
 inline constexpr auto kProgressRedraw = 100ms;
 
-} // namespace quelmar::timing
+} // namespace quelmar::core::timing
+
+// The core is every layer's vocabulary: its names stay visible throughout
+// quelmar without the prefix.
+namespace quelmar {
+using namespace core;
+} // namespace quelmar
