@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace quelmar {
+namespace quelmar::app {
 
 struct CommandLine {
     std::optional<QString> simulate; // scenario name; unset for real devices
@@ -18,14 +18,8 @@ struct CommandLine {
     QString helpText;
 };
 
-// The scenario a bare --simulate runs.
-inline const QString kDefaultScenario = QStringLiteral("normal");
-
-// Every scenario name --simulate accepts, in the order the help lists them.
-QStringList scenarioNames();
-
 // `arguments` as the program got them, program first. Needs no application
 // object, so the options are read before the window system starts.
 CommandLine parseCommandLine(const QStringList& arguments);
 
-} // namespace quelmar
+} // namespace quelmar::app

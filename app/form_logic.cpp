@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace quelmar {
+namespace quelmar::app {
 
 QString vidFieldText(std::int32_t vid) {
     // The setting is 32 bits wide; shown as the unsigned bits it holds.
@@ -17,7 +17,7 @@ QString programDirectory() {
     return dir;
 }
 
-void releaseOnClose(AppState& state) {
+void releaseOnClose(sequence::AppState& state) {
     state.Closing = true;
     for (devicelink::DevicePtr* ref : {&state.NormalDev, &state.LoaderDev}) {
         if (const devicelink::DevicePtr dev = *ref) {
@@ -27,11 +27,11 @@ void releaseOnClose(AppState& state) {
     }
 }
 
-void rescanIfPending(AppState& state, const std::function<void()>& forcedRescan) {
+void rescanIfPending(sequence::AppState& state, const std::function<void()>& forcedRescan) {
     if (!state.PendingRescan)
         return;
     forcedRescan();
     state.PendingRescan = false;
 }
 
-} // namespace quelmar
+} // namespace quelmar::app

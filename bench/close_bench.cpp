@@ -21,6 +21,9 @@
 #include <vector>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
+using namespace quelmar::app;
 
 namespace {
 

@@ -1,9 +1,11 @@
-// Every interval and time limit of the program, in one place.
+// Every interval and time limit of the programs, in one place. The simulated
+// controller's own delays are not here: they are the device's behaviour, not
+// ours, and live with it (simulator/sim_timing.h, simulator/scenario.cpp).
 #pragma once
 
 #include <chrono>
 
-namespace quelmar::timing {
+namespace quelmar::core::timing {
 
 using namespace std::chrono_literals;
 
@@ -25,6 +27,9 @@ inline constexpr auto kEchoWindow = 5000ms;
 // After RESET the controller restarts into its firmware; one that is not back
 // in normal mode by then needs the user's hand.
 inline constexpr auto kRestartWait = 10000ms;
+// Asked into its loader, a controller is back with the loader's IDs in about
+// a second; this leaves it ten.
+inline constexpr auto kLoaderWait = 10000ms;
 // A keep-block journal entry nobody came back for in this long belongs to a
 // controller that has long been mended or thrown away.
 inline constexpr auto kJournalMaxAge = std::chrono::hours(24 * 30);
@@ -47,4 +52,17 @@ inline constexpr auto kNoticeSettle = 500ms;
 // Where no device-change notices exist, devices are rescanned this often.
 inline constexpr auto kRescanPoll = 1000ms;
 
-} // namespace quelmar::timing
+// The trace counts a run of equal delivered reports on a line at most this
+// often, so a device that repeats itself does not flood the file.
+inline constexpr auto kTraceRepeatInterval = 1000ms;
+
+// A progress line on a terminal is redrawn at most this often.
+inline constexpr auto kProgressRedraw = 100ms;
+
+} // namespace quelmar::core::timing
+
+// The core is every layer's vocabulary: its names stay visible throughout
+// quelmar without the prefix.
+namespace quelmar {
+using namespace core;
+} // namespace quelmar

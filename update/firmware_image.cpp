@@ -2,12 +2,11 @@
 
 #include "data/firmware_data.h"
 #include "quelmar_config.h"
-#include "update/controls.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace quelmar {
+namespace quelmar::update {
 
 namespace {
 
@@ -48,7 +47,7 @@ QString imageVersionText(std::span<const std::uint8_t> buf) {
 }
 
 ImageInfo prepareImage(std::span<std::uint8_t, kFwSize> image, bool scramble) {
-    std::copy(FwImage.begin(), FwImage.end(), image.begin());
+    std::copy(data::FwImage.begin(), data::FwImage.end(), image.begin());
     // The sum describes the image as built in, so it is taken before the transform.
     ImageInfo info{checksumText(imageChecksum(image)), {}};
     if (scramble)
@@ -57,9 +56,4 @@ ImageInfo prepareImage(std::span<std::uint8_t, kFwSize> image, bool scramble) {
     return info;
 }
 
-void prepareImage(std::span<std::uint8_t, kFwSize> image, Controls& controls) {
-    const ImageInfo info = prepareImage(image, controls.encryptionChecked());
-    controls.setFirmwareInfo(info.checksum, info.version);
-}
-
-} // namespace quelmar
+} // namespace quelmar::update

@@ -10,10 +10,11 @@
 #include "devicelink/hid_device.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <span>
 
-namespace quelmar {
+namespace quelmar::update {
 
 struct UpdateContext {
     Report& out;
@@ -29,6 +30,8 @@ struct UpdateContext {
     const devicelink::DevicePtr* holder = nullptr;
     // Set when the caller is closing: a run stops quietly. Optional.
     const bool* closing = nullptr;
+    // The same for a run on a worker thread, set from another. Optional.
+    const std::atomic<bool>* stop = nullptr;
 
     // The device can still be used by this run. Checked after every wait: an
     // unplug or a close can release it inside any wait, and a released device
@@ -49,4 +52,4 @@ struct UpdateBuffers {
     }
 };
 
-} // namespace quelmar
+} // namespace quelmar::update

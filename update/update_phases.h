@@ -2,8 +2,8 @@
 // returns a result the caller must look at.
 #pragma once
 
-#include "update/controls.h"
 #include "update/keep_block_journal.h"
+#include "update/operation_host.h"
 #include "update/phase_result.h"
 #include "update/update_context.h"
 
@@ -11,7 +11,7 @@
 
 #include <chrono>
 
-namespace quelmar {
+namespace quelmar::update {
 
 // The phases of one update on `context`, paced and shown by `host`. After
 // every wait it checks that the device is still the context's to use.
@@ -43,6 +43,9 @@ public:
 
     // All of the above in order; the first failure ends it.
     [[nodiscard]] PhaseResult run();
+    // RESET: the loader leaves for normal mode at once, so nothing is read
+    // after it. Sent once the verify has passed, or on the user's request.
+    [[nodiscard]] PhaseResult reset();
 
     // The keep block written was the journal's, not what the device held.
     bool keepBlockRestored() const { return restored_; }
@@ -83,4 +86,4 @@ private:
     std::chrono::steady_clock::time_point writeSentAt_{};
 };
 
-} // namespace quelmar
+} // namespace quelmar::update

@@ -9,9 +9,9 @@
 #include "data/firmware_data.h"
 #include "devicelink/hid_controller.h"
 #include "quelmar_config.h"
+#include "sequence/service_functions.h"
 #include "support/fake_hid_backend.h"
 #include "update/firmware_image.h"
-#include "update/service_functions.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -26,6 +26,9 @@
 #include <QtTest>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
+using namespace quelmar::app;
 using quelmar::testing::FakeHidBackend;
 using quelmar::testing::textColor;
 using quelmar::testing::WindowRig;
@@ -69,7 +72,7 @@ void TestMainWindow::startsUpAsWithoutController() {
     QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
 
-    QCOMPARE(form.Label7->text(), checksumText(imageChecksum(FwImage)));
+    QCOMPARE(form.Label7->text(), checksumText(imageChecksum(quelmar::data::FwImage)));
     QCOMPARE(form.ISPVer->text(), QString("2.07"));
     QCOMPARE(form.DevVer->text(), QString(" "));
     QCOMPARE(form.Label4->text(), QString(" "));

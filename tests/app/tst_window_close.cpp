@@ -13,6 +13,9 @@
 #include <cstring>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
+using namespace quelmar::app;
 using quelmar::testing::WindowRig;
 
 namespace {

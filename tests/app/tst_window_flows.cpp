@@ -16,6 +16,9 @@
 #include <QtTest>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
+using namespace quelmar::app;
 using quelmar::testing::textColor;
 using quelmar::testing::WindowRig;
 

@@ -9,6 +9,9 @@
 #include <QtTest>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
+using namespace quelmar::app;
 using namespace quelmar::testing;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "simulator/scenario.h"
 
 using namespace quelmar;
+using namespace quelmar::app;
 using namespace quelmar::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

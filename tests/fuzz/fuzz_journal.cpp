@@ -10,6 +10,7 @@
 #include <string>
 
 using namespace quelmar;
+using namespace quelmar::update;
 using namespace quelmar::fuzz;
 
 namespace {

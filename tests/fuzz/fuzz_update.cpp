@@ -40,6 +40,7 @@
 #include <vector>
 
 using namespace quelmar;
+using namespace quelmar::update;
 using namespace quelmar::fuzz;
 
 namespace {

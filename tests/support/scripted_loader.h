@@ -24,6 +24,8 @@
 
 namespace quelmar::testing {
 
+using namespace quelmar::update;
+
 inline constexpr std::uint16_t kScriptedLoaderVid = 0x3A52;
 inline constexpr std::uint16_t kScriptedLoaderPid = 0xB115;
 

@@ -14,6 +14,9 @@
 #include <csignal>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
+using namespace quelmar::app;
 using namespace quelmar::testing;
 
 namespace {

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 using namespace quelmar;
+using namespace quelmar::update;
 using namespace quelmar::testing;
 using Answer = ScriptedLoader::Answer;
 

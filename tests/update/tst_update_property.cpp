@@ -13,6 +13,7 @@
 #include <random>
 
 using namespace quelmar;
+using namespace quelmar::update;
 using namespace quelmar::testing;
 using Answer = ScriptedLoader::Answer;
 

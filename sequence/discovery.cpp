@@ -1,4 +1,4 @@
-#include "update/discovery.h"
+#include "sequence/discovery.h"
 
 #include <QString>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace quelmar {
+namespace quelmar::sequence {
 
 using devicelink::DevicePtr;
 using devicelink::HidDevice;
@@ -18,19 +18,6 @@ const QString kDisconnected = QStringLiteral("DisConnected");
 const QString kBlank = QStringLiteral(" ");
 const QString kNoAccess = QStringLiteral("No access to the controller: install the udev rules");
 
-QString productIdText(std::uint16_t productId) {
-    return QStringLiteral("%1").arg(productId, 4, 16, QChar('0')).toUpper();
-}
-
-// Characters 12, 13 and 14 (from 1) of the version string give "M.mm".
-// Shorter texts carry no version: the caller leaves the display alone.
-bool versionFromText(const std::string& text, QString& version) {
-    if (text.size() <= 13)
-        return false;
-    version = QString::fromLatin1(&text[11], 1) + '.' + QString::fromLatin1(&text[12], 2);
-    return true;
-}
-
 } // namespace
 
 void Discovery::handleArrival(const DevicePtr&) {
@@ -41,7 +28,7 @@ void Discovery::handleDeviceChange() {
     hidCtl_.walkDevices();
 }
 
-bool Discovery::handleEnumerate(const DevicePtr& dev, int idx) {
+bool Discovery::handleEnumerate(const DevicePtr& dev, int) {
     controls_.processPendingMessages();
     // A device that vanished while messages were handled can never be used
     // again; taking it would show a controller that is not there.
@@ -49,14 +36,14 @@ bool Discovery::handleEnumerate(const DevicePtr& dev, int idx) {
         return true;
 
     const std::uint16_t vid = dev->vendorId();
-    if (vidMatches(vid, state_.NormalVid)) {
+    if (update::vidMatches(vid, state_.NormalVid)) {
         if (holdsOther(state_.NormalDev, dev))
             return true;
-        takeNormal(dev, idx);
-    } else if (vid == SessionState::LoaderVid) {
+        takeNormal(dev);
+    } else if (vid == AppState::LoaderVid) {
         if (holdsOther(state_.LoaderDev, dev))
             return true;
-        takeLoader(dev, idx);
+        takeLoader(dev);
     }
     return true;
 }
@@ -67,9 +54,9 @@ bool Discovery::holdsOther(const DevicePtr& held, const DevicePtr& walked) {
     return held && held != walked && !held->isGone();
 }
 
-void Discovery::takeNormal(const DevicePtr& dev, int idx) {
-    controls_.setProductId(productIdText(dev->productId()));
-    claim(dev, idx); // fails when an earlier walk claimed it; the rest runs anyway
+void Discovery::takeNormal(const DevicePtr& dev) {
+    controls_.setProductId(update::hex4(dev->productId()));
+    claim(dev); // fails when an earlier walk claimed it; the rest runs anyway
     state_.NormalDev = dev;
     dev->setUserTag(kDeviceTag);
     if (inputHandler) {
@@ -83,17 +70,18 @@ void Discovery::takeNormal(const DevicePtr& dev, int idx) {
     state_.DataEnabled = true;
     controls_.setConnection(Lamp::Normal, kConnected);
 
-    QString version;
-    if (versionFromText(dev->indexedString(kVersionStringIndex), version))
-        controls_.setDeviceVersion(version);
+    // A text with no version leaves the display alone.
+    if (const auto version =
+            update::versionFromText(dev->indexedString(update::kVersionStringIndex)))
+        controls_.setDeviceVersion(*version);
 
     state_.LoaderOnline = false;
     state_.AutoStartIsp = false;
     state_.PendingRescan = false;
 }
 
-void Discovery::takeLoader(const DevicePtr& dev, int idx) {
-    const bool claimedNow = claim(dev, idx);
+void Discovery::takeLoader(const DevicePtr& dev) {
+    const bool claimedNow = claim(dev);
     state_.LoaderDev = dev;
     dev->setUserTag(kDeviceTag);
     controls_.setConnection(Lamp::Loader, kConnected);
@@ -117,22 +105,14 @@ void Discovery::takeLoader(const DevicePtr& dev, int idx) {
 }
 
 // Messages handled at the start of the walk step may have rescanned, moving
-// the list under `idx`: claim the walked device where it is now.
-bool Discovery::claim(const DevicePtr& dev, int idx) {
-    const auto& list = hidCtl_.devices();
-    if (idx < 0 || idx >= static_cast<int>(list.size()) || list[idx] != dev) {
-        const auto found = std::find(list.begin(), list.end(), dev);
-        if (found == list.end())
-            return false;
-        idx = static_cast<int>(found - list.begin());
-    }
-    DevicePtr claimed = dev;
-    const bool claimedNow = hidCtl_.claimAt(idx, claimed);
+// the list under the walk's index: the walked device is claimed where it is now.
+bool Discovery::claim(const DevicePtr& dev) {
+    const bool claimedNow = hidCtl_.claim(dev);
     if (claimedNow) {
         // Access was granted meanwhile (rules installed and re-applied).
         if (std::exchange(noAccessShown_, false))
             controls_.setStage(kBlank);
-    } else if (claimed && claimed->openFailure() == devicelink::OpenFailure::NoAccess) {
+    } else if (dev->openFailure() == devicelink::OpenFailure::NoAccess) {
         controls_.setStage(kNoAccess);
         noAccessShown_ = true;
     }
@@ -144,8 +124,8 @@ void Discovery::handleUnplug(const DevicePtr& dev) {
     if (!dev)
         return;
     const std::uint16_t vid = dev->vendorId();
-    const bool ours = vidMatches(vid, state_.NormalVid) || vid == SessionState::LoaderVid ||
-                      vid == SessionState::AltVid;
+    const bool ours = update::vidMatches(vid, state_.NormalVid) || vid == AppState::LoaderVid ||
+                      vid == AppState::AltVid;
     if (!ours || dev->userTag() != kDeviceTag)
         return;
 
@@ -196,14 +176,13 @@ void Discovery::requestLoader() {
     if (!dev)
         return;
     const std::uint16_t vid = dev->vendorId();
-    if (!vidMatches(vid, state_.NormalVid) && vid != SessionState::AltVid)
+    if (!update::vidMatches(vid, state_.NormalVid) && vid != AppState::AltVid)
         return;
-    // The answer does not matter: the controller restarts into its loader.
-    (void)dev->indexedString(kEnterLoaderStringIndex);
+    update::requestLoader(*dev);
 }
 
 void Discovery::rescanDevices() {
     hidCtl_.rescanNow();
 }
 
-} // namespace quelmar
+} // namespace quelmar::sequence

@@ -3,23 +3,22 @@
 #pragma once
 
 #include "devicelink/hid_controller.h"
-#include "update/controls.h"
-#include "update/session_state.h"
+#include "sequence/app_state.h"
+#include "sequence/controls.h"
+#include "update/controller_identity.h"
 
 #include <cstdint>
 #include <functional>
 #include <span>
 
-namespace quelmar {
+namespace quelmar::sequence {
 
 inline constexpr int kDeviceTag = 1000;
-inline constexpr std::uint8_t kVersionStringIndex = 200;
-inline constexpr std::uint8_t kEnterLoaderStringIndex = 0xFE;
 inline constexpr std::uint8_t kReadyCode = 3;
 
 class Discovery {
 public:
-    Discovery(SessionState& state, Controls& controls, devicelink::HidController& hidCtl)
+    Discovery(AppState& state, Controls& controls, devicelink::HidController& hidCtl)
         : state_(state), controls_(controls), hidCtl_(hidCtl) {}
 
     // Starts the update of a loader that appears while one is awaited;
@@ -46,17 +45,17 @@ public:
 
 private:
     static bool holdsOther(const devicelink::DevicePtr& held, const devicelink::DevicePtr& walked);
-    void takeNormal(const devicelink::DevicePtr& dev, int idx);
-    void takeLoader(const devicelink::DevicePtr& dev, int idx);
-    bool claim(const devicelink::DevicePtr& dev, int idx);
+    void takeNormal(const devicelink::DevicePtr& dev);
+    void takeLoader(const devicelink::DevicePtr& dev);
+    bool claim(const devicelink::DevicePtr& dev);
     void releaseAndClear(devicelink::DevicePtr& ref);
     void showDisconnected();
 
-    SessionState& state_;
+    AppState& state_;
     Controls& controls_;
     devicelink::HidController& hidCtl_;
     // The stage text says that the controller could not be opened.
     bool noAccessShown_ = false;
 };
 
-} // namespace quelmar
+} // namespace quelmar::sequence
