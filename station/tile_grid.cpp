@@ -1,0 +1,49 @@
+#include "station/tile_grid.h"
+
+#include "station/tile_widget.h"
+
+#include <QGridLayout>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace quelmar::station {
+
+TileGrid::TileGrid(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this)) {
+    grid_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TileGrid::insert(int index, TileWidget* tile) {
+    tile->setParent(this);
+    tiles_.insert(tiles_.begin() + index, tile);
+    tile->show();
+    columns_ = 0; // the order changed: lay every tile out again
+    reflow();
+}
+
+int TileGrid::columnsFor(int width) const {
+    if (tiles_.empty())
+        return 1;
+    const int tileWidth = tiles_.front()->width() + grid_->horizontalSpacing();
+    const QMargins margins = grid_->contentsMargins();
+    const int room = width - margins.left() - margins.right() + grid_->horizontalSpacing();
+    return std::max(1, room / std::max(1, tileWidth));
+}
+
+void TileGrid::reflow() {
+    const int columns = columnsFor(width());
+    if (columns == columns_)
+        return;
+    columns_ = columns;
+    for (TileWidget* tile : tiles_)
+        grid_->removeWidget(tile);
+    for (std::size_t i = 0; i < tiles_.size(); ++i)
+        grid_->addWidget(tiles_[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+}
+
+void TileGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    reflow();
+}
+
+} // namespace quelmar::station

@@ -1,0 +1,155 @@
+#include "station/tile_widget.h"
+
+#include "station/tile_look.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace quelmar::station {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Ten repaints a second look smooth to a person and cost little with
+// sixteen tiles; the engine's progress comes far more often.
+constexpr auto kRepaintInterval = 100ms;
+// Read from a metre away: text well above the desktop's default size.
+constexpr double kTextScale = 1.4;
+constexpr double kPortScale = 2.0;
+constexpr double kWordScale = 1.7;
+constexpr int kTileWidth = 300;
+
+QLabel* makeLabel(QWidget* parent, double scale, bool bold) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+QString modeText(UnitMode mode) {
+    return mode == UnitMode::Loader ? QStringLiteral("loader") : QStringLiteral("normal");
+}
+
+} // namespace
+
+TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile_(tile) {
+    setFrameShape(QFrame::StyledPanel);
+    setFixedWidth(kTileWidth);
+    // Reached with Tab, so a screen reader can be walked through the tiles.
+    setFocusPolicy(Qt::TabFocus);
+
+    port_ = makeLabel(this, kPortScale, true);
+    mode_ = makeLabel(this, kTextScale, false);
+    word_ = makeLabel(this, kWordScale, true);
+    word_->setAlignment(Qt::AlignCenter);
+    word_->setWordWrap(true);
+    word_->setAutoFillBackground(true);
+    word_->setMargin(4);
+    versions_ = makeLabel(this, kTextScale, false);
+    phase_ = makeLabel(this, kTextScale, false);
+    bar_ = new QProgressBar(this);
+    bar_->setRange(0, 100);
+    QFont barFont = bar_->font();
+    barFont.setPointSizeF(barFont.pointSizeF() * kTextScale);
+    bar_->setFont(barFont);
+    detail_ = makeLabel(this, 1.1, false);
+    detail_->setWordWrap(true);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(port_);
+    top->addStretch();
+    top->addWidget(mode_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(word_);
+    layout->addWidget(versions_);
+    layout->addWidget(phase_);
+    layout->addWidget(bar_);
+    layout->addWidget(detail_);
+    layout->addStretch();
+
+    throttle_.setSingleShot(true);
+    throttle_.setInterval(kRepaintInterval);
+    connect(&throttle_, &QTimer::timeout, this, [this] {
+        if (!pending_)
+            return;
+        pending_ = false;
+        apply();
+        throttle_.start();
+    });
+    apply();
+}
+
+void TileWidget::setTile(const Tile& tile, bool resultChanged) {
+    tile_ = tile;
+    if (resultChanged) {
+        pending_ = false;
+        apply();
+        announceResult();
+        return;
+    }
+    if (throttle_.isActive()) {
+        pending_ = true;
+        return;
+    }
+    apply();
+    throttle_.start();
+}
+
+void TileWidget::apply() {
+    const TileLook look = lookOf(tile_);
+    const QString port = QString::fromStdString(tile_.port);
+    port_->setText(port);
+    mode_->setText(modeText(tile_.mode));
+    word_->setText(look.word);
+    QPalette palette = word_->palette();
+    palette.setColor(QPalette::Window, look.background);
+    palette.setColor(QPalette::WindowText, look.foreground);
+    word_->setPalette(palette);
+    versions_->setText(look.versions);
+    phase_->setText(tile_.state == Tile::State::Updating ? tile_.phase : QString());
+    const int percent = tile_.result && tile_.result->outcome == Outcome::Ok ? 100 : tile_.percent;
+    bar_->setValue(percent);
+    const QString left = timeLeftText(tile_);
+    bar_->setFormat(left.isEmpty() ? QStringLiteral("%p%") : QStringLiteral("%p%  ·  ") + left);
+    bar_->setAccessibleName(QStringLiteral("Progress of port %1").arg(port));
+    detail_->setText(look.detail);
+    setAccessibleName(look.accessibleName);
+    setAccessibleDescription(
+        tile_.state == Tile::State::Updating
+            ? QStringLiteral("%1 %2%, %3").arg(tile_.phase).arg(percent).arg(look.versions)
+            : look.versions);
+}
+
+void TileWidget::announceResult() {
+    // The name changed with the result; an alert makes screen readers say it
+    // even when the tile does not have the focus.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+QString TileWidget::word() const {
+    return word_->text();
+}
+
+QString TileWidget::detail() const {
+    return detail_->text();
+}
+
+QString TileWidget::phase() const {
+    return phase_->text();
+}
+
+int TileWidget::percent() const {
+    return bar_->value();
+}
+
+} // namespace quelmar::station
