@@ -22,7 +22,7 @@ namespace quelmar::station {
 namespace {
 
 constexpr double kHeaderScale = 1.3;
-constexpr QSize kDefaultSize(1000, 760);
+constexpr QSize kDefaultSize(1220, 800);
 
 enum LogColumn { kTime, kPort, kBefore, kAfter, kResult, kSeconds, kReason, kColumns };
 
@@ -70,8 +70,10 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(scroll);
     splitter->addWidget(logTable);
-    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
+    // Two rows of tiles above a few rows of the log.
+    splitter->setSizes({kDefaultSize.height() * 4 / 5, kDefaultSize.height() / 5});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeHeader());

@@ -22,7 +22,7 @@ constexpr auto kRepaintInterval = 100ms;
 constexpr double kTextScale = 1.4;
 constexpr double kPortScale = 2.0;
 constexpr double kWordScale = 1.7;
-constexpr int kTileWidth = 300;
+constexpr int kTileWidth = 285;
 
 QLabel* makeLabel(QWidget* parent, double scale, bool bold) {
     auto* label = new QLabel(parent);
@@ -43,6 +43,7 @@ QString modeText(UnitMode mode) {
 TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile_(tile) {
     setFrameShape(QFrame::StyledPanel);
     setFixedWidth(kTileWidth);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
     // Reached with Tab, so a screen reader can be walked through the tiles.
     setFocusPolicy(Qt::TabFocus);
 
@@ -60,6 +61,8 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
     QFont barFont = bar_->font();
     barFont.setPointSizeF(barFont.pointSizeF() * kTextScale);
     bar_->setFont(barFont);
+    bar_->setAlignment(Qt::AlignCenter);
+    bar_->setMinimumHeight(bar_->fontMetrics().height() + 8);
     detail_ = makeLabel(this, 1.1, false);
     detail_->setWordWrap(true);
 
