@@ -219,9 +219,17 @@ void StationWindow::showTally() {
 
 void StationWindow::showLineState() {
     const LineControl::State state = line_->state();
+    // A keyboard user's focus goes to the button that undoes what was pressed,
+    // taken before a disabled button hands it on.
+    const bool startHadFocus = startButton->hasFocus() || updateAllButton->hasFocus();
+    const bool stopHadFocus = stopButton->hasFocus();
+    stopButton->setEnabled(state == LineControl::State::Line);
     startButton->setEnabled(state == LineControl::State::Idle);
     updateAllButton->setEnabled(state == LineControl::State::Idle);
-    stopButton->setEnabled(state == LineControl::State::Line);
+    if (startHadFocus && stopButton->isEnabled())
+        stopButton->setFocus();
+    else if (stopHadFocus && startButton->isEnabled())
+        startButton->setFocus();
     const int running = model_.running();
     QString text;
     switch (state) {

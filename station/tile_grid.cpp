@@ -11,6 +11,22 @@ namespace quelmar::station {
 
 TileGrid::TileGrid(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this)) {
     grid_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The grid's size comes from minimumSizeHint, not from its columns now.
+    grid_->setSizeConstraint(QLayout::SetNoConstraint);
+}
+
+QSize TileGrid::minimumSizeHint() const {
+    if (tiles_.empty())
+        return {};
+    int tileHeight = 0;
+    for (const TileWidget* tile : tiles_)
+        tileHeight = std::max(tileHeight, tile->sizeHint().height());
+    const int columns = std::max(1, columns_);
+    const int rows = (count() + columns - 1) / columns;
+    const QMargins margins = grid_->contentsMargins();
+    return {margins.left() + margins.right() + tiles_.front()->width(),
+            margins.top() + margins.bottom() + rows * tileHeight +
+                (rows - 1) * grid_->verticalSpacing()};
 }
 
 void TileGrid::insert(int index, TileWidget* tile) {
@@ -39,6 +55,7 @@ void TileGrid::reflow() {
         grid_->removeWidget(tile);
     for (std::size_t i = 0; i < tiles_.size(); ++i)
         grid_->addWidget(tiles_[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+    updateGeometry(); // the number of rows changed
 }
 
 void TileGrid::resizeEvent(QResizeEvent* event) {

@@ -23,6 +23,12 @@ public:
     int count() const { return static_cast<int>(tiles_.size()); }
     int columns() const { return columns_; }
 
+    // One column wide, as tall as the rows need at the present width: a
+    // scroll area then narrows the grid and scrolls it, instead of cutting
+    // off the columns that no longer fit.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -40,6 +40,8 @@ QString modeText(UnitMode mode) {
 
 } // namespace
 
+void (*TileWidget::announce)(QAccessibleEvent*) = &QAccessible::updateAccessibility;
+
 TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile_(tile) {
     setFrameShape(QFrame::StyledPanel);
     setFixedWidth(kTileWidth);
@@ -136,7 +138,7 @@ void TileWidget::announceResult() {
     // The name changed with the result; an alert makes screen readers say it
     // even when the tile does not have the focus.
     QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    announce(&alert);
 }
 
 QString TileWidget::word() const {

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QTimer>
 
+class QAccessibleEvent;
 class QLabel;
 class QProgressBar;
 
@@ -23,6 +24,10 @@ public:
     // `resultChanged`: the tile got its result or lost the last one.
     void setTile(const Tile& tile, bool resultChanged);
     const std::string& port() const { return tile_.port; }
+
+    // Where a change of result is told to assistive technology; tests listen
+    // here, as the platform's bridge is absent without a desktop session.
+    static void (*announce)(QAccessibleEvent* event);
 
     // What the tile shows now, for tests.
     QString word() const;
