@@ -1,18 +1,17 @@
 #include "cli/commands.h"
 
 #include "cli/exit_codes.h"
-#include "cli/gang.h"
 #include "cli/interrupts.h"
 #include "cli/reporter.h"
-#include "cli/unit_host.h"
+#include "cli/update_report.h"
 #include "core/firmware_layout.h"
 #include "devicelink/hid_controller.h"
 #include "quelmar_config.h"
 #include "simulator/scenario.h"
-#include "update/discovery.h"
+#include "update/controller_identity.h"
 #include "update/firmware_image.h"
+#include "update/gang.h"
 #include "update/service_functions.h"
-#include "update/session_state.h"
 #include "update/update_context.h"
 
 #include <QCoreApplication>
@@ -26,6 +25,8 @@
 namespace quelmar::cli {
 
 using devicelink::DevicePtr;
+using update::hex4;
+using update::idText;
 
 namespace {
 
@@ -43,14 +44,6 @@ void printErr(const QString& line) {
     std::fflush(stderr);
 }
 
-QString hex4(unsigned value) {
-    return QStringLiteral("%1").arg(value, 4, 16, QChar('0')).toUpper();
-}
-
-QString idText(const DevicePtr& dev) {
-    return hex4(dev->vendorId()) + QLatin1Char(':') + hex4(dev->productId());
-}
-
 int speedOf(const Options& options) {
     if (!options.simulate)
         return 1;
@@ -58,30 +51,8 @@ int speedOf(const Options& options) {
     return scenario ? scenario->speed : 1;
 }
 
-bool isNormal(const DevicePtr& dev) {
-    return vidMatches(dev->vendorId(), config::kDefaultNormalVid);
-}
-
-bool isLoader(const DevicePtr& dev) {
-    return dev->vendorId() == config::kLoaderVid;
-}
-
-QString portOf(const DevicePtr& dev) {
-    return QString::fromStdString(dev->info().port.empty() ? dev->info().path : dev->info().port);
-}
-
-bool claim(devicelink::HidController& hid, const DevicePtr& dev) {
-    const auto& list = hid.devices();
-    const auto pos = std::find(list.begin(), list.end(), dev);
-    DevicePtr claimed;
-    return pos != list.end() && hid.claimAt(static_cast<int>(pos - list.begin()), claimed);
-}
-
-QString versionOf(const DevicePtr& dev) {
-    const std::string text = dev->indexedString(kVersionStringIndex);
-    if (text.size() <= 13)
-        return QStringLiteral("?");
-    return QString::fromLatin1(&text[11], 1) + QLatin1Char('.') + QString::fromLatin1(&text[12], 2);
+QString portText(const DevicePtr& dev) {
+    return QString::fromStdString(update::portOf(*dev));
 }
 
 } // namespace
@@ -118,18 +89,20 @@ int runInfo(const Options& options) {
 int runList(const Options& options, std::unique_ptr<devicelink::HidBackend> backend) {
     devicelink::HidController hid(std::move(backend));
     hid.rescanNow();
+    const update::ControllerIds ids;
     int code = kExitOk;
     const std::vector<DevicePtr> listed = hid.devices();
     int shown = 0;
     for (const DevicePtr& dev : listed) {
-        if (!isNormal(dev) && !isLoader(dev))
+        if (!ids.isNormal(*dev) && !ids.isLoader(*dev))
             continue;
         ++shown;
-        const QString mode = isLoader(dev) ? QStringLiteral("loader") : QStringLiteral("normal");
+        const QString mode =
+            ids.isLoader(*dev) ? QStringLiteral("loader") : QStringLiteral("normal");
         QString version;
-        if (isNormal(dev)) {
-            if (claim(hid, dev)) {
-                version = versionOf(dev);
+        if (ids.isNormal(*dev)) {
+            if (hid.claim(dev)) {
+                version = update::readVersion(*dev);
                 dev->release();
             } else {
                 version = QStringLiteral("no-access");
@@ -138,14 +111,14 @@ int runList(const Options& options, std::unique_ptr<devicelink::HidBackend> back
         }
         if (options.json) {
             QJsonObject o{{QStringLiteral("mode"), mode},
-                          {QStringLiteral("id"), idText(dev)},
-                          {QStringLiteral("port"), portOf(dev)}};
+                          {QStringLiteral("id"), idText(*dev)},
+                          {QStringLiteral("port"), portText(dev)}};
             if (!version.isEmpty())
                 o.insert(QStringLiteral("version"), version);
             printOut(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
         } else {
             printOut(QStringLiteral("%1  %2  %3  %4")
-                         .arg(mode, idText(dev), portOf(dev).leftJustified(10),
+                         .arg(mode, idText(*dev), portText(dev).leftJustified(10),
                               version.isEmpty() ? QStringLiteral("-") : version));
         }
     }
@@ -193,9 +166,10 @@ int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> back
     const Interrupts interrupts(nullptr);
     devicelink::HidController hid(std::move(backend));
     hid.rescanNow();
+    const update::ControllerIds ids;
     std::vector<DevicePtr> found;
     for (const DevicePtr& dev : hid.devices()) {
-        if (isNormal(dev) && (!options.port || *options.port == portOf(dev)))
+        if (ids.isNormal(*dev) && (!options.port || *options.port == portText(dev)))
             found.push_back(dev);
     }
     if (found.empty()) {
@@ -206,15 +180,15 @@ int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> back
     if (found.size() > 1) {
         QStringList ports;
         for (const DevicePtr& dev : found)
-            ports << portOf(dev);
+            ports << portText(dev);
         printErr(QStringLiteral("%1 controllers are present (ports %2): pick one with --port PORT.")
                      .arg(found.size())
                      .arg(ports.join(QStringLiteral(", "))));
         return kExitUsage;
     }
     const DevicePtr dev = found.front();
-    if (!claim(hid, dev)) {
-        printErr(QStringLiteral("The controller at port %1 cannot be opened. ").arg(portOf(dev)) +
+    if (!hid.claim(dev)) {
+        printErr(QStringLiteral("The controller at port %1 cannot be opened. ").arg(portText(dev)) +
                  kUdevHint);
         return kExitNoAccess;
     }
@@ -227,7 +201,7 @@ int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> back
     if (bytes == 0) {
         printErr(QStringLiteral("The controller at port %1 stopped answering during the dump; "
                                 "nothing was written. Plug it in again and run the dump again.")
-                     .arg(portOf(dev)));
+                     .arg(portText(dev)));
         return kExitFailed;
     }
     const QString error =
@@ -239,7 +213,7 @@ int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> back
     if (!options.quiet)
         printOut(QStringLiteral("%1 bytes from port %2 written to %3")
                      .arg(bytes)
-                     .arg(portOf(dev), options.dumpFile));
+                     .arg(portText(dev), options.dumpFile));
     return kExitOk;
 }
 
@@ -248,7 +222,7 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
     const ImageInfo info = prepareImage(image, true);
 
     Reporter reporter(Reporter::styleFor(options.json, options.quiet));
-    GangSettings settings;
+    update::GangSettings settings;
     settings.all = options.all;
     settings.loop = options.loop;
     settings.force = options.force;
@@ -256,20 +230,26 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
         settings.port = options.port->toStdString();
     settings.waitSeconds = options.waitSeconds;
     settings.speed = speedOf(options);
-    settings.normalVid = config::kDefaultNormalVid;
-    settings.loaderVid = config::kLoaderVid;
 
+    UpdateReport report(reporter, info.version, options.all || options.loop, options.loop);
     devicelink::HidController hid(std::move(backend));
-    Gang gang(hid, reporter, image, info.version, settings);
+    update::Gang gang(hid, report, image, info.version, settings);
     int code = kExitOk;
-    gang.finished = [&code](int exitCode) {
-        code = exitCode;
-        QCoreApplication::exit(exitCode);
+    gang.finished = [&code, &report](update::RunEnd how) {
+        code = report.runEnded(how);
+        QCoreApplication::exit(code);
     };
     gang.busyChanged = [](bool busy) {
         Interrupts::setUpdating(busy);
     };
-    Interrupts interrupts([&gang] { gang.interrupt(); });
+    Interrupts interrupts([&gang, &reporter] {
+        reporter.error(gang.busy()
+                           ? QStringLiteral("Interrupted: the running update goes on to its end "
+                                            "(about 15 s), then the program stops. Press Ctrl-C "
+                                            "again to stop at once.")
+                           : QStringLiteral("Interrupted."));
+        gang.interrupt();
+    });
     QCoreApplication::exec();
     return code;
 }

@@ -1,29 +1,17 @@
-// What became of one controller, and the exit code it stands for.
+// What became of one controller (the gang engine's UnitResult), and the exit
+// code it stands for.
 #pragma once
 
 #include "cli/exit_codes.h"
+#include "update/gang.h"
+#include "update/gang_observer.h"
 
 #include <QString>
 
-#include <cstdint>
-#include <string>
-
 namespace quelmar::cli {
 
-enum class Outcome { Ok, UpToDate, Failed, NotBack, NoAccess };
-
-struct UnitResult {
-    std::string port;
-    QString oldVersion; // as the controller reported it; "loader" when it started there
-    QString newVersion; // as it reported it when it came back; empty when it did not
-    Outcome outcome = Outcome::Failed;
-    // For a failure: where it happened and why.
-    QString phase;
-    int block = -1;
-    std::uint32_t address = 0;
-    QString reason;
-    double seconds = 0;
-};
+using update::Outcome;
+using update::UnitResult;
 
 inline int exitCodeOf(Outcome outcome) {
     switch (outcome) {
@@ -36,6 +24,22 @@ inline int exitCodeOf(Outcome outcome) {
         return kExitNotBack;
     case Outcome::NoAccess:
         return kExitNoAccess;
+    }
+    return kExitFailed;
+}
+
+// The code of a run that ended `how`, once the outcome of every unit is in
+// `units` (0 when every unit is fine, else the smallest failure code).
+inline int exitCodeOf(update::RunEnd how, int units) {
+    switch (how) {
+    case update::RunEnd::Done:
+        return units;
+    case update::RunEnd::Interrupted:
+        return kExitInterrupted;
+    case update::RunEnd::SeveralPresent:
+        return kExitUsage;
+    case update::RunEnd::NoController:
+        return kExitNoDevice;
     }
     return kExitFailed;
 }

@@ -25,6 +25,9 @@ inline constexpr auto kEchoWindow = 5000ms;
 // After RESET the controller restarts into its firmware; one that is not back
 // in normal mode by then needs the user's hand.
 inline constexpr auto kRestartWait = 10000ms;
+// Asked into its loader, a controller is back with the loader's IDs in about
+// a second; this leaves it ten.
+inline constexpr auto kLoaderWait = 10000ms;
 // A keep-block journal entry nobody came back for in this long belongs to a
 // controller that has long been mended or thrown away.
 inline constexpr auto kJournalMaxAge = std::chrono::hours(24 * 30);

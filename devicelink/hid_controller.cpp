@@ -122,6 +122,17 @@ int HidController::walkDevices() {
     return walked;
 }
 
+bool HidController::claim(const DevicePtr& dev) {
+    const auto pos = std::find(devices_.begin(), devices_.end(), dev);
+    if (pos == devices_.end()) {
+        if (dev)
+            dev->openFailure_ = OpenFailure::Gone;
+        return false;
+    }
+    DevicePtr claimed;
+    return claimAt(static_cast<int>(pos - devices_.begin()), claimed);
+}
+
 bool HidController::claimAt(int idx, DevicePtr& dev) {
     if (idx < 0 || idx >= static_cast<int>(devices_.size())) {
         dev = nullptr;

@@ -45,6 +45,9 @@ public:
     // cannot be opened (then dev->openFailure() says why); `dev` is the device
     // at `idx` either way (null when idx is out of range).
     bool claimAt(int idx, DevicePtr& dev);
+    // Claims `dev` wherever it stands in the list. False as claimAt, and
+    // when it is no longer listed (then its openFailure() is Gone).
+    bool claim(const DevicePtr& dev);
 
     // The current list, for tests and tools.
     const std::vector<DevicePtr>& devices() const { return devices_; }

@@ -2,7 +2,8 @@
 //   NAME[,count=N][,unit=K][,speed=S]
 // NAME picks how the controllers start and which fault they have; count=N
 // plays N controllers on ports 0-1 .. 0-N, each with its own flash and keep
-// block; unit=K gives the fault to controller K only (the others behave);
+// block; unit=K gives the fault (no-access included) to controller K only
+// (the others behave);
 // speed=S runs every simulated delay S times faster (for tests).
 #pragma once
 
@@ -30,9 +31,10 @@ struct Scenario {
     int speed = 1;            // simulated delays divided by this
 
     // The fault of controller `unit` (1..count).
-    Fault faultOf(int unit) const {
-        return faultUnit == 0 || faultUnit == unit ? fault : Fault::None;
-    }
+    Fault faultOf(int unit) const { return hasFault(unit) ? fault : Fault::None; }
+    // Whether controller `unit` refuses to be opened.
+    bool refusesOpen(int unit) const { return openRefused && hasFault(unit); }
+    bool hasFault(int unit) const { return faultUnit == 0 || faultUnit == unit; }
 };
 
 // Known names: absent, normal, loader, no-echo, bad-verify, unplug-write,

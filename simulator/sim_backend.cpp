@@ -87,11 +87,12 @@ std::string SimBackend::pathOf(int unit, const SimDevice::Identity& id) const {
 }
 
 SimBackend::SimBackend(Scenario scenario, SimTiming timing, QObject* parent)
-    : HidBackend(parent), timing_(timing), openRefused_(scenario.openRefused) {
+    : HidBackend(parent), timing_(timing) {
     for (int i = 0; i < scenario.count; ++i) {
         auto unit = std::make_unique<Unit>();
         unit->device = std::make_shared<SimDevice>(scenario.faultOf(i + 1), timing, i + 1);
         unit->port = portOf(i);
+        unit->openRefused = scenario.refusesOpen(i + 1);
         unit->restartTimer.setSingleShot(true);
         Unit* raw = unit.get();
         connect(&unit->restartTimer, &QTimer::timeout, this, [this, raw] {
@@ -135,7 +136,7 @@ std::unique_ptr<DeviceConnection> SimBackend::open(const DeviceInfo& info, std::
         const SimDevice::Identity id = units_[i]->device->identity();
         if (id.mode == Mode::Absent || info.path != pathOf(i, id))
             continue;
-        if (openRefused_) {
+        if (units_[i]->openRefused) {
             error = "Permission denied";
             return nullptr;
         }

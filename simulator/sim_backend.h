@@ -73,6 +73,7 @@ private:
         std::string port;
         QTimer restartTimer;
         Mode restartMode = Mode::Normal;
+        bool openRefused = false; // listed, but opening it fails as without access rights
     };
 
     std::string pathOf(int unit, const SimDevice::Identity& id) const;
@@ -80,7 +81,6 @@ private:
     void postNotice();
 
     SimTiming timing_;
-    bool openRefused_ = false;
     // Requests come from whichever thread made the exchange.
     devicelink::Mailbox mailbox_;
     std::vector<std::unique_ptr<Unit>> units_;

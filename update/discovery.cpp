@@ -18,19 +18,6 @@ const QString kDisconnected = QStringLiteral("DisConnected");
 const QString kBlank = QStringLiteral(" ");
 const QString kNoAccess = QStringLiteral("No access to the controller: install the udev rules");
 
-QString productIdText(std::uint16_t productId) {
-    return QStringLiteral("%1").arg(productId, 4, 16, QChar('0')).toUpper();
-}
-
-// Characters 12, 13 and 14 (from 1) of the version string give "M.mm".
-// Shorter texts carry no version: the caller leaves the display alone.
-bool versionFromText(const std::string& text, QString& version) {
-    if (text.size() <= 13)
-        return false;
-    version = QString::fromLatin1(&text[11], 1) + '.' + QString::fromLatin1(&text[12], 2);
-    return true;
-}
-
 } // namespace
 
 void Discovery::handleArrival(const DevicePtr&) {
@@ -41,7 +28,7 @@ void Discovery::handleDeviceChange() {
     hidCtl_.walkDevices();
 }
 
-bool Discovery::handleEnumerate(const DevicePtr& dev, int idx) {
+bool Discovery::handleEnumerate(const DevicePtr& dev, int) {
     controls_.processPendingMessages();
     // A device that vanished while messages were handled can never be used
     // again; taking it would show a controller that is not there.
@@ -52,11 +39,11 @@ bool Discovery::handleEnumerate(const DevicePtr& dev, int idx) {
     if (vidMatches(vid, state_.NormalVid)) {
         if (holdsOther(state_.NormalDev, dev))
             return true;
-        takeNormal(dev, idx);
+        takeNormal(dev);
     } else if (vid == SessionState::LoaderVid) {
         if (holdsOther(state_.LoaderDev, dev))
             return true;
-        takeLoader(dev, idx);
+        takeLoader(dev);
     }
     return true;
 }
@@ -67,9 +54,9 @@ bool Discovery::holdsOther(const DevicePtr& held, const DevicePtr& walked) {
     return held && held != walked && !held->isGone();
 }
 
-void Discovery::takeNormal(const DevicePtr& dev, int idx) {
-    controls_.setProductId(productIdText(dev->productId()));
-    claim(dev, idx); // fails when an earlier walk claimed it; the rest runs anyway
+void Discovery::takeNormal(const DevicePtr& dev) {
+    controls_.setProductId(update::hex4(dev->productId()));
+    claim(dev); // fails when an earlier walk claimed it; the rest runs anyway
     state_.NormalDev = dev;
     dev->setUserTag(kDeviceTag);
     if (inputHandler) {
@@ -83,17 +70,17 @@ void Discovery::takeNormal(const DevicePtr& dev, int idx) {
     state_.DataEnabled = true;
     controls_.setConnection(Lamp::Normal, kConnected);
 
-    QString version;
-    if (versionFromText(dev->indexedString(kVersionStringIndex), version))
-        controls_.setDeviceVersion(version);
+    // A text with no version leaves the display alone.
+    if (const auto version = update::versionFromText(dev->indexedString(kVersionStringIndex)))
+        controls_.setDeviceVersion(*version);
 
     state_.LoaderOnline = false;
     state_.AutoStartIsp = false;
     state_.PendingRescan = false;
 }
 
-void Discovery::takeLoader(const DevicePtr& dev, int idx) {
-    const bool claimedNow = claim(dev, idx);
+void Discovery::takeLoader(const DevicePtr& dev) {
+    const bool claimedNow = claim(dev);
     state_.LoaderDev = dev;
     dev->setUserTag(kDeviceTag);
     controls_.setConnection(Lamp::Loader, kConnected);
@@ -117,22 +104,14 @@ void Discovery::takeLoader(const DevicePtr& dev, int idx) {
 }
 
 // Messages handled at the start of the walk step may have rescanned, moving
-// the list under `idx`: claim the walked device where it is now.
-bool Discovery::claim(const DevicePtr& dev, int idx) {
-    const auto& list = hidCtl_.devices();
-    if (idx < 0 || idx >= static_cast<int>(list.size()) || list[idx] != dev) {
-        const auto found = std::find(list.begin(), list.end(), dev);
-        if (found == list.end())
-            return false;
-        idx = static_cast<int>(found - list.begin());
-    }
-    DevicePtr claimed = dev;
-    const bool claimedNow = hidCtl_.claimAt(idx, claimed);
+// the list under the walk's index: the walked device is claimed where it is now.
+bool Discovery::claim(const DevicePtr& dev) {
+    const bool claimedNow = hidCtl_.claim(dev);
     if (claimedNow) {
         // Access was granted meanwhile (rules installed and re-applied).
         if (std::exchange(noAccessShown_, false))
             controls_.setStage(kBlank);
-    } else if (claimed && claimed->openFailure() == devicelink::OpenFailure::NoAccess) {
+    } else if (dev->openFailure() == devicelink::OpenFailure::NoAccess) {
         controls_.setStage(kNoAccess);
         noAccessShown_ = true;
     }
@@ -198,8 +177,7 @@ void Discovery::requestLoader() {
     const std::uint16_t vid = dev->vendorId();
     if (!vidMatches(vid, state_.NormalVid) && vid != SessionState::AltVid)
         return;
-    // The answer does not matter: the controller restarts into its loader.
-    (void)dev->indexedString(kEnterLoaderStringIndex);
+    update::requestLoader(*dev);
 }
 
 void Discovery::rescanDevices() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "devicelink/hid_controller.h"
+#include "update/controller_identity.h"
 #include "update/controls.h"
 #include "update/session_state.h"
 
@@ -13,8 +14,8 @@
 namespace quelmar {
 
 inline constexpr int kDeviceTag = 1000;
-inline constexpr std::uint8_t kVersionStringIndex = 200;
-inline constexpr std::uint8_t kEnterLoaderStringIndex = 0xFE;
+using update::kEnterLoaderStringIndex;
+using update::kVersionStringIndex;
 inline constexpr std::uint8_t kReadyCode = 3;
 
 class Discovery {
@@ -46,9 +47,9 @@ public:
 
 private:
     static bool holdsOther(const devicelink::DevicePtr& held, const devicelink::DevicePtr& walked);
-    void takeNormal(const devicelink::DevicePtr& dev, int idx);
-    void takeLoader(const devicelink::DevicePtr& dev, int idx);
-    bool claim(const devicelink::DevicePtr& dev, int idx);
+    void takeNormal(const devicelink::DevicePtr& dev);
+    void takeLoader(const devicelink::DevicePtr& dev);
+    bool claim(const devicelink::DevicePtr& dev);
     void releaseAndClear(devicelink::DevicePtr& ref);
     void showDisconnected();
 

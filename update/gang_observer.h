@@ -16,6 +16,10 @@ enum class UnitMode { Normal, Loader };
 
 enum class Outcome { Ok, UpToDate, Failed, NotBack, NoAccess };
 
+// Where a unit was when it ended: at its first claim, awaiting its loader,
+// updating, or awaiting its return in normal mode.
+enum class UnitStep { Claim, AwaitLoader, Update, AwaitComeback };
+
 // What became of one controller.
 struct UnitResult {
     std::string port;
@@ -30,6 +34,9 @@ struct UnitResult {
     std::uint32_t address = 0;
     QString reason;
     double seconds = 0;
+    UnitStep step = UnitStep::Claim;
+    // A failed update in one phrase, as the trace's FAIL line gives it.
+    QString failure;
 };
 
 class GangObserver {
@@ -53,6 +60,8 @@ public:
     // A sentence about the run as a whole that says what to do next (no
     // controller within the wait, several where one was asked for).
     virtual void runMessage(const QString& sentence) = 0;
+    // No controller is there yet: the run waits for one.
+    virtual void runWaiting() {}
 };
 
 } // namespace quelmar::update

@@ -6,6 +6,7 @@
 
 #include "devicelink/hid_device.h"
 #include "quelmar_config.h"
+#include "update/controller_identity.h"
 
 #include <QString>
 
@@ -58,9 +59,6 @@ private:
     bool& running_;
 };
 
-// A 16-bit vendor ID widened without sign, compared with a 32-bit setting.
-inline bool vidMatches(std::uint16_t deviceVid, std::int32_t setting) {
-    return static_cast<std::int32_t>(deviceVid) == setting;
-}
+using update::vidMatches;
 
 } // namespace quelmar

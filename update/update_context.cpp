@@ -5,6 +5,8 @@ namespace quelmar {
 bool UpdateContext::deviceStillOurs() const {
     if (closing && *closing)
         return false;
+    if (stop && *stop)
+        return false;
     if (holder && *holder != device)
         return false;
     return device && !device->isGone();

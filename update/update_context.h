@@ -10,6 +10,7 @@
 #include "devicelink/hid_device.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <span>
 
@@ -29,6 +30,8 @@ struct UpdateContext {
     const devicelink::DevicePtr* holder = nullptr;
     // Set when the caller is closing: a run stops quietly. Optional.
     const bool* closing = nullptr;
+    // The same for a run on a worker thread, set from another. Optional.
+    const std::atomic<bool>* stop = nullptr;
 
     // The device can still be used by this run. Checked after every wait: an
     // unplug or a close can release it inside any wait, and a released device

@@ -253,4 +253,13 @@ PhaseResult UpdatePhases::run() {
     return PhaseResult::done(Phase::Verify);
 }
 
+PhaseResult UpdatePhases::reset() {
+    host_.phaseStarted(Phase::Reset);
+    const auto address = static_cast<std::uint32_t>(ctx_.walkAddr);
+    buildReset(ctx_.out, static_cast<std::uint16_t>(address));
+    if (!ctx_.device->writeReport(ctx_.out))
+        return PhaseResult::failed(Phase::Reset, "write failed", -1, address);
+    return PhaseResult::done(Phase::Reset);
+}
+
 } // namespace quelmar

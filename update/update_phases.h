@@ -41,6 +41,9 @@ public:
 
     // All of the above in order; the first failure ends it.
     [[nodiscard]] PhaseResult run();
+    // RESET: the loader leaves for normal mode at once, so nothing is read
+    // after it. Sent once the verify has passed, or on the user's request.
+    [[nodiscard]] PhaseResult reset();
 
     // The keep block written was the journal's, not what the device held.
     bool keepBlockRestored() const { return restored_; }

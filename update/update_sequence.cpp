@@ -121,13 +121,12 @@ void Updater::runPendingStart() {
 void Updater::resetLoader() {
     if (!usable(state_.LoaderDev))
         return;
-    buildReset(ctx_.out, static_cast<std::uint16_t>(ctx_.walkAddr));
-    // Nothing is read after RESET: the loader leaves at once.
-    if (!state_.LoaderDev->writeReport(ctx_.out)) {
-        const PhaseResult failed = PhaseResult::failed(Phase::Reset, "write failed", -1,
-                                                       static_cast<std::uint32_t>(ctx_.walkAddr));
+    ctx_.device = state_.LoaderDev;
+    ctx_.holder = &state_.LoaderDev;
+    UpdatePhases phases(ctx_, controls_);
+    if (const PhaseResult result = phases.reset(); !result) {
         devicelink::trace::fail(state_.LoaderDev->vendorId(), state_.LoaderDev->productId(),
-                                describe(failed));
+                                describe(result));
     } else if (!state_.Closing) {
         restartWatch_.start();
     }

@@ -55,6 +55,7 @@ private slots:
     void oneOfFourUnpluggedMidWrite();
     void lateControllerJoinsRunningOnes();
     void worstOutcomeGivesTheExitCode();
+    void everyResultComesBeforeTheTally();
 };
 
 // Four at the real pacing: each unit's reports are those of a single update
@@ -183,6 +184,19 @@ void TestCliGang::worstOutcomeGivesTheExitCode() {
     QVERIFY2(QRegularExpression(" 0-2 2\\.05 -> - not-back ").match(run.out).hasMatch(),
              qPrintable(run.out));
     QVERIFY(run.out.contains("tally: 2 units: 1 ok, 0 up-to-date, 0 failed, 1 not-back"));
+}
+
+// Units that end at their claim (no access) each get one result line, and
+// the tally closes the output once every unit has its result.
+void TestCliGang::everyResultComesBeforeTheTally() {
+    const CliRun run = runCli({"update", "--all", "--simulate=no-access,count=3,speed=10"});
+    QCOMPARE(run.exitCode, 5);
+    const QStringList out = lines(run.out);
+    QVERIFY2(!out.isEmpty() && out.back().startsWith("tally: 3 units:"), qPrintable(run.out));
+    for (const char* port : {" 0-1 ", " 0-2 ", " 0-3 "}) {
+        QVERIFY2(run.out.count(QRegularExpression(QString(port) + ".* no-access ")) == 1,
+                 qPrintable(run.out));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliGang)

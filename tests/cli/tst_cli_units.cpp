@@ -1,13 +1,14 @@
 // The gang in-process, where the simulated flash can be looked at: every
 // unit ends with the image and its own keep block; a controller that runs
 // the image's version already is left alone unless forced.
-#include "cli/gang.h"
 #include "cli/reporter.h"
+#include "cli/update_report.h"
 #include "core/firmware_layout.h"
 #include "devicelink/hid_controller.h"
 #include "quelmar_config.h"
 #include "simulator/sim_backend.h"
 #include "update/firmware_image.h"
+#include "update/gang.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -20,6 +21,9 @@
 
 using namespace quelmar;
 using namespace quelmar::cli;
+using quelmar::update::Gang;
+using quelmar::update::GangSettings;
+using quelmar::update::RunEnd;
 
 namespace {
 
@@ -34,7 +38,7 @@ struct GangRun {
 // `inspect` looks at the simulator before it is taken down.
 GangRun runGang(std::unique_ptr<sim::SimBackend> backend, GangSettings settings,
                 std::span<const std::uint8_t, kFwSize> image, const QString& version,
-                const std::function<void(sim::SimBackend&)>& inspect) {
+                const std::function<void(sim::SimBackend&)>& inspect, int interruptAfter = 0) {
     sim::SimBackend* sim = backend.get();
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
@@ -43,12 +47,29 @@ GangRun runGang(std::unique_ptr<sim::SimBackend> backend, GangSettings settings,
         Reporter reporter(Style::Plain, out, err);
         devicelink::HidController hid(std::move(backend));
         settings.speed = kSpeed;
-        settings.normalVid = config::kDefaultNormalVid;
-        settings.loaderVid = config::kLoaderVid;
-        Gang gang(hid, reporter, image, version, settings);
+        UpdateReport report(reporter, version, settings.all || settings.loop, settings.loop);
+        Gang gang(hid, report, image, version, settings);
         QEventLoop loop;
-        gang.finished = [&](int code) {
-            run.exitCode = code;
+        // A loop never ends on its own: it is interrupted after that many results.
+        if (interruptAfter > 0) {
+            QTimer* poll = new QTimer(&loop);
+            QObject::connect(poll, &QTimer::timeout, [&, poll] {
+                std::fflush(out);
+                std::rewind(out);
+                int results = 0;
+                char line[512];
+                while (std::fgets(line, sizeof line, out))
+                    results += QString::fromUtf8(line).contains(" -> ") ? 1 : 0;
+                std::fseek(out, 0, SEEK_END);
+                if (results >= interruptAfter) {
+                    poll->stop();
+                    gang.interrupt();
+                }
+            });
+            poll->start(50);
+        }
+        gang.finished = [&](RunEnd how) {
+            run.exitCode = report.runEnded(how);
             loop.quit();
         };
         QTimer::singleShot(120000, &loop, &QEventLoop::quit); // a wide margin
@@ -78,6 +99,8 @@ private slots:
     void initTestCase();
     void everyUnitGetsTheImageAndKeepsItsOwnBlock();
     void upToDateIsLeftAloneUnlessForced();
+    void unitEndingAtItsClaimLeavesTheOthersUpdated_data();
+    void unitEndingAtItsClaimLeavesTheOthersUpdated();
 
 private:
     std::array<std::uint8_t, kFwSize> image_{};
@@ -145,6 +168,40 @@ void TestCliUnits::upToDateIsLeftAloneUnlessForced() {
                      qPrintable(run.out));
         }
     }
+}
+
+void TestCliUnits::unitEndingAtItsClaimLeavesTheOthersUpdated_data() {
+    QTest::addColumn<bool>("loop");
+    QTest::newRow("all") << false;
+    QTest::newRow("loop all") << true;
+}
+
+// The first controller runs the image's version already, so its unit ends
+// inside its own start; the others must each be updated once, and back.
+void TestCliUnits::unitEndingAtItsClaimLeavesTheOthersUpdated() {
+    QFETCH(bool, loop);
+    auto backend = backendFor("normal,count=3");
+    backend->withModel(0, [&](sim::ControllerModel& m) {
+        m.flash()[kVersionOffset] = image_[kVersionOffset];
+        m.flash()[kVersionOffset + 1] = image_[kVersionOffset + 1];
+    });
+    GangSettings settings;
+    settings.all = true;
+    settings.loop = loop;
+    std::array<sim::Mode, 3> modes{};
+    const GangRun run = runGang(
+        std::move(backend), settings, image_, version_,
+        [&](sim::SimBackend& sim) {
+            for (int i = 0; i < 3; ++i)
+                modes[i] = sim.mode(i);
+        },
+        loop ? 3 : 0);
+    QCOMPARE(run.exitCode, loop ? 130 : 0);
+    QCOMPARE(run.out.count(QRegularExpression(" 0-1 .* up-to-date ")), 1);
+    QCOMPARE(run.out.count(QRegularExpression(" 0-2 .* ok ")), 1);
+    QCOMPARE(run.out.count(QRegularExpression(" 0-3 .* ok ")), 1);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(modes[i], sim::Mode::Normal);
 }
 
 QTEST_GUILESS_MAIN(TestCliUnits)

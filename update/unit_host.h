@@ -1,15 +1,19 @@
 // The OperationHost of one controller's update on its own worker thread:
 // each wait sleeps its own interval from the call, right after the report it
 // paces, so every unit keeps the loader's pacing whatever the others do.
-// Phases and progress go to `sink`, called on the worker thread.
+// Phases and progress go to `sink`, called on the worker thread. A stop
+// request ends the wait under way at once, and the update's next check.
 #pragma once
 
 #include "update/controls.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
-namespace quelmar::cli {
+namespace quelmar::update {
 
 struct UnitProgress {
     enum class Kind { Phase, Percent, Notice };
@@ -31,6 +35,11 @@ public:
     // block, WRITE, 224 data and 224 verify waits of 30 ms, 12 of 50 ms.
     static std::chrono::milliseconds plannedTime();
 
+    // From any thread.
+    void requestStop();
+    // For UpdateContext::stop: the update stops at its next check.
+    const std::atomic<bool>& stopRequested() const { return stop_; }
+
     void setStage(const QString&) override {}
     void phaseStarted(Phase phase) override;
     void notice(const QString& text) override;
@@ -46,6 +55,9 @@ private:
     int intervalMs_ = 30;
     long long pacedMs_ = 0; // at full pacing
     int percent_ = -1;
+    std::atomic<bool> stop_{false};
+    std::mutex stopMutex_;
+    std::condition_variable stopSignal_;
 };
 
-} // namespace quelmar::cli
+} // namespace quelmar::update

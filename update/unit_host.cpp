@@ -1,12 +1,11 @@
-#include "cli/unit_host.h"
+#include "update/unit_host.h"
 
 #include "core/firmware_layout.h"
 #include "core/timing.h"
 
 #include <algorithm>
-#include <thread>
 
-namespace quelmar::cli {
+namespace quelmar::update {
 
 std::chrono::milliseconds UnitHost::plannedTime() {
     constexpr int kTicks = 1 + 1 + 2 * static_cast<int>(kProgBlocks);
@@ -27,9 +26,22 @@ void UnitHost::notice(const QString& text) {
     sink_(p);
 }
 
+void UnitHost::requestStop() {
+    {
+        const std::lock_guard lock(stopMutex_);
+        stop_ = true;
+    }
+    stopSignal_.notify_all();
+}
+
 void UnitHost::waitTick() {
     const auto interval = std::chrono::milliseconds(intervalMs_);
-    std::this_thread::sleep_until(std::chrono::steady_clock::now() + interval / speed_);
+    const auto until = std::chrono::steady_clock::now() + interval / speed_;
+    {
+        std::unique_lock lock(stopMutex_);
+        if (stopSignal_.wait_until(lock, until, [this] { return stop_.load(); }))
+            return;
+    }
     pacedMs_ += intervalMs_;
     const long long planned = plannedTime().count();
     // A loader that makes us wait longer (no echo) stays at 99 until the end.
@@ -44,4 +56,4 @@ void UnitHost::waitTick() {
     sink_(p);
 }
 
-} // namespace quelmar::cli
+} // namespace quelmar::update

@@ -1,0 +1,50 @@
+// What the update command shows of a gang run: each event of the gang
+// engine goes to the Reporter, a failed unit with one sentence on stderr that
+// says what to do, the run's end with the tally; the exit code comes from the
+// outcomes and the way the run ended.
+#pragma once
+
+#include "cli/reporter.h"
+#include "cli/unit_result.h"
+#include "update/gang.h"
+#include "update/gang_observer.h"
+
+#include <chrono>
+
+namespace quelmar::cli {
+
+class UpdateReport : public update::GangObserver {
+public:
+    // `tallied`: the run ends with a tally (--all or --loop); `loop`: even
+    // with no unit in it.
+    UpdateReport(Reporter& reporter, QString imageVersion, bool tallied, bool loop)
+        : reporter_(reporter), imageVersion_(std::move(imageVersion)), tallied_(tallied),
+          loop_(loop) {}
+
+    void unitPlugged(const std::string& port, update::UnitMode mode, const QString& id) override;
+    void unitClaimed(const std::string& port, update::UnitMode mode, const QString& id,
+                     const QString& version) override;
+    void unitPhase(const std::string& port, const QString& name) override;
+    void unitProgress(const std::string& port, int percent, double secondsLeft) override;
+    void unitNotice(const std::string& port, const QString& text) override;
+    void unitCameBack(const std::string& port, const QString& version) override;
+    void unitResult(const UnitResult& result) override;
+    void runMessage(const QString& sentence) override;
+    void runWaiting() override;
+
+    // The run is over: shows the tally where one is due; returns the exit code.
+    int runEnded(update::RunEnd how);
+
+private:
+    QString failureSentence(const UnitResult& r) const;
+
+    Reporter& reporter_;
+    QString imageVersion_;
+    bool tallied_;
+    bool loop_;
+    ExitCode exitCode_;
+    Tally tally_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
+
+} // namespace quelmar::cli

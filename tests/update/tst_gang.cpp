@@ -1,0 +1,235 @@
+// The gang engine as a front end hears it, on simulated controllers: every
+// unit started ends with exactly one result and the run ends after the last
+// of them, whichever way units end; a unit restored from the journal says
+// so; a gang taken down mid-update stops its workers instead of finishing.
+#include "core/firmware_layout.h"
+#include "devicelink/hid_controller.h"
+#include "simulator/scenario.h"
+#include "simulator/sim_backend.h"
+#include "support/state_home.h"
+#include "update/firmware_image.h"
+#include "update/gang.h"
+#include "update/keep_block_journal.h"
+#include "update/update_phases.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <QtTest>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+using namespace quelmar;
+using namespace quelmar::update;
+
+namespace {
+
+constexpr int kSpeed = 10;
+
+class Recorder : public GangObserver {
+public:
+    QStringList events;
+    std::map<std::string, std::vector<UnitResult>> results;
+    std::function<void(const QString& event)> onEvent;
+
+    void unitPlugged(const std::string& port, UnitMode, const QString&) override {
+        add("plugged " + port);
+    }
+    void unitClaimed(const std::string& port, UnitMode, const QString&, const QString&) override {
+        add("claimed " + port);
+    }
+    void unitPhase(const std::string& port, const QString& name) override {
+        add("phase " + port + " " + name.toStdString());
+    }
+    void unitProgress(const std::string&, int, double) override {}
+    void unitNotice(const std::string& port, const QString& text) override {
+        add("notice " + port + " " + text.toStdString());
+    }
+    void unitCameBack(const std::string& port, const QString&) override { add("back " + port); }
+    void unitResult(const UnitResult& result) override {
+        results[result.port].push_back(result);
+        add("result " + result.port);
+    }
+    void runMessage(const QString& sentence) override { add("message " + sentence.toStdString()); }
+
+private:
+    void add(const std::string& event) {
+        events << QString::fromStdString(event);
+        if (onEvent)
+            onEvent(events.back());
+    }
+};
+
+std::unique_ptr<sim::SimBackend> backendFor(const char* option, int speed = kSpeed) {
+    const sim::Scenario scenario = *sim::parseScenario(option);
+    return std::make_unique<sim::SimBackend>(scenario, sim::scaled(sim::SimTiming{}, speed));
+}
+
+void giveImageVersion(sim::SimBackend& backend, int unit,
+                      std::span<const std::uint8_t, kFwSize> image) {
+    backend.withModel(unit, [&](sim::ControllerModel& m) {
+        m.flash()[kVersionOffset] = image[kVersionOffset];
+        m.flash()[kVersionOffset + 1] = image[kVersionOffset + 1];
+    });
+}
+
+// Outputs that reached controller `unit` in loader mode.
+int loaderOutputs(const sim::SimBackend& backend, int unit) {
+    int count = 0;
+    for (const sim::Exchange& e : backend.exchanges(unit))
+        count += e.kind == sim::Exchange::Kind::Output && e.vendorId == config::kLoaderVid;
+    return count;
+}
+
+} // namespace
+
+class TestGang : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyUnitEndsOnceBeforeTheRun_data();
+    void everyUnitEndsOnceBeforeTheRun();
+    void keepBlockFromTheJournalIsReported();
+    void destroyedMidUpdateStopsItsWorker();
+
+private:
+    std::array<std::uint8_t, kFwSize> image_{};
+    QString version_;
+};
+
+void TestGang::initTestCase() {
+    version_ = prepareImage(image_, true).version;
+}
+
+void TestGang::everyUnitEndsOnceBeforeTheRun_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<bool>("firstUpToDate");
+    QTest::addColumn<QList<int>>("outcomes"); // of ports 0-1, 0-2, 0-3
+
+    const int ok = int(Outcome::Ok);
+    const int upToDate = int(Outcome::UpToDate);
+    const int noAccess = int(Outcome::NoAccess);
+    QTest::newRow("first up to date") << "normal,count=3" << true << QList{upToDate, ok, ok};
+    QTest::newRow("none can be opened")
+        << "no-access,count=3" << false << QList{noAccess, noAccess, noAccess};
+    QTest::newRow("one cannot be opened")
+        << "no-access,count=3,unit=1" << false << QList{noAccess, ok, ok};
+}
+
+// Units that end inside their own start (up to date, no access) and units
+// that go through their loader, side by side.
+void TestGang::everyUnitEndsOnceBeforeTheRun() {
+    QFETCH(QString, scenario);
+    QFETCH(bool, firstUpToDate);
+    QFETCH(QList<int>, outcomes);
+
+    auto backend = backendFor(qPrintable(scenario));
+    if (firstUpToDate)
+        giveImageVersion(*backend, 0, image_);
+    sim::SimBackend* sim = backend.get();
+    devicelink::HidController hid(std::move(backend));
+    Recorder recorder;
+    GangSettings settings;
+    settings.all = true;
+    settings.speed = kSpeed;
+    Gang gang(hid, recorder, image_, version_, settings);
+    std::optional<RunEnd> ended;
+    int runningAtEnd = -1;
+    QEventLoop loop;
+    gang.finished = [&](RunEnd how) {
+        ended = how;
+        runningAtEnd = gang.running();
+        recorder.events << "finished";
+        loop.quit();
+    };
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit); // a wide margin
+    loop.exec();
+
+    QCOMPARE(ended, std::optional(RunEnd::Done));
+    QCOMPARE(runningAtEnd, 0);
+    QCOMPARE(recorder.events.back(), QString("finished"));
+    for (int i = 0; i < 3; ++i) {
+        const std::string port = "0-" + std::to_string(i + 1);
+        const auto& results = recorder.results[port];
+        QVERIFY2(results.size() == 1, qPrintable(recorder.events.join('\n')));
+        QCOMPARE(int(results.front().outcome), outcomes[i]);
+        QCOMPARE(recorder.events.count(QString::fromStdString("plugged " + port)), 1);
+        // None is left in its loader.
+        QCOMPARE(sim->mode(i), sim::Mode::Normal);
+    }
+}
+
+void TestGang::keepBlockFromTheJournalIsReported() {
+    const testing::ScopedStateHome home;
+    QVERIFY(home.isValid());
+    JournalEntry entry;
+    entry.port = "0-1";
+    entry.vendorId = config::kLoaderVid;
+    entry.productId = sim::kLoaderProductId;
+    entry.savedAt = QDateTime::currentSecsSinceEpoch();
+    for (std::size_t i = 0; i < entry.bytes.size(); ++i)
+        entry.bytes[i] = static_cast<std::uint8_t>(0x40 + i);
+    std::string error;
+    QVERIFY2(KeepBlockJournal().save(entry, error), error.c_str());
+
+    auto backend = backendFor("loader");
+    // What an update that died after its erase leaves.
+    backend->withModel([](sim::ControllerModel& m) {
+        std::fill_n(m.flash().begin() + kKeepBlock, kBlockSize, std::uint8_t{0xFF});
+    });
+    sim::SimBackend* sim = backend.get();
+    devicelink::HidController hid(std::move(backend));
+    Recorder recorder;
+    GangSettings settings;
+    settings.speed = kSpeed;
+    Gang gang(hid, recorder, image_, version_, settings);
+    QEventLoop loop;
+    gang.finished = [&](RunEnd) {
+        loop.quit();
+    };
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit); // a wide margin
+    loop.exec();
+
+    const auto& results = recorder.results["0-1"];
+    QCOMPARE(results.size(), std::size_t{1});
+    QCOMPARE(results.front().outcome, Outcome::Ok);
+    QVERIFY(results.front().keepBlockRestored);
+    QVERIFY(recorder.events.contains("notice 0-1 " + UpdatePhases::kRestoredNotice));
+    sim->withModel([&](sim::ControllerModel& m) {
+        QVERIFY(std::equal(entry.bytes.begin(), entry.bytes.end(), m.flash().begin() + kKeepBlock));
+    });
+}
+
+// At the loader's own pacing, taken down as the write begins: the worker
+// stops at its next wait, long before the 224 data reports are out.
+void TestGang::destroyedMidUpdateStopsItsWorker() {
+    auto backend = backendFor("loader", 1);
+    sim::SimBackend* sim = backend.get();
+    devicelink::HidController hid(std::move(backend));
+    Recorder recorder;
+    {
+        GangSettings settings;
+        Gang gang(hid, recorder, image_, version_, settings);
+        QEventLoop loop;
+        recorder.onEvent = [&](const QString& event) {
+            if (event == "phase 0-1 write")
+                loop.quit();
+        };
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit); // a wide margin
+        loop.exec();
+        recorder.onEvent = nullptr;
+        QVERIFY(gang.busy());
+        QCOMPARE(gang.running(), 1);
+    }
+    // keep-block READ, ERASE, WRITE, 224 data, 224 verify READs and RESET.
+    const int wholeUpdate = 1 + 1 + 1 + int(kProgBlocks) * 2 + 1;
+    QVERIFY2(loaderOutputs(*sim, 0) < wholeUpdate / 2,
+             qPrintable(QString::number(loaderOutputs(*sim, 0))));
+    QVERIFY(recorder.results.empty());
+}
+
+QTEST_GUILESS_MAIN(TestGang)
+#include "tst_gang.moc"

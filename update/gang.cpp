@@ -1,0 +1,485 @@
+#include "update/gang.h"
+
+#include "core/loader_reports.h"
+#include "core/timing.h"
+#include "devicelink/trace.h"
+#include "update/update_context.h"
+#include "update/update_phases.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <thread>
+
+namespace quelmar::update {
+
+using devicelink::DevicePtr;
+
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+QString latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The phase names people see: the echo and the data belong to the write.
+QString shownPhase(Phase phase) {
+    switch (phase) {
+    case Phase::KeepBlock:
+        return QStringLiteral("keep block");
+    case Phase::Erase:
+        return QStringLiteral("erase");
+    case Phase::Write:
+    case Phase::Echo:
+    case Phase::Data:
+        return QStringLiteral("write");
+    case Phase::Verify:
+        return QStringLiteral("verify");
+    case Phase::Reset:
+        return QStringLiteral("reset");
+    }
+    return QStringLiteral("write");
+}
+
+const QString kRestart = QStringLiteral("restart");
+
+} // namespace
+
+struct Gang::Unit {
+    enum class State { AwaitLoader, Updating, AwaitComeback };
+
+    std::string key;
+    State state = State::AwaitLoader;
+    DevicePtr device; // the identity claimed now
+    QString oldVersion;
+    QString shownPhase;
+    bool keepBlockRestored = false;
+    int stage = 0; // grows with every wait, so an old deadline finds nothing
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    UpdateBuffers buffers; // this unit's own: its keep block is nobody else's
+    std::unique_ptr<UnitHost> host;
+    std::thread worker;
+};
+
+Gang::Gang(devicelink::HidController& hid, GangObserver& observer,
+           std::span<const std::uint8_t, kFwSize> image, QString imageVersion,
+           GangSettings settings)
+    : hid_(hid), observer_(observer), image_(image), imageVersion_(std::move(imageVersion)),
+      settings_(std::move(settings)), ids_{settings_.normalVid, settings_.loaderVid} {
+    hid_.onDeviceChange = [this] {
+        handleDeviceChange();
+    };
+    hid_.onUnplug = [this](const DevicePtr& dev) {
+        handleUnplug(dev);
+    };
+}
+
+Gang::~Gang() {
+    hid_.onDeviceChange = nullptr;
+    hid_.onUnplug = nullptr;
+    for (auto& [key, unit] : units_) {
+        if (unit->host)
+            unit->host->requestStop();
+    }
+    for (auto& [key, unit] : units_) {
+        if (unit->worker.joinable())
+            unit->worker.join();
+    }
+}
+
+QString Gang::leftAloneNotice(const QString& version) {
+    return QStringLiteral("already runs firmware %1; left alone").arg(version);
+}
+
+std::chrono::milliseconds Gang::scaled(std::chrono::milliseconds ms) const {
+    return ms / settings_.speed;
+}
+
+void Gang::handleDeviceChange() {
+    if (ended_)
+        return;
+    if (!firstScanDone_) {
+        firstScanDone_ = true;
+        firstScan();
+        return;
+    }
+    scan();
+}
+
+void Gang::firstScan() {
+    const auto found = candidates();
+    if (!settings_.all && !settings_.loop && found.size() > 1) {
+        QStringList ports;
+        for (const DevicePtr& dev : found)
+            ports << QString::fromStdString(portOf(*dev));
+        observer_.runMessage(QStringLiteral("%1 controllers are present (ports %2): pick one with "
+                                            "--port PORT, or update them all with --all.")
+                                 .arg(found.size())
+                                 .arg(ports.join(QStringLiteral(", "))));
+        end(RunEnd::SeveralPresent);
+        return;
+    }
+    if (found.empty() && !settings_.loop) {
+        if (settings_.waitSeconds == 0) {
+            observer_.runMessage(QStringLiteral("No controller found. Plug one in, or give it "
+                                                "time with --wait SECONDS."));
+            end(RunEnd::NoController);
+            return;
+        }
+        if (settings_.waitSeconds != GangSettings::kWaitForever) {
+            const int seconds = settings_.waitSeconds;
+            QTimer::singleShot(std::chrono::seconds(seconds), this, [this, seconds] {
+                if (everStarted_ || ended_)
+                    return;
+                observer_.runMessage(QStringLiteral("No controller was plugged in within %1 s. "
+                                                    "Check the cable and the hub, or wait longer "
+                                                    "with --wait.")
+                                         .arg(seconds));
+                end(RunEnd::NoController);
+            });
+        }
+        observer_.runWaiting();
+    }
+    scan();
+}
+
+void Gang::scan() {
+    if (ended_)
+        return;
+    resumeUnits();
+    startNewUnits();
+    checkDone();
+}
+
+// From the event loop, never inside the unit's end that asks for it: a scan
+// there would start units while the caller still walks an older list.
+void Gang::queueScan() {
+    if (scanQueued_)
+        return;
+    scanQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scanQueued_ = false;
+        scan();
+    });
+}
+
+// A unit's next identity has appeared on its port.
+void Gang::resumeUnits() {
+    const std::vector<DevicePtr> listed = hid_.devices();
+    for (const DevicePtr& dev : listed) {
+        if (dev->isClaimed() || dev->isGone())
+            continue;
+        const auto it = units_.find(portOf(*dev));
+        if (it == units_.end())
+            continue;
+        Unit& unit = *it->second;
+        if (unit.state == Unit::State::AwaitLoader && ids_.isLoader(*dev))
+            startWorker(unit, dev);
+        else if (unit.state == Unit::State::AwaitComeback && ids_.isNormal(*dev))
+            cameBack(unit, dev);
+    }
+}
+
+bool Gang::startable(const std::string& key) const {
+    if (units_.count(key) || done_.count(key))
+        return false;
+    return !settings_.port || *settings_.port == key;
+}
+
+std::vector<DevicePtr> Gang::candidates() const {
+    std::vector<DevicePtr> found;
+    for (const DevicePtr& dev : hid_.devices()) {
+        if (dev->isClaimed() || dev->isGone() || (!ids_.isNormal(*dev) && !ids_.isLoader(*dev)))
+            continue;
+        if (startable(portOf(*dev)))
+            found.push_back(dev);
+    }
+    return found;
+}
+
+void Gang::startNewUnits() {
+    if (stopping_ || ended_)
+        return;
+    const auto found = candidates();
+    if (found.empty())
+        return;
+    if (!settings_.all) {
+        // One at a time: a single update takes the first controller only, a
+        // loop the next one once the last has its result.
+        if ((!settings_.loop && everStarted_) || !units_.empty())
+            return;
+        startUnit(found.front());
+        return;
+    }
+    // Two of the same IDs at once: from the first line on, the trace names
+    // each by its port.
+    std::map<std::pair<std::uint16_t, std::uint16_t>, int> sameIds;
+    for (const DevicePtr& dev : found)
+        ++sameIds[{dev->vendorId(), dev->productId()}];
+    for (const auto& [key, unit] : units_) {
+        if (unit->device)
+            ++sameIds[{unit->device->vendorId(), unit->device->productId()}];
+    }
+    if (std::any_of(sameIds.begin(), sameIds.end(), [](const auto& e) { return e.second > 1; }))
+        devicelink::trace::namePorts();
+    for (const DevicePtr& dev : found) {
+        // A unit started or ended since the list was taken keeps its port.
+        if (ended_ || !startable(portOf(*dev)) || dev->isGone() || dev->isClaimed())
+            continue;
+        startUnit(dev);
+    }
+}
+
+void Gang::startUnit(const DevicePtr& dev) {
+    everStarted_ = true;
+    const std::string key = portOf(*dev);
+    const bool loader = ids_.isLoader(*dev);
+    const UnitMode mode = loader ? UnitMode::Loader : UnitMode::Normal;
+    observer_.unitPlugged(key, mode, idText(*dev));
+
+    auto owned = std::make_unique<Unit>();
+    Unit& unit = *owned;
+    unit.key = key;
+    units_.emplace(key, std::move(owned));
+    if (busyChanged)
+        busyChanged(true);
+
+    if (!hid_.claim(dev)) {
+        UnitResult r = resultOf(unit, Outcome::NoAccess, UnitStep::Claim);
+        r.reason = dev->openFailure() == devicelink::OpenFailure::Gone
+                       ? QStringLiteral("gone before it could be opened")
+                       : QStringLiteral("it cannot be opened");
+        finishUnit(unit, r);
+        return;
+    }
+    unit.device = dev;
+    if (loader) {
+        unit.oldVersion = QStringLiteral("loader");
+        observer_.unitClaimed(key, mode, idText(*dev), {});
+        startWorker(unit, dev);
+        return;
+    }
+    unit.oldVersion = readVersion(*dev);
+    observer_.unitClaimed(key, mode, idText(*dev), unit.oldVersion);
+    if (unit.oldVersion == imageVersion_ && !settings_.force) {
+        observer_.unitNotice(key, leftAloneNotice(imageVersion_));
+        UnitResult r = resultOf(unit, Outcome::UpToDate, UnitStep::Claim);
+        r.newVersion = unit.oldVersion;
+        dev->release();
+        finishUnit(unit, r);
+        return;
+    }
+    requestLoader(*dev);
+    unit.state = Unit::State::AwaitLoader;
+    awaitIdentity(unit, ++unit.stage);
+    // It may be listed already when the backend was quick.
+    resumeUnits();
+}
+
+void Gang::awaitIdentity(Unit& unit, int stage) {
+    unit.shownPhase = kRestart;
+    observer_.unitPhase(unit.key, kRestart);
+    const auto wait =
+        unit.state == Unit::State::AwaitLoader ? timing::kLoaderWait : timing::kRestartWait;
+    QTimer::singleShot(scaled(wait), this,
+                       [this, key = unit.key, stage] { deadlinePassed(key, stage); });
+}
+
+void Gang::deadlinePassed(const std::string& key, int stage) {
+    const auto it = units_.find(key);
+    if (it == units_.end() || it->second->stage != stage)
+        return;
+    Unit& unit = *it->second;
+    if (unit.state == Unit::State::AwaitLoader) {
+        UnitResult r = resultOf(unit, Outcome::Failed, UnitStep::AwaitLoader);
+        r.phase = kRestart;
+        r.reason = QStringLiteral("did not restart into its loader");
+        if (unit.device)
+            unit.device->release();
+        finishUnit(unit, r);
+        return;
+    }
+    finishUnit(unit, resultOf(unit, Outcome::NotBack, UnitStep::AwaitComeback));
+}
+
+void Gang::startWorker(Unit& unit, const DevicePtr& loader) {
+    if (!loader->isClaimed()) {
+        if (!hid_.claim(loader)) {
+            finishUnit(unit, resultOf(unit, Outcome::NoAccess, UnitStep::AwaitLoader));
+            return;
+        }
+        observer_.unitClaimed(unit.key, UnitMode::Loader, idText(*loader), {});
+    }
+    ++unit.stage; // the wait for the loader is over
+    unit.state = Unit::State::Updating;
+    unit.device = loader;
+    std::copy(image_.begin(), image_.end(), unit.buffers.image.begin());
+    clearCommandBytes(unit.buffers.out);
+
+    const std::string key = unit.key;
+    unit.host = std::make_unique<UnitHost>(
+        [this, key](const UnitProgress& p) {
+            mailbox_.post([this, key, p] { onProgress(key, p); });
+        },
+        settings_.speed);
+    UpdateBuffers* buffers = &unit.buffers;
+    UnitHost* host = unit.host.get();
+    unit.worker = std::thread([this, key, buffers, host, loader] {
+        UpdateContext context = buffers->context(loader);
+        context.stop = &host->stopRequested();
+        UpdatePhases phases(context, *host);
+        PhaseResult result = phases.run();
+        if (result) {
+            // The update's verdict, where the window writes it: before RESET.
+            traceResult(loader->info(), result);
+            result = phases.reset();
+        }
+        const bool restored = phases.keepBlockRestored();
+        mailbox_.post([this, key, result, restored] { workerDone(key, result, restored); });
+    });
+}
+
+void Gang::onProgress(const std::string& key, const UnitProgress& p) {
+    const auto it = units_.find(key);
+    if (it == units_.end())
+        return;
+    Unit& unit = *it->second;
+    switch (p.kind) {
+    case UnitProgress::Kind::Phase:
+        if (shownPhase(p.phase) != unit.shownPhase) {
+            unit.shownPhase = shownPhase(p.phase);
+            observer_.unitPhase(key, unit.shownPhase);
+        }
+        break;
+    case UnitProgress::Kind::Percent:
+        observer_.unitProgress(key, p.percent, p.secondsLeft);
+        break;
+    case UnitProgress::Kind::Notice:
+        observer_.unitNotice(key, p.text);
+        break;
+    }
+}
+
+void Gang::workerDone(const std::string& key, PhaseResult result, bool keepBlockRestored) {
+    const auto it = units_.find(key);
+    if (it == units_.end())
+        return;
+    Unit& unit = *it->second;
+    unit.worker.join();
+    unit.host.reset();
+    unit.keepBlockRestored = keepBlockRestored;
+    if (!result) {
+        const DevicePtr dev = unit.device;
+        devicelink::trace::fail(dev->info(), describe(result));
+        // A failed RESET follows a verified update, whose RESULT is written.
+        if (result.phase != Phase::Reset)
+            traceResult(dev->info(), result);
+        UnitResult r = resultOf(unit, Outcome::Failed, UnitStep::Update);
+        r.phase = latin1(phaseName(result.phase));
+        r.block = result.block;
+        r.address = result.address;
+        r.reason = latin1(result.reason);
+        r.failure = QString::fromStdString(describe(result));
+        dev->release();
+        finishUnit(unit, r);
+        return;
+    }
+    observer_.unitProgress(key, 100, 0);
+    unit.state = Unit::State::AwaitComeback;
+    awaitIdentity(unit, ++unit.stage);
+    resumeUnits();
+}
+
+void Gang::cameBack(Unit& unit, const DevicePtr& normal) {
+    ++unit.stage;
+    if (!hid_.claim(normal)) {
+        finishUnit(unit, resultOf(unit, Outcome::NoAccess, UnitStep::AwaitComeback));
+        return;
+    }
+    UnitResult r = resultOf(unit, Outcome::Ok, UnitStep::AwaitComeback);
+    r.newVersion = readVersion(*normal);
+    normal->release();
+    observer_.unitCameBack(unit.key, r.newVersion);
+    if (r.newVersion != imageVersion_) {
+        r.outcome = Outcome::Failed;
+        r.phase = kRestart;
+        r.reason = QStringLiteral("came back with another version");
+    }
+    finishUnit(unit, r);
+}
+
+void Gang::handleUnplug(const DevicePtr& dev) {
+    const std::string key = portOf(*dev);
+    const auto it = units_.find(key);
+    if (it != units_.end() && it->second->device == dev) {
+        // A restart or an unplug: the worker, if any, sees the device gone at
+        // its next transfer; this identity is never used again.
+        dev->release();
+    }
+    // A finished controller taken away: the next one plugged in there is new.
+    if (done_.count(key) && it == units_.end()) {
+        const auto& list = hid_.devices();
+        const bool stillThere = std::any_of(list.begin(), list.end(), [&](const DevicePtr& d) {
+            return portOf(*d) == key && !d->isGone();
+        });
+        if (!stillThere)
+            done_.erase(key);
+    }
+}
+
+UnitResult Gang::resultOf(const Unit& unit, Outcome outcome, UnitStep step) const {
+    UnitResult r;
+    r.port = unit.key;
+    r.oldVersion = unit.oldVersion;
+    r.outcome = outcome;
+    r.step = step;
+    r.keepBlockRestored = unit.keepBlockRestored;
+    return r;
+}
+
+void Gang::finishUnit(Unit& unit, UnitResult result) {
+    result.seconds = secondsSince(unit.started);
+    const std::string key = unit.key;
+    done_.insert(key);
+    if (unit.host)
+        unit.host->requestStop();
+    if (unit.worker.joinable())
+        unit.worker.join();
+    units_.erase(key); // `unit` is gone from here on
+    observer_.unitResult(result);
+    if (busyChanged)
+        busyChanged(!units_.empty());
+    queueScan();
+}
+
+void Gang::checkDone() {
+    if (ended_ || !units_.empty() || scanQueued_)
+        return;
+    if (stopping_) {
+        end(RunEnd::Interrupted);
+        return;
+    }
+    if (!settings_.loop && everStarted_)
+        end(RunEnd::Done);
+}
+
+void Gang::interrupt() {
+    if (ended_)
+        return;
+    stopping_ = true;
+    if (units_.empty())
+        end(RunEnd::Interrupted);
+}
+
+void Gang::end(RunEnd how) {
+    if (ended_)
+        return;
+    ended_ = true;
+    if (finished)
+        finished(how);
+}
+
+} // namespace quelmar::update
