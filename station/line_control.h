@@ -20,10 +20,11 @@
 namespace quelmar::devicelink {
 class HidController;
 }
+namespace quelmar::update {
+class Gang;
+}
 
 namespace quelmar::station {
-
-class GangRun;
 
 class LineControl : public QObject {
     Q_OBJECT
@@ -61,7 +62,7 @@ private:
     std::unique_ptr<devicelink::HidController> hid_;
     update::GangObserver& observer_;
     int speed_;
-    std::unique_ptr<GangRun> gang_;
+    std::unique_ptr<update::Gang> gang_;
     State state_ = State::Idle;
 };
 
