@@ -1,7 +1,6 @@
 #include "station/line_control.h"
 
 #include "devicelink/hid_controller.h"
-#include "update/gang.h"
 
 #include <QMetaObject>
 
@@ -45,9 +44,10 @@ void LineControl::start(bool loop) {
     settings.loop = loop;
     settings.speed = speed_;
     gang_ = std::make_unique<update::Gang>(*hid_, observer_, image_, imageInfo_.version, settings);
-    gang_->finished = [this](update::RunEnd) {
+    gang_->finished = [this](update::RunEnd end) {
         // The gang is still on the stack that called this.
-        QMetaObject::invokeMethod(this, &LineControl::gangFinished, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, end] { gangFinished(end); }, Qt::QueuedConnection);
     };
     setState(loop ? State::Line : State::Batch);
     // The first rescan is long past: look at the devices present now.
@@ -55,8 +55,9 @@ void LineControl::start(bool loop) {
         hid_->onDeviceChange();
 }
 
-void LineControl::gangFinished() {
+void LineControl::gangFinished(update::RunEnd end) {
     gang_.reset();
+    lastEnd_ = end;
     setState(State::Idle);
 }
 

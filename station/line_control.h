@@ -8,6 +8,7 @@
 #include "core/firmware_layout.h"
 #include "devicelink/hid_backend.h"
 #include "update/firmware_image.h"
+#include "update/gang.h"
 #include "update/gang_observer.h"
 
 #include <QObject>
@@ -19,9 +20,6 @@
 
 namespace quelmar::devicelink {
 class HidController;
-}
-namespace quelmar::update {
-class Gang;
 }
 
 namespace quelmar::station {
@@ -44,6 +42,8 @@ public:
     // The built-in image: its checksum and version.
     const ImageInfo& image() const { return imageInfo_; }
     State state() const { return state_; }
+    // How the last gang ended; Done before the first.
+    update::RunEnd lastEnd() const { return lastEnd_; }
 
     void startLine();
     void stopLine();
@@ -54,7 +54,7 @@ public:
 
 private:
     void start(bool loop);
-    void gangFinished();
+    void gangFinished(update::RunEnd end);
     void setState(State state);
 
     std::array<std::uint8_t, kFwSize> image_{};
@@ -64,6 +64,7 @@ private:
     int speed_;
     std::unique_ptr<update::Gang> gang_;
     State state_ = State::Idle;
+    update::RunEnd lastEnd_ = update::RunEnd::Done;
 };
 
 } // namespace quelmar::station

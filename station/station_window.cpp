@@ -251,6 +251,10 @@ void StationWindow::showLineState() {
     if (closeWhenDone_)
         text += QStringLiteral("; closes when they end");
     lineLabel->setText(text);
+    // The engine's own sentence names an option of the command line.
+    if (state == LineControl::State::Idle && line_->lastEnd() == update::RunEnd::NoController)
+        messageLabel->setText(QStringLiteral("No controller is plugged in. Plug controllers in "
+                                             "and press Update all now, or start the line."));
     if (closeWhenDone_ && state == LineControl::State::Idle)
         close();
 }

@@ -65,6 +65,7 @@ private slots:
     void closingWhileAUnitRunsWaitsForIt_data();
     void closingWhileAUnitRunsWaitsForIt();
     void theKeyboardAloneStartsAndStopsTheLine();
+    void updateAllWithNothingPluggedInSaysWhatToDo();
     void everyControlAndTileHasAnAccessibleName();
     void aResultIsAnnouncedOnItsTile();
     void progressRepaintsAreCoalesced();
@@ -235,6 +236,18 @@ void TestStationWindow::theKeyboardAloneStartsAndStopsTheLine() {
     QCOMPARE(QApplication::focusWidget(), window.stopButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTRY_VERIFY_WITH_TIMEOUT(window.line().state() == LineControl::State::Idle, kUpdateLimitMs);
+}
+
+void TestStationWindow::updateAllWithNothingPluggedInSaysWhatToDo() {
+    StationRig rig("absent");
+    StationWindow& window = *rig.window;
+    window.show();
+    QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.line().state() == LineControl::State::Idle, kUpdateLimitMs);
+    QVERIFY2(window.messageLabel->text().startsWith("No controller is plugged in."),
+             qPrintable(window.messageLabel->text()));
+    QCOMPARE(window.tiles().count(), 0);
+    QVERIFY(window.updateAllButton->isEnabled());
 }
 
 void TestStationWindow::everyControlAndTileHasAnAccessibleName() {
