@@ -32,7 +32,7 @@ void LineControl::updateAllNow() {
 }
 
 void LineControl::stopLine() {
-    if (state_ != State::Line || !gang_)
+    if ((state_ != State::Line && state_ != State::Batch) || !gang_)
         return;
     setState(State::Stopping);
     gang_->interrupt();

@@ -46,6 +46,8 @@ public:
     update::RunEnd lastEnd() const { return lastEnd_; }
 
     void startLine();
+    // Ends a started line, or an "update all now" before controllers plugged
+    // in meanwhile join it.
     void stopLine();
     void updateAllNow();
 

@@ -31,6 +31,8 @@ int compareNumbers(std::string_view a, std::string_view b) {
     return a.compare(b);
 }
 
+constexpr auto kRateAfter = std::chrono::minutes(1);
+
 } // namespace
 
 bool portBefore(const std::string& a, const std::string& b) {
@@ -81,11 +83,11 @@ Tally StationModel::tally() const {
         else
             ++t.failed;
     }
-    if (t.units > 0 && firstPlug_) {
+    // Over less than a minute the rate says more about chance than the line.
+    if (t.units > 0 && firstPlug_ && now_() - *firstPlug_ >= kRateAfter) {
         const double hours =
             std::chrono::duration<double, std::ratio<3600>>(now_() - *firstPlug_).count();
-        if (hours > 0)
-            t.unitsPerHour = t.units / hours;
+        t.unitsPerHour = t.units / hours;
     }
     return t;
 }

@@ -47,8 +47,8 @@ struct Tally {
     int units = 0;
     int ok = 0;
     int upToDate = 0;
-    int failed = 0; // every result that is neither ok nor up to date
-    double unitsPerHour = 0;
+    int failed = 0;          // every result that is neither ok nor up to date
+    double unitsPerHour = 0; // 0 in the session's first minute
 };
 
 // "0-2" before "0-10": numbers in a port compare as numbers.

@@ -212,8 +212,8 @@ void StationWindow::showTally() {
                        .arg(t.ok)
                        .arg(t.upToDate)
                        .arg(t.failed);
-    text += t.units > 0 ? QStringLiteral("   %1 per hour").arg(qRound(t.unitsPerHour))
-                        : QStringLiteral("   - per hour");
+    text += t.unitsPerHour > 0 ? QStringLiteral("   %1 per hour").arg(qRound(t.unitsPerHour))
+                               : QStringLiteral("   - per hour");
     tallyLabel->setText(text);
 }
 
@@ -223,7 +223,7 @@ void StationWindow::showLineState() {
     // taken before a disabled button hands it on.
     const bool startHadFocus = startButton->hasFocus() || updateAllButton->hasFocus();
     const bool stopHadFocus = stopButton->hasFocus();
-    stopButton->setEnabled(state == LineControl::State::Line);
+    stopButton->setEnabled(state == LineControl::State::Line || state == LineControl::State::Batch);
     startButton->setEnabled(state == LineControl::State::Idle);
     updateAllButton->setEnabled(state == LineControl::State::Idle);
     if (startHadFocus && stopButton->isEnabled())

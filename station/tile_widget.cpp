@@ -64,6 +64,7 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
     barFont.setPointSizeF(barFont.pointSizeF() * kTextScale);
     bar_->setFont(barFont);
     bar_->setAlignment(Qt::AlignCenter);
+    bar_->setFormat(QStringLiteral("%p%"));
     bar_->setMinimumHeight(bar_->fontMetrics().height() + 8);
     detail_ = makeLabel(this, 1.1, false);
     detail_->setWordWrap(true);
@@ -115,16 +116,22 @@ void TileWidget::apply() {
     port_->setText(port);
     mode_->setText(modeText(tile_.mode));
     word_->setText(look.word);
+    // A new palette repaints and re-polishes the label: only when it changes.
     QPalette palette = word_->palette();
-    palette.setColor(QPalette::Window, look.background);
-    palette.setColor(QPalette::WindowText, look.foreground);
-    word_->setPalette(palette);
+    if (palette.color(QPalette::Window) != look.background ||
+        palette.color(QPalette::WindowText) != look.foreground) {
+        palette.setColor(QPalette::Window, look.background);
+        palette.setColor(QPalette::WindowText, look.foreground);
+        word_->setPalette(palette);
+    }
     versions_->setText(look.versions);
-    phase_->setText(tile_.state == Tile::State::Updating ? tile_.phase : QString());
+    const QString left = timeLeftText(tile_);
+    QString phase = tile_.state == Tile::State::Updating ? tile_.phase : QString();
+    if (!left.isEmpty())
+        phase += QStringLiteral("  ·  ") + left;
+    phase_->setText(phase);
     const int percent = tile_.result && tile_.result->outcome == Outcome::Ok ? 100 : tile_.percent;
     bar_->setValue(percent);
-    const QString left = timeLeftText(tile_);
-    bar_->setFormat(left.isEmpty() ? QStringLiteral("%p%") : QStringLiteral("%p%  ·  ") + left);
     bar_->setAccessibleName(QStringLiteral("Progress of port %1").arg(port));
     detail_->setText(look.detail);
     setAccessibleName(look.accessibleName);

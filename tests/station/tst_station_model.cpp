@@ -156,6 +156,16 @@ void TestStationModel::tallyCountsEachResultAndTheRate() {
     QCOMPARE(t.failed, 3); // failed, not back and no access all need a hand
     // Six units in the hour since the first was plugged.
     QCOMPARE(qRound(t.unitsPerHour), 6);
+
+    // A rate from the first seconds would be a guess: none is given.
+    StationModel early;
+    auto start = StationModel::Clock::time_point{};
+    early.setClock([&start] { return start; });
+    playUpdate(early, "0-1", Outcome::Ok);
+    start += std::chrono::seconds(59);
+    QCOMPARE(early.tally().unitsPerHour, 0.0);
+    start += std::chrono::seconds(1);
+    QCOMPARE(qRound(early.tally().unitsPerHour), 60);
 }
 
 void TestStationModel::runningCountsUnitsBetweenPlugAndResult() {
