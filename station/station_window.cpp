@@ -22,7 +22,7 @@ namespace quelmar::station {
 namespace {
 
 constexpr double kHeaderScale = 1.3;
-constexpr QSize kDefaultSize(1220, 800);
+constexpr QSize kDefaultSize(1220, 720);
 
 enum LogColumn { kTime, kPort, kBefore, kAfter, kResult, kSeconds, kReason, kColumns };
 

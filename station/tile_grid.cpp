@@ -54,7 +54,8 @@ void TileGrid::reflow() {
     for (TileWidget* tile : tiles_)
         grid_->removeWidget(tile);
     for (std::size_t i = 0; i < tiles_.size(); ++i)
-        grid_->addWidget(tiles_[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+        grid_->addWidget(tiles_[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns,
+                         Qt::AlignTop);
     updateGeometry(); // the number of rows changed
 }
 

@@ -22,6 +22,7 @@ constexpr auto kRepaintInterval = 100ms;
 constexpr double kTextScale = 1.4;
 constexpr double kPortScale = 2.0;
 constexpr double kWordScale = 1.7;
+constexpr double kDetailScale = 1.2;
 constexpr int kTileWidth = 285;
 
 QLabel* makeLabel(QWidget* parent, double scale, bool bold) {
@@ -60,14 +61,16 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
     phase_ = makeLabel(this, kTextScale, false);
     bar_ = new QProgressBar(this);
     bar_->setRange(0, 100);
-    QFont barFont = bar_->font();
-    barFont.setPointSizeF(barFont.pointSizeF() * kTextScale);
-    bar_->setFont(barFont);
-    bar_->setAlignment(Qt::AlignCenter);
-    bar_->setFormat(QStringLiteral("%p%"));
-    bar_->setMinimumHeight(bar_->fontMetrics().height() + 8);
-    detail_ = makeLabel(this, 1.1, false);
+    // The percent stands beside the bar, where no edge of the bar cuts it.
+    bar_->setTextVisible(false);
+    percent_ = makeLabel(this, kTextScale, true);
+    percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    percent_->setMinimumWidth(percent_->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
+    bar_->setFixedHeight(percent_->fontMetrics().height());
+    detail_ = makeLabel(this, kDetailScale, false);
     detail_->setWordWrap(true);
+    // Two lines for a failure's detail in every tile, so that rows line up.
+    detail_->setMinimumHeight(2 * detail_->fontMetrics().lineSpacing());
 
     auto* top = new QHBoxLayout;
     top->addWidget(port_);
@@ -78,7 +81,10 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
     layout->addWidget(word_);
     layout->addWidget(versions_);
     layout->addWidget(phase_);
-    layout->addWidget(bar_);
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(bar_, 1);
+    progress->addWidget(percent_);
+    layout->addLayout(progress);
     layout->addWidget(detail_);
     layout->addStretch();
 
@@ -132,6 +138,7 @@ void TileWidget::apply() {
     phase_->setText(phase);
     const int percent = tile_.result && tile_.result->outcome == Outcome::Ok ? 100 : tile_.percent;
     bar_->setValue(percent);
+    percent_->setText(QStringLiteral("%1%").arg(percent));
     bar_->setAccessibleName(QStringLiteral("Progress of port %1").arg(port));
     detail_->setText(look.detail);
     setAccessibleName(look.accessibleName);

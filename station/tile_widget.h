@@ -48,6 +48,7 @@ private:
     QLabel* versions_;
     QLabel* phase_;
     QProgressBar* bar_;
+    QLabel* percent_;
     QLabel* detail_;
 };
 
