@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "simulator/scenario.h"
+#include "launch/simulate_option.h"
 
 #include <QCommandLineParser>
 
@@ -11,32 +11,15 @@ namespace {
 const QString kSimulateOption = QStringLiteral("simulate");
 const QString kTraceOption = QStringLiteral("trace");
 
-// QCommandLineParser has no option with an optional value: a bare
-// "--simulate" is turned into "--simulate=<default>" before it parses.
 QStringList withSimulateValue(const QStringList& arguments) {
     QStringList out;
     out.reserve(arguments.size());
-    for (const QString& arg : arguments) {
-        if (arg == QLatin1String("--simulate"))
-            out << QStringLiteral("--%1=%2").arg(kSimulateOption, kDefaultScenario);
-        else
-            out << arg;
-    }
+    for (const QString& arg : arguments)
+        out << launch::withSimulateValue(arg);
     return out;
 }
 
-bool isKnownScenario(const QString& name) {
-    return sim::parseScenario(name.toStdString()).has_value();
-}
-
 } // namespace
-
-QStringList scenarioNames() {
-    QStringList names;
-    for (const std::string_view name : sim::scenarioNames())
-        names << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-    return names;
-}
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -48,7 +31,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         kSimulateOption,
         QStringLiteral("Use a simulated controller instead of real devices. SCENARIO is one of: "
                        "%1 (default: %2).")
-            .arg(scenarioNames().join(QStringLiteral(", ")), kDefaultScenario),
+            .arg(launch::scenarioNames().join(QStringLiteral(", ")), launch::kDefaultScenario),
         QStringLiteral("SCENARIO"));
     const QCommandLineOption traceOption(
         kTraceOption, QStringLiteral("Write every exchange with a claimed device to FILE."),
@@ -78,9 +61,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(simulateOption)) {
         const QString name = parser.value(simulateOption);
-        if (!isKnownScenario(name)) {
+        if (!launch::isKnownScenario(name)) {
             result.error = QStringLiteral("Unknown scenario '%1'; known scenarios: %2")
-                               .arg(name, scenarioNames().join(QStringLiteral(", ")));
+                               .arg(name, launch::scenarioNames().join(QStringLiteral(", ")));
             return result;
         }
         result.simulate = name;

@@ -18,12 +18,6 @@ struct CommandLine {
     QString helpText;
 };
 
-// The scenario a bare --simulate runs.
-inline const QString kDefaultScenario = QStringLiteral("normal");
-
-// Every scenario name --simulate accepts, in the order the help lists them.
-QStringList scenarioNames();
-
 // `arguments` as the program got them, program first. Needs no application
 // object, so the options are read before the window system starts.
 CommandLine parseCommandLine(const QStringList& arguments);

@@ -17,7 +17,7 @@ QString programDirectory() {
     return dir;
 }
 
-void releaseOnClose(AppState& state) {
+void releaseOnClose(sequence::AppState& state) {
     state.Closing = true;
     for (devicelink::DevicePtr* ref : {&state.NormalDev, &state.LoaderDev}) {
         if (const devicelink::DevicePtr dev = *ref) {
@@ -27,7 +27,7 @@ void releaseOnClose(AppState& state) {
     }
 }
 
-void rescanIfPending(AppState& state, const std::function<void()>& forcedRescan) {
+void rescanIfPending(sequence::AppState& state, const std::function<void()>& forcedRescan) {
     if (!state.PendingRescan)
         return;
     forcedRescan();

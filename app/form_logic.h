@@ -2,7 +2,7 @@
 // close and the deferred rescan.
 #pragma once
 
-#include "app/app_state.h"
+#include "sequence/app_state.h"
 
 #include <QString>
 
@@ -19,10 +19,10 @@ QString programDirectory();
 
 // FormClose: release NormalDev, then LoaderDev, clearing each; operations
 // still waiting for a tick find Closing set and end quietly.
-void releaseOnClose(AppState& state);
+void releaseOnClose(sequence::AppState& state);
 
 // Timer2Timer: when a rescan is pending, run it and only then clear the flag,
 // so a tick nested in that rescan finds nothing to do.
-void rescanIfPending(AppState& state, const std::function<void()>& forcedRescan);
+void rescanIfPending(sequence::AppState& state, const std::function<void()>& forcedRescan);
 
 } // namespace quelmar

@@ -2,7 +2,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "devicelink/trace.h"
-#include "simulator/backend_choice.h"
+#include "launch/backend_choice.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
         std::optional<std::string> scenario;
         if (options.simulate)
             scenario = options.simulate->toStdString();
-        quelmar::TForm1 form(quelmar::sim::makeBackend(scenario));
+        quelmar::TForm1 form(quelmar::launch::makeBackend(scenario));
         form.show();
         result = QApplication::exec();
     }

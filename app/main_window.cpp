@@ -6,10 +6,9 @@
 #include "app/window_font.h"
 #include "core/timing.h"
 #include "devicelink/hid_controller.h"
-#include "update/discovery.h"
-#include "update/firmware_image.h"
-#include "update/service_functions.h"
-#include "update/update_sequence.h"
+#include "sequence/discovery.h"
+#include "sequence/service_functions.h"
+#include "sequence/update_sequence.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,6 +34,12 @@ static void initAppResources() {
 }
 
 namespace quelmar {
+
+using sequence::Discovery;
+using sequence::filterVidKey;
+using sequence::Lamp;
+using sequence::ServiceFunctions;
+using sequence::Updater;
 
 namespace {
 
@@ -343,7 +348,7 @@ void TForm1::bResetClick() {
     updater_->resetLoader();
 }
 void TForm1::Button1Click() {
-    prepareImage(state_.FwBuf, *this);
+    sequence::prepareImage(state_.FwBuf, *this);
 }
 void TForm1::btEnterISPClick() {
     discovery_->requestLoader();

@@ -1,13 +1,13 @@
 // The main window, TForm1: every control by its name, the HID controller
 // HidCtl, the timers Timer1 and Timer2, and the handlers bound to them. The
-// handlers forward to update/; this class only holds widgets.
+// handlers forward to sequence/; this class only holds widgets.
 // One instance exists, the application's main window.
 #pragma once
 
-#include "app/app_state.h"
 #include "devicelink/hid_backend.h"
 #include "devicelink/hid_device.h"
-#include "update/controls.h"
+#include "sequence/app_state.h"
+#include "sequence/controls.h"
 #include "update/update_context.h"
 
 #include <QString>
@@ -30,23 +30,25 @@ namespace quelmar {
 // The application title: the window caption and every message box's caption.
 inline const QString kAppTitle = QStringLiteral("QUELMAR D115");
 
-class Discovery;
-class ServiceFunctions;
 class ShapeWidget;
 class TickWait;
-class Updater;
 namespace devicelink {
 class HidController;
 }
+namespace sequence {
+class Discovery;
+class ServiceFunctions;
+class Updater;
+} // namespace sequence
 
-class TForm1 : public QWidget, public Controls {
+class TForm1 : public QWidget, public sequence::Controls {
     Q_OBJECT
 public:
     // `backend` supplies the devices: real ones or the simulator.
     explicit TForm1(std::unique_ptr<devicelink::HidBackend> backend, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    AppState& appState() { return state_; }
+    sequence::AppState& appState() { return state_; }
 
     // When set, replaces the modal message box (and the error box unless
     // errorBoxHook is set): for tests and tools that must not block.
@@ -111,7 +113,7 @@ public:
     void WaitTick();
 
     // Controls.
-    void setConnection(Lamp lamp, const QString& text) override;
+    void setConnection(sequence::Lamp lamp, const QString& text) override;
     void setDeviceStatus(bool online) override;
     void setDownloadEnabled(bool enabled) override;
     void setProductId(const QString& text) override;
@@ -143,12 +145,12 @@ private:
     void centreOnScreen();
     void showProgress();
 
-    AppState state_;
-    UpdateContext context_ = contextOf(state_);
+    sequence::AppState state_;
+    update::UpdateContext context_ = sequence::contextOf(state_);
     std::unique_ptr<TickWait> tickWait_;
-    std::unique_ptr<Discovery> discovery_;
-    std::unique_ptr<Updater> updater_;
-    std::unique_ptr<ServiceFunctions> services_;
+    std::unique_ptr<sequence::Discovery> discovery_;
+    std::unique_ptr<sequence::Updater> updater_;
+    std::unique_ptr<sequence::ServiceFunctions> services_;
     // The bar's range and position as set; the bar itself shows the position
     // clamped into the range.
     int progressMin_ = 0;

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "app/tick_wait.h"
-#include "update/controls.h"
+#include "sequence/controls.h"
 
 namespace quelmar::bench {
+
+using namespace quelmar::sequence;
+using namespace quelmar::update;
 
 class BenchControls : public Controls {
 public:

@@ -21,6 +21,8 @@
 #include <vector>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
 
 namespace {
 

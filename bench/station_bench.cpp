@@ -5,7 +5,7 @@
 // display).
 //   station_bench [RUNS]      (default 1)
 #include "bench_setup.h"
-#include "simulator/backend_choice.h"
+#include "launch/backend_choice.h"
 #include "station/station_window.h"
 
 #include <QApplication>
@@ -50,7 +50,7 @@ double peakRssMb() {
 Measured run(int units) {
     using quelmar::station::LineControl;
     const std::string scenario = "loader,count=" + std::to_string(units);
-    quelmar::station::StationWindow window(quelmar::sim::makeBackend(scenario));
+    quelmar::station::StationWindow window(quelmar::launch::makeBackend(scenario));
     window.show();
     QApplication::processEvents();
 

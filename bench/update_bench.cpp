@@ -1,17 +1,17 @@
 // Runs complete updates against the simulated loader with the real pacing and
 // reports wall time against the pacing floor, processor time and peak memory.
 //   update_bench [RUNS]      (default 3)
-#include "app/app_state.h"
 #include "app/tick_wait.h"
 #include "bench_controls.h"
 #include "bench_setup.h"
 #include "core/firmware_layout.h"
 #include "core/timing.h"
 #include "devicelink/hid_controller.h"
+#include "sequence/app_state.h"
+#include "sequence/discovery.h"
+#include "sequence/update_sequence.h"
 #include "simulator/sim_backend.h"
-#include "update/discovery.h"
 #include "update/firmware_image.h"
-#include "update/update_sequence.h"
 
 #include <QCoreApplication>
 
@@ -25,6 +25,8 @@
 #include <memory>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
 using quelmar::bench::BenchControls;
 
 namespace {

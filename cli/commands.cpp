@@ -6,12 +6,12 @@
 #include "cli/update_report.h"
 #include "core/firmware_layout.h"
 #include "devicelink/hid_controller.h"
+#include "launch/simulate_option.h"
 #include "quelmar_config.h"
-#include "simulator/scenario.h"
 #include "update/controller_identity.h"
 #include "update/firmware_image.h"
 #include "update/gang.h"
-#include "update/service_functions.h"
+#include "update/memory_dump.h"
 #include "update/update_context.h"
 
 #include <QCoreApplication>
@@ -27,6 +27,13 @@ namespace quelmar::cli {
 using devicelink::DevicePtr;
 using update::hex4;
 using update::idText;
+using update::ImageInfo;
+using update::OperationHost;
+using update::prepareImage;
+using update::readDeviceMemory;
+using update::replaceFile;
+using update::UpdateBuffers;
+using update::UpdateContext;
 
 namespace {
 
@@ -42,13 +49,6 @@ void printErr(const QString& line) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
-}
-
-int speedOf(const Options& options) {
-    if (!options.simulate)
-        return 1;
-    const auto scenario = sim::parseScenario(options.simulate->toStdString());
-    return scenario ? scenario->speed : 1;
 }
 
 QString portText(const DevicePtr& dev) {
@@ -195,7 +195,7 @@ int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> back
     UpdateBuffers buffers;
     UpdateContext context = buffers.context(dev);
     std::array<std::uint8_t, kFwSize> dump{};
-    DumpHost host(options.quiet, speedOf(options));
+    DumpHost host(options.quiet, launch::speedOf(options.simulate));
     const std::size_t bytes = readDeviceMemory(context, host, dump);
     dev->release();
     if (bytes == 0) {
@@ -229,7 +229,7 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
     if (options.port)
         settings.port = options.port->toStdString();
     settings.waitSeconds = options.waitSeconds;
-    settings.speed = speedOf(options);
+    settings.speed = launch::speedOf(options.simulate);
 
     UpdateReport report(reporter, info.version, options.all || options.loop, options.loop);
     devicelink::HidController hid(std::move(backend));

@@ -4,7 +4,7 @@
 #include "cli/exit_codes.h"
 #include "cli/options.h"
 #include "devicelink/trace.h"
-#include "simulator/backend_choice.h"
+#include "launch/backend_choice.h"
 
 #include <QCoreApplication>
 
@@ -61,13 +61,13 @@ int main(int argc, char* argv[]) {
     int code = kExitOk;
     switch (options.command) {
     case Command::List:
-        code = runList(options, quelmar::sim::makeBackend(scenario));
+        code = runList(options, quelmar::launch::makeBackend(scenario));
         break;
     case Command::Dump:
-        code = runDump(options, quelmar::sim::makeBackend(scenario));
+        code = runDump(options, quelmar::launch::makeBackend(scenario));
         break;
     case Command::Update:
-        code = runUpdate(options, quelmar::sim::makeBackend(scenario));
+        code = runUpdate(options, quelmar::launch::makeBackend(scenario));
         break;
     case Command::Info:
     case Command::None:

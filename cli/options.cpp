@@ -1,7 +1,7 @@
 #include "cli/options.h"
 
 #include "cli/exit_codes.h"
-#include "simulator/scenario.h"
+#include "launch/simulate_option.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -9,8 +9,6 @@
 namespace quelmar::cli {
 
 namespace {
-
-const QString kDefaultScenario = QStringLiteral("normal");
 
 struct CommandName {
     const char* name;
@@ -26,10 +24,7 @@ constexpr CommandName kCommands[] = {
 };
 
 QString scenarioList() {
-    QStringList names;
-    for (const std::string_view name : sim::scenarioNames())
-        names << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-    return names.join(QStringLiteral(", "));
+    return launch::scenarioNames().join(QStringLiteral(", "));
 }
 
 // Options without a required value in QCommandLineParser's sense: a bare
@@ -39,9 +34,7 @@ QStringList withOptionalValues(const QStringList& arguments) {
     QStringList out;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
-        if (arg == QLatin1String("--simulate")) {
-            out << QStringLiteral("--simulate=%1").arg(kDefaultScenario);
-        } else if (arg == QLatin1String("--wait")) {
+        if (arg == QLatin1String("--wait")) {
             bool isNumber = false;
             if (i + 1 < arguments.size())
                 arguments[i + 1].toInt(&isNumber);
@@ -50,7 +43,7 @@ QStringList withOptionalValues(const QStringList& arguments) {
             else
                 out << arg;
         } else {
-            out << arg;
+            out << launch::withSimulateValue(arg);
         }
     }
     return out;
@@ -87,7 +80,7 @@ struct Parser {
         QStringLiteral(
             "Use simulated controllers instead of real devices. SCENARIO is NAME[,count=N]"
             "[,unit=K][,speed=S]; NAME is one of: %1 (default: %2).")
-            .arg(scenarioList(), kDefaultScenario),
+            .arg(scenarioList(), launch::kDefaultScenario),
         QStringLiteral("SCENARIO")};
     QCommandLineOption trace{QStringLiteral("trace"),
                              QStringLiteral("Write every exchange with a claimed device to FILE."),
@@ -228,7 +221,7 @@ Options parseOptions(const QStringList& arguments) {
 
     if (p.parser.isSet(p.simulate)) {
         const QString scenario = p.parser.value(p.simulate);
-        if (!sim::parseScenario(scenario.toStdString())) {
+        if (!launch::isKnownScenario(scenario)) {
             options.error = QStringLiteral("Unknown scenario '%1'; known scenarios: %2 (options: "
                                            "count=N, unit=K, speed=S).")
                                 .arg(scenario, scenarioList());

@@ -1,5 +1,7 @@
 #include "cli/reporter.h"
 
+#include "core/timing.h"
+
 #include <QDateTime>
 #include <QJsonDocument>
 
@@ -13,8 +15,7 @@ namespace quelmar::cli {
 namespace {
 
 constexpr int kBarWidth = 24;
-// Progress redraws on a terminal at most this often.
-constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
+constexpr auto kRedrawInterval = timing::kProgressRedraw;
 
 QString now() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);

@@ -2,7 +2,7 @@
 # headers and those of the targets it links: its include directory holds a
 # single link named after the folder, so "devicelink/hid_device.h" resolves
 # for devicelink and everything above it, while an include of an upper layer
-# (say "app/controls.h" from devicelink/) finds no such file and fails to
+# (say "sequence/controls.h" from devicelink/ or cli/) finds no such file and fails to
 # compile. The source root itself is on no include path.
 set(QUELMAR_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 

@@ -1,4 +1,6 @@
-// Every interval and time limit of the program, in one place.
+// Every interval and time limit of the programs, in one place. The simulated
+// controller's own delays are not here: they are the device's behaviour, not
+// ours, and live with it (simulator/sim_timing.h, simulator/scenario.cpp).
 #pragma once
 
 #include <chrono>
@@ -46,5 +48,15 @@ inline constexpr auto kNoticeSettle = 500ms;
 
 // Where no device-change notices exist, devices are rescanned this often.
 inline constexpr auto kRescanPoll = 1000ms;
+
+// The trace counts a run of equal delivered reports on a line at most this
+// often, so a device that repeats itself does not flood the file.
+inline constexpr auto kTraceRepeatInterval = 1000ms;
+
+// A progress line on a terminal is redrawn at most this often.
+inline constexpr auto kProgressRedraw = 100ms;
+// A station tile shows a unit's progress at most this often: smooth to a
+// person, and cheap with sixteen units reporting.
+inline constexpr auto kTileRepaint = 100ms;
 
 } // namespace quelmar::timing

@@ -1,5 +1,5 @@
 // The narrow interface every HID backend (hidapi, simulator) implements.
-// Programs get theirs from sim::makeBackend and use only this interface.
+// Programs choose a backend once, at start, and use only this interface.
 #pragma once
 
 #include <QObject>

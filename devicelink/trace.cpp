@@ -1,5 +1,7 @@
 #include "devicelink/trace.h"
 
+#include "core/timing.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -18,8 +20,7 @@ namespace {
 
 // Taken at static initialisation, which is close enough to program start.
 const auto kProgramStart = std::chrono::steady_clock::now();
-// A run of equal delivered reports is counted on a line at most this often.
-constexpr long long kRepeatIntervalMs = 1000;
+constexpr long long kRepeatIntervalMs = timing::kTraceRepeatInterval.count();
 
 // A device as its lines name it: IDs, and the port where ports are named.
 struct Who {

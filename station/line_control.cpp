@@ -8,7 +8,7 @@ namespace quelmar::station {
 
 LineControl::LineControl(std::unique_ptr<devicelink::HidBackend> backend,
                          update::GangObserver& observer, int speed, QObject* parent)
-    : QObject(parent), imageInfo_(prepareImage(image_, true)),
+    : QObject(parent), imageInfo_(update::prepareImage(image_, true)),
       hid_(std::make_unique<devicelink::HidController>(std::move(backend))), observer_(observer),
       speed_(speed) {
     // The list is current from here on, so a gang started at any time sees

@@ -40,7 +40,7 @@ public:
     ~LineControl() override;
 
     // The built-in image: its checksum and version.
-    const ImageInfo& image() const { return imageInfo_; }
+    const update::ImageInfo& image() const { return imageInfo_; }
     State state() const { return state_; }
     // How the last gang ended; Done before the first.
     update::RunEnd lastEnd() const { return lastEnd_; }
@@ -60,7 +60,7 @@ private:
     void setState(State state);
 
     std::array<std::uint8_t, kFwSize> image_{};
-    ImageInfo imageInfo_;
+    update::ImageInfo imageInfo_;
     std::unique_ptr<devicelink::HidController> hid_;
     update::GangObserver& observer_;
     int speed_;

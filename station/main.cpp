@@ -3,8 +3,8 @@
 // programs.
 #include "app/command_line.h"
 #include "devicelink/trace.h"
-#include "simulator/backend_choice.h"
-#include "simulator/scenario.h"
+#include "launch/backend_choice.h"
+#include "launch/simulate_option.h"
 #include "station/station_window.h"
 
 #include <QApplication>
@@ -73,12 +73,10 @@ int main(int argc, char* argv[]) {
     int result = 0;
     {
         std::optional<std::string> scenario;
-        int speed = 1;
-        if (options.simulate) {
+        if (options.simulate)
             scenario = options.simulate->toStdString();
-            speed = quelmar::sim::parseScenario(*scenario)->speed;
-        }
-        quelmar::station::StationWindow window(quelmar::sim::makeBackend(scenario), speed);
+        quelmar::station::StationWindow window(quelmar::launch::makeBackend(scenario),
+                                               quelmar::launch::speedOf(options.simulate));
         window.show();
         result = QApplication::exec();
     }

@@ -1,5 +1,6 @@
 #include "station/tile_widget.h"
 
+#include "core/timing.h"
 #include "station/tile_look.h"
 
 #include <QAccessible>
@@ -7,17 +8,10 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include <chrono>
-
 namespace quelmar::station {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// Ten repaints a second look smooth to a person and cost little with
-// sixteen tiles; the engine's progress comes far more often.
-constexpr auto kRepaintInterval = 100ms;
 // Read from a metre away: text well above the desktop's default size.
 constexpr double kTextScale = 1.4;
 constexpr double kPortScale = 2.0;
@@ -89,7 +83,7 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
     layout->addStretch();
 
     throttle_.setSingleShot(true);
-    throttle_.setInterval(kRepaintInterval);
+    throttle_.setInterval(timing::kTileRepaint);
     connect(&throttle_, &QTimer::timeout, this, [this] {
         if (!pending_)
             return;

@@ -2,12 +2,11 @@
 
 #include "data/firmware_data.h"
 #include "quelmar_config.h"
-#include "update/controls.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace quelmar {
+namespace quelmar::update {
 
 namespace {
 
@@ -57,9 +56,4 @@ ImageInfo prepareImage(std::span<std::uint8_t, kFwSize> image, bool scramble) {
     return info;
 }
 
-void prepareImage(std::span<std::uint8_t, kFwSize> image, Controls& controls) {
-    const ImageInfo info = prepareImage(image, controls.encryptionChecked());
-    controls.setFirmwareInfo(info.checksum, info.version);
-}
-
-} // namespace quelmar
+} // namespace quelmar::update

@@ -9,9 +9,7 @@
 #include <cstdint>
 #include <span>
 
-namespace quelmar {
-
-class Controls;
+namespace quelmar::update {
 
 // Low 16 bits of the byte sum.
 std::uint16_t imageChecksum(std::span<const std::uint8_t> image);
@@ -35,7 +33,5 @@ struct ImageInfo {
 // Copies the built-in image into `image` and, with `scramble`, applies the
 // loader's transform.
 ImageInfo prepareImage(std::span<std::uint8_t, kFwSize> image, bool scramble);
-// The same, transformed when CheckBox1 is ticked, and shown in the window.
-void prepareImage(std::span<std::uint8_t, kFwSize> image, Controls& controls);
 
-} // namespace quelmar
+} // namespace quelmar::update

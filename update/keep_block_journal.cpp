@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace quelmar {
+namespace quelmar::update {
 
 namespace {
 
@@ -245,4 +245,4 @@ bool isErased(std::span<const std::uint8_t> bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0xFF; });
 }
 
-} // namespace quelmar
+} // namespace quelmar::update

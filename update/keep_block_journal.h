@@ -25,7 +25,7 @@
 #include <span>
 #include <string>
 
-namespace quelmar {
+namespace quelmar::update {
 
 using KeepBlockBytes = std::array<std::uint8_t, kBlockSize>;
 
@@ -78,4 +78,4 @@ std::int64_t journalNow();
 // True when every byte reads as erased flash.
 bool isErased(std::span<const std::uint8_t> bytes);
 
-} // namespace quelmar
+} // namespace quelmar::update

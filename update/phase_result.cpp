@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-namespace quelmar {
+namespace quelmar::update {
 
 std::string_view phaseName(Phase phase) {
     switch (phase) {
@@ -54,4 +54,4 @@ void traceResult(const devicelink::DeviceInfo& device, const PhaseResult& result
     devicelink::trace::resultFail(device, phaseName(result.phase), result.block, address);
 }
 
-} // namespace quelmar
+} // namespace quelmar::update

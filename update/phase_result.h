@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-namespace quelmar {
+namespace quelmar::update {
 
 enum class Phase { KeepBlock, Erase, Write, Echo, Data, Verify, Reset };
 
@@ -37,4 +37,4 @@ std::string describe(const PhaseResult& result);
 // its FAIL line says why, this one says how it ended in fields a script reads.
 void traceResult(const devicelink::DeviceInfo& device, const PhaseResult& result);
 
-} // namespace quelmar
+} // namespace quelmar::update

@@ -5,7 +5,7 @@
 // request ends the wait under way at once, and the update's next check.
 #pragma once
 
-#include "update/controls.h"
+#include "update/operation_host.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "update/update_context.h"
 
-namespace quelmar {
+namespace quelmar::update {
 
 bool UpdateContext::deviceStillOurs() const {
     if (closing && *closing)
@@ -12,4 +12,4 @@ bool UpdateContext::deviceStillOurs() const {
     return device && !device->isGone();
 }
 
-} // namespace quelmar
+} // namespace quelmar::update

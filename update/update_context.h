@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <span>
 
-namespace quelmar {
+namespace quelmar::update {
 
 struct UpdateContext {
     Report& out;
@@ -52,4 +52,4 @@ struct UpdateBuffers {
     }
 };
 
-} // namespace quelmar
+} // namespace quelmar::update

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace quelmar {
+namespace quelmar::update {
 
 namespace {
 
@@ -262,4 +262,4 @@ PhaseResult UpdatePhases::reset() {
     return PhaseResult::done(Phase::Reset);
 }
 
-} // namespace quelmar
+} // namespace quelmar::update

@@ -2,8 +2,8 @@
 // returns a result the caller must look at.
 #pragma once
 
-#include "update/controls.h"
 #include "update/keep_block_journal.h"
+#include "update/operation_host.h"
 #include "update/phase_result.h"
 #include "update/update_context.h"
 
@@ -11,7 +11,7 @@
 
 #include <chrono>
 
-namespace quelmar {
+namespace quelmar::update {
 
 // The phases of one update on `context`, paced and shown by `host`. After
 // every wait it checks that the device is still the context's to use.
@@ -69,4 +69,4 @@ private:
     std::chrono::steady_clock::time_point writeSentAt_{};
 };
 
-} // namespace quelmar
+} // namespace quelmar::update

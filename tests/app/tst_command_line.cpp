@@ -1,6 +1,7 @@
 // The options of quelmar-d115: --simulate with and without a scenario,
 // --trace, help and version, and the errors that end with exit code 2.
 #include "app/command_line.h"
+#include "launch/simulate_option.h"
 
 #include "simulator/sim_backend.h"
 
@@ -83,12 +84,12 @@ void TestCommandLine::parses() {
 
 void TestCommandLine::listsEveryScenarioInItsError() {
     const CommandLine options = parseCommandLine({"quelmar-d115", "--simulate=nope"});
-    for (const QString& name : quelmar::scenarioNames())
+    for (const QString& name : quelmar::launch::scenarioNames())
         QVERIFY2(options.error.contains(name), qPrintable(name));
 }
 
 void TestCommandLine::everyListedScenarioIsKnownToTheSimulator() {
-    const QStringList names = quelmar::scenarioNames();
+    const QStringList names = quelmar::launch::scenarioNames();
     for (const char* name : {"absent", "normal", "loader"})
         QVERIFY(names.contains(name));
     for (const QString& name : names) {

@@ -9,9 +9,9 @@
 #include "data/firmware_data.h"
 #include "devicelink/hid_controller.h"
 #include "quelmar_config.h"
+#include "sequence/service_functions.h"
 #include "support/fake_hid_backend.h"
 #include "update/firmware_image.h"
-#include "update/service_functions.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -26,6 +26,8 @@
 #include <QtTest>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
 using quelmar::testing::FakeHidBackend;
 using quelmar::testing::textColor;
 using quelmar::testing::WindowRig;

@@ -13,6 +13,8 @@
 #include <cstring>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
 using quelmar::testing::WindowRig;
 
 namespace {

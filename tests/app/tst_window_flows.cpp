@@ -16,6 +16,8 @@
 #include <QtTest>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
 using quelmar::testing::textColor;
 using quelmar::testing::WindowRig;
 

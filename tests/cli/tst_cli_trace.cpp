@@ -9,6 +9,8 @@
 #include <QtTest>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
 using namespace quelmar::testing;
 
 namespace {

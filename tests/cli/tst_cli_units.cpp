@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace quelmar;
+using namespace quelmar::update;
 using namespace quelmar::cli;
 using quelmar::update::Gang;
 using quelmar::update::GangSettings;

@@ -3,7 +3,7 @@
 // line, apart from the times.
 #include "cli/cli_run.h"
 #include "devicelink/trace.h"
-#include "simulator/backend_choice.h"
+#include "launch/backend_choice.h"
 #include "station/station_window.h"
 #include "support/trace_file.h"
 
@@ -57,7 +57,7 @@ void TestStationTrace::sameTraceAsTheCommandLine() {
     {
         TraceFile trace;
         QVERIFY(trace.opened);
-        station::StationWindow window(sim::makeBackend(scenario.toStdString()), kSpeed);
+        station::StationWindow window(launch::makeBackend(scenario.toStdString()), kSpeed);
         window.show();
         QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(window.line().state() == station::LineControl::State::Idle &&

@@ -1,7 +1,7 @@
 // Controls without widgets: records what the handlers show, so tests can look.
 #pragma once
 
-#include "update/controls.h"
+#include "sequence/controls.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -10,6 +10,9 @@
 #include <functional>
 
 namespace quelmar::testing {
+
+using namespace quelmar::sequence;
+using namespace quelmar::update;
 
 class FakeControls : public Controls {
 public:

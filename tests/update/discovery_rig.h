@@ -3,8 +3,8 @@
 #pragma once
 
 #include "devicelink/hid_controller.h"
+#include "sequence/discovery.h"
 #include "support/fake_controls.h"
-#include "update/discovery.h"
 
 #include <QCoreApplication>
 
@@ -13,7 +13,7 @@
 namespace quelmar::testing {
 
 template <class Backend> struct DiscoveryRig {
-    SessionState state;
+    AppState state;
     FakeControls controls;
     Backend* backend;
     devicelink::HidController hidCtl;

@@ -9,6 +9,8 @@
 #include <memory>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
 using quelmar::testing::FakeDevice;
 using quelmar::testing::FakeHidBackend;
 using Rig = quelmar::testing::DiscoveryRig<FakeHidBackend>;
@@ -18,8 +20,8 @@ using devicelink::DevicePtr;
 namespace {
 
 constexpr std::uint16_t kNormalVid = config::kDefaultNormalVid;
-constexpr std::uint16_t kLoaderVid = SessionState::LoaderVid;
-constexpr std::uint16_t kAltVid = SessionState::AltVid;
+constexpr std::uint16_t kLoaderVid = AppState::LoaderVid;
+constexpr std::uint16_t kAltVid = AppState::AltVid;
 constexpr std::uint16_t kOtherVid = 0x1234;
 // Eleven characters of name, then major "1" and minor "23".
 const std::string kVersionText = "QUELMAR-D11123";

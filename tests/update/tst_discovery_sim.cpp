@@ -10,6 +10,8 @@
 #include <memory>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
 using Rig = quelmar::testing::DiscoveryRig<sim::SimBackend>;
 
 namespace {

@@ -1,11 +1,11 @@
 // The device-memory dump against the simulated controller in normal mode, and
 // the walk of btSaveVIDClick.
-#include "app/app_state.h"
 #include "file_size_limit.h"
+#include "sequence/app_state.h"
+#include "sequence/service_functions.h"
 #include "support/fake_controls.h"
 #include "support/fast_sim_timing.h"
 #include "support/test_files.h"
-#include "update/service_functions.h"
 
 #include "core/firmware_layout.h"
 #include "devicelink/hid_controller.h"
@@ -21,6 +21,8 @@
 #include <utility>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
 using namespace std::chrono_literals;
 
 namespace {

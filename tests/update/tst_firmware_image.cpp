@@ -1,8 +1,8 @@
 // Image preparation: checksum, the word transform, version text, Button1Click,
 // and the image the build embedded.
-#include "app/app_state.h"
 #include "data/firmware_data.h"
 #include "quelmar_config.h"
+#include "sequence/app_state.h"
 #include "support/fake_controls.h"
 #include "update/firmware_image.h"
 
@@ -15,6 +15,8 @@
 #include <vector>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
 
 namespace {
 

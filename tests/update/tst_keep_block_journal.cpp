@@ -14,6 +14,8 @@
 #include <csignal>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
 using namespace quelmar::testing;
 
 namespace {

@@ -17,6 +17,7 @@
 #include <vector>
 
 using namespace quelmar;
+using namespace quelmar::update;
 
 namespace {
 

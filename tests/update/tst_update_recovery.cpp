@@ -15,6 +15,8 @@
 #include <QTest>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
 using namespace quelmar::testing;
 using namespace std::chrono_literals;
 

@@ -6,6 +6,8 @@
 #include <QTest>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
 using namespace quelmar::testing;
 
 Q_DECLARE_METATYPE(quelmar::sim::Fault)

@@ -1,10 +1,11 @@
 // The VID field's helpers and the vendor-ID override with its four-byte file.
-#include "app/app_state.h"
 #include "file_size_limit.h"
+#include "sequence/app_state.h"
+#include "sequence/service_functions.h"
 #include "support/fake_controls.h"
 #include "support/fake_hid_backend.h"
 #include "support/test_files.h"
-#include "update/service_functions.h"
+#include "update/controller_identity.h"
 
 #include "devicelink/hid_controller.h"
 
@@ -14,6 +15,8 @@
 #include <QtTest>
 
 using namespace quelmar;
+using namespace quelmar::update;
+using namespace quelmar::sequence;
 
 namespace {
 

@@ -3,16 +3,16 @@
 // unless a test gives its own Controls.
 #pragma once
 
-#include "app/app_state.h"
 #include "app/form_logic.h"
 #include "core/firmware_layout.h"
 #include "devicelink/hid_controller.h"
+#include "sequence/app_state.h"
+#include "sequence/discovery.h"
+#include "sequence/update_sequence.h"
 #include "simulator/sim_backend.h"
 #include "support/fake_controls.h"
 #include "support/fast_sim_timing.h"
-#include "update/discovery.h"
 #include "update/firmware_image.h"
-#include "update/update_sequence.h"
 
 #include <QList>
 

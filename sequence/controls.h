@@ -1,44 +1,24 @@
-// What the operations need of whoever runs them. OperationHost is the narrow
-// part an update or a dump needs (progress, stage text, paced waits); the
-// command-line updater implements it without widgets. Controls adds the rest
-// of the main window: TForm1 implements it with widgets, tests with plain
-// fields. Names follow the window's controls.
+// What the window's sequence needs of the window: OperationHost (progress,
+// stage text, paced waits) and the rest of the main window. TForm1
+// implements it with widgets, tests with plain fields. Names follow the
+// window's controls.
 #pragma once
 
-#include "update/phase_result.h"
+#include "core/firmware_layout.h"
+#include "update/operation_host.h"
 
 #include <QString>
 
-namespace quelmar {
+#include <cstdint>
+#include <span>
 
-class OperationHost {
-public:
-    virtual ~OperationHost() = default;
-
-    virtual void setStage(const QString& text) = 0; // Label4
-    // A phase of an update begins; for hosts that show phases by name.
-    virtual void phaseStarted(Phase) {}
-    // Something the user should know that is no failure (the keep block
-    // restored from the journal, or found erased with no entry to restore).
-    virtual void notice([[maybe_unused]] const QString& text) {}
-
-    // ProgressBar1. A position outside Min..Max shows as the nearer end.
-    virtual void setProgressMax(int max) = 0;
-    virtual void setProgressMin(int min) = 0;
-    virtual void setProgress(int position) = 0;
-
-    // The interval of the following waits.
-    virtual void setTickInterval(int ms) = 0;
-    // One interval, while the host goes on with its own work (the window
-    // keeps handling messages).
-    virtual void waitTick() = 0;
-};
+namespace quelmar::sequence {
 
 // Shape1 and lConnect: black for none, blue for a normal-mode device, red for
 // a loader-mode device.
 enum class Lamp { None, Normal, Loader };
 
-class Controls : public OperationHost {
+class Controls : public update::OperationHost {
 public:
     // Shape1's fill and lConnect's text, coloured like the lamp.
     virtual void setConnection(Lamp lamp, const QString& text) = 0;
@@ -69,4 +49,8 @@ public:
     virtual void showError(const QString& text) = 0;
 };
 
-} // namespace quelmar
+// The built-in image into `image`, transformed when CheckBox1 is ticked, and
+// shown in the window.
+void prepareImage(std::span<std::uint8_t, kFwSize> image, Controls& controls);
+
+} // namespace quelmar::sequence

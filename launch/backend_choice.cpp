@@ -1,18 +1,19 @@
-#include "simulator/backend_choice.h"
+#include "launch/backend_choice.h"
 
 #include "devicelink/hidapi_backend.h"
+#include "simulator/scenario.h"
 #include "simulator/sim_backend.h"
 
-namespace quelmar::sim {
+namespace quelmar::launch {
 
 std::unique_ptr<devicelink::HidBackend> makeBackend(const std::optional<std::string>& scenario) {
     if (!scenario)
         return devicelink::makeHidapiBackend();
-    std::optional<Scenario> known = parseScenario(*scenario);
+    std::optional<sim::Scenario> known = sim::parseScenario(*scenario);
     if (!known)
         return nullptr;
     known->plugAfter /= known->speed;
-    return std::make_unique<SimBackend>(*known, scaled(SimTiming{}, known->speed));
+    return std::make_unique<sim::SimBackend>(*known, sim::scaled(sim::SimTiming{}, known->speed));
 }
 
-} // namespace quelmar::sim
+} // namespace quelmar::launch

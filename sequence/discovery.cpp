@@ -1,4 +1,4 @@
-#include "update/discovery.h"
+#include "sequence/discovery.h"
 
 #include <QString>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace quelmar {
+namespace quelmar::sequence {
 
 using devicelink::DevicePtr;
 using devicelink::HidDevice;
@@ -36,11 +36,11 @@ bool Discovery::handleEnumerate(const DevicePtr& dev, int) {
         return true;
 
     const std::uint16_t vid = dev->vendorId();
-    if (vidMatches(vid, state_.NormalVid)) {
+    if (update::vidMatches(vid, state_.NormalVid)) {
         if (holdsOther(state_.NormalDev, dev))
             return true;
         takeNormal(dev);
-    } else if (vid == SessionState::LoaderVid) {
+    } else if (vid == AppState::LoaderVid) {
         if (holdsOther(state_.LoaderDev, dev))
             return true;
         takeLoader(dev);
@@ -71,7 +71,8 @@ void Discovery::takeNormal(const DevicePtr& dev) {
     controls_.setConnection(Lamp::Normal, kConnected);
 
     // A text with no version leaves the display alone.
-    if (const auto version = update::versionFromText(dev->indexedString(kVersionStringIndex)))
+    if (const auto version =
+            update::versionFromText(dev->indexedString(update::kVersionStringIndex)))
         controls_.setDeviceVersion(*version);
 
     state_.LoaderOnline = false;
@@ -123,8 +124,8 @@ void Discovery::handleUnplug(const DevicePtr& dev) {
     if (!dev)
         return;
     const std::uint16_t vid = dev->vendorId();
-    const bool ours = vidMatches(vid, state_.NormalVid) || vid == SessionState::LoaderVid ||
-                      vid == SessionState::AltVid;
+    const bool ours = update::vidMatches(vid, state_.NormalVid) || vid == AppState::LoaderVid ||
+                      vid == AppState::AltVid;
     if (!ours || dev->userTag() != kDeviceTag)
         return;
 
@@ -175,7 +176,7 @@ void Discovery::requestLoader() {
     if (!dev)
         return;
     const std::uint16_t vid = dev->vendorId();
-    if (!vidMatches(vid, state_.NormalVid) && vid != SessionState::AltVid)
+    if (!update::vidMatches(vid, state_.NormalVid) && vid != AppState::AltVid)
         return;
     update::requestLoader(*dev);
 }
@@ -184,4 +185,4 @@ void Discovery::rescanDevices() {
     hidCtl_.rescanNow();
 }
 
-} // namespace quelmar
+} // namespace quelmar::sequence

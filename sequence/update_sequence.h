@@ -3,8 +3,8 @@
 // waits; no widgets here.
 #pragma once
 
-#include "update/controls.h"
-#include "update/session_state.h"
+#include "sequence/app_state.h"
+#include "sequence/controls.h"
 #include "update/update_context.h"
 #include "update/update_phases.h"
 
@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <functional>
 
-namespace quelmar {
+namespace quelmar::sequence {
 
 class Updater {
 public:
     // `context` is the window's: its buffers serve every update in turn.
-    Updater(SessionState& state, UpdateContext& context, Controls& controls);
+    Updater(AppState& state, update::UpdateContext& context, Controls& controls);
 
     // Asks the normal-mode controller to restart into its loader; set by the
     // window.
@@ -42,13 +42,13 @@ public:
 private:
     void runUpdateOnce();
     void runPendingStart();
-    void endInFailure(const PhaseResult& result, const devicelink::DeviceInfo& device);
+    void endInFailure(const update::PhaseResult& result, const devicelink::DeviceInfo& device);
 
-    SessionState& state_;
-    UpdateContext& ctx_;
+    AppState& state_;
+    update::UpdateContext& ctx_;
     Controls& controls_;
     QTimer pendingStart_;
     QTimer restartWatch_;
 };
 
-} // namespace quelmar
+} // namespace quelmar::sequence

@@ -3,24 +3,22 @@
 #pragma once
 
 #include "devicelink/hid_controller.h"
+#include "sequence/app_state.h"
+#include "sequence/controls.h"
 #include "update/controller_identity.h"
-#include "update/controls.h"
-#include "update/session_state.h"
 
 #include <cstdint>
 #include <functional>
 #include <span>
 
-namespace quelmar {
+namespace quelmar::sequence {
 
 inline constexpr int kDeviceTag = 1000;
-using update::kEnterLoaderStringIndex;
-using update::kVersionStringIndex;
 inline constexpr std::uint8_t kReadyCode = 3;
 
 class Discovery {
 public:
-    Discovery(SessionState& state, Controls& controls, devicelink::HidController& hidCtl)
+    Discovery(AppState& state, Controls& controls, devicelink::HidController& hidCtl)
         : state_(state), controls_(controls), hidCtl_(hidCtl) {}
 
     // Starts the update of a loader that appears while one is awaited;
@@ -53,11 +51,11 @@ private:
     void releaseAndClear(devicelink::DevicePtr& ref);
     void showDisconnected();
 
-    SessionState& state_;
+    AppState& state_;
     Controls& controls_;
     devicelink::HidController& hidCtl_;
     // The stage text says that the controller could not be opened.
     bool noAccessShown_ = false;
 };
 
-} // namespace quelmar
+} // namespace quelmar::sequence

@@ -1,12 +1,17 @@
-#include "update/update_sequence.h"
+#include "sequence/update_sequence.h"
 
 #include "core/loader_reports.h"
 #include "core/timing.h"
 #include "devicelink/trace.h"
+#include "update/controller_identity.h"
 
 #include <QString>
 
-namespace quelmar {
+namespace quelmar::sequence {
+
+using update::Phase;
+using update::PhaseResult;
+using update::UpdatePhases;
 
 namespace {
 
@@ -18,7 +23,7 @@ bool usable(const devicelink::DevicePtr& dev) {
 
 const QString Updater::kNotRestarted = QStringLiteral("Controller did not restart: re-plug it");
 
-Updater::Updater(SessionState& state, UpdateContext& context, Controls& controls)
+Updater::Updater(AppState& state, update::UpdateContext& context, Controls& controls)
     : state_(state), ctx_(context), controls_(controls) {
     pendingStart_.setSingleShot(true);
     pendingStart_.setInterval(0);
@@ -46,7 +51,7 @@ void Updater::startDownload() {
         controls_.showMessage(QStringLiteral("Please insert the correct device"));
         return;
     }
-    if (!state_.NormalDev || !vidMatches(state_.NormalDev->vendorId(), state_.NormalVid))
+    if (!state_.NormalDev || !update::vidMatches(state_.NormalDev->vendorId(), state_.NormalVid))
         return;
     if (requestLoader)
         requestLoader();
@@ -88,7 +93,7 @@ void Updater::runUpdateOnce() {
         endInFailure(result, info);
         return;
     }
-    traceResult(info, PhaseResult::done(Phase::Verify));
+    update::traceResult(info, PhaseResult::done(Phase::Verify));
 
     // The stage text is free once the verify has passed.
     if (phases.keepBlockRestored())
@@ -126,7 +131,7 @@ void Updater::resetLoader() {
     UpdatePhases phases(ctx_, controls_);
     if (const PhaseResult result = phases.reset(); !result) {
         devicelink::trace::fail(state_.LoaderDev->vendorId(), state_.LoaderDev->productId(),
-                                describe(result));
+                                update::describe(result));
     } else if (!state_.Closing) {
         restartWatch_.start();
     }
@@ -134,8 +139,8 @@ void Updater::resetLoader() {
 }
 
 void Updater::endInFailure(const PhaseResult& result, const devicelink::DeviceInfo& device) {
-    devicelink::trace::fail(device, describe(result));
-    traceResult(device, result);
+    devicelink::trace::fail(device, update::describe(result));
+    update::traceResult(device, result);
     // A window that is closing shows no box; the outcome is in the trace.
     if (!state_.Closing)
         controls_.showMessage(QStringLiteral("ISP fail"));
@@ -144,4 +149,4 @@ void Updater::endInFailure(const PhaseResult& result, const devicelink::DeviceIn
     state_.AutoStartIsp = true;
 }
 
-} // namespace quelmar
+} // namespace quelmar::sequence

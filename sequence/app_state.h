@@ -1,21 +1,24 @@
-// What the operations share with the window that runs them: the settings,
-// the devices in use and the flags of discovery and the update. The window's
-// AppState is one of these plus its own buffers; every field keeps the name
-// the window knows it by. Read and written on the UI thread only.
+// The state every handler of the main window shares, and the window's
+// sequence with it: the settings, the devices in use, the flags of discovery
+// and the update, and the fixed buffers. Every field keeps the name the
+// window knows it by. One instance lives for the whole run; FormCreate gives
+// the start values. Read and written on the UI thread only.
 #pragma once
 
+#include "core/firmware_layout.h"
+#include "core/loader_reports.h"
 #include "devicelink/hid_device.h"
 #include "quelmar_config.h"
-#include "update/controller_identity.h"
+#include "update/update_context.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 
-namespace quelmar {
+namespace quelmar::sequence {
 
-struct SessionState {
+struct AppState {
     // Settings. NormalVid is signed and 32 bits wide: an override can make it
     // a value no 16-bit vendor ID matches.
     std::int32_t NormalVid = config::kDefaultNormalVid;
@@ -44,9 +47,22 @@ struct SessionState {
 
     // The last input report of the normal-mode controller.
     std::array<std::uint8_t, 64> DataBuf{};
+
+    // The window's own.
+    bool TickDone = false;
+
+    std::int32_t XferAddr = 0;
+    std::int32_t XferLast = 0;
+    QString ExeDir;
+
+    // Fixed buffers that live for the whole run.
+    std::array<std::uint8_t, kFwSize> FwBuf{};
+    Report OutReport{};
+    Report InReport{};
+    std::array<std::uint8_t, kFwSize> DumpBuf{};
 };
 
-// Holds SessionState::OperationRunning for one update or dump, message boxes
+// Holds AppState::OperationRunning for one update or dump, message boxes
 // included, and drops it on every way out.
 class OperationGuard {
 public:
@@ -59,6 +75,11 @@ private:
     bool& running_;
 };
 
-using update::vidMatches;
+// The update's and the dump's view of the window's buffers; they stop quietly
+// once the window is closing.
+inline update::UpdateContext contextOf(AppState& state) {
+    return {state.OutReport, state.InReport, state.FwBuf, state.XferAddr, state.XferLast, {},
+            nullptr,         &state.Closing};
+}
 
-} // namespace quelmar
+} // namespace quelmar::sequence

@@ -1,25 +1,27 @@
-#include "update/service_functions.h"
+#include "sequence/service_functions.h"
 
 #include "core/firmware_layout.h"
 #include "core/loader_reports.h"
 #include "devicelink/hid_controller.h"
+#include "update/memory_dump.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
 #include <span>
 
-namespace quelmar {
+namespace quelmar::sequence {
 
 namespace {
 
-const QString kDumpFileName = QStringLiteral("11.bin");
-// Index of the last byte of the dump, the walk's last offset as in the verify.
-constexpr std::int32_t kDumpLast = kProgEnd - kProgStart - 1;
+using update::cannotCreate;
+using update::kStreamWriteError;
+using update::readDeviceMemory;
+using update::replaceFile;
 
+const QString kDumpFileName = QStringLiteral("11.bin");
 // The vendor-ID file sits directly in the Temp directory: no separator is
 // added or removed, so a Temp ending in one gives two in a row.
 #ifdef Q_OS_WIN
@@ -45,12 +47,6 @@ QChar asciiLower(QChar c) {
     return (u >= u'A' && u <= u'Z') ? QChar(static_cast<char16_t>(u - u'A' + u'a')) : c;
 }
 
-QString cannotCreate(const QString& name) {
-    return QStringLiteral("Cannot create file %1.").arg(name);
-}
-
-const QString kStreamWriteError = QStringLiteral("Stream write error.");
-
 // Rewrites a file that exists already; a missing file is never created.
 bool rewriteExistingFile(Controls& controls, const QString& name,
                          std::span<const std::uint8_t> bytes) {
@@ -70,22 +66,6 @@ bool rewriteExistingFile(Controls& controls, const QString& name,
 
 } // namespace
 
-QString replaceFile(const QString& name, std::span<const std::uint8_t> bytes) {
-    QSaveFile file(name);
-    // Unbuffered, so a disk that takes only part of the bytes shows in the
-    // write's count: a buffered flush at commit lets a short write pass.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return cannotCreate(name);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        file.cancelWriting();
-        return kStreamWriteError;
-    }
-    if (!file.commit())
-        return file.error() == QFileDevice::OpenError ? cannotCreate(name) : kStreamWriteError;
-    return {};
-}
-
 std::int32_t hexToInt(const QString& text) {
     // Wraps modulo 2^32 like the 32-bit sum it stands for; exact up to eight
     // digits, and the VID field holds four.
@@ -104,36 +84,6 @@ char filterVidKey(char key) {
     const bool hex =
         (key >= '0' && key <= '9') || (key >= 'a' && key <= 'f') || (key >= 'A' && key <= 'F');
     return (hex || key == kBackspace) ? key : char{0};
-}
-
-std::size_t readDeviceMemory(UpdateContext& ctx, OperationHost& host,
-                             std::span<std::uint8_t, kFwSize> dump) {
-    host.setProgress(kProgStart);
-    ctx.walkAddr = kProgStart;
-    ctx.walkLast = kDumpLast;
-    std::size_t fill = 0;
-
-    while (ctx.walkAddr < static_cast<std::int32_t>(kProgEnd)) {
-        buildRead(ctx.out, static_cast<std::uint16_t>(ctx.walkAddr));
-        // A report that does not go out means the device is gone or broken;
-        // the device layer traces why.
-        if (!ctx.device->writeReport(ctx.out))
-            return 0;
-        host.waitTick();
-        if (!ctx.deviceStillOurs())
-            return 0;
-        // A short report must not leave the previous reply's bytes behind.
-        ctx.in.fill(0);
-        if (ctx.device->readReport(ctx.in).status != devicelink::ReadStatus::Data)
-            return 0;
-        const auto reply = replyData(ctx.in);
-        std::copy(reply.begin(), reply.end(), dump.begin() + static_cast<std::ptrdiff_t>(fill));
-        fill += reply.size();
-        ctx.walkAddr += kBlockSize;
-        host.setProgress(ctx.walkAddr);
-    }
-    // Every byte read, the one at 0x3DFF included.
-    return static_cast<std::size_t>(ctx.walkLast) + 1;
 }
 
 void ServiceFunctions::dumpMemory() {
@@ -183,4 +133,4 @@ void ServiceFunctions::rescanAll() {
     hidCtl_.walkDevices();
 }
 
-} // namespace quelmar
+} // namespace quelmar::sequence

@@ -1,0 +1,70 @@
+#include "update/memory_dump.h"
+
+#include "core/loader_reports.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace quelmar::update {
+
+namespace {
+
+// Index of the last byte of the dump, the walk's last offset as in the verify.
+constexpr std::int32_t kDumpLast = kProgEnd - kProgStart - 1;
+
+} // namespace
+
+QString cannotCreate(const QString& name) {
+    return QStringLiteral("Cannot create file %1.").arg(name);
+}
+
+const QString kStreamWriteError = QStringLiteral("Stream write error.");
+
+QString replaceFile(const QString& name, std::span<const std::uint8_t> bytes) {
+    QSaveFile file(name);
+    // Unbuffered, so a disk that takes only part of the bytes shows in the
+    // write's count: a buffered flush at commit lets a short write pass.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return cannotCreate(name);
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        file.cancelWriting();
+        return kStreamWriteError;
+    }
+    if (!file.commit())
+        return file.error() == QFileDevice::OpenError ? cannotCreate(name) : kStreamWriteError;
+    return {};
+}
+
+std::size_t readDeviceMemory(UpdateContext& ctx, OperationHost& host,
+                             std::span<std::uint8_t, kFwSize> dump) {
+    host.setProgress(kProgStart);
+    ctx.walkAddr = kProgStart;
+    ctx.walkLast = kDumpLast;
+    std::size_t fill = 0;
+
+    while (ctx.walkAddr < static_cast<std::int32_t>(kProgEnd)) {
+        buildRead(ctx.out, static_cast<std::uint16_t>(ctx.walkAddr));
+        // A report that does not go out means the device is gone or broken;
+        // the device layer traces why.
+        if (!ctx.device->writeReport(ctx.out))
+            return 0;
+        host.waitTick();
+        if (!ctx.deviceStillOurs())
+            return 0;
+        // A short report must not leave the previous reply's bytes behind.
+        ctx.in.fill(0);
+        if (ctx.device->readReport(ctx.in).status != devicelink::ReadStatus::Data)
+            return 0;
+        const auto reply = replyData(ctx.in);
+        std::copy(reply.begin(), reply.end(), dump.begin() + static_cast<std::ptrdiff_t>(fill));
+        fill += reply.size();
+        ctx.walkAddr += kBlockSize;
+        host.setProgress(ctx.walkAddr);
+    }
+    // Every byte read, the one at 0x3DFF included.
+    return static_cast<std::size_t>(ctx.walkLast) + 1;
+}
+
+} // namespace quelmar::update

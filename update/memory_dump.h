@@ -1,0 +1,32 @@
+// The device's memory read back, and a file written whole or not at all:
+// the dump of the window and of the command-line updater.
+#pragma once
+
+#include "core/firmware_layout.h"
+#include "update/operation_host.h"
+#include "update/update_context.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace quelmar::update {
+
+// Reads the programmed range of the context's device, one READ per tick,
+// into the start of `dump`. The number of bytes read (14,336), or 0 when the
+// device stopped answering or was let go.
+[[nodiscard]] std::size_t readDeviceMemory(UpdateContext& ctx, OperationHost& host,
+                                           std::span<std::uint8_t, kFwSize> dump);
+
+// `bytes` as the whole new content of `name`: written beside it and put in
+// place only when complete, so a failed write never leaves a truncated file
+// where a good one stood. Empty on success, else the error box's text.
+QString replaceFile(const QString& name, std::span<const std::uint8_t> bytes);
+
+// The error box's texts of a file that cannot be written.
+QString cannotCreate(const QString& name);
+extern const QString kStreamWriteError;
+
+} // namespace quelmar::update
