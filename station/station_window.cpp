@@ -297,9 +297,10 @@ bool StationWindow::askToWait(int running) {
     if (closeQuestionHook)
         return closeQuestionHook(running);
     QMessageBox box(QMessageBox::Question, kStationTitle,
-                    QStringLiteral("%1 update(s) running. Running updates are never cut: the "
-                                   "window can close once they end (about 15 s).")
-                        .arg(running),
+                    QStringLiteral("%1 running. Running updates are never cut: the window "
+                                   "can close once they end (about 15 s).")
+                        .arg(running == 1 ? QStringLiteral("One update is")
+                                          : QStringLiteral("%1 updates are").arg(running)),
                     QMessageBox::NoButton, this);
     QPushButton* wait = box.addButton(QStringLiteral("&Close when done"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("&Keep open"), QMessageBox::RejectRole);
@@ -310,7 +311,8 @@ bool StationWindow::askToWait(int running) {
 
 void StationWindow::closeEvent(QCloseEvent* event) {
     const int running = model_.running();
-    if (running == 0 && line_->state() != LineControl::State::Stopping) {
+    // With no unit running there is nothing to cut: the gang goes with the window.
+    if (running == 0) {
         event->accept();
         return;
     }
