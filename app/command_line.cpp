@@ -4,7 +4,7 @@
 
 #include <QCommandLineParser>
 
-namespace quelmar {
+namespace quelmar::app {
 
 namespace {
 
@@ -76,4 +76,4 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     return result;
 }
 
-} // namespace quelmar
+} // namespace quelmar::app

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace quelmar {
+namespace quelmar::app {
 
 struct CommandLine {
     std::optional<QString> simulate; // scenario name; unset for real devices
@@ -22,4 +22,4 @@ struct CommandLine {
 // object, so the options are read before the window system starts.
 CommandLine parseCommandLine(const QStringList& arguments);
 
-} // namespace quelmar
+} // namespace quelmar::app

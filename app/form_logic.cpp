@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace quelmar {
+namespace quelmar::app {
 
 QString vidFieldText(std::int32_t vid) {
     // The setting is 32 bits wide; shown as the unsigned bits it holds.
@@ -34,4 +34,4 @@ void rescanIfPending(sequence::AppState& state, const std::function<void()>& for
     state.PendingRescan = false;
 }
 
-} // namespace quelmar
+} // namespace quelmar::app

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace quelmar {
+namespace quelmar::app {
 
 // The VID field's text: upper-case hexadecimal, at least four digits.
 QString vidFieldText(std::int32_t vid);
@@ -25,4 +25,4 @@ void releaseOnClose(sequence::AppState& state);
 // so a tick nested in that rescan finds nothing to do.
 void rescanIfPending(sequence::AppState& state, const std::function<void()>& forcedRescan);
 
-} // namespace quelmar
+} // namespace quelmar::app

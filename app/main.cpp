@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const quelmar::CommandLine options = quelmar::parseCommandLine(arguments);
+    const quelmar::app::CommandLine options = quelmar::app::parseCommandLine(arguments);
     if (!options.error.isEmpty()) {
         printTo(stderr, QStringLiteral("%1: %2\n").arg(kProgramName, options.error));
         return kUsageError;
@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(kProgramName);
-    QApplication::setApplicationDisplayName(quelmar::kAppTitle);
+    QApplication::setApplicationDisplayName(quelmar::app::kAppTitle);
     QApplication::setApplicationVersion(kVersion);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quelmar-d115.png")));
 
@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
         std::optional<std::string> scenario;
         if (options.simulate)
             scenario = options.simulate->toStdString();
-        quelmar::TForm1 form(quelmar::launch::makeBackend(scenario));
+        quelmar::app::TForm1 form(quelmar::launch::makeBackend(scenario));
         form.show();
         result = QApplication::exec();
     }

@@ -33,7 +33,7 @@ static void initAppResources() {
     Q_INIT_RESOURCE(quelmar_app);
 }
 
-namespace quelmar {
+namespace quelmar::app {
 
 using sequence::Discovery;
 using sequence::filterVidKey;
@@ -508,4 +508,4 @@ void TForm1::showError(const QString& text) {
     box.exec();
 }
 
-} // namespace quelmar
+} // namespace quelmar::app

@@ -25,21 +25,22 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-namespace quelmar {
+namespace quelmar::devicelink {
+class HidController;
+}
+namespace quelmar::sequence {
+class Discovery;
+class ServiceFunctions;
+class Updater;
+} // namespace quelmar::sequence
+
+namespace quelmar::app {
 
 // The application title: the window caption and every message box's caption.
 inline const QString kAppTitle = QStringLiteral("QUELMAR D115");
 
 class ShapeWidget;
 class TickWait;
-namespace devicelink {
-class HidController;
-}
-namespace sequence {
-class Discovery;
-class ServiceFunctions;
-class Updater;
-} // namespace sequence
 
 class TForm1 : public QWidget, public sequence::Controls {
     Q_OBJECT
@@ -158,4 +159,4 @@ private:
     int progressPosition_ = 0;
 };
 
-} // namespace quelmar
+} // namespace quelmar::app

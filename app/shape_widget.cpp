@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace quelmar {
+namespace quelmar::app {
 
 ShapeWidget::ShapeWidget(QWidget* parent) : QWidget(parent) {}
 
@@ -27,4 +27,4 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-} // namespace quelmar
+} // namespace quelmar::app

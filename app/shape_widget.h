@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QWidget>
 
-namespace quelmar {
+namespace quelmar::app {
 
 class ShapeWidget : public QWidget {
     Q_OBJECT
@@ -22,4 +22,4 @@ private:
     QColor brush_ = Qt::white;
 };
 
-} // namespace quelmar
+} // namespace quelmar::app

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-namespace quelmar {
+namespace quelmar::app {
 
 TickWait::TickWait(bool& tickDone, QObject* parent) : QObject(parent), tickDone_(tickDone) {
     timer1_.setInterval(timing::kTick);
@@ -28,4 +28,4 @@ void TickWait::Timer1Timer() {
     tickDone_ = true;
 }
 
-} // namespace quelmar
+} // namespace quelmar::app

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
-namespace quelmar {
+namespace quelmar::app {
 
 class TickWait : public QObject {
     Q_OBJECT
@@ -26,4 +26,4 @@ private:
     QTimer timer1_;
 };
 
-} // namespace quelmar
+} // namespace quelmar::app

@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QStringList>
 
-namespace quelmar {
+namespace quelmar::app {
 
 namespace {
 
@@ -53,4 +53,4 @@ QFont windowFont(int pixelSize) {
     return font;
 }
 
-} // namespace quelmar
+} // namespace quelmar::app

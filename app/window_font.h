@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QString>
 
-namespace quelmar {
+namespace quelmar::app {
 
 // The face at `pixelSize` (character height in pixels): the classic face when
 // installed, otherwise a metric-compatible sans serif, otherwise the system's
@@ -16,4 +16,4 @@ QFont windowFont(int pixelSize);
 inline const QString kReferenceCaption = QStringLiteral("Firmware CheckSum:");
 inline constexpr int kReferenceWidth = 100;
 
-} // namespace quelmar
+} // namespace quelmar::app

@@ -8,6 +8,7 @@
 namespace quelmar::bench {
 
 using namespace quelmar::sequence;
+using namespace quelmar::app;
 using namespace quelmar::update;
 
 class BenchControls : public Controls {

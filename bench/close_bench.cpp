@@ -23,6 +23,7 @@
 using namespace quelmar;
 using namespace quelmar::update;
 using namespace quelmar::sequence;
+using namespace quelmar::app;
 
 namespace {
 

@@ -27,6 +27,7 @@
 using namespace quelmar;
 using namespace quelmar::update;
 using namespace quelmar::sequence;
+using namespace quelmar::app;
 using quelmar::bench::BenchControls;
 
 namespace {

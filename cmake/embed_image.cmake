@@ -1,4 +1,4 @@
-# Turns the firmware image into a C++ source that defines quelmar::FwImage.
+# Turns the firmware image into a C++ source that defines quelmar::data::FwImage.
 # Run as: cmake -DIMAGE=<file> -DOUTPUT=<file.cpp> -DEXPECTED_SIZE=<n> -P embed_image.cmake
 # A script run with -P starts with every policy unset; take the project's.
 cmake_minimum_required(VERSION 3.25)
@@ -22,10 +22,10 @@ file(CONFIGURE OUTPUT "${OUTPUT}" @ONLY CONTENT
 "// Generated from @IMAGE@ by cmake/embed_image.cmake. Do not edit.
 #include \"data/firmware_data.h\"
 
-namespace quelmar {
+namespace quelmar::data {
 
 const std::array<std::uint8_t, kFwSize> FwImage{
 @lines@};
 
-} // namespace quelmar
+} // namespace quelmar::data
 ")

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-namespace quelmar {
+namespace quelmar::core {
 
 inline constexpr std::size_t kFwSize = 0x4000;
 inline constexpr std::size_t kProgStart = 0x0600;     // first programmed byte
@@ -13,4 +13,10 @@ inline constexpr std::size_t kVersionOffset = 0x3BF0; // major, minor
 inline constexpr std::size_t kBlockSize = 64;
 inline constexpr std::size_t kProgBlocks = (kProgEnd - kProgStart) / kBlockSize; // 224
 
+} // namespace quelmar::core
+
+// The core is every layer's vocabulary: its names stay visible throughout
+// quelmar without the prefix.
+namespace quelmar {
+using namespace core;
 } // namespace quelmar

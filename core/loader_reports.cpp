@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quelmar {
+namespace quelmar::core {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::span<const std::uint8_t, 64> replyData(const Report& in) {
     return std::span<const std::uint8_t, 64>(in.data() + kDataByte, 64);
 }
 
-} // namespace quelmar
+} // namespace quelmar::core

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-namespace quelmar {
+namespace quelmar::core {
 
 inline constexpr std::size_t kReportLen = 65;
 // Report ID first, then the 64 payload bytes.
@@ -35,4 +35,10 @@ bool isEcho(const Report& in, const Report& out);
 // The 64 data bytes of a read reply (bytes 1..64; byte 0 is not examined).
 std::span<const std::uint8_t, 64> replyData(const Report& in);
 
+} // namespace quelmar::core
+
+// The core is every layer's vocabulary: its names stay visible throughout
+// quelmar without the prefix.
+namespace quelmar {
+using namespace core;
 } // namespace quelmar

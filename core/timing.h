@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-namespace quelmar::timing {
+namespace quelmar::core::timing {
 
 using namespace std::chrono_literals;
 
@@ -59,4 +59,10 @@ inline constexpr auto kProgressRedraw = 100ms;
 // person, and cheap with sixteen units reporting.
 inline constexpr auto kTileRepaint = 100ms;
 
-} // namespace quelmar::timing
+} // namespace quelmar::core::timing
+
+// The core is every layer's vocabulary: its names stay visible throughout
+// quelmar without the prefix.
+namespace quelmar {
+using namespace core;
+} // namespace quelmar

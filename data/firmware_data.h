@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-namespace quelmar {
+namespace quelmar::data {
 
 extern const std::array<std::uint8_t, kFwSize> FwImage;
 
-} // namespace quelmar
+} // namespace quelmar::data

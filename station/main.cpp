@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const quelmar::CommandLine options = quelmar::parseCommandLine(arguments);
+    const quelmar::app::CommandLine options = quelmar::app::parseCommandLine(arguments);
     if (!options.error.isEmpty()) {
         printTo(stderr, QStringLiteral("%1: %2\n").arg(kProgramName, options.error));
         return kUsageError;

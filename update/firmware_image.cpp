@@ -47,7 +47,7 @@ QString imageVersionText(std::span<const std::uint8_t> buf) {
 }
 
 ImageInfo prepareImage(std::span<std::uint8_t, kFwSize> image, bool scramble) {
-    std::copy(FwImage.begin(), FwImage.end(), image.begin());
+    std::copy(data::FwImage.begin(), data::FwImage.end(), image.begin());
     // The sum describes the image as built in, so it is taken before the transform.
     ImageInfo info{checksumText(imageChecksum(image)), {}};
     if (scramble)

@@ -7,8 +7,8 @@
 
 #include <QtTest>
 
-using quelmar::CommandLine;
-using quelmar::parseCommandLine;
+using quelmar::app::CommandLine;
+using quelmar::app::parseCommandLine;
 
 class TestCommandLine : public QObject {
     Q_OBJECT

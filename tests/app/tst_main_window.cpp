@@ -28,6 +28,7 @@
 using namespace quelmar;
 using namespace quelmar::update;
 using namespace quelmar::sequence;
+using namespace quelmar::app;
 using quelmar::testing::FakeHidBackend;
 using quelmar::testing::textColor;
 using quelmar::testing::WindowRig;
@@ -71,7 +72,7 @@ void TestMainWindow::startsUpAsWithoutController() {
     QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
 
-    QCOMPARE(form.Label7->text(), checksumText(imageChecksum(FwImage)));
+    QCOMPARE(form.Label7->text(), checksumText(imageChecksum(quelmar::data::FwImage)));
     QCOMPARE(form.ISPVer->text(), QString("2.07"));
     QCOMPARE(form.DevVer->text(), QString(" "));
     QCOMPARE(form.Label4->text(), QString(" "));

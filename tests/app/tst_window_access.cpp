@@ -7,6 +7,7 @@
 #include <QtTest>
 
 using namespace quelmar;
+using namespace quelmar::app;
 using quelmar::testing::WindowRig;
 
 class TestWindowAccess : public QObject {

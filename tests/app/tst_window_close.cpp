@@ -15,6 +15,7 @@
 using namespace quelmar;
 using namespace quelmar::update;
 using namespace quelmar::sequence;
+using namespace quelmar::app;
 using quelmar::testing::WindowRig;
 
 namespace {

@@ -18,6 +18,7 @@
 using namespace quelmar;
 using namespace quelmar::update;
 using namespace quelmar::sequence;
+using namespace quelmar::app;
 using quelmar::testing::textColor;
 using quelmar::testing::WindowRig;
 

@@ -15,6 +15,8 @@
 
 namespace quelmar::testing {
 
+using namespace quelmar::app;
+
 // The simulated controller's own delays are short; the window's ticks stay real.
 struct WindowRig {
     explicit WindowRig(const char* scenario, sim::SimTiming timing = fastSimTiming()) {

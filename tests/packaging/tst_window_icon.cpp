@@ -14,7 +14,7 @@ class WindowIconTest : public QObject {
 
 private slots:
     void windowShowsThePackagedIcon() {
-        quelmar::TForm1 form(
+        quelmar::app::TForm1 form(
             std::make_unique<quelmar::sim::SimBackend>(*quelmar::sim::parseScenario("absent")));
         const QIcon icon = form.windowIcon();
         QVERIFY(!icon.isNull());

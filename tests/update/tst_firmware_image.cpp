@@ -111,7 +111,7 @@ private slots:
     void committedImageChecksum() {
         if (!committedImageBuiltIn())
             QSKIP("another image is built in");
-        QCOMPARE(checksumText(imageChecksum(FwImage)), QStringLiteral("26F7"));
+        QCOMPARE(checksumText(imageChecksum(quelmar::data::FwImage)), QStringLiteral("26F7"));
     }
 
     void scramble_data() {
@@ -120,7 +120,7 @@ private slots:
         QTest::newRow("all zero: nothing changes") << filled(0x00);
         QTest::newRow("all 0xFF") << filled(0xFF);
         QTest::newRow("key words and ones") << keyWords();
-        QTest::newRow("embedded image") << Buffer(FwImage);
+        QTest::newRow("embedded image") << Buffer(quelmar::data::FwImage);
     }
     void scramble() {
         QFETCH(Buffer, input);
@@ -178,7 +178,7 @@ private slots:
     void embeddedImageIsTheFile() {
         const QFileInfo info(QStringLiteral(QUELMAR_IMAGE_PATH));
         QCOMPARE(info.size(), qint64(16384));
-        QVERIFY(imageFile() == FwImage);
+        QVERIFY(imageFile() == quelmar::data::FwImage);
     }
 
     void prepareImageShowsAndTransforms_data() {
@@ -195,12 +195,12 @@ private slots:
 
         prepareImage(state.FwBuf, controls);
 
-        Buffer expected = FwImage;
+        Buffer expected = quelmar::data::FwImage;
         if (encryption)
             scrambleImage(expected, kKey);
         QVERIFY(state.FwBuf == expected);
         // The sum is always that of the image as built in.
-        QCOMPARE(controls.checksum, checksumText(imageChecksum(FwImage)));
+        QCOMPARE(controls.checksum, checksumText(imageChecksum(quelmar::data::FwImage)));
         QCOMPARE(controls.firmwareVersion, imageVersionText(expected));
         if (committedImageBuiltIn()) {
             QCOMPARE(controls.checksum, QStringLiteral("26F7"));
@@ -213,7 +213,7 @@ private slots:
     void committedImageLooksLikeFirmware() {
         if (!committedImageBuiltIn())
             QSKIP("another image is built in");
-        Buffer prepared = FwImage;
+        Buffer prepared = quelmar::data::FwImage;
         scrambleImage(prepared, kKey);
         int zeros = 0, keys = 0, erased = 0;
         for (std::size_t j = 0; j < kFwSize / 2; ++j) {

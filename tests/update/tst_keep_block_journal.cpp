@@ -16,6 +16,7 @@
 using namespace quelmar;
 using namespace quelmar::update;
 using namespace quelmar::sequence;
+using namespace quelmar::app;
 using namespace quelmar::testing;
 
 namespace {

@@ -10,6 +10,7 @@
 using namespace quelmar;
 using namespace quelmar::update;
 using namespace quelmar::sequence;
+using namespace quelmar::app;
 using namespace quelmar::testing;
 
 Q_DECLARE_METATYPE(quelmar::sim::Fault)

@@ -17,6 +17,7 @@
 using namespace quelmar;
 using namespace quelmar::update;
 using namespace quelmar::sequence;
+using namespace quelmar::app;
 using namespace quelmar::testing;
 using namespace std::chrono_literals;
 

@@ -22,6 +22,8 @@
 
 namespace quelmar::testing {
 
+using namespace quelmar::app;
+
 using Bytes = std::vector<std::uint8_t>;
 
 // FakeControls that also keeps the history the update leaves on the window.
