@@ -231,6 +231,22 @@ void TForm1::createControls() {
         {bSave, "bSave"}};
     for (const auto& [control, name] : names)
         control->setObjectName(QLatin1String(name));
+
+    // What a screen reader says for each control the user sees; the
+    // captions stay as they are.
+    const std::pair<QWidget*, const char*> spoken[] = {{Label6, "Firmware checksum caption"},
+                                                       {Label7, "Firmware checksum"},
+                                                       {Label2, "Firmware version caption"},
+                                                       {ISPVer, "Firmware version"},
+                                                       {Label3, "Device version caption"},
+                                                       {DevVer, "Device version"},
+                                                       {Label10, "Device status caption"},
+                                                       {DeviceStauts, "Device status"},
+                                                       {Label4, "Update stage"},
+                                                       {ProgressBar1, "Update progress"},
+                                                       {BeginISP, "Download firmware"}};
+    for (const auto& [control, name] : spoken)
+        control->setAccessibleName(QLatin1String(name));
 }
 
 // HidCtl posts its initial notice as it is created; it is handled once the

@@ -58,6 +58,9 @@ inline constexpr auto kTraceRepeatInterval = 1000ms;
 
 // A progress line on a terminal is redrawn at most this often.
 inline constexpr auto kProgressRedraw = 100ms;
+// A station tile shows a unit's progress at most this often: smooth to a
+// person, and cheap with sixteen units reporting.
+inline constexpr auto kTileRepaint = 100ms;
 
 } // namespace quelmar::core::timing
 

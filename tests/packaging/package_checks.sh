@@ -58,6 +58,7 @@ expected_files() {
     done
     echo ./usr/lib/udev/rules.d/60-quelmar-d115.rules
     echo ./usr/share/applications/quelmar-d115.desktop
+    echo ./usr/share/applications/quelmar-d115-station.desktop
     echo "./usr/share/metainfo/$QUELMAR_APP_ID.metainfo.xml"
     for size in 16 24 32 48 64 128 256; do
         echo "./usr/share/icons/hicolor/${size}x${size}/apps/quelmar-d115.png"
@@ -344,7 +345,14 @@ check_programs() {
 check_desktop_entry() {
     need desktop-file-validate desktop-file-utils
     unpack
-    local entry="$root/usr/share/applications/quelmar-d115.desktop" out
+    local name
+    for name in quelmar-d115 quelmar-d115-station; do
+        check_one_desktop_entry "$root/usr/share/applications/$name.desktop"
+    done
+}
+
+check_one_desktop_entry() {
+    local entry=$1 out
     # Hints count too: the entry must be clean.
     out=$(desktop-file-validate "$entry" 2>&1) || true
     [ -z "$out" ] || fail "desktop-file-validate: $out"
@@ -360,7 +368,7 @@ check_desktop_entry() {
     for key in Categories Keywords; do
         grep -q "^$key=..*;$" "$entry" || fail "the entry has no $key"
     done
-    echo "desktop entry: valid, Exec=$exec, Icon=$icon"
+    echo "desktop entry $(basename "$entry"): valid, Exec=$exec, Icon=$icon"
 }
 
 check_metainfo() {
@@ -377,8 +385,11 @@ check_metainfo() {
             fail "no modalias for vendor $vid"
     done
     grep -q "<release version=\"$QUELMAR_VERSION\"" "$file" || fail "no release $QUELMAR_VERSION"
-    grep -q '<launchable type="desktop-id">quelmar-d115.desktop</launchable>' "$file" ||
-        fail "the launchable is not the package's desktop entry"
+    local name
+    for name in quelmar-d115 quelmar-d115-station; do
+        grep -q "<launchable type=\"desktop-id\">$name.desktop</launchable>" "$file" ||
+            fail "no launchable for the package's desktop entry $name.desktop"
+    done
 }
 
 check_udev_rules() {

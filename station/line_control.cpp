@@ -1,0 +1,70 @@
+#include "station/line_control.h"
+
+#include "devicelink/hid_controller.h"
+
+#include <QMetaObject>
+
+namespace quelmar::station {
+
+LineControl::LineControl(std::unique_ptr<devicelink::HidBackend> backend,
+                         update::GangObserver& observer, int speed, QObject* parent)
+    : QObject(parent), imageInfo_(update::prepareImage(image_, true)),
+      hid_(std::make_unique<devicelink::HidController>(std::move(backend))), observer_(observer),
+      speed_(speed) {
+    // The list is current from here on, so a gang started at any time sees
+    // the controllers present.
+    hid_->rescanNow();
+}
+
+LineControl::~LineControl() {
+    gang_.reset();
+    hid_.reset();
+}
+
+void LineControl::startLine() {
+    if (state_ == State::Idle)
+        start(true);
+}
+
+void LineControl::updateAllNow() {
+    if (state_ == State::Idle)
+        start(false);
+}
+
+void LineControl::stopLine() {
+    if ((state_ != State::Line && state_ != State::Batch) || !gang_)
+        return;
+    setState(State::Stopping);
+    gang_->interrupt();
+}
+
+void LineControl::start(bool loop) {
+    update::GangSettings settings;
+    settings.all = true;
+    settings.loop = loop;
+    settings.speed = speed_;
+    gang_ = std::make_unique<update::Gang>(*hid_, observer_, image_, imageInfo_.version, settings);
+    gang_->finished = [this](update::RunEnd end) {
+        // The gang is still on the stack that called this.
+        QMetaObject::invokeMethod(
+            this, [this, end] { gangFinished(end); }, Qt::QueuedConnection);
+    };
+    setState(loop ? State::Line : State::Batch);
+    // The first rescan is long past: look at the devices present now.
+    if (hid_->onDeviceChange)
+        hid_->onDeviceChange();
+}
+
+void LineControl::gangFinished(update::RunEnd end) {
+    gang_.reset();
+    lastEnd_ = end;
+    setState(State::Idle);
+}
+
+void LineControl::setState(State state) {
+    state_ = state;
+    if (stateChanged)
+        stateChanged();
+}
+
+} // namespace quelmar::station

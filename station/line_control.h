@@ -1,0 +1,72 @@
+// The station's hold on the engine: one HID controller for the session and,
+// at most one at a time, a gang over it. A started line is a gang that takes
+// every controller as it is plugged in until it is stopped; "update all now"
+// is a gang that takes the controllers present and ends with them. Stopping
+// lets running updates go to their end: nothing is ever cut.
+#pragma once
+
+#include "core/firmware_layout.h"
+#include "devicelink/hid_backend.h"
+#include "update/firmware_image.h"
+#include "update/gang.h"
+#include "update/gang_observer.h"
+
+#include <QObject>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace quelmar::devicelink {
+class HidController;
+}
+
+namespace quelmar::station {
+
+class LineControl : public QObject {
+    Q_OBJECT
+public:
+    enum class State {
+        Idle,     // no gang
+        Line,     // started: every controller plugged in is updated
+        Batch,    // updating the controllers that were present
+        Stopping, // no new units; the running ones go to their end
+    };
+
+    // `speed` divides the engine's waits (simulated controllers only).
+    LineControl(std::unique_ptr<devicelink::HidBackend> backend, update::GangObserver& observer,
+                int speed, QObject* parent = nullptr);
+    ~LineControl() override;
+
+    // The built-in image: its checksum and version.
+    const update::ImageInfo& image() const { return imageInfo_; }
+    State state() const { return state_; }
+    // How the last gang ended; Done before the first.
+    update::RunEnd lastEnd() const { return lastEnd_; }
+
+    void startLine();
+    // Ends a started line, or an "update all now" before controllers plugged
+    // in meanwhile join it.
+    void stopLine();
+    void updateAllNow();
+
+    // Told after every change of state().
+    std::function<void()> stateChanged;
+
+private:
+    void start(bool loop);
+    void gangFinished(update::RunEnd end);
+    void setState(State state);
+
+    std::array<std::uint8_t, kFwSize> image_{};
+    update::ImageInfo imageInfo_;
+    std::unique_ptr<devicelink::HidController> hid_;
+    update::GangObserver& observer_;
+    int speed_;
+    std::unique_ptr<update::Gang> gang_;
+    State state_ = State::Idle;
+    update::RunEnd lastEnd_ = update::RunEnd::Done;
+};
+
+} // namespace quelmar::station

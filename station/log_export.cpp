@@ -1,0 +1,130 @@
+#include "station/log_export.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace quelmar::station {
+
+namespace {
+
+const QStringList kCsvColumns = {QStringLiteral("time"),        QStringLiteral("port"),
+                                 QStringLiteral("old_version"), QStringLiteral("new_version"),
+                                 QStringLiteral("result"),      QStringLiteral("seconds"),
+                                 QStringLiteral("phase"),       QStringLiteral("block"),
+                                 QStringLiteral("address"),     QStringLiteral("reason")};
+
+QString timeText(const QDateTime& time) {
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+double tenths(double seconds) {
+    return qRound(seconds * 10) / 10.0;
+}
+
+// A field is quoted when it holds a separator, a quote or a line break; its
+// quotes are doubled.
+QString csvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+QString outcomeWord(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Ok:
+        return QStringLiteral("ok");
+    case Outcome::UpToDate:
+        return QStringLiteral("up-to-date");
+    case Outcome::Failed:
+        return QStringLiteral("failed");
+    case Outcome::NotBack:
+        return QStringLiteral("not-back");
+    case Outcome::NoAccess:
+        return QStringLiteral("no-access");
+    }
+    return QStringLiteral("failed");
+}
+
+QString addressText(std::uint32_t address) {
+    return QStringLiteral("0x%1")
+        .arg(address, 4, 16, QLatin1Char('0'))
+        .toUpper()
+        .replace(QStringLiteral("0X"), QStringLiteral("0x"));
+}
+
+QByteArray toCsv(const std::vector<LogEntry>& log) {
+    QByteArray out = kCsvColumns.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    for (const LogEntry& entry : log) {
+        const UnitResult& r = entry.result;
+        const bool failed = r.outcome == Outcome::Failed;
+        const QStringList fields = {timeText(entry.time),
+                                    QString::fromStdString(r.port),
+                                    r.oldVersion,
+                                    r.newVersion,
+                                    outcomeWord(r.outcome),
+                                    QString::number(tenths(r.seconds), 'f', 1),
+                                    failed ? r.phase : QString(),
+                                    failed ? QString::number(r.block) : QString(),
+                                    failed ? addressText(r.address) : QString(),
+                                    r.reason};
+        QStringList quoted;
+        for (const QString& field : fields)
+            quoted << csvField(field);
+        out += quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    }
+    return out;
+}
+
+QByteArray toJsonLines(const std::vector<LogEntry>& log) {
+    QByteArray out;
+    for (const LogEntry& entry : log) {
+        const UnitResult& r = entry.result;
+        QJsonObject fields{{QStringLiteral("event"), QStringLiteral("result")},
+                           {QStringLiteral("time"), timeText(entry.time)},
+                           {QStringLiteral("port"), QString::fromStdString(r.port)},
+                           {QStringLiteral("result"), outcomeWord(r.outcome)},
+                           {QStringLiteral("old_version"), r.oldVersion},
+                           {QStringLiteral("new_version"), r.newVersion},
+                           {QStringLiteral("seconds"), tenths(r.seconds)}};
+        if (r.outcome == Outcome::Failed) {
+            fields.insert(QStringLiteral("phase"), r.phase);
+            fields.insert(QStringLiteral("block"), r.block);
+            fields.insert(QStringLiteral("address"), addressText(r.address));
+        }
+        if (r.outcome == Outcome::Failed || !r.reason.isEmpty())
+            fields.insert(QStringLiteral("reason"), r.reason);
+        out += QJsonDocument(fields).toJson(QJsonDocument::Compact) + '\n';
+    }
+    return out;
+}
+
+ExportFormat formatForPath(const QString& path) {
+    return path.endsWith(QLatin1String(".jsonl"), Qt::CaseInsensitive) ||
+                   path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)
+               ? ExportFormat::JsonLines
+               : ExportFormat::Csv;
+}
+
+QString exportLog(const std::vector<LogEntry>& log, const QString& path, ExportFormat format) {
+    // QSaveFile writes a temporary file beside the target and renames it over
+    // the target only on commit: a reader never sees half a log.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return QStringLiteral("Cannot write %1: %2. Choose a file in a folder you can write to.")
+            .arg(path, file.errorString());
+    }
+    const QByteArray bytes = format == ExportFormat::Csv ? toCsv(log) : toJsonLines(log);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        return QStringLiteral("Cannot write %1: %2. Choose a file in a folder you can write to.")
+            .arg(path, file.errorString());
+    }
+    return {};
+}
+
+} // namespace quelmar::station

@@ -1,0 +1,33 @@
+// The station's log as a file: CSV for a spreadsheet, or JSON lines with the
+// fields of the command-line updater's "result" event, so that one parser
+// reads the line logs of both programs.
+#pragma once
+
+#include "station/station_model.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace quelmar::station {
+
+enum class ExportFormat { Csv, JsonLines };
+
+// The word of the "result" field: ok, up-to-date, failed, not-back, no-access.
+QString outcomeWord(Outcome outcome);
+// "0x1F00".
+QString addressText(std::uint32_t address);
+
+QByteArray toCsv(const std::vector<LogEntry>& log);
+QByteArray toJsonLines(const std::vector<LogEntry>& log);
+
+// The format a file name asks for: JSON lines for .jsonl and .json, else CSV.
+ExportFormat formatForPath(const QString& path);
+
+// Writes the log to `path` as a whole or not at all: a file there before is
+// replaced only once the new one is complete. Returns an empty string, or a
+// sentence that says what went wrong.
+QString exportLog(const std::vector<LogEntry>& log, const QString& path, ExportFormat format);
+
+} // namespace quelmar::station

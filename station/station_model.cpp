@@ -1,0 +1,168 @@
+#include "station/station_model.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace quelmar::station {
+
+namespace {
+
+// The next run of digits or of other characters, from `pos`.
+std::string_view nextRun(std::string_view s, std::size_t pos) {
+    const bool digits = std::isdigit(static_cast<unsigned char>(s[pos])) != 0;
+    std::size_t end = pos;
+    while (end < s.size() && (std::isdigit(static_cast<unsigned char>(s[end])) != 0) == digits)
+        ++end;
+    return s.substr(pos, end - pos);
+}
+
+bool isNumber(std::string_view run) {
+    return !run.empty() && std::isdigit(static_cast<unsigned char>(run.front())) != 0;
+}
+
+// Numbers compare by value: without leading zeros, the shorter is smaller.
+int compareNumbers(std::string_view a, std::string_view b) {
+    while (a.size() > 1 && a.front() == '0')
+        a.remove_prefix(1);
+    while (b.size() > 1 && b.front() == '0')
+        b.remove_prefix(1);
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+constexpr auto kRateAfter = std::chrono::minutes(1);
+
+} // namespace
+
+bool portBefore(const std::string& a, const std::string& b) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const std::string_view ra = nextRun(a, i);
+        const std::string_view rb = nextRun(b, j);
+        const int order = isNumber(ra) && isNumber(rb) ? compareNumbers(ra, rb) : ra.compare(rb);
+        if (order != 0)
+            return order < 0;
+        i += ra.size();
+        j += rb.size();
+    }
+    return a.size() - i < b.size() - j;
+}
+
+StationModel::StationModel(QObject* parent) : QObject(parent) {}
+
+int StationModel::tileIndex(const std::string& port) {
+    const auto pos = std::lower_bound(
+        tiles_.begin(), tiles_.end(), port,
+        [](const Tile& tile, const std::string& p) { return portBefore(tile.port, p); });
+    const int index = static_cast<int>(pos - tiles_.begin());
+    if (pos != tiles_.end() && pos->port == port)
+        return index;
+    Tile tile;
+    tile.port = port;
+    tiles_.insert(pos, std::move(tile));
+    emit tileAdded(index);
+    return index;
+}
+
+int StationModel::running() const {
+    return static_cast<int>(std::count_if(tiles_.begin(), tiles_.end(), [](const Tile& t) {
+        return t.state == Tile::State::Updating;
+    }));
+}
+
+Tally StationModel::tally() const {
+    Tally t;
+    for (const LogEntry& entry : log_) {
+        ++t.units;
+        if (entry.result.outcome == Outcome::Ok)
+            ++t.ok;
+        else if (entry.result.outcome == Outcome::UpToDate)
+            ++t.upToDate;
+        else
+            ++t.failed;
+    }
+    // Over less than a minute the rate says more about chance than the line.
+    if (t.units > 0 && firstPlug_ && now_() - *firstPlug_ >= kRateAfter) {
+        const double hours =
+            std::chrono::duration<double, std::ratio<3600>>(now_() - *firstPlug_).count();
+        t.unitsPerHour = t.units / hours;
+    }
+    return t;
+}
+
+void StationModel::unitPlugged(const std::string& port, UnitMode mode, const QString& id) {
+    if (!firstPlug_)
+        firstPlug_ = now_();
+    const int index = tileIndex(port);
+    Tile& tile = tiles_[static_cast<std::size_t>(index)];
+    const bool hadResult = tile.result.has_value();
+    // A new controller on this port: the last one's result goes.
+    tile = Tile{};
+    tile.port = port;
+    tile.state = Tile::State::Updating;
+    tile.mode = mode;
+    tile.id = id;
+    emit tileChanged(index, hadResult);
+}
+
+void StationModel::unitClaimed(const std::string& port, UnitMode mode, const QString& id,
+                               const QString& version) {
+    const int index = tileIndex(port);
+    Tile& tile = tiles_[static_cast<std::size_t>(index)];
+    tile.mode = mode;
+    tile.id = id;
+    if (mode == UnitMode::Normal && tile.oldVersion.isEmpty())
+        tile.oldVersion = version;
+    else if (mode == UnitMode::Loader && tile.oldVersion.isEmpty())
+        tile.oldVersion = QStringLiteral("loader");
+    emit tileChanged(index, false);
+}
+
+void StationModel::unitPhase(const std::string& port, const QString& name) {
+    const int index = tileIndex(port);
+    tiles_[static_cast<std::size_t>(index)].phase = name;
+    emit tileChanged(index, false);
+}
+
+void StationModel::unitProgress(const std::string& port, int percent, double secondsLeft) {
+    const int index = tileIndex(port);
+    Tile& tile = tiles_[static_cast<std::size_t>(index)];
+    tile.percent = percent;
+    tile.secondsLeft = secondsLeft;
+    emit tileChanged(index, false);
+}
+
+void StationModel::unitNotice(const std::string& port, const QString& text) {
+    const int index = tileIndex(port);
+    tiles_[static_cast<std::size_t>(index)].notice = text;
+    emit tileChanged(index, false);
+}
+
+void StationModel::unitCameBack(const std::string& port, const QString& version) {
+    const int index = tileIndex(port);
+    Tile& tile = tiles_[static_cast<std::size_t>(index)];
+    tile.mode = UnitMode::Normal;
+    tile.newVersion = version;
+    emit tileChanged(index, false);
+}
+
+void StationModel::unitResult(const UnitResult& result) {
+    const int index = tileIndex(result.port);
+    Tile& tile = tiles_[static_cast<std::size_t>(index)];
+    tile.state = Tile::State::Done;
+    tile.oldVersion = result.oldVersion;
+    tile.newVersion = result.newVersion;
+    tile.result = result;
+    log_.push_back(LogEntry{QDateTime::currentDateTimeUtc(), result});
+    emit tileChanged(index, true);
+    emit logged(static_cast<int>(log_.size()) - 1);
+    emit tallyChanged();
+}
+
+void StationModel::runMessage(const QString& sentence) {
+    emit message(sentence);
+}
+
+} // namespace quelmar::station

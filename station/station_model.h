@@ -1,0 +1,106 @@
+// What the station shows, without a widget: one tile per USB port that has
+// held a controller this session, the log of every result and the running
+// tally. It hears the gang as its observer and tells the widgets what
+// changed through signals, all on the thread that owns the gang.
+#pragma once
+
+#include "update/gang_observer.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quelmar::station {
+
+using update::Outcome;
+using update::UnitMode;
+using update::UnitResult;
+
+struct Tile {
+    enum class State { Present, Updating, Done };
+
+    std::string port;
+    State state = State::Present;
+    UnitMode mode = UnitMode::Normal;
+    QString id;
+    QString oldVersion;
+    QString newVersion;
+    QString phase;
+    int percent = 0;
+    double secondsLeft = 0;
+    QString notice;
+    std::optional<UnitResult> result; // the last one, until a new controller comes
+};
+
+struct LogEntry {
+    QDateTime time; // UTC, when the result came
+    UnitResult result;
+};
+
+struct Tally {
+    int units = 0;
+    int ok = 0;
+    int upToDate = 0;
+    int failed = 0;          // every result that is neither ok nor up to date
+    double unitsPerHour = 0; // 0 in the session's first minute
+};
+
+// "0-2" before "0-10": numbers in a port compare as numbers.
+bool portBefore(const std::string& a, const std::string& b);
+
+class StationModel : public QObject, public update::GangObserver {
+    Q_OBJECT
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit StationModel(QObject* parent = nullptr);
+
+    // In port order.
+    const std::vector<Tile>& tiles() const { return tiles_; }
+    const std::vector<LogEntry>& log() const { return log_; }
+    Tally tally() const;
+    // Units between their plug and their result.
+    int running() const;
+
+    // Tests set the clock the tally's rate is taken from.
+    void setClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
+
+    void unitPlugged(const std::string& port, UnitMode mode, const QString& id) override;
+    void unitClaimed(const std::string& port, UnitMode mode, const QString& id,
+                     const QString& version) override;
+    void unitPhase(const std::string& port, const QString& name) override;
+    void unitProgress(const std::string& port, int percent, double secondsLeft) override;
+    void unitNotice(const std::string& port, const QString& text) override;
+    void unitCameBack(const std::string& port, const QString& version) override;
+    void unitResult(const UnitResult& result) override;
+    void runMessage(const QString& sentence) override;
+
+signals:
+    // A tile was inserted at `index`; tiles after it moved one down.
+    void tileAdded(int index);
+    // The tile at `index` changed; `resultChanged` when it got its result or
+    // lost the last one, which assistive technology is told of at once.
+    void tileChanged(int index, bool resultChanged);
+    void logged(int row);
+    void tallyChanged();
+    void message(const QString& sentence);
+
+private:
+    // The tile of `port`, made in its place when there is none yet.
+    int tileIndex(const std::string& port);
+
+    std::vector<Tile> tiles_;
+    std::vector<LogEntry> log_;
+    std::function<Clock::time_point()> now_ = [] {
+        return Clock::now();
+    };
+    std::optional<Clock::time_point> firstPlug_;
+};
+
+} // namespace quelmar::station

@@ -1,0 +1,337 @@
+#include "station/station_window.h"
+
+#include "station/log_export.h"
+#include "station/tile_grid.h"
+#include "station/tile_look.h"
+#include "station/tile_widget.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace quelmar::station {
+
+namespace {
+
+constexpr double kHeaderScale = 1.3;
+constexpr QSize kDefaultSize(1220, 720);
+
+enum LogColumn { kTime, kPort, kBefore, kAfter, kResult, kSeconds, kReason, kColumns };
+
+void scaleFont(QWidget* widget, double scale, bool bold = false) {
+    QFont font = widget->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+QPushButton* makeButton(const QString& caption, const QString& accessibleName, const QString& help,
+                        QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setAccessibleName(accessibleName);
+    button->setToolTip(help);
+    button->setAccessibleDescription(help);
+    scaleFont(button, kHeaderScale);
+    return button;
+}
+
+QString resultText(const UnitResult& r) {
+    QString word = outcomeWord(r.outcome);
+    if (r.outcome == Outcome::Ok && r.keepBlockRestored)
+        word += QStringLiteral(", keep block restored");
+    return word;
+}
+
+} // namespace
+
+StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, int speed,
+                             QWidget* parent)
+    : QWidget(parent) {
+    setWindowTitle(kStationTitle);
+    setAccessibleName(kStationTitle);
+    line_ = std::make_unique<LineControl>(std::move(backend), model_, speed);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setAccessibleName(QStringLiteral("Controllers"));
+    grid_ = new TileGrid;
+    grid_->setAccessibleName(QStringLiteral("Controllers by USB port"));
+    scroll->setWidget(grid_);
+    makeLogTable();
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(scroll);
+    splitter->addWidget(logTable);
+    splitter->setStretchFactor(0, 4);
+    splitter->setStretchFactor(1, 1);
+    // Two rows of tiles above a few rows of the log.
+    splitter->setSizes({kDefaultSize.height() * 4 / 5, kDefaultSize.height() / 5});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(makeHeader());
+    layout->addWidget(splitter, 1);
+    messageLabel = new QLabel;
+    messageLabel->setWordWrap(true);
+    messageLabel->setTextFormat(Qt::PlainText);
+    messageLabel->setAccessibleName(QStringLiteral("Last message"));
+    scaleFont(messageLabel, 1.1);
+    layout->addWidget(messageLabel);
+
+    connectAll();
+    showTally();
+    showLineState();
+    fixTabOrder();
+    resize(kDefaultSize);
+}
+
+StationWindow::~StationWindow() {
+    // The gang reports into the model and the tiles: it goes first.
+    line_.reset();
+}
+
+QWidget* StationWindow::makeHeader() {
+    auto* header = new QWidget;
+    imageLabel = new QLabel;
+    imageLabel->setTextFormat(Qt::PlainText);
+    scaleFont(imageLabel, kHeaderScale, true);
+    imageLabel->setText(QStringLiteral("Firmware %1   checksum %2")
+                            .arg(line_->image().version, line_->image().checksum));
+    imageLabel->setAccessibleName(QStringLiteral("Built-in firmware"));
+    tallyLabel = new QLabel;
+    tallyLabel->setTextFormat(Qt::PlainText);
+    scaleFont(tallyLabel, kHeaderScale);
+    tallyLabel->setAccessibleName(QStringLiteral("Tally"));
+    lineLabel = new QLabel;
+    lineLabel->setTextFormat(Qt::PlainText);
+    scaleFont(lineLabel, kHeaderScale, true);
+    lineLabel->setAccessibleName(QStringLiteral("Line state"));
+
+    startButton =
+        makeButton(QStringLiteral("&Start line"), QStringLiteral("Start line"),
+                   QStringLiteral("Update every controller as it is plugged in (Alt+S)"), header);
+    stopButton = makeButton(
+        QStringLiteral("S&top line"), QStringLiteral("Stop line"),
+        QStringLiteral("Take no new controllers; running updates finish (Alt+T)"), header);
+    updateAllButton =
+        makeButton(QStringLiteral("&Update all now"), QStringLiteral("Update all now"),
+                   QStringLiteral("Update the controllers plugged in now (Alt+U)"), header);
+    exportButton = makeButton(QStringLiteral("&Export…"), QStringLiteral("Export log"),
+                              QStringLiteral("Write the log as CSV or JSON lines (Alt+E)"), header);
+
+    auto* info = new QVBoxLayout;
+    info->addWidget(imageLabel);
+    info->addWidget(tallyLabel);
+    info->addWidget(lineLabel);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {startButton, stopButton, updateAllButton, exportButton})
+        buttons->addWidget(button);
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(info, 1);
+    layout->addLayout(buttons);
+    return header;
+}
+
+void StationWindow::makeLogTable() {
+    logTable = new QTableWidget(0, kColumns);
+    logTable->setHorizontalHeaderLabels({QStringLiteral("Time"), QStringLiteral("Port"),
+                                         QStringLiteral("Before"), QStringLiteral("After"),
+                                         QStringLiteral("Result"), QStringLiteral("Seconds"),
+                                         QStringLiteral("Reason")});
+    logTable->setAccessibleName(QStringLiteral("Log of results"));
+    logTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    logTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    logTable->verticalHeader()->setVisible(false);
+    logTable->horizontalHeader()->setStretchLastSection(true);
+    // Tab leaves the table instead of walking its cells.
+    logTable->setTabKeyNavigation(false);
+}
+
+void StationWindow::connectAll() {
+    connect(startButton, &QPushButton::clicked, line_.get(), &LineControl::startLine);
+    connect(stopButton, &QPushButton::clicked, line_.get(), &LineControl::stopLine);
+    connect(updateAllButton, &QPushButton::clicked, line_.get(), &LineControl::updateAllNow);
+    connect(exportButton, &QPushButton::clicked, this, &StationWindow::exportLogToFile);
+    connect(&model_, &StationModel::tileAdded, this, &StationWindow::addTile);
+    connect(&model_, &StationModel::tileChanged, this, &StationWindow::updateTile);
+    connect(&model_, &StationModel::logged, this, &StationWindow::addLogRow);
+    connect(&model_, &StationModel::tallyChanged, this, &StationWindow::showTally);
+    connect(&model_, &StationModel::message, messageLabel, &QLabel::setText);
+    line_->stateChanged = [this] {
+        showLineState();
+    };
+}
+
+TileWidget* StationWindow::tileOf(const std::string& port) const {
+    for (int i = 0; i < grid_->count(); ++i) {
+        if (grid_->at(i)->port() == port)
+            return grid_->at(i);
+    }
+    return nullptr;
+}
+
+void StationWindow::addTile(int index) {
+    grid_->insert(index, new TileWidget(model_.tiles()[static_cast<std::size_t>(index)]));
+    fixTabOrder();
+}
+
+void StationWindow::updateTile(int index, bool resultChanged) {
+    grid_->at(index)->setTile(model_.tiles()[static_cast<std::size_t>(index)], resultChanged);
+    if (resultChanged)
+        showLineState(); // the number running changed
+}
+
+void StationWindow::addLogRow(int row) {
+    const LogEntry& entry = model_.log()[static_cast<std::size_t>(row)];
+    const UnitResult& r = entry.result;
+    logTable->insertRow(row);
+    const QString cells[kColumns] = {entry.time.toLocalTime().toString(QStringLiteral("HH:mm:ss")),
+                                     QString::fromStdString(r.port),
+                                     r.oldVersion,
+                                     r.newVersion,
+                                     resultText(r),
+                                     QString::number(r.seconds, 'f', 1),
+                                     r.outcome == Outcome::Failed ? failureText(r) : r.reason};
+    for (int column = 0; column < kColumns; ++column)
+        logTable->setItem(row, column, new QTableWidgetItem(cells[column]));
+    logTable->scrollToBottom();
+}
+
+void StationWindow::showTally() {
+    const Tally t = model_.tally();
+    QString text = QStringLiteral("Units %1   OK %2   up to date %3   failed %4")
+                       .arg(t.units)
+                       .arg(t.ok)
+                       .arg(t.upToDate)
+                       .arg(t.failed);
+    text += t.unitsPerHour > 0 ? QStringLiteral("   %1 per hour").arg(qRound(t.unitsPerHour))
+                               : QStringLiteral("   - per hour");
+    tallyLabel->setText(text);
+}
+
+void StationWindow::showLineState() {
+    const LineControl::State state = line_->state();
+    // A keyboard user's focus goes to the button that undoes what was pressed,
+    // taken before a disabled button hands it on.
+    const bool startHadFocus = startButton->hasFocus() || updateAllButton->hasFocus();
+    const bool stopHadFocus = stopButton->hasFocus();
+    stopButton->setEnabled(state == LineControl::State::Line || state == LineControl::State::Batch);
+    startButton->setEnabled(state == LineControl::State::Idle);
+    updateAllButton->setEnabled(state == LineControl::State::Idle);
+    if (startHadFocus && stopButton->isEnabled())
+        stopButton->setFocus();
+    else if (stopHadFocus && startButton->isEnabled())
+        startButton->setFocus();
+    const int running = model_.running();
+    QString text;
+    switch (state) {
+    case LineControl::State::Idle:
+        text = QStringLiteral("Line stopped");
+        break;
+    case LineControl::State::Line:
+        text = QStringLiteral("Line running: plug controllers in");
+        break;
+    case LineControl::State::Batch:
+        text = QStringLiteral("Updating the controllers present");
+        break;
+    case LineControl::State::Stopping:
+        text = QStringLiteral("Stopping: no new controllers");
+        break;
+    }
+    if (running > 0)
+        text += QStringLiteral(" (%1 running)").arg(running);
+    if (closeWhenDone_)
+        text += QStringLiteral("; closes when they end");
+    lineLabel->setText(text);
+    // The engine's own sentence names an option of the command line.
+    if (state == LineControl::State::Idle && line_->lastEnd() == update::RunEnd::NoController)
+        messageLabel->setText(QStringLiteral("No controller is plugged in. Plug controllers in "
+                                             "and press Update all now, or start the line."));
+    if (closeWhenDone_ && state == LineControl::State::Idle)
+        close();
+}
+
+void StationWindow::fixTabOrder() {
+    // Buttons, then the tiles in port order, then the log.
+    QWidget* previous = exportButton;
+    for (int i = 0; i < grid_->count(); ++i) {
+        QWidget::setTabOrder(previous, grid_->at(i));
+        previous = grid_->at(i);
+    }
+    QWidget::setTabOrder(previous, logTable);
+}
+
+void StationWindow::exportLogToFile() {
+    QString path;
+    if (exportPathHook) {
+        path = exportPathHook();
+    } else {
+        QString filter;
+        path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Export the log"), QStringLiteral("station-log.csv"),
+            QStringLiteral("CSV (*.csv);;JSON lines (*.jsonl)"), &filter);
+        if (!path.isEmpty() && !path.contains(QLatin1Char('.')))
+            path += filter.startsWith(QLatin1String("JSON")) ? QStringLiteral(".jsonl")
+                                                             : QStringLiteral(".csv");
+    }
+    if (path.isEmpty())
+        return;
+    const QString error = exportLog(model_.log(), path, formatForPath(path));
+    if (!error.isEmpty()) {
+        showError(error);
+        return;
+    }
+    messageLabel->setText(
+        QStringLiteral("%1 results written to %2").arg(model_.log().size()).arg(path));
+}
+
+bool StationWindow::askToWait(int running) {
+    if (closeQuestionHook)
+        return closeQuestionHook(running);
+    QMessageBox box(QMessageBox::Question, kStationTitle,
+                    QStringLiteral("%1 running. Running updates are never cut: the window "
+                                   "can close once they end (about 15 s).")
+                        .arg(running == 1 ? QStringLiteral("One update is")
+                                          : QStringLiteral("%1 updates are").arg(running)),
+                    QMessageBox::NoButton, this);
+    QPushButton* wait = box.addButton(QStringLiteral("&Close when done"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("&Keep open"), QMessageBox::RejectRole);
+    box.setDefaultButton(wait);
+    box.exec();
+    return box.clickedButton() == wait;
+}
+
+void StationWindow::closeEvent(QCloseEvent* event) {
+    const int running = model_.running();
+    // With no unit running there is nothing to cut: the gang goes with the window.
+    if (running == 0) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (closeWhenDone_)
+        return; // asked already
+    if (!askToWait(running))
+        return;
+    closeWhenDone_ = true;
+    line_->stopLine();
+    showLineState();
+}
+
+void StationWindow::showError(const QString& text) {
+    if (errorHook) {
+        errorHook(text);
+        return;
+    }
+    QMessageBox::warning(this, kStationTitle, text);
+}
+
+} // namespace quelmar::station

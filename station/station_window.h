@@ -1,0 +1,82 @@
+// The station window: the built-in image and the tally at the top with the
+// line's buttons, a tile per USB port, and the log of every result. It shows
+// what the engine's gang reports through the station model and holds no
+// update logic of its own.
+#pragma once
+
+#include "devicelink/hid_backend.h"
+#include "station/line_control.h"
+#include "station/station_model.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace quelmar::station {
+
+class TileGrid;
+class TileWidget;
+
+inline const QString kStationTitle = QStringLiteral("QUELMAR D115 station");
+
+class StationWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `speed` divides the engine's waits (simulated controllers only).
+    explicit StationWindow(std::unique_ptr<devicelink::HidBackend> backend, int speed = 1,
+                           QWidget* parent = nullptr);
+    ~StationWindow() override;
+
+    StationModel& model() { return model_; }
+    LineControl& line() { return *line_; }
+    TileGrid& tiles() { return *grid_; }
+    TileWidget* tileOf(const std::string& port) const;
+
+    // When set, replace the dialogs, for tests and tools that must not block:
+    // the close question (true: wait for the running updates, then close),
+    // the export's file name (empty: cancelled) and the error box.
+    std::function<bool(int running)> closeQuestionHook;
+    std::function<QString()> exportPathHook;
+    std::function<void(const QString&)> errorHook;
+
+    QPushButton* startButton;
+    QPushButton* stopButton;
+    QPushButton* updateAllButton;
+    QPushButton* exportButton;
+    QLabel* imageLabel;
+    QLabel* tallyLabel;
+    QLabel* lineLabel;
+    QLabel* messageLabel;
+    QTableWidget* logTable;
+
+    void exportLogToFile();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* makeHeader();
+    void makeLogTable();
+    void connectAll();
+    void addTile(int index);
+    void updateTile(int index, bool resultChanged);
+    void addLogRow(int row);
+    void showTally();
+    void showLineState();
+    void fixTabOrder();
+    bool askToWait(int running);
+    void showError(const QString& text);
+
+    StationModel model_;
+    std::unique_ptr<LineControl> line_;
+    TileGrid* grid_;
+    bool closeWhenDone_ = false;
+};
+
+} // namespace quelmar::station

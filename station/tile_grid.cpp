@@ -1,0 +1,67 @@
+#include "station/tile_grid.h"
+
+#include "station/tile_widget.h"
+
+#include <QGridLayout>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace quelmar::station {
+
+TileGrid::TileGrid(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this)) {
+    grid_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The grid's size comes from minimumSizeHint, not from its columns now.
+    grid_->setSizeConstraint(QLayout::SetNoConstraint);
+}
+
+QSize TileGrid::minimumSizeHint() const {
+    if (tiles_.empty())
+        return {};
+    int tileHeight = 0;
+    for (const TileWidget* tile : tiles_)
+        tileHeight = std::max(tileHeight, tile->sizeHint().height());
+    const int columns = std::max(1, columns_);
+    const int rows = (count() + columns - 1) / columns;
+    const QMargins margins = grid_->contentsMargins();
+    return {margins.left() + margins.right() + tiles_.front()->width(),
+            margins.top() + margins.bottom() + rows * tileHeight +
+                (rows - 1) * grid_->verticalSpacing()};
+}
+
+void TileGrid::insert(int index, TileWidget* tile) {
+    tile->setParent(this);
+    tiles_.insert(tiles_.begin() + index, tile);
+    tile->show();
+    columns_ = 0; // the order changed: lay every tile out again
+    reflow();
+}
+
+int TileGrid::columnsFor(int width) const {
+    if (tiles_.empty())
+        return 1;
+    const int tileWidth = tiles_.front()->width() + grid_->horizontalSpacing();
+    const QMargins margins = grid_->contentsMargins();
+    const int room = width - margins.left() - margins.right() + grid_->horizontalSpacing();
+    return std::max(1, room / std::max(1, tileWidth));
+}
+
+void TileGrid::reflow() {
+    const int columns = columnsFor(width());
+    if (columns == columns_)
+        return;
+    columns_ = columns;
+    for (TileWidget* tile : tiles_)
+        grid_->removeWidget(tile);
+    for (std::size_t i = 0; i < tiles_.size(); ++i)
+        grid_->addWidget(tiles_[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns,
+                         Qt::AlignTop);
+    updateGeometry(); // the number of rows changed
+}
+
+void TileGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    reflow();
+}
+
+} // namespace quelmar::station

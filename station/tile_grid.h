@@ -1,0 +1,44 @@
+// The tiles in port order, as many to a row as the width holds: a wider or
+// narrower window reflows them.
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+class QGridLayout;
+
+namespace quelmar::station {
+
+class TileWidget;
+
+class TileGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit TileGrid(QWidget* parent = nullptr);
+
+    // Takes `tile` into the grid at position `index`.
+    void insert(int index, TileWidget* tile);
+    TileWidget* at(int index) const { return tiles_[static_cast<std::size_t>(index)]; }
+    int count() const { return static_cast<int>(tiles_.size()); }
+    int columns() const { return columns_; }
+
+    // One column wide, as tall as the rows need at the present width: a
+    // scroll area then narrows the grid and scrolls it, instead of cutting
+    // off the columns that no longer fit.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int columnsFor(int width) const;
+    void reflow();
+
+    QGridLayout* grid_;
+    std::vector<TileWidget*> tiles_;
+    int columns_ = 0;
+};
+
+} // namespace quelmar::station

@@ -1,0 +1,109 @@
+#include "station/tile_look.h"
+
+#include "station/log_export.h"
+
+namespace quelmar::station {
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+
+// Each dark enough for white text in large bold letters.
+const QColor kUpdatingBlue(0x1F, 0x5F, 0xA8);
+const QColor kOkGreen(0x1E, 0x7B, 0x34);
+const QColor kRestoredTeal(0x0B, 0x6E, 0x6E);
+const QColor kUpToDateSlate(0x4A, 0x5A, 0x6A);
+const QColor kFailedRed(0xB0, 0x00, 0x20);
+const QColor kNotBackOrange(0xA8, 0x50, 0x00);
+const QColor kNoAccessPurple(0x6A, 0x1B, 0x9A);
+const QColor kPresentGrey(0xD8, 0xD8, 0xD8);
+
+} // namespace
+
+QString failureText(const UnitResult& r) {
+    QString where = r.phase.isEmpty() ? QStringLiteral("update") : r.phase;
+    if (r.block >= 0)
+        where += QStringLiteral(", block %1 at %2").arg(r.block).arg(addressText(r.address));
+    else if (r.address != 0)
+        where += QStringLiteral(" at %1").arg(addressText(r.address));
+    return r.reason.isEmpty() ? where : QStringLiteral("%1: %2").arg(where, r.reason);
+}
+
+namespace {
+
+void setResultLook(TileLook& look, const UnitResult& r) {
+    look.foreground = kWhite;
+    switch (r.outcome) {
+    case Outcome::Ok:
+        if (r.keepBlockRestored) {
+            look.word = QStringLiteral("KEEP BLOCK RESTORED");
+            look.background = kRestoredTeal;
+            look.detail = QStringLiteral("Updated; its own data came from the journal");
+        } else {
+            look.word = QStringLiteral("OK");
+            look.background = kOkGreen;
+            look.detail = QStringLiteral("Updated and verified in %1 s").arg(r.seconds, 0, 'f', 1);
+        }
+        break;
+    case Outcome::UpToDate:
+        look.word = QStringLiteral("UP TO DATE");
+        look.background = kUpToDateSlate;
+        look.detail = QStringLiteral("Already runs this firmware; left alone");
+        break;
+    case Outcome::Failed:
+        look.word = QStringLiteral("FAILED");
+        look.background = kFailedRed;
+        look.detail = failureText(r);
+        break;
+    case Outcome::NotBack:
+        look.word = QStringLiteral("DID NOT COME BACK");
+        look.background = kNotBackOrange;
+        look.detail = QStringLiteral("Updated, but not back in normal mode: re-plug it");
+        break;
+    case Outcome::NoAccess:
+        look.word = QStringLiteral("NO ACCESS");
+        look.background = kNoAccessPurple;
+        look.detail = QStringLiteral("Cannot be opened: install the udev rules, then re-plug it");
+        break;
+    }
+}
+
+} // namespace
+
+QString timeLeftText(const Tile& tile) {
+    if (tile.state != Tile::State::Updating || tile.percent <= 0 || tile.percent >= 100)
+        return {};
+    return QStringLiteral("%1 s left").arg(static_cast<int>(tile.secondsLeft + 0.5));
+}
+
+TileLook lookOf(const Tile& tile) {
+    TileLook look;
+    const QString port = QString::fromStdString(tile.port);
+    const QString before = tile.oldVersion.isEmpty() ? QStringLiteral("?") : tile.oldVersion;
+    const QString after = tile.newVersion.isEmpty() ? QStringLiteral("…") : tile.newVersion;
+    look.versions = QStringLiteral("%1 → %2").arg(before, after);
+    switch (tile.state) {
+    case Tile::State::Present:
+        look.word = QStringLiteral("PLUGGED IN");
+        look.background = kPresentGrey;
+        look.foreground = kBlack;
+        break;
+    case Tile::State::Updating:
+        look.word = QStringLiteral("UPDATING");
+        look.background = kUpdatingBlue;
+        look.foreground = kWhite;
+        look.detail = tile.notice;
+        break;
+    case Tile::State::Done:
+        if (tile.result)
+            setResultLook(look, *tile.result);
+        break;
+    }
+    look.accessibleName = QStringLiteral("Port %1, %2").arg(port, look.word.toLower());
+    if (tile.state == Tile::State::Done && !look.detail.isEmpty())
+        look.accessibleName += QStringLiteral(": ") + look.detail;
+    return look;
+}
+
+} // namespace quelmar::station

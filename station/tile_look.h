@@ -1,0 +1,30 @@
+// How a tile says its state: a word for every state (never a colour alone),
+// the colour behind it, a line of detail and the name assistive technology
+// reads.
+#pragma once
+
+#include "station/station_model.h"
+
+#include <QColor>
+#include <QString>
+
+namespace quelmar::station {
+
+struct TileLook {
+    QString word;      // "UPDATING", "OK", "FAILED", ...
+    QColor background; // of the word
+    QColor foreground; // readable on `background`
+    QString versions;  // "2.05 → 2.07"
+    QString detail;    // where a failure happened and why, or what to do
+    QString accessibleName;
+};
+
+TileLook lookOf(const Tile& tile);
+
+// Where a failure happened and why: "verify, block 117 at 0x2345: mismatch".
+QString failureText(const UnitResult& result);
+
+// "12 s left", "" when nothing is left to tell.
+QString timeLeftText(const Tile& tile);
+
+} // namespace quelmar::station

@@ -1,0 +1,168 @@
+#include "station/tile_widget.h"
+
+#include "core/timing.h"
+#include "station/tile_look.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace quelmar::station {
+
+namespace {
+
+// Read from a metre away: text well above the desktop's default size.
+constexpr double kTextScale = 1.4;
+constexpr double kPortScale = 2.0;
+constexpr double kWordScale = 1.7;
+constexpr double kDetailScale = 1.2;
+constexpr int kTileWidth = 285;
+
+QLabel* makeLabel(QWidget* parent, double scale, bool bold) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+QString modeText(UnitMode mode) {
+    return mode == UnitMode::Loader ? QStringLiteral("loader") : QStringLiteral("normal");
+}
+
+} // namespace
+
+void (*TileWidget::announce)(QAccessibleEvent*) = &QAccessible::updateAccessibility;
+
+TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile_(tile) {
+    setFrameShape(QFrame::StyledPanel);
+    setFixedWidth(kTileWidth);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+    // Reached with Tab, so a screen reader can be walked through the tiles.
+    setFocusPolicy(Qt::TabFocus);
+
+    port_ = makeLabel(this, kPortScale, true);
+    mode_ = makeLabel(this, kTextScale, false);
+    word_ = makeLabel(this, kWordScale, true);
+    word_->setAlignment(Qt::AlignCenter);
+    word_->setWordWrap(true);
+    word_->setAutoFillBackground(true);
+    word_->setMargin(4);
+    versions_ = makeLabel(this, kTextScale, false);
+    phase_ = makeLabel(this, kTextScale, false);
+    bar_ = new QProgressBar(this);
+    bar_->setRange(0, 100);
+    // The percent stands beside the bar, where no edge of the bar cuts it.
+    bar_->setTextVisible(false);
+    percent_ = makeLabel(this, kTextScale, true);
+    percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    percent_->setMinimumWidth(percent_->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
+    bar_->setFixedHeight(percent_->fontMetrics().height());
+    detail_ = makeLabel(this, kDetailScale, false);
+    detail_->setWordWrap(true);
+    // Two lines for a failure's detail in every tile, so that rows line up.
+    detail_->setMinimumHeight(2 * detail_->fontMetrics().lineSpacing());
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(port_);
+    top->addStretch();
+    top->addWidget(mode_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(word_);
+    layout->addWidget(versions_);
+    layout->addWidget(phase_);
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(bar_, 1);
+    progress->addWidget(percent_);
+    layout->addLayout(progress);
+    layout->addWidget(detail_);
+    layout->addStretch();
+
+    throttle_.setSingleShot(true);
+    throttle_.setInterval(timing::kTileRepaint);
+    connect(&throttle_, &QTimer::timeout, this, [this] {
+        if (!pending_)
+            return;
+        pending_ = false;
+        apply();
+        throttle_.start();
+    });
+    apply();
+}
+
+void TileWidget::setTile(const Tile& tile, bool resultChanged) {
+    tile_ = tile;
+    if (resultChanged) {
+        pending_ = false;
+        apply();
+        announceResult();
+        return;
+    }
+    if (throttle_.isActive()) {
+        pending_ = true;
+        return;
+    }
+    apply();
+    throttle_.start();
+}
+
+void TileWidget::apply() {
+    const TileLook look = lookOf(tile_);
+    const QString port = QString::fromStdString(tile_.port);
+    port_->setText(port);
+    mode_->setText(modeText(tile_.mode));
+    word_->setText(look.word);
+    // A new palette repaints and re-polishes the label: only when it changes.
+    QPalette palette = word_->palette();
+    if (palette.color(QPalette::Window) != look.background ||
+        palette.color(QPalette::WindowText) != look.foreground) {
+        palette.setColor(QPalette::Window, look.background);
+        palette.setColor(QPalette::WindowText, look.foreground);
+        word_->setPalette(palette);
+    }
+    versions_->setText(look.versions);
+    const QString left = timeLeftText(tile_);
+    QString phase = tile_.state == Tile::State::Updating ? tile_.phase : QString();
+    if (!left.isEmpty())
+        phase += QStringLiteral("  ·  ") + left;
+    phase_->setText(phase);
+    const int percent = tile_.result && tile_.result->outcome == Outcome::Ok ? 100 : tile_.percent;
+    bar_->setValue(percent);
+    percent_->setText(QStringLiteral("%1%").arg(percent));
+    bar_->setAccessibleName(QStringLiteral("Progress of port %1").arg(port));
+    detail_->setText(look.detail);
+    setAccessibleName(look.accessibleName);
+    setAccessibleDescription(
+        tile_.state == Tile::State::Updating
+            ? QStringLiteral("%1 %2%, %3").arg(tile_.phase).arg(percent).arg(look.versions)
+            : look.versions);
+}
+
+void TileWidget::announceResult() {
+    // The name changed with the result; an alert makes screen readers say it
+    // even when the tile does not have the focus.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    announce(&alert);
+}
+
+QString TileWidget::word() const {
+    return word_->text();
+}
+
+QString TileWidget::detail() const {
+    return detail_->text();
+}
+
+QString TileWidget::phase() const {
+    return phase_->text();
+}
+
+int TileWidget::percent() const {
+    return bar_->value();
+}
+
+} // namespace quelmar::station

@@ -1,0 +1,263 @@
+// The station's model fed the gang's observer calls directly: tiles per port
+// in port order that keep their place across a restart, results kept until
+// the next controller, the tally, and the exported log.
+#include "station/log_export.h"
+#include "station/station_model.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace quelmar::station;
+
+namespace {
+
+UnitResult resultOf(const std::string& port, Outcome outcome) {
+    UnitResult r;
+    r.port = port;
+    r.oldVersion = QStringLiteral("2.05");
+    r.newVersion = outcome == Outcome::Ok ? QStringLiteral("2.07") : QString();
+    r.outcome = outcome;
+    r.seconds = 15.04;
+    if (outcome == Outcome::Failed) {
+        r.phase = QStringLiteral("verify");
+        r.block = 117;
+        r.address = 0x2345;
+        r.reason = QStringLiteral("mismatch");
+    }
+    return r;
+}
+
+// One controller's whole update as the gang reports it, restart included.
+void playUpdate(StationModel& model, const std::string& port, Outcome outcome) {
+    model.unitPlugged(port, UnitMode::Normal, QStringLiteral("3A51:B115"));
+    model.unitClaimed(port, UnitMode::Normal, QStringLiteral("3A51:B115"), QStringLiteral("2.05"));
+    model.unitPhase(port, QStringLiteral("restart"));
+    model.unitClaimed(port, UnitMode::Loader, QStringLiteral("3A52:B115"), {});
+    model.unitPhase(port, QStringLiteral("write"));
+    model.unitProgress(port, 50, 7.0);
+    if (outcome == Outcome::Ok)
+        model.unitCameBack(port, QStringLiteral("2.07"));
+    model.unitResult(resultOf(port, outcome));
+}
+
+std::vector<std::string> portsOf(const StationModel& model) {
+    std::vector<std::string> ports;
+    for (const Tile& tile : model.tiles())
+        ports.push_back(tile.port);
+    return ports;
+}
+
+} // namespace
+
+class TestStationModel : public QObject {
+    Q_OBJECT
+private slots:
+    void portsCompareTheirNumbersAsNumbers_data();
+    void portsCompareTheirNumbersAsNumbers();
+    void tilesStandInPortOrderAndKeepTheirPlaceAcrossTheRestart();
+    void aTileKeepsItsResultUntilTheNextControllerIsPlugged();
+    void tallyCountsEachResultAndTheRate();
+    void runningCountsUnitsBetweenPlugAndResult();
+    void csvHasOneRowPerResultQuotedWhereNeeded();
+    void jsonLinesCarryTheResultEventsFields_data();
+    void jsonLinesCarryTheResultEventsFields();
+    void exportReplacesAFileWhole();
+    void exportToAnUnwritablePlaceSaysSoAndWritesNothing();
+};
+
+void TestStationModel::portsCompareTheirNumbersAsNumbers_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("before");
+    QTest::newRow("2 before 10") << "0-2"
+                                 << "0-10" << true;
+    QTest::newRow("10 after 2") << "0-10"
+                                << "0-2" << false;
+    QTest::newRow("bus first") << "2-9"
+                               << "10-1" << true;
+    QTest::newRow("hub chain longer") << "1-2"
+                                      << "1-2.3" << true;
+    QTest::newRow("hub ports") << "1-2.10"
+                               << "1-2.9" << false;
+    QTest::newRow("equal") << "1-2.3"
+                           << "1-2.3" << false;
+    QTest::newRow("leading zero") << "1-02"
+                                  << "1-3" << true;
+    QTest::newRow("path without port") << "/dev/a"
+                                       << "/dev/b" << true;
+}
+
+void TestStationModel::portsCompareTheirNumbersAsNumbers() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, before);
+    QCOMPARE(portBefore(a.toStdString(), b.toStdString()), before);
+}
+
+void TestStationModel::tilesStandInPortOrderAndKeepTheirPlaceAcrossTheRestart() {
+    StationModel model;
+    QSignalSpy added(&model, &StationModel::tileAdded);
+    playUpdate(model, "0-10", Outcome::Ok);
+    playUpdate(model, "0-2", Outcome::Ok);
+    playUpdate(model, "0-9", Outcome::Ok);
+    // One tile per port, however many identities and events each went through.
+    QCOMPARE(portsOf(model), (std::vector<std::string>{"0-2", "0-9", "0-10"}));
+    QCOMPARE(added.count(), 3);
+    QCOMPARE(added.at(1).at(0).toInt(), 0); // "0-2" went in before "0-10"
+    QCOMPARE(added.at(2).at(0).toInt(), 1);
+
+    const Tile& tile = model.tiles()[2];
+    QCOMPARE(tile.port, std::string("0-10"));
+    QCOMPARE(tile.oldVersion, QString("2.05")); // from before the restart
+    QCOMPARE(tile.newVersion, QString("2.07"));
+    QVERIFY(tile.state == Tile::State::Done);
+}
+
+void TestStationModel::aTileKeepsItsResultUntilTheNextControllerIsPlugged() {
+    StationModel model;
+    playUpdate(model, "0-1", Outcome::Failed);
+    QSignalSpy changed(&model, &StationModel::tileChanged);
+    QVERIFY(model.tiles()[0].result);
+
+    // Other ports' events leave it alone.
+    playUpdate(model, "0-2", Outcome::Ok);
+    QVERIFY(model.tiles()[0].result);
+    QCOMPARE(model.tiles()[0].result->phase, QString("verify"));
+
+    changed.clear();
+    model.unitPlugged("0-1", UnitMode::Loader, QStringLiteral("3A52:B115"));
+    QVERIFY(!model.tiles()[0].result);
+    QVERIFY(model.tiles()[0].state == Tile::State::Updating);
+    QVERIFY(model.tiles()[0].oldVersion.isEmpty());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(1).toBool(), true); // losing a result is a change of result
+    QCOMPARE(model.log().size(), std::size_t(2)); // the log keeps it
+}
+
+void TestStationModel::tallyCountsEachResultAndTheRate() {
+    StationModel model;
+    auto now = StationModel::Clock::time_point{};
+    model.setClock([&now] { return now; });
+    const Outcome outcomes[] = {Outcome::Ok,     Outcome::Ok,      Outcome::UpToDate,
+                                Outcome::Failed, Outcome::NotBack, Outcome::NoAccess};
+    int port = 0;
+    for (const Outcome outcome : outcomes) {
+        playUpdate(model, "0-" + std::to_string(++port), outcome);
+        now += std::chrono::minutes(10);
+    }
+    const Tally t = model.tally();
+    QCOMPARE(t.units, 6);
+    QCOMPARE(t.ok, 2);
+    QCOMPARE(t.upToDate, 1);
+    QCOMPARE(t.failed, 3); // failed, not back and no access all need a hand
+    // Six units in the hour since the first was plugged.
+    QCOMPARE(qRound(t.unitsPerHour), 6);
+
+    // A rate from the first seconds would be a guess: none is given.
+    StationModel early;
+    auto start = StationModel::Clock::time_point{};
+    early.setClock([&start] { return start; });
+    playUpdate(early, "0-1", Outcome::Ok);
+    start += std::chrono::seconds(59);
+    QCOMPARE(early.tally().unitsPerHour, 0.0);
+    start += std::chrono::seconds(1);
+    QCOMPARE(qRound(early.tally().unitsPerHour), 60);
+}
+
+void TestStationModel::runningCountsUnitsBetweenPlugAndResult() {
+    StationModel model;
+    model.unitPlugged("0-1", UnitMode::Normal, QStringLiteral("3A51:B115"));
+    model.unitPlugged("0-2", UnitMode::Loader, QStringLiteral("3A52:B115"));
+    QCOMPARE(model.running(), 2);
+    model.unitResult(resultOf("0-1", Outcome::Ok));
+    QCOMPARE(model.running(), 1);
+    model.unitResult(resultOf("0-2", Outcome::Failed));
+    QCOMPARE(model.running(), 0);
+}
+
+void TestStationModel::csvHasOneRowPerResultQuotedWhereNeeded() {
+    std::vector<LogEntry> log;
+    const QDateTime time = QDateTime::fromString("2026-12-15T10:31:02.125Z", Qt::ISODateWithMs);
+    log.push_back({time, resultOf("1-2.3", Outcome::Ok)});
+    UnitResult failed = resultOf("1-2.4", Outcome::Failed);
+    failed.reason = QStringLiteral("said \"no\", then left");
+    log.push_back({time, failed});
+
+    const QList<QByteArray> lines = toCsv(log).split('\n');
+    QCOMPARE(lines.size(), 4); // header, two rows, the empty rest after the last break
+    QCOMPARE(lines[0], QByteArray("time,port,old_version,new_version,result,seconds,phase,"
+                                  "block,address,reason\r"));
+    QCOMPARE(lines[1], QByteArray("2026-12-15T10:31:02.125Z,1-2.3,2.05,2.07,ok,15.0,,,,\r"));
+    QCOMPARE(lines[2], QByteArray("2026-12-15T10:31:02.125Z,1-2.4,2.05,,failed,15.0,verify,117,"
+                                  "0x2345,\"said \"\"no\"\", then left\"\r"));
+}
+
+void TestStationModel::jsonLinesCarryTheResultEventsFields_data() {
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QStringList>("keys");
+    const QStringList common = {"event",       "time",        "port",   "result",
+                                "old_version", "new_version", "seconds"};
+    QTest::newRow("ok") << int(Outcome::Ok) << common;
+    QTest::newRow("failed") << int(Outcome::Failed)
+                            << common + QStringList{"phase", "block", "address", "reason"};
+    QTest::newRow("not back") << int(Outcome::NotBack) << common;
+}
+
+void TestStationModel::jsonLinesCarryTheResultEventsFields() {
+    QFETCH(int, outcome);
+    QFETCH(QStringList, keys);
+    const QDateTime time = QDateTime::fromString("2026-12-15T10:31:02.125Z", Qt::ISODateWithMs);
+    const UnitResult r = resultOf("1-2.3", Outcome(outcome));
+    const QByteArray bytes = toJsonLines({{time, r}});
+    QVERIFY(bytes.endsWith('\n'));
+    QCOMPARE(bytes.count('\n'), 1);
+    const QJsonObject o = QJsonDocument::fromJson(bytes).object();
+    QStringList got = o.keys();
+    got.sort();
+    keys.sort();
+    QCOMPARE(got, keys);
+    QCOMPARE(o["event"].toString(), QString("result"));
+    QCOMPARE(o["time"].toString(), QString("2026-12-15T10:31:02.125Z"));
+    QCOMPARE(o["port"].toString(), QString("1-2.3"));
+    QCOMPARE(o["seconds"].toDouble(), 15.0);
+    if (Outcome(outcome) == Outcome::Failed) {
+        QCOMPARE(o["result"].toString(), QString("failed"));
+        QCOMPARE(o["block"].toInt(), 117);
+        QCOMPARE(o["address"].toString(), QString("0x2345"));
+    }
+}
+
+void TestStationModel::exportReplacesAFileWhole() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("line.jsonl");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(10000, 'x')); // longer than what replaces it
+    old.close();
+
+    const std::vector<LogEntry> log = {
+        {QDateTime::currentDateTimeUtc(), resultOf("0-1", Outcome::Ok)}};
+    QCOMPARE(exportLog(log, path, formatForPath(path)), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), toJsonLines(log));
+    // Nothing of the temporary file is left beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"line.jsonl"});
+}
+
+void TestStationModel::exportToAnUnwritablePlaceSaysSoAndWritesNothing() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing-folder/line.csv");
+    const QString error = exportLog({}, path, ExportFormat::Csv);
+    QVERIFY(error.contains(path));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(formatForPath("a/b.CSV"), ExportFormat::Csv);
+    QCOMPARE(formatForPath("a/b.jsonl"), ExportFormat::JsonLines);
+}
+
+QTEST_GUILESS_MAIN(TestStationModel)
+#include "tst_station_model.moc"

@@ -1,0 +1,61 @@
+// The station program as a person or a desktop starts it: its options are
+// read before the window system starts, so help, the version and wrong
+// options need no display.
+#include <QProcess>
+#include <QtTest>
+
+class TestStationProgram : public QObject {
+    Q_OBJECT
+private slots:
+    void optionsNeedNoDisplay_data();
+    void optionsNeedNoDisplay();
+};
+
+void TestStationProgram::optionsNeedNoDisplay_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stdoutPart");
+    QTest::addColumn<QString>("stderrPart");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "--simulate[=SCENARIO]"
+                          << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0
+                             << "quelmar-d115-station " QUELMAR_VERSION "\n"
+                             << "";
+    QTest::newRow("unknown scenario") << QStringList{"--simulate=bogus,count=8"} << 2 << ""
+                                      << "known scenarios: absent, normal, loader";
+    QTest::newRow("count out of range") << QStringList{"--simulate=normal,count=99"} << 2 << ""
+                                        << "normal,count=99";
+    QTest::newRow("trace file that cannot be written")
+        << QStringList{"--simulate=absent", "--trace", "/nonexistent-dir/t.log"} << 2 << ""
+        << "/nonexistent-dir/t.log";
+    QTest::newRow("stray argument") << QStringList{"normal"} << 2 << ""
+                                    << "Unexpected argument";
+    QTest::newRow("unknown option") << QStringList{"--loop"} << 2 << ""
+                                    << "loop";
+}
+
+void TestStationProgram::optionsNeedNoDisplay() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stdoutPart);
+    QFETCH(QString, stderrPart);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QUELMAR_STATION_BINARY), args);
+    QVERIFY(process.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == exitCode, qPrintable(err));
+    QVERIFY2(out.contains(stdoutPart), qPrintable(out));
+    QVERIFY2(err.contains(stderrPart), qPrintable(err));
+    if (exitCode == 2)
+        QVERIFY2(err.startsWith("quelmar-d115-station: "), qPrintable(err));
+}
+
+QTEST_GUILESS_MAIN(TestStationProgram)
+#include "tst_station_program.moc"

@@ -1,0 +1,337 @@
+// The station window over simulated controllers: tiles per port that keep
+// their place across the restart, a failure's tile and the others, the
+// tally and the export, a close that waits for running updates, the keyboard,
+// accessible names and announcements, and repaints coalesced.
+#include "station_rig.h"
+
+#include "station/tile_grid.h"
+#include "station/tile_widget.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <map>
+#include <set>
+
+using namespace quelmar;
+using namespace quelmar::station;
+using quelmar::testing::kUpdateLimitMs;
+using quelmar::testing::StationRig;
+
+namespace {
+
+// Accessibility events that came to assistive technology.
+std::vector<std::pair<QAccessible::Event, QObject*>> accessEvents;
+
+void recordAccessEvent(QAccessibleEvent* event) {
+    accessEvents.emplace_back(event->type(), event->object());
+}
+
+std::vector<std::string> tilePorts(StationWindow& window) {
+    std::vector<std::string> ports;
+    for (int i = 0; i < window.tiles().count(); ++i)
+        ports.push_back(window.tiles().at(i)->port());
+    return ports;
+}
+
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestStationWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void tilesComePerPortAndKeepTheirPlaceAcrossTheRestart();
+    void aFailedUnitsTileSaysWhereAndWhyAndTheOthersFinish();
+    void tallyAndExportMatchTheResults();
+    void closingWhileAUnitRunsWaitsForIt_data();
+    void closingWhileAUnitRunsWaitsForIt();
+    void theKeyboardAloneStartsAndStopsTheLine();
+    void updateAllWithNothingPluggedInSaysWhatToDo();
+    void everyControlAndTileHasAnAccessibleName();
+    void aResultIsAnnouncedOnItsTile();
+    void progressRepaintsAreCoalesced();
+    void tilesReflowWithTheWidth();
+};
+
+void TestStationWindow::tilesComePerPortAndKeepTheirPlaceAcrossTheRestart() {
+    StationRig rig("normal,count=3");
+    StationWindow& window = *rig.window;
+    window.show();
+    // Every widget a port's tile had from its plug to its result.
+    std::map<std::string, std::set<TileWidget*>> widgets;
+    std::set<QString> modes;
+    connect(&window.model(), &StationModel::tileChanged, &window, [&](int index, bool) {
+        const Tile& tile = window.model().tiles()[static_cast<std::size_t>(index)];
+        widgets[tile.port].insert(window.tiles().at(index));
+        modes.insert(tile.mode == UnitMode::Loader ? "loader" : "normal");
+    });
+    QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
+    QVERIFY(rig.waitForResults(3));
+
+    QCOMPARE(tilePorts(window), (std::vector<std::string>{"0-1", "0-2", "0-3"}));
+    QCOMPARE(widgets.size(), std::size_t(3));
+    for (const auto& [port, seen] : widgets) {
+        QCOMPARE(seen.size(), std::size_t(1)); // one tile from normal mode to loader and back
+        QCOMPARE(*seen.begin(), window.tileOf(port));
+        QCOMPARE(window.tileOf(port)->word(), QString("OK"));
+    }
+    QCOMPARE(modes, (std::set<QString>{"normal", "loader"}));
+    QCOMPARE(window.tileOf("0-2")->percent(), 100);
+}
+
+void TestStationWindow::aFailedUnitsTileSaysWhereAndWhyAndTheOthersFinish() {
+    StationRig rig("bad-verify,count=3,unit=2");
+    StationWindow& window = *rig.window;
+    window.show();
+    QTest::mouseClick(window.startButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.model().log().size(), std::size_t(3), kUpdateLimitMs);
+
+    TileWidget* failed = window.tileOf("0-2");
+    QCOMPARE(failed->word(), QString("FAILED"));
+    const UnitResult& r = *window.model().tiles()[1].result;
+    QCOMPARE(r.phase, QString("verify"));
+    QVERIFY(!r.reason.isEmpty());
+    // The simulated controller's wrong byte is in block 117.
+    QCOMPARE(failed->detail(), QStringLiteral("verify, block 117 at 0x2345: ") + r.reason);
+    QVERIFY(failed->accessibleName().contains("failed"));
+    QCOMPARE(window.tileOf("0-1")->word(), QString("OK"));
+    QCOMPARE(window.tileOf("0-3")->word(), QString("OK"));
+    // The line goes on after the failure.
+    QVERIFY(window.line().state() == LineControl::State::Line);
+    QTest::mouseClick(window.stopButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.line().state() == LineControl::State::Idle, kUpdateLimitMs);
+}
+
+void TestStationWindow::tallyAndExportMatchTheResults() {
+    StationRig rig("unplug-write,count=4,unit=3");
+    StationWindow& window = *rig.window;
+    window.show();
+    QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
+    QVERIFY(rig.waitForResults(4));
+
+    QVERIFY2(window.tallyLabel->text().startsWith("Units 4   OK 3   up to date 0   failed 1"),
+             qPrintable(window.tallyLabel->text()));
+    QCOMPARE(window.logTable->rowCount(), 4);
+
+    QTemporaryDir dir;
+    for (const char* name : {"line.csv", "line.jsonl"}) {
+        const QString path = dir.filePath(name);
+        window.exportPathHook = [&] {
+            return path;
+        };
+        QTest::mouseClick(window.exportButton, Qt::LeftButton);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+        std::map<QString, QString> resultOfPort;
+        if (QString(name).endsWith(".csv")) {
+            QCOMPARE(lines.size(), 5);
+            for (const QByteArray& line : lines.mid(1)) {
+                const QList<QByteArray> f = line.trimmed().split(',');
+                resultOfPort[QString(f[1])] = QString(f[4]);
+            }
+        } else {
+            QCOMPARE(lines.size(), 4);
+            for (const QByteArray& line : lines) {
+                const QJsonObject o = QJsonDocument::fromJson(line).object();
+                resultOfPort[o["port"].toString()] = o["result"].toString();
+                if (o["result"] == "failed")
+                    QCOMPARE(o["phase"].toString(), QString("data"));
+            }
+        }
+        QCOMPARE(resultOfPort,
+                 (std::map<QString, QString>{
+                     {"0-1", "ok"}, {"0-2", "ok"}, {"0-3", "failed"}, {"0-4", "ok"}}));
+    }
+    QVERIFY(rig.errors.isEmpty());
+
+    window.exportPathHook = [&] {
+        return dir.filePath("no-such-folder/line.csv");
+    };
+    QTest::mouseClick(window.exportButton, Qt::LeftButton);
+    QCOMPARE(rig.errors.size(), 1);
+}
+
+void TestStationWindow::closingWhileAUnitRunsWaitsForIt_data() {
+    QTest::addColumn<bool>("line");
+    QTest::newRow("line started") << true;
+    QTest::newRow("update all now") << false;
+}
+
+void TestStationWindow::closingWhileAUnitRunsWaitsForIt() {
+    QFETCH(bool, line);
+    StationRig rig("loader");
+    StationWindow& window = *rig.window;
+    QList<int> asked;
+    bool answer = false;
+    window.closeQuestionHook = [&](int running) {
+        asked << running;
+        return answer;
+    };
+    window.show();
+    QTest::mouseClick(line ? window.startButton : window.updateAllButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.model().running() == 1 &&
+                                 window.model().tiles()[0].phase == "write",
+                             kUpdateLimitMs);
+
+    // "Keep open": nothing changes.
+    QVERIFY(!window.close());
+    QCOMPARE(asked, QList<int>{1});
+    QVERIFY(window.isVisible());
+    QVERIFY(window.line().state() != LineControl::State::Stopping);
+
+    // "Close when done": the update goes to its end, then the window closes.
+    answer = true;
+    QVERIFY(!window.close());
+    QCOMPARE(asked, (QList<int>{1, 1}));
+    QVERIFY(window.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), kUpdateLimitMs);
+    QCOMPARE(window.model().log().size(), std::size_t(1));
+    QCOMPARE(window.model().log()[0].result.outcome, Outcome::Ok);
+    QCOMPARE(rig.sim->mode(0), sim::Mode::Normal);
+}
+
+void TestStationWindow::theKeyboardAloneStartsAndStopsTheLine() {
+    StationRig rig("absent");
+    StationWindow& window = *rig.window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // A mnemonic presses its button as a click would, a moment later.
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(window.line().state() == LineControl::State::Line, kUpdateLimitMs);
+    QCOMPARE(window.lineLabel->text(), QString("Line running: plug controllers in"));
+    QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(window.line().state() == LineControl::State::Idle, kUpdateLimitMs);
+
+    // Tab walks the buttons; Space presses the one with the focus.
+    window.startButton->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.updateAllButton); // Stop is disabled
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), window.startButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(window.line().state() == LineControl::State::Line);
+    // Start is disabled now: the focus went on to Stop.
+    QCOMPARE(QApplication::focusWidget(), window.stopButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(window.line().state() == LineControl::State::Idle, kUpdateLimitMs);
+}
+
+void TestStationWindow::updateAllWithNothingPluggedInSaysWhatToDo() {
+    StationRig rig("absent");
+    StationWindow& window = *rig.window;
+    window.show();
+    QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.line().state() == LineControl::State::Idle, kUpdateLimitMs);
+    QVERIFY2(window.messageLabel->text().startsWith("No controller is plugged in."),
+             qPrintable(window.messageLabel->text()));
+    QCOMPARE(window.tiles().count(), 0);
+    QVERIFY(window.updateAllButton->isEnabled());
+}
+
+void TestStationWindow::everyControlAndTileHasAnAccessibleName() {
+    StationRig rig("normal,count=2");
+    StationWindow& window = *rig.window;
+    window.show();
+    QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
+    QVERIFY(rig.waitForResults(2));
+
+    int controls = 0;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const bool control =
+            qobject_cast<QPushButton*>(widget) || qobject_cast<QProgressBar*>(widget) ||
+            qobject_cast<QTableWidget*>(widget) || qobject_cast<TileWidget*>(widget);
+        if (!control || !widget->isVisibleTo(&window))
+            continue;
+        ++controls;
+        QVERIFY2(!widget->accessibleName().isEmpty(), widget->metaObject()->className());
+    }
+    QCOMPARE(controls, 4 + 2 + 2 + 1); // buttons, tiles, their bars, the log
+    for (QLabel* label : {window.imageLabel, window.tallyLabel, window.lineLabel})
+        QVERIFY(!label->accessibleName().isEmpty());
+    QCOMPARE(window.tileOf("0-1")->accessibleName(),
+             QString("Port 0-1, ok: ") + window.tileOf("0-1")->detail());
+}
+
+void TestStationWindow::aResultIsAnnouncedOnItsTile() {
+    TileWidget::announce = recordAccessEvent;
+    accessEvents.clear();
+    StationRig rig("normal");
+    StationWindow& window = *rig.window;
+    window.show();
+    QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
+    QVERIFY(rig.waitForResults(1));
+    QObject* tile = window.tileOf("0-1");
+    TileWidget::announce = &QAccessible::updateAccessibility;
+    int alerts = 0;
+    for (const auto& [type, object] : accessEvents)
+        alerts += object == tile && type == QAccessible::Alert;
+    QCOMPARE(alerts, 1); // the result, not the progress
+    QVERIFY(tile->property("accessibleName").toString().startsWith("Port 0-1, ok"));
+}
+
+void TestStationWindow::progressRepaintsAreCoalesced() {
+    StationRig rig("absent");
+    StationWindow& window = *rig.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    StationModel& model = window.model();
+    model.unitPlugged("0-1", UnitMode::Loader, "3A52:B115");
+    model.unitPhase("0-1", "write");
+    auto* bar = window.tileOf("0-1")->findChild<QProgressBar*>();
+    PaintCounter counter;
+    bar->installEventFilter(&counter);
+
+    // Progress far more often than anyone can read it, for a second.
+    QElapsedTimer clock;
+    clock.start();
+    int percent = 0;
+    while (clock.elapsed() < 1000) {
+        percent = static_cast<int>(clock.elapsed() / 11);
+        model.unitProgress("0-1", percent, 10.0);
+        QCoreApplication::processEvents();
+    }
+    const double seconds = clock.elapsed() / 1000.0;
+    QTRY_COMPARE(window.tileOf("0-1")->percent(), percent); // the last one is shown
+    QVERIFY2(counter.paints >= 2, qPrintable(QString::number(counter.paints)));
+    // At most ten a second, one at the start, and a few for the end.
+    QVERIFY2(counter.paints <= 3 + 11 * seconds, qPrintable(QString::number(counter.paints)));
+}
+
+void TestStationWindow::tilesReflowWithTheWidth() {
+    StationRig rig("absent");
+    StationWindow& window = *rig.window;
+    for (int port = 1; port <= 6; ++port)
+        window.model().unitPlugged("0-" + std::to_string(port), UnitMode::Normal, "3A51:B115");
+    window.resize(1220, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.tiles().columns(), 4);
+    window.resize(700, 800);
+    QTRY_COMPARE(window.tiles().columns(), 2);
+    QTRY_VERIFY(window.tileOf("0-3")->y() > window.tileOf("0-2")->y()); // 0-3 starts row two
+}
+
+QTEST_MAIN(TestStationWindow)
+#include "tst_station_window.moc"
