@@ -1,28 +1,23 @@
 // quelmar-d115: the firmware updater of the QUELMAR D115 game controller.
-#include "app/command_line.h"
 #include "app/main_window.h"
 #include "devicelink/trace.h"
 #include "launch/backend_choice.h"
+#include "launch/window_options.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QStringList>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace {
 
-constexpr int kUsageError = 2;
 const QString kProgramName = QStringLiteral("quelmar-d115");
 const QString kVersion = QStringLiteral(QUELMAR_VERSION);
-
-void printTo(std::FILE* stream, const QString& text) {
-    std::fputs(qPrintable(text), stream);
-    std::fflush(stream);
-}
+const QString kDescription =
+    QStringLiteral("Firmware updater of the QUELMAR D115 game controller.");
 
 } // namespace
 
@@ -32,28 +27,10 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const quelmar::app::CommandLine options = quelmar::app::parseCommandLine(arguments);
-    if (!options.error.isEmpty()) {
-        printTo(stderr, QStringLiteral("%1: %2\n").arg(kProgramName, options.error));
-        return kUsageError;
-    }
-    if (options.help) {
-        printTo(stdout, options.helpText);
-        return 0;
-    }
-    if (options.version) {
-        printTo(stdout, QStringLiteral("%1 %2\n").arg(kProgramName, kVersion));
-        return 0;
-    }
-    if (!options.tracePath.isEmpty()) {
-        std::string error;
-        if (!quelmar::devicelink::trace::open(options.tracePath.toStdString(), error)) {
-            printTo(stderr,
-                    QStringLiteral("%1: cannot write the trace to %2: %3\n")
-                        .arg(kProgramName, options.tracePath, QString::fromStdString(error)));
-            return kUsageError;
-        }
-    }
+    const quelmar::launch::WindowOptions options =
+        quelmar::launch::parseWindowOptions(arguments, kDescription);
+    if (const auto exitCode = quelmar::launch::actBeforeWindow(options, kProgramName, kVersion))
+        return *exitCode;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(kProgramName);

@@ -1,16 +1,17 @@
-// The window program's options: any arguments are refused with a reason or
+// The window programs' options: any arguments are refused with a reason or
 // give options the program can act on.
-#include "app/command_line.h"
 #include "fuzz/fuzz_args.h"
+#include "launch/window_options.h"
 #include "simulator/scenario.h"
 
 using namespace quelmar;
-using namespace quelmar::app;
+using namespace quelmar::launch;
 using namespace quelmar::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const CommandLine options =
-        parseCommandLine(argumentsOf(QStringLiteral("quelmar-d115"), data, size));
+    const WindowOptions options =
+        parseWindowOptions(argumentsOf(QStringLiteral("quelmar-d115"), data, size),
+                           QStringLiteral("A window program."));
     require(!options.helpText.isEmpty(), "no help text");
     if (!options.error.isEmpty())
         return 0;

@@ -1,14 +1,22 @@
-// The options of quelmar-d115: --simulate with and without a scenario,
-// --trace, help and version, and the errors that end with exit code 2.
-#include "app/command_line.h"
+// The options of the window programs: --simulate with and without a
+// scenario, --trace, help and version, and the errors that end with exit
+// code 2.
 #include "launch/simulate_option.h"
+#include "launch/window_options.h"
 
 #include "simulator/sim_backend.h"
 
 #include <QtTest>
 
-using quelmar::app::CommandLine;
-using quelmar::app::parseCommandLine;
+using quelmar::launch::WindowOptions;
+
+namespace {
+
+WindowOptions parseCommandLine(const QStringList& arguments) {
+    return quelmar::launch::parseWindowOptions(arguments, QStringLiteral("A window program."));
+}
+
+} // namespace
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -68,7 +76,7 @@ void TestCommandLine::parses() {
     QFETCH(bool, version);
     QFETCH(QString, errorPart);
 
-    const CommandLine options = parseCommandLine(QStringList{"quelmar-d115"} + args);
+    const WindowOptions options = parseCommandLine(QStringList{"quelmar-d115"} + args);
     if (!errorPart.isEmpty()) {
         QVERIFY2(options.error.contains(errorPart), qPrintable(options.error));
         return;
@@ -83,7 +91,7 @@ void TestCommandLine::parses() {
 }
 
 void TestCommandLine::listsEveryScenarioInItsError() {
-    const CommandLine options = parseCommandLine({"quelmar-d115", "--simulate=nope"});
+    const WindowOptions options = parseCommandLine({"quelmar-d115", "--simulate=nope"});
     for (const QString& name : quelmar::launch::scenarioNames())
         QVERIFY2(options.error.contains(name), qPrintable(name));
 }
@@ -93,16 +101,16 @@ void TestCommandLine::everyListedScenarioIsKnownToTheSimulator() {
     for (const char* name : {"absent", "normal", "loader"})
         QVERIFY(names.contains(name));
     for (const QString& name : names) {
-        const CommandLine options = parseCommandLine({"quelmar-d115", "--simulate=" + name});
+        const WindowOptions options = parseCommandLine({"quelmar-d115", "--simulate=" + name});
         QVERIFY2(options.error.isEmpty(), qPrintable(options.error));
     }
 }
 
 void TestCommandLine::helpShowsTheOptionalScenario() {
-    const CommandLine options = parseCommandLine({"quelmar-d115", "--help"});
+    const WindowOptions options = parseCommandLine({"quelmar-d115", "--help"});
     QVERIFY(options.helpText.contains("--simulate[=SCENARIO]"));
     QVERIFY(options.helpText.contains("--trace <FILE>"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
-#include "tst_command_line.moc"
+#include "tst_window_options.moc"

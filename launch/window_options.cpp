@@ -1,37 +1,48 @@
-#include "app/command_line.h"
+#include "launch/window_options.h"
 
+#include "devicelink/trace.h"
 #include "launch/simulate_option.h"
 
 #include <QCommandLineParser>
 
-namespace quelmar::app {
+#include <cstdio>
+#include <string>
+
+namespace quelmar::launch {
 
 namespace {
 
 const QString kSimulateOption = QStringLiteral("simulate");
 const QString kTraceOption = QStringLiteral("trace");
 
-QStringList withSimulateValue(const QStringList& arguments) {
+// A wrong option or an unwritable trace file.
+constexpr int kUsageError = 2;
+
+QStringList withSimulateValues(const QStringList& arguments) {
     QStringList out;
     out.reserve(arguments.size());
     for (const QString& arg : arguments)
-        out << launch::withSimulateValue(arg);
+        out << withSimulateValue(arg);
     return out;
+}
+
+void printTo(std::FILE* stream, const QString& text) {
+    std::fputs(qPrintable(text), stream);
+    std::fflush(stream);
 }
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments) {
+WindowOptions parseWindowOptions(const QStringList& arguments, const QString& description) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Firmware updater of the QUELMAR D115 game controller."));
+    parser.setApplicationDescription(description);
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption simulateOption(
         kSimulateOption,
         QStringLiteral("Use a simulated controller instead of real devices. SCENARIO is one of: "
                        "%1 (default: %2).")
-            .arg(launch::scenarioNames().join(QStringLiteral(", ")), launch::kDefaultScenario),
+            .arg(scenarioNames().join(QStringLiteral(", ")), kDefaultScenario),
         QStringLiteral("SCENARIO"));
     const QCommandLineOption traceOption(
         kTraceOption, QStringLiteral("Write every exchange with a claimed device to FILE."),
@@ -39,7 +50,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     parser.addOption(simulateOption);
     parser.addOption(traceOption);
 
-    CommandLine result;
+    WindowOptions result;
     // The value is optional; say so where the parser shows a required one.
     // Without an application object the parser cannot name the program.
     result.helpText = parser.helpText()
@@ -47,7 +58,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                    QStringLiteral("--simulate[=SCENARIO]"))
                           .replace(QStringLiteral("<executable_name>"),
                                    arguments.value(0, QStringLiteral("quelmar-d115")));
-    if (!parser.parse(withSimulateValue(arguments))) {
+    if (!parser.parse(withSimulateValues(arguments))) {
         result.error = parser.errorText();
         return result;
     }
@@ -61,9 +72,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(simulateOption)) {
         const QString name = parser.value(simulateOption);
-        if (!launch::isKnownScenario(name)) {
+        if (!isKnownScenario(name)) {
             result.error = QStringLiteral("Unknown scenario '%1'; known scenarios: %2")
-                               .arg(name, launch::scenarioNames().join(QStringLiteral(", ")));
+                               .arg(name, scenarioNames().join(QStringLiteral(", ")));
             return result;
         }
         result.simulate = name;
@@ -76,4 +87,30 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     return result;
 }
 
-} // namespace quelmar::app
+std::optional<int> actBeforeWindow(const WindowOptions& options, const QString& programName,
+                                   const QString& version) {
+    if (!options.error.isEmpty()) {
+        printTo(stderr, QStringLiteral("%1: %2\n").arg(programName, options.error));
+        return kUsageError;
+    }
+    if (options.help) {
+        printTo(stdout, options.helpText);
+        return 0;
+    }
+    if (options.version) {
+        printTo(stdout, QStringLiteral("%1 %2\n").arg(programName, version));
+        return 0;
+    }
+    if (!options.tracePath.isEmpty()) {
+        std::string error;
+        if (!devicelink::trace::open(options.tracePath.toStdString(), error)) {
+            printTo(stderr,
+                    QStringLiteral("%1: cannot write the trace to %2: %3\n")
+                        .arg(programName, options.tracePath, QString::fromStdString(error)));
+            return kUsageError;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace quelmar::launch

@@ -1,0 +1,33 @@
+// The options of the window programs (the updater's window and the station):
+// --simulate, --trace, --help and --version. Parsed without side effects and
+// acted on before the window system starts, so help, the version and a usage
+// error need no display.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quelmar::launch {
+
+struct WindowOptions {
+    std::optional<QString> simulate; // scenario name; unset for real devices
+    QString tracePath;               // empty: no trace
+    bool help = false;
+    bool version = false;
+    QString error; // set when the options cannot be used; exit code 2
+    QString helpText;
+};
+
+// `arguments` as the program got them, program first; `description` heads
+// the help. Needs no application object.
+WindowOptions parseWindowOptions(const QStringList& arguments, const QString& description);
+
+// What ends a window program before its window opens: prints the help, the
+// version or the usage error, and opens the trace the options ask for.
+// Returns the exit code when the program ends here.
+std::optional<int> actBeforeWindow(const WindowOptions& options, const QString& programName,
+                                   const QString& version);
+
+} // namespace quelmar::launch
