@@ -5,7 +5,9 @@
 # "events": what the person saw and did, for the checker on the host.
 set -euo pipefail
 
-readonly title='^QUELMAR D115$'
+readonly window_title='^QUELMAR D115$' station_title='^QUELMAR D115 station$'
+# The title the window searches look for; the station's scenario sets its own.
+title=$window_title
 readonly normal_vid=3A51 loader_vid=3A52
 # Bounded waits (seconds). The CPU is emulated and the host's cores may be
 # busy with a build: the first start of the program alone, its libraries
@@ -210,34 +212,96 @@ usb_ports_of() {
 }
 two_normal_present() { [ "$(usb_ports_of "$normal_vid" | wc -l)" -ge 2 ]; }
 
-scenario_cli_gang() {
-    # Two controllers updated at once by update --all; each controller's
-    # records go to a/ and b/, with its lines of the trace split off by port.
-    local cli=${E2E_PROGRAM%/*}/quelmar-d115-cli unit port status=0
+# start_two_devices: two controllers in normal mode on two ports, each with
+# its own keep block (units 1 and 2); their records go to a/ and b/. Sets
+# pid_a, pid_b, port_a and port_b.
+start_two_devices() {
     mkdir -p "$dir/a" "$dir/b"
-    "$E2E_SERVER" --scenario normal --dump "$dir/a" 2>>"$dir/a/device.err" &
-    local pid_a=$!
+    "$E2E_SERVER" --scenario normal --unit 1 --dump "$dir/a" 2>>"$dir/a/device.err" &
+    pid_a=$!
     server_pid=$pid_a
     wait_for "$device_wait" device_present "$normal_vid" || { note "NO-DEVICE"; return 1; }
-    local port_a port_b
     port_a=$(usb_ports_of "$normal_vid" | head -n 1)
-    "$E2E_SERVER" --scenario normal --dump "$dir/b" 2>>"$dir/b/device.err" &
-    local pid_b=$!
-    wait_for "$device_wait" two_normal_present || { note "NO-SECOND-DEVICE"; kill -TERM "$pid_a" "$pid_b"; return 1; }
+    "$E2E_SERVER" --scenario normal --unit 2 --dump "$dir/b" 2>>"$dir/b/device.err" &
+    pid_b=$!
+    wait_for "$device_wait" two_normal_present || { note "NO-SECOND-DEVICE"; stop_two_devices; return 1; }
     port_b=$(usb_ports_of "$normal_vid" | grep -vx "$port_a" | head -n 1)
-    timeout --kill-after=5 "$update_wait" "$cli" update --all --wait 30 --trace "$dir/trace.log" \
-        >"$dir/program.log" 2>&1 || status=$?
-    note "EXIT $status"
+}
+
+# Both controllers unplug and write their flash dumps.
+stop_two_devices() {
     kill -TERM "$pid_a" "$pid_b" 2>/dev/null || true
     wait "$pid_a" || true
     wait "$pid_b" || true
+}
+
+# split_by_port: each controller's lines of the trace, split off by its port
+# and without it, beside its device log and flash dumps; the driver's events
+# go with each.
+split_by_port() {
+    local unit port
     for unit in a b; do
         if [ "$unit" = a ]; then port=$port_a; else port=$port_b; fi
         echo "$port" >"$dir/$unit/port"
         grep -E "^[0-9]+ [A-Z]+ [0-9A-F]{4}:[0-9A-F]{4}@$port( |\$)" "$dir/trace.log" |
             sed -E "s/@$port( |\$)/\1/" >"$dir/$unit/trace.log" || true
-        printf 'EXIT %s\nDONE 0\n' "$status" >"$dir/$unit/events"
+        { cat "$dir/events"; echo "DONE 0"; } >"$dir/$unit/events"
     done
+}
+
+scenario_cli_gang() {
+    # Two controllers updated at once by update --all.
+    local cli=${E2E_PROGRAM%/*}/quelmar-d115-cli status=0 pid_a pid_b port_a port_b
+    start_two_devices || return 1
+    timeout --kill-after=5 "$update_wait" "$cli" update --all --wait 30 --trace "$dir/trace.log" \
+        >"$dir/program.log" 2>&1 || status=$?
+    note "EXIT $status"
+    stop_two_devices
+    split_by_port
+}
+
+# port_result_and_back PORT: the unit on PORT has its RESULT line and its
+# version was read again in normal mode. The station reads it, releases the
+# controller and ends the unit in one go on its UI thread, before it can
+# take a close request.
+port_result_and_back() {
+    trace_has " RESULT [0-9A-F]{4}:[0-9A-F]{4}@$1 " &&
+        [ "$(trace_count " STR $normal_vid:[0-9A-F]{4}@$1 200 ")" -ge 2 ]
+}
+both_results() { [ "$(trace_count " RESULT ")" -ge 2 ]; }
+both_back() { port_result_and_back "$port_a" && port_result_and_back "$port_b"; }
+
+# The station's window, driven from the keyboard as an operator does: Alt+S
+# starts the line, which takes both controllers plugged in; once both have
+# their result, Alt+T stops it, the running units go to their end, and the
+# window is closed.
+scenario_station_gang() {
+    local pid_a pid_b port_a port_b attempt
+    local title=$station_title
+    start_two_devices || return 1
+    "${E2E_PROGRAM%/*}/quelmar-d115-station" --trace "$dir/trace.log" >"$dir/program.log" 2>&1 &
+    program_pid=$!
+    wait_for "$window_wait" main_window_shown || { note "NO-WINDOW"; stop_two_devices; return 1; }
+    note "WINDOW $main"
+    # The window may take its first key before its widgets are ready: press
+    # again until both units are claimed (a second press on a running line
+    # does nothing).
+    for attempt in 1 2 3 4 5; do
+        note "START-LINE $(trace_lines)"
+        xdotool windowfocus --sync "$main" key alt+s || true
+        wait_for "$click_wait" eval '[ "$(trace_count " CLAIM $normal_vid:")" -ge 2 ]' && break
+    done
+    if wait_for "$update_wait" both_results; then
+        note "RESULTS $(trace_lines)"
+    else
+        note "NO-RESULTS"
+    fi
+    note "STOP-LINE $(trace_lines)"
+    xdotool windowfocus --sync "$main" key alt+t || true
+    wait_for "$comeback_wait" both_back || not_back
+    close_program
+    stop_two_devices
+    split_by_port
 }
 
 # One line as each scenario starts and ends, so the host can tell how long

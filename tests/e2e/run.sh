@@ -11,7 +11,7 @@ source_dir=$(cd "$here/../.." && pwd)
 build_dir=$(realpath "${1:-$source_dir/build}")
 shift || true
 scenarios=("$@")
-[ "${#scenarios[@]}" -gt 0 ] || scenarios=(normal-update loader-at-start unplug-mid-write drop-and-back cli-update cli-gang late-echo power-cut)
+[ "${#scenarios[@]}" -gt 0 ] || scenarios=(normal-update loader-at-start unplug-mid-write drop-and-back cli-update cli-gang station-gang late-echo power-cut)
 
 readonly skip_status=77
 # modprobe lives in sbin, which a user's PATH may lack.
@@ -62,8 +62,8 @@ for dir in "$build_dir" "$source_dir"; do
 done
 
 echo "Building the program and the test tools in $build_dir"
-cmake --build "$build_dir" --target quelmar-d115 quelmar-d115-cli quelmar-usbip-device e2e-trace-check \
-    e2e-close-window e2e-hid-watch -j2 >"$build_dir/e2e-build.log" 2>&1 ||
+cmake --build "$build_dir" --target quelmar-d115 quelmar-d115-cli quelmar-d115-station \
+    quelmar-usbip-device e2e-trace-check e2e-close-window e2e-hid-watch -j2 >"$build_dir/e2e-build.log" 2>&1 ||
     { tail -40 "$build_dir/e2e-build.log"; exit 1; }
 
 work=$build_dir/tests/e2e

@@ -1,7 +1,7 @@
 // quelmar-usbip-device: the controller, emulated from the shared model and
 // plugged into this machine's vhci-hcd, for the end-to-end tests in a VM.
 //   quelmar-usbip-device [--scenario NAME] [--mode normal|loader] [--drop-at N] [--dump DIR]
-//                        [--late-echo] [--flash-file FILE] [--cut-at-erase FILE]
+//                        [--late-echo] [--flash-file FILE] [--cut-at-erase FILE] [--unit N]
 // Runs until SIGTERM or SIGINT; then it unplugs and writes its dumps.
 // --drop-at N: in loader mode, drops off the bus right after taking output
 // report N (1 = the first), once; SIGUSR1 then brings it back in loader mode
@@ -14,6 +14,8 @@
 // --cut-at-erase FILE: the power fails once the programmed range has been
 // erased: the controller writes FILE, for the host that then kills the VM,
 // and answers nothing more.
+// --unit N: the factory flash of controller N (1 = the default), whose keep
+// block is its own, so two servers side by side hold different ones.
 #include "flash_file.h"
 #include "traffic_log.h"
 #include "usbip_session.h"
@@ -95,6 +97,7 @@ struct Options {
     bool lateEcho = false;
     std::string flashFile;
     std::string cutMarker;
+    int unit = 1;
 };
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -128,6 +131,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.flashFile = value;
         } else if (arg == "--cut-at-erase" && value) {
             options.cutMarker = value;
+        } else if (arg == "--unit" && value) {
+            options.unit = std::atoi(value);
+            if (options.unit <= 0)
+                return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -304,7 +311,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: %s [--scenario NAME] [--mode normal|loader] [--drop-at N] [--dump DIR]\n"
-            "          [--late-echo] [--flash-file FILE] [--cut-at-erase FILE]\n"
+            "          [--late-echo] [--flash-file FILE] [--cut-at-erase FILE] [--unit N]\n"
             "scenarios:",
             argv[0]);
         for (const Scenario& s : kScenarios)
@@ -325,7 +332,7 @@ int main(int argc, char** argv) {
     sigaction(SIGUSR2, &echo, nullptr);
     std::signal(SIGPIPE, SIG_IGN); // a write after the kernel hung up must not kill us
 
-    quelmar::sim::ControllerModel model;
+    quelmar::sim::ControllerModel model(options->unit);
     model.setMode(options->mode);
     model.setFault(options->fault);
     if (options->dropAt > 0)

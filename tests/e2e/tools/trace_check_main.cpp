@@ -102,19 +102,23 @@ void checkUnplugMidWrite(Findings& f, const RunRecords& r, const Flash& prepared
     f.expect(event(r, "ALIVE").has_value(), "the program did not survive the failure");
 }
 
-// Two controllers updated at once: each one's records (its own lines of the
-// trace, split off by port) pass the single update's checks, and every line
-// of the whole trace names its device with its port.
-int checkCliGang(const std::string& dir, const Flash& image) {
+// Two controllers updated at once, by the command-line updater or the
+// station: each one's records (its own lines of the trace, split off by
+// port) pass the single update's checks, and every line of the whole trace
+// names its device with its port. The station's trace is the command-line
+// updater's but for the times, so the same checks apply to both.
+int checkGang(const std::string& scenario, const std::string& dir, const Flash& image) {
     int findings = 0;
+    Flash keepBlocks[2];
+    int index = 0;
     for (const char* unit : {"a", "b"}) {
         RunRecords records;
         std::string error;
         if (!loadRunRecords(dir + "/" + unit, records, error)) {
-            std::printf("cli-gang %s: %s\n", unit, error.c_str());
+            std::printf("%s %s: %s\n", scenario.c_str(), unit, error.c_str());
             return 1;
         }
-        std::printf("cli-gang, controller %s:\n", unit);
+        std::printf("%s, controller %s:\n", scenario.c_str(), unit);
         const Flash prepared =
             preparedImage(image, quelmar::config::kScrambleKey, records.flashBefore);
         Findings f;
@@ -122,11 +126,28 @@ int checkCliGang(const std::string& dir, const Flash& image) {
         checkNoUseAfterRelease(f, records);
         checkClosedCleanly(f, records);
         f.expect(records.trace.size() > 600, "its part of the trace is too short");
+        if (scenario == "station-gang") {
+            // Started from the keyboard, stopped once both had their result,
+            // and closed on request.
+            const auto start = event(records, "START-LINE");
+            const auto stop = event(records, "STOP-LINE");
+            f.expect(start.has_value(), "the line was not started");
+            f.expect(event(records, "RESULTS").has_value() && stop.has_value(),
+                     "the line was not stopped after both units had their result");
+            f.expect(event(records, "CLOSE-MS").has_value(), "the window did not close when asked");
+        }
+        keepBlocks[index++].assign(records.flashBefore.begin() + kKeepBlock,
+                                   records.flashBefore.begin() + kKeepBlock + kBlock);
         findings += f.count();
+    }
+    // The same keep block in both would let one's bytes in the other's flash pass.
+    if (keepBlocks[0] == keepBlocks[1]) {
+        std::printf("  - both controllers started with the same keep block\n");
+        ++findings;
     }
     std::FILE* trace = std::fopen((dir + "/trace.log").c_str(), "r");
     if (!trace) {
-        std::printf("cli-gang: no trace\n");
+        std::printf("%s: no trace\n", scenario.c_str());
         return 1;
     }
     char line[512];
@@ -228,9 +249,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string scenario = argv[1];
-    if (scenario == "cli-gang") {
+    if (scenario == "cli-gang" || scenario == "station-gang") {
         const Flash image = readBinary(QUELMAR_E2E_IMAGE);
-        return checkCliGang(argv[2], image);
+        return checkGang(scenario, argv[2], image);
     }
     if (scenario == "power-cut") {
         const Flash image = readBinary(QUELMAR_E2E_IMAGE);

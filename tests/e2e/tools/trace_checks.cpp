@@ -185,8 +185,11 @@ void checkNoUseAfterRelease(Findings& f, const RunRecords& r) {
 }
 
 void checkClosedCleanly(Findings& f, const RunRecords& r) {
-    const auto exit = event(r, "EXIT");
-    f.expect(exit && *exit == 0, "the program did not end cleanly when its window was closed");
+    // "EXIT hung" and "EXIT gone-before-close" carry no status: not clean.
+    const auto exit = std::find_if(r.events.begin(), r.events.end(),
+                                   [](const Event& e) { return e.what == "EXIT"; });
+    f.expect(exit != r.events.end() && exit->number == 0,
+             "the program did not end cleanly when its window was closed");
 }
 
 void checkCompleteUpdate(Findings& f, const RunRecords& r, const Flash& prepared, bool window) {
