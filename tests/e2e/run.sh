@@ -18,11 +18,11 @@ readonly skip_status=77
 export PATH=$PATH:/usr/sbin:/sbin
 # No KVM here and two shared cores: an undisturbed run of the VM took about
 # 95 s before power-cut and its second boot, which add about a third; with
-# builds sharing the cores the whole run, both boots, has taken 408 s. It
-# must end within this, over six times the undisturbed run;
+# builds sharing the cores the whole run, both boots and station-gang, has
+# taken 458 s. It must end within this, over twice that;
 # tests/e2e/CMakeLists.txt gives ctest's limit room above it. E2E_TIME_LIMIT
 # (seconds) overrides it.
-readonly vm_time_limit=${E2E_TIME_LIMIT:-900}
+readonly vm_time_limit=${E2E_TIME_LIMIT:-1200}
 
 skip() {
     echo "SKIPPED: $*" >&2
