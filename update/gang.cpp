@@ -57,6 +57,7 @@ struct Gang::Unit {
     QString oldVersion;
     QString shownPhase;
     bool keepBlockRestored = false;
+    QString journalKeptAs;
     int stage = 0; // grows with every wait, so an old deadline finds nothing
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     UpdateBuffers buffers; // this unit's own: its keep block is nobody else's
@@ -332,13 +333,15 @@ void Gang::startWorker(Unit& unit, const DevicePtr& loader) {
         context.stop = &host->stopRequested();
         UpdatePhases phases(context, *host);
         PhaseResult result = phases.run();
+        const QString keptAs = phases.journalEntryKeptAs();
         if (result) {
             // The update's verdict, where the window writes it: before RESET.
-            traceResult(loader->info(), result);
+            traceResult(loader->info(), result, keptAs);
             result = phases.reset();
         }
         const bool restored = phases.keepBlockRestored();
-        mailbox_.post([this, key, result, restored] { workerDone(key, result, restored); });
+        mailbox_.post(
+            [this, key, result, restored, keptAs] { workerDone(key, result, restored, keptAs); });
     });
 }
 
@@ -363,7 +366,8 @@ void Gang::onProgress(const std::string& key, const UnitProgress& p) {
     }
 }
 
-void Gang::workerDone(const std::string& key, PhaseResult result, bool keepBlockRestored) {
+void Gang::workerDone(const std::string& key, PhaseResult result, bool keepBlockRestored,
+                      const QString& journalKeptAs) {
     const auto it = units_.find(key);
     if (it == units_.end())
         return;
@@ -371,12 +375,13 @@ void Gang::workerDone(const std::string& key, PhaseResult result, bool keepBlock
     unit.worker.join();
     unit.host.reset();
     unit.keepBlockRestored = keepBlockRestored;
+    unit.journalKeptAs = journalKeptAs;
     if (!result) {
         const DevicePtr dev = unit.device;
         devicelink::trace::fail(dev->info(), describe(result));
         // A failed RESET follows a verified update, whose RESULT is written.
         if (result.phase != Phase::Reset)
-            traceResult(dev->info(), result);
+            traceResult(dev->info(), result, journalKeptAs);
         UnitResult r = resultOf(unit, Outcome::Failed, UnitStep::Update);
         r.phase = latin1(phaseName(result.phase));
         r.block = result.block;
@@ -437,6 +442,7 @@ UnitResult Gang::resultOf(const Unit& unit, Outcome outcome, UnitStep step) cons
     r.outcome = outcome;
     r.step = step;
     r.keepBlockRestored = unit.keepBlockRestored;
+    r.journalKeptAs = unit.journalKeptAs;
     return r;
 }
 
