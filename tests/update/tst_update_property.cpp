@@ -7,6 +7,7 @@
 // The same for a gang of four loaders on one bus, each with a script of its
 // own, updated at once by the engine's gang; there a run that ends well has
 // every unit back in normal mode.
+#include "devicelink/mailbox.h"
 #include "support/scripted_loader.h"
 #include "support/state_home.h"
 #include "update/firmware_image.h"
@@ -156,21 +157,20 @@ struct GangRun {
 
 // One program's `update --all` over the loaders on `bus`. A loader sent off
 // by RESET comes back in normal mode through the event loop, as a device
-// notice does.
+// notice does: posted at RESET, so before the unit's end and the deadline
+// for its comeback, through a mailbox that race checkers can follow.
 GangRun runGang(FakeHidBackend& bus, std::vector<std::unique_ptr<ScriptedLoader>>& loaders,
                 std::span<const std::uint8_t, kFwSize> image, const QString& version) {
+    GangRun run;
+    devicelink::Mailbox restarts;
     for (auto& loader : loaders) {
-        loader->restarting = [&bus, unit = loader.get()] {
-            QMetaObject::invokeMethod(
-                &bus,
-                [&bus, unit] {
-                    unit->comeBack();
-                    bus.notice();
-                },
-                Qt::QueuedConnection);
+        loader->restarting = [&restarts, &bus, unit = loader.get()] {
+            restarts.post([&bus, unit] {
+                unit->comeBack();
+                bus.notice();
+            });
         };
     }
-    GangRun run;
     {
         devicelink::HidController hid(std::make_unique<BusView>(bus));
         ResultRecorder recorder;
@@ -193,8 +193,7 @@ GangRun runGang(FakeHidBackend& bus, std::vector<std::unique_ptr<ScriptedLoader>
         loop.exec();
         run.results = recorder.results;
     }
-    // Nothing of this program's is left to happen in the next one's.
-    QCoreApplication::sendPostedEvents();
+    // The gang's workers are joined: nothing posts any more.
     for (auto& loader : loaders)
         loader->restarting = nullptr;
     return run;
