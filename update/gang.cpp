@@ -326,11 +326,27 @@ void Gang::startWorker(Unit& unit, const DevicePtr& loader) {
             mailbox_.post([this, key, p] { onProgress(key, p); });
         },
         settings_.speed);
+    // The units share the journal, and a controller may have sat in its
+    // loader for longer than entries are kept: the old entries go here, not
+    // in each unit's own phases, sparing those of every unit under way and
+    // of every controller present (the next units, started right after).
+    std::set<std::string> spared{journalPortOf(loader->info())};
+    for (const auto& [otherKey, other] : units_) {
+        if (other->device)
+            spared.insert(journalPortOf(other->device->info()));
+    }
+    for (const DevicePtr& dev : hid_.devices()) {
+        if (ids_.isNormal(*dev) || ids_.isLoader(*dev))
+            spared.insert(journalPortOf(dev->info()));
+    }
+    KeepBlockJournal().prune(journalNow(), spared);
+
     UpdateBuffers* buffers = &unit.buffers;
     UnitHost* host = unit.host.get();
     unit.worker = std::thread([this, key, buffers, host, loader] {
         UpdateContext context = buffers->context(loader);
         context.stop = &host->stopRequested();
+        context.pruneJournal = false;
         UpdatePhases phases(context, *host);
         PhaseResult result = phases.run();
         const QString keptAs = phases.journalEntryKeptAs();

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 
@@ -77,6 +78,9 @@ public:
     // of `keepPort`: the controller being updated may have sat in its loader
     // for longer, and its entry is all that holds its bytes.
     void prune(std::int64_t now, const std::string& keepPort) const;
+    // The same, sparing the entries of every port in `keepPorts` (all the
+    // controllers being updated at once).
+    void prune(std::int64_t now, const std::set<std::string>& keepPorts) const;
 
     // The file name's key for a port: the port itself when it is made only of
     // letters, digits, '-', '.' and ':'; "unknown" for an empty port.

@@ -7,15 +7,19 @@
 // The same for a gang of four loaders on one bus, each with a script of its
 // own, updated at once by the engine's gang; there a run that ends well has
 // every unit back in normal mode.
+#include "core/timing.h"
 #include "devicelink/mailbox.h"
 #include "support/scripted_loader.h"
 #include "support/state_home.h"
 #include "update/firmware_image.h"
 #include "update/gang.h"
+#include "update/keep_block_journal.h"
 
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
+
+#include <chrono>
 
 #include <map>
 #include <optional>
@@ -284,6 +288,22 @@ void UpdatePropertyTest::gangKeepsEveryBlockUnderHostileTiming() {
             loader.instantTimeouts = true;
             std::copy(originals[u].begin(), originals[u].end(), loader.flash.begin() + kKeepBlock);
             loader.plug();
+        }
+        // Half the seeds: one unit is as an update that died after its ERASE
+        // left it, longer ago than the journal keeps entries of other ports.
+        if (std::uniform_int_distribution<int>(0, 1)(runRng) == 1) {
+            const int u = std::uniform_int_distribution<int>(0, kGangUnits - 1)(runRng);
+            ScriptedLoader& loader = *loaders[u];
+            std::fill_n(loader.flash.begin() + kKeepBlock, kBlockSize, std::uint8_t{0xFF});
+            const std::int64_t longAgo =
+                journalNow() -
+                std::chrono::duration_cast<std::chrono::seconds>(timing::kJournalMaxAge).count() -
+                24 * 3600;
+            std::string error;
+            QVERIFY2(KeepBlockJournal().save({loader.port(), kScriptedLoaderVid, kScriptedLoaderPid,
+                                              longAgo, originals[u]},
+                                             error),
+                     error.c_str());
         }
 
         // `killed`: the program died, so no result it gave stands and only
