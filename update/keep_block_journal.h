@@ -12,7 +12,7 @@
 //   bytes 51 44 31 ... (64 two-digit hex bytes)
 // `saved` is seconds since 1970 (UTC). Entries older than timing::kJournalMaxAge are
 // pruned whenever the journal is opened for an update, but for the port being
-// updated. An entry that must not be used or overwritten is set aside as
+// updated (a gang spares every controller present). An entry that must not be used or overwritten is set aside as
 // `aside-keep-block-<port>-<seconds>`, which nothing here reads or prunes.
 #pragma once
 
