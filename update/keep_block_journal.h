@@ -10,9 +10,10 @@
 //   loader 3A52:B115
 //   saved 1765792800
 //   bytes 51 44 31 ... (64 two-digit hex bytes)
-// `saved` is seconds since 1970 (UTC). Entries older than timing::kJournalMaxAge are
-// pruned whenever the journal is opened for an update, but for the port being
-// updated (a gang spares every controller present). An entry that must not be used or overwritten is set aside as
+// `saved` is seconds since 1970 (UTC). Entries older than
+// timing::kJournalMaxAge are pruned whenever the journal is opened for an
+// update, but for the port being updated (a gang spares every controller
+// present). An entry that must not be used or overwritten is set aside as
 // `aside-keep-block-<port>-<seconds>`, which nothing here reads or prunes.
 #pragma once
 
