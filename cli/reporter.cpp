@@ -280,14 +280,21 @@ void Reporter::result(const UnitResult& r) {
         } else if (!r.reason.isEmpty()) {
             fields.insert(QStringLiteral("reason"), r.reason);
         }
+        // Only when it happened: a result without it had nothing set aside.
+        if (!r.journalKeptAs.isEmpty())
+            fields.insert(QStringLiteral("journal_kept_as"), r.journalKeptAs);
         emitJson(QStringLiteral("result"), r.port, fields);
         return;
     }
-    // time, port, old version, new version, result, seconds
-    printAboveLive(QStringLiteral("%1 %2 %3 -> %4 %5 %6 s")
+    // time, port, old version, new version, result, seconds; then where an
+    // old journal entry was set aside, which someone may want to look at.
+    QString line = QStringLiteral("%1 %2 %3 -> %4 %5 %6 s")
                        .arg(localTime(), qport(r.port), orDash(printable(r.oldVersion)),
                             orDash(printable(r.newVersion)), outcomeWord(r.outcome))
-                       .arg(r.seconds, 0, 'f', 1));
+                       .arg(r.seconds, 0, 'f', 1);
+    if (!r.journalKeptAs.isEmpty())
+        line += QStringLiteral(" (journal entry kept as %1)").arg(printable(r.journalKeptAs));
+    printAboveLive(line);
 }
 
 void Reporter::tally(const Tally& t) {

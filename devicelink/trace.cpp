@@ -297,12 +297,22 @@ void fail(const DeviceInfo& dev, std::string_view reason) {
     writeLine("FAIL", whoOf(dev), reason);
 }
 
-void resultOk(const DeviceInfo& dev) {
-    writeLine("RESULT", whoOf(dev), "ok");
+namespace {
+
+// Nothing at all when nothing was set aside, so that such lines stay as
+// they always were.
+std::string keptTail(std::string_view keptAs) {
+    return keptAs.empty() ? std::string() : " kept \"" + escapeText(keptAs) + "\"";
+}
+
+} // namespace
+
+void resultOk(const DeviceInfo& dev, std::string_view keptAs) {
+    writeLine("RESULT", whoOf(dev), "ok" + keptTail(keptAs));
 }
 
 void resultFail(const DeviceInfo& dev, std::string_view phase, int block,
-                std::optional<std::uint32_t> address) {
+                std::optional<std::uint32_t> address, std::string_view keptAs) {
     std::string rest = "fail ";
     for (const char c : phase)
         rest += c == ' ' ? '-' : c;
@@ -316,7 +326,7 @@ void resultFail(const DeviceInfo& dev, std::string_view phase, int block,
     } else {
         rest += '-';
     }
-    writeLine("RESULT", whoOf(dev), rest);
+    writeLine("RESULT", whoOf(dev), rest + keptTail(keptAs));
 }
 
 void delivered(const DeviceInfo& dev, std::span<const std::uint8_t> report) {

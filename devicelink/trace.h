@@ -8,6 +8,8 @@
 //   <ms> CLAIM <VID>:<PID> / <ms> RELEASE <VID>:<PID> / <ms> FAIL <VID>:<PID> <reason>
 //   <ms> RESULT <VID>:<PID> ok
 //   <ms> RESULT <VID>:<PID> fail <phase> <block> <address>
+//   either RESULT line then ends in ` kept "<path>"` when the update set the
+//   port's journal entry aside there, and only then
 //   <ms> NOTE <VID>:<PID> <text>        something the update did that a reader must know
 // <ms> counts from program start; IDs are 4 upper-case hex digits; bytes are
 // two upper-case hex digits separated by single spaces. A STR text escapes
@@ -52,10 +54,11 @@ void fail(const DeviceInfo& dev, std::string_view reason);
 void note(const DeviceInfo& dev, std::string_view text);
 
 // The end of an update. `phase` is one word (spaces become '-'); a negative
-// block and an absent address are written as '-'.
-void resultOk(const DeviceInfo& dev);
+// block and an absent address are written as '-'. A non-empty `keptAs`
+// names where the journal entry was set aside, quoted as a STR text.
+void resultOk(const DeviceInfo& dev, std::string_view keptAs = {});
 void resultFail(const DeviceInfo& dev, std::string_view phase, int block,
-                std::optional<std::uint32_t> address);
+                std::optional<std::uint32_t> address, std::string_view keptAs = {});
 
 // Input reports delivered to a data handler. A device streams the same report
 // hundreds of times a second, so a run of equal ones is folded: the first is

@@ -90,10 +90,10 @@ void Updater::runUpdateOnce() {
     ctx_.holder = &state_.LoaderDev;
     UpdatePhases phases(ctx_, controls_);
     if (const PhaseResult result = phases.run(); !result) {
-        endInFailure(result, info);
+        endInFailure(result, info, phases.journalEntryKeptAs());
         return;
     }
-    update::traceResult(info, PhaseResult::done(Phase::Verify));
+    update::traceResult(info, PhaseResult::done(Phase::Verify), phases.journalEntryKeptAs());
 
     // The stage text is free once the verify has passed.
     if (phases.keepBlockRestored())
@@ -137,9 +137,10 @@ void Updater::resetLoader() {
     state_.LoaderOnline = false;
 }
 
-void Updater::endInFailure(const PhaseResult& result, const devicelink::DeviceInfo& device) {
+void Updater::endInFailure(const PhaseResult& result, const devicelink::DeviceInfo& device,
+                           const QString& journalKeptAs) {
     devicelink::trace::fail(device, update::describe(result));
-    update::traceResult(device, result);
+    update::traceResult(device, result, journalKeptAs);
     // A window that is closing shows no box; the outcome is in the trace.
     if (!state_.Closing)
         controls_.showMessage(QStringLiteral("ISP fail"));

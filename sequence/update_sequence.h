@@ -42,7 +42,8 @@ public:
 private:
     void runUpdateOnce();
     void runPendingStart();
-    void endInFailure(const update::PhaseResult& result, const devicelink::DeviceInfo& device);
+    void endInFailure(const update::PhaseResult& result, const devicelink::DeviceInfo& device,
+                      const QString& journalKeptAs);
 
     AppState& state_;
     update::UpdateContext& ctx_;

@@ -57,6 +57,7 @@ struct Gang::Unit {
     QString oldVersion;
     QString shownPhase;
     bool keepBlockRestored = false;
+    QString journalKeptAs;
     int stage = 0; // grows with every wait, so an old deadline finds nothing
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     UpdateBuffers buffers; // this unit's own: its keep block is nobody else's
@@ -325,20 +326,38 @@ void Gang::startWorker(Unit& unit, const DevicePtr& loader) {
             mailbox_.post([this, key, p] { onProgress(key, p); });
         },
         settings_.speed);
+    // The units share the journal, and a controller may have sat in its
+    // loader for longer than entries are kept: the old entries go here, not
+    // in each unit's own phases, sparing those of every unit under way and
+    // of every controller present (the next units, started right after).
+    std::set<std::string> spared{journalPortOf(loader->info())};
+    for (const auto& [otherKey, other] : units_) {
+        if (other->device)
+            spared.insert(journalPortOf(other->device->info()));
+    }
+    for (const DevicePtr& dev : hid_.devices()) {
+        if (ids_.isNormal(*dev) || ids_.isLoader(*dev))
+            spared.insert(journalPortOf(dev->info()));
+    }
+    KeepBlockJournal().prune(journalNow(), spared);
+
     UpdateBuffers* buffers = &unit.buffers;
     UnitHost* host = unit.host.get();
     unit.worker = std::thread([this, key, buffers, host, loader] {
         UpdateContext context = buffers->context(loader);
         context.stop = &host->stopRequested();
+        context.pruneJournal = false;
         UpdatePhases phases(context, *host);
         PhaseResult result = phases.run();
+        const QString keptAs = phases.journalEntryKeptAs();
         if (result) {
             // The update's verdict, where the window writes it: before RESET.
-            traceResult(loader->info(), result);
+            traceResult(loader->info(), result, keptAs);
             result = phases.reset();
         }
         const bool restored = phases.keepBlockRestored();
-        mailbox_.post([this, key, result, restored] { workerDone(key, result, restored); });
+        mailbox_.post(
+            [this, key, result, restored, keptAs] { workerDone(key, result, restored, keptAs); });
     });
 }
 
@@ -363,7 +382,8 @@ void Gang::onProgress(const std::string& key, const UnitProgress& p) {
     }
 }
 
-void Gang::workerDone(const std::string& key, PhaseResult result, bool keepBlockRestored) {
+void Gang::workerDone(const std::string& key, PhaseResult result, bool keepBlockRestored,
+                      const QString& journalKeptAs) {
     const auto it = units_.find(key);
     if (it == units_.end())
         return;
@@ -371,12 +391,13 @@ void Gang::workerDone(const std::string& key, PhaseResult result, bool keepBlock
     unit.worker.join();
     unit.host.reset();
     unit.keepBlockRestored = keepBlockRestored;
+    unit.journalKeptAs = journalKeptAs;
     if (!result) {
         const DevicePtr dev = unit.device;
         devicelink::trace::fail(dev->info(), describe(result));
         // A failed RESET follows a verified update, whose RESULT is written.
         if (result.phase != Phase::Reset)
-            traceResult(dev->info(), result);
+            traceResult(dev->info(), result, journalKeptAs);
         UnitResult r = resultOf(unit, Outcome::Failed, UnitStep::Update);
         r.phase = latin1(phaseName(result.phase));
         r.block = result.block;
@@ -437,6 +458,7 @@ UnitResult Gang::resultOf(const Unit& unit, Outcome outcome, UnitStep step) cons
     r.outcome = outcome;
     r.step = step;
     r.keepBlockRestored = unit.keepBlockRestored;
+    r.journalKeptAs = unit.journalKeptAs;
     return r;
 }
 

@@ -98,7 +98,8 @@ private:
     void startUnit(const devicelink::DevicePtr& dev);
     void startWorker(Unit& unit, const devicelink::DevicePtr& loader);
     void onProgress(const std::string& key, const UnitProgress& progress);
-    void workerDone(const std::string& key, PhaseResult result, bool keepBlockRestored);
+    void workerDone(const std::string& key, PhaseResult result, bool keepBlockRestored,
+                    const QString& journalKeptAs);
     void cameBack(Unit& unit, const devicelink::DevicePtr& normal);
     void awaitIdentity(Unit& unit, int stage);
     void deadlinePassed(const std::string& key, int stage);

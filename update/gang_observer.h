@@ -28,6 +28,9 @@ struct UnitResult {
     Outcome outcome = Outcome::Failed;
     // The keep block written was the journal's copy, not what the device held.
     bool keepBlockRestored = false;
+    // Where the port's journal entry was set aside because it could not be
+    // used or must not be overwritten; empty when it was not.
+    QString journalKeptAs;
     // For a failure: where it happened and why.
     QString phase;
     int block = -1;

@@ -268,14 +268,20 @@ bool KeepBlockJournal::remove(const std::string& port) const {
 }
 
 void KeepBlockJournal::prune(std::int64_t now, const std::string& keepPort) const {
+    prune(now, std::set<std::string>{keepPort});
+}
+
+void KeepBlockJournal::prune(std::int64_t now, const std::set<std::string>& keepPorts) const {
     const std::int64_t oldest =
         now - std::chrono::duration_cast<std::chrono::seconds>(timing::kJournalMaxAge).count();
     const QDir dir(directory_);
     const QStringList names =
         dir.entryList({kFilePrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
-    const QString kept = kFilePrefix + QString::fromStdString(keyOf(keepPort));
+    QStringList kept;
+    for (const std::string& port : keepPorts)
+        kept << kFilePrefix + QString::fromStdString(keyOf(port));
     for (const QString& name : names) {
-        if (name == kept)
+        if (kept.contains(name))
             continue;
         const QString path = dir.filePath(name);
         std::string text;

@@ -10,9 +10,10 @@
 //   loader 3A52:B115
 //   saved 1765792800
 //   bytes 51 44 31 ... (64 two-digit hex bytes)
-// `saved` is seconds since 1970 (UTC). Entries older than timing::kJournalMaxAge are
-// pruned whenever the journal is opened for an update, but for the port being
-// updated. An entry that must not be used or overwritten is set aside as
+// `saved` is seconds since 1970 (UTC). Entries older than
+// timing::kJournalMaxAge are pruned whenever the journal is opened for an
+// update, but for the port being updated (a gang spares every controller
+// present). An entry that must not be used or overwritten is set aside as
 // `aside-keep-block-<port>-<seconds>`, which nothing here reads or prunes.
 #pragma once
 
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 
@@ -77,6 +79,9 @@ public:
     // of `keepPort`: the controller being updated may have sat in its loader
     // for longer, and its entry is all that holds its bytes.
     void prune(std::int64_t now, const std::string& keepPort) const;
+    // The same, sparing the entries of every port in `keepPorts` (all the
+    // controllers being updated at once).
+    void prune(std::int64_t now, const std::set<std::string>& keepPorts) const;
 
     // The file name's key for a port: the port itself when it is made only of
     // letters, digits, '-', '.' and ':'; "unknown" for an empty port.

@@ -43,15 +43,17 @@ std::string describe(const PhaseResult& result) {
     return text;
 }
 
-void traceResult(const devicelink::DeviceInfo& device, const PhaseResult& result) {
+void traceResult(const devicelink::DeviceInfo& device, const PhaseResult& result,
+                 const QString& journalKeptAs) {
+    const std::string keptAs = journalKeptAs.toStdString();
     if (result) {
-        devicelink::trace::resultOk(device);
+        devicelink::trace::resultOk(device, keptAs);
         return;
     }
     // As in describe(): address 0 stands for none.
     const std::optional<std::uint32_t> address =
         result.address != 0 ? std::optional(result.address) : std::nullopt;
-    devicelink::trace::resultFail(device, phaseName(result.phase), result.block, address);
+    devicelink::trace::resultFail(device, phaseName(result.phase), result.block, address, keptAs);
 }
 
 } // namespace quelmar::update

@@ -4,6 +4,8 @@
 
 #include "devicelink/hid_backend.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +37,9 @@ std::string describe(const PhaseResult& result);
 
 // The trace's RESULT line for an update of `device` that ended with `result`:
 // its FAIL line says why, this one says how it ended in fields a script reads.
-void traceResult(const devicelink::DeviceInfo& device, const PhaseResult& result);
+// `journalKeptAs`: where the update set the port's journal entry aside, if
+// it did.
+void traceResult(const devicelink::DeviceInfo& device, const PhaseResult& result,
+                 const QString& journalKeptAs = {});
 
 } // namespace quelmar::update

@@ -32,6 +32,10 @@ struct UpdateContext {
     const bool* closing = nullptr;
     // The same for a run on a worker thread, set from another. Optional.
     const std::atomic<bool>* stop = nullptr;
+    // The run prunes the journal's old entries, sparing its own port's. A
+    // gang, whose units share the journal, prunes for all of them instead:
+    // one unit's prune would take the entry of another one under way.
+    bool pruneJournal = true;
 
     // The device can still be used by this run. Checked after every wait: an
     // unplug or a close can release it inside any wait, and a released device

@@ -163,12 +163,15 @@ PhaseResult UpdatePhases::ownBytes(KeepBlockBytes& bytes, const JournalLookup& j
     return PhaseResult::failed(phase, "keep block reads differ", blockOf(kKeepBlock), kKeepBlock);
 }
 
-std::string UpdatePhases::journalPort() const {
+std::string journalPortOf(const devicelink::DeviceInfo& info) {
     // Without a port nothing tells one unit from the next; its entry is
     // named after the device's path so that two never share one, and it is
     // never restored from.
-    const devicelink::DeviceInfo& info = ctx_.device->info();
     return info.port.empty() ? "unknown-" + info.path : info.port;
+}
+
+std::string UpdatePhases::journalPort() const {
+    return journalPortOf(ctx_.device->info());
 }
 
 PhaseResult UpdatePhases::setAside(const std::string& port, std::int64_t now, const QString& why) {
@@ -190,7 +193,8 @@ PhaseResult UpdatePhases::keepBlock() {
     const devicelink::DeviceInfo& info = ctx_.device->info();
     const std::string port = journalPort();
     const std::int64_t now = journalNow();
-    journal_.prune(now, port);
+    if (ctx_.pruneJournal)
+        journal_.prune(now, port);
     const JournalLookup found = journal_.lookup(port);
     // Restored only onto the loader it was saved from; without a port that
     // cannot be told, so such an entry is never restored.

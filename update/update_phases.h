@@ -13,6 +13,10 @@
 
 namespace quelmar::update {
 
+// The journal's key for a device: its port, or its path when the port is
+// unknown.
+std::string journalPortOf(const devicelink::DeviceInfo& info);
+
 // The phases of one update on `context`, paced and shown by `host`. After
 // every wait it checks that the device is still the context's to use.
 class UpdatePhases {

@@ -86,6 +86,8 @@ private slots:
     void exitCodes();
     void helpAndVersion();
     void jsonStream();
+    void journalEntrySetAsideIsInTheResult_data();
+    void journalEntrySetAsideIsInTheResult();
     void terminalLineAndPlainLines();
     void interruptFinishesTheRunningUpdate_data();
     void interruptFinishesTheRunningUpdate();
@@ -263,6 +265,87 @@ void TestCliProgram::jsonStream() {
     QCOMPARE((*r)["block"].toInt(), 117);
     QCOMPARE((*r)["address"].toString(), QString("0x2345"));
     QCOMPARE((*r)["reason"].toString(), QString("byte differs"));
+}
+
+void TestCliProgram::journalEntrySetAsideIsInTheResult_data() {
+    QTest::addColumn<QString>("loaderIds"); // of the entry; empty: no entry
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<bool>("setAside");
+
+    // The simulated controller's keep block starts "QD115-SN-", never 0x11s.
+    QTest::newRow("entry differs from the keep block, json") << "3A52:B115" << true << true;
+    QTest::newRow("entry differs from the keep block, plain") << "3A52:B115" << false << true;
+    QTest::newRow("entry from another loader, json") << "1234:5678" << true << true;
+    QTest::newRow("no entry, json") << "" << true << false;
+    QTest::newRow("no entry, plain") << "" << false << false;
+}
+
+// An entry the update had to set aside is named in the result, in JSON, in
+// the plain result line and in the trace's RESULT line; a run that set
+// nothing aside shows none of it.
+void TestCliProgram::journalEntrySetAsideIsInTheResult() {
+    QFETCH(QString, loaderIds);
+    QFETCH(bool, json);
+    QFETCH(bool, setAside);
+    QTemporaryDir state;
+    QVERIFY(state.isValid());
+    const QString journalDir = state.path() + "/quelmar-d115";
+    QVERIFY(QDir().mkpath(journalDir));
+    QByteArray entry;
+    if (!loaderIds.isEmpty()) {
+        entry = "quelmar-d115 keep block 1\nport 0-1\nloader " + loaderIds.toLatin1() + "\nsaved " +
+                QByteArray::number(QDateTime::currentSecsSinceEpoch()) + "\nbytes" +
+                QByteArray(" 11").repeated(64) + "\n";
+        QFile file(journalDir + "/keep-block-0-1");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(entry), entry.size());
+    }
+    const QString tracePath = state.path() + "/trace.txt";
+    QStringList args{"update", "--simulate=normal,speed=10", "--trace", tracePath};
+    if (json)
+        args << "--json";
+    const QByteArray previous = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+    const CliRun run = runCli(args);
+    qputenv("XDG_STATE_HOME", previous);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+
+    const QStringList aside = QDir(journalDir).entryList({"aside-*"}, QDir::Files);
+    QCOMPARE(aside.size(), setAside ? 1 : 0);
+    const QString keptAs = setAside ? journalDir + "/" + aside.front() : QString();
+    if (setAside) {
+        QVERIFY2(aside.front().startsWith("aside-keep-block-0-1-"), qPrintable(aside.front()));
+        QFile kept(keptAs);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), entry);
+    }
+
+    if (json) {
+        const auto events = jsonEvents(run.out);
+        QVERIFY(!events.empty());
+        const QJsonObject result = events.back();
+        QCOMPARE(result["event"].toString(), QString("result"));
+        QCOMPARE(result["result"].toString(), QString("ok"));
+        QCOMPARE(result.contains("journal_kept_as"), setAside);
+        QCOMPARE(result["journal_kept_as"].toString(), keptAs);
+    } else {
+        const QString tail = setAside ? " (journal entry kept as " + keptAs + ")" : QString();
+        const QRegularExpression line("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d 0-1 "
+                                      "2\\.05 -> 2\\.07 ok \\d+\\.\\d s" +
+                                          QRegularExpression::escape(tail) + "$",
+                                      QRegularExpression::MultilineOption);
+        QVERIFY2(line.match(run.out).hasMatch(), qPrintable(run.out));
+    }
+
+    QStringList results;
+    for (const QString& l : readLines(tracePath)) {
+        if (l.contains(" RESULT "))
+            results << withoutTime(l);
+    }
+    const QString expected =
+        setAside ? "RESULT 3A52:B115 ok kept \"" + keptAs + "\"" : "RESULT 3A52:B115 ok";
+    QCOMPARE(results, QStringList{expected});
 }
 
 // On a terminal one line is redrawn in place; into a pipe come plain lines

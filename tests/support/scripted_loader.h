@@ -3,13 +3,16 @@
 // late, short, twice or not at all, reports queued unasked, a drop off the
 // bus or the program killed after any report. Its flash lives on across
 // plugs and runs, as the controller's does. One loader per unit: a gang test
-// plugs several, each on its own port, and runs its updates on them.
+// plugs several, each on its own port, and runs its updates on them. After
+// RESET it leaves the bus and, once told to come back, shows up in normal
+// mode on the same port with the version its flash holds.
 #pragma once
 
 #include "core/firmware_layout.h"
 #include "core/loader_reports.h"
 #include "devicelink/hid_controller.h"
 #include "support/fake_hid_backend.h"
+#include "update/controller_identity.h"
 #include "update/keep_block_journal.h"
 #include "update/update_context.h"
 #include "update/update_phases.h"
@@ -18,6 +21,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +32,8 @@ using namespace quelmar::update;
 
 inline constexpr std::uint16_t kScriptedLoaderVid = 0x3A52;
 inline constexpr std::uint16_t kScriptedLoaderPid = 0xB115;
+inline constexpr std::uint16_t kScriptedNormalVid = 0x3A51;
+inline constexpr std::uint16_t kScriptedNormalPid = 0xD115;
 
 class ScriptedLoader {
 public:
@@ -53,6 +59,9 @@ public:
     bool killed = false;
     // Reads that get nothing return at once, so that waiting costs no time.
     bool instantTimeouts = false;
+    // Called under the fake device's lock, on the writer's thread, when RESET
+    // sends the loader off the bus; may be empty.
+    std::function<void()> restarting;
 
     ScriptedLoader(FakeHidBackend& backend, std::string port) : backend_(backend) {
         info_ = {"", kScriptedLoaderVid, kScriptedLoaderPid, std::move(port)};
@@ -72,18 +81,43 @@ public:
 
     // Onto the bus under a fresh path, as after a restart; its queue is empty.
     void plug() {
-        static int plugs = 0; // paths are never reused, as the kernel's are not
-        info_.path = "loader:" + info_.port + "#" + std::to_string(++plugs);
+        info_.path = "loader:" + info_.port + "#" + std::to_string(++plugs_);
         backend_.plug(info_);
         writing_ = false;
+        resetTaken_ = false;
         held_.clear();
         backend_.device(info_.path)->instantTimeouts = instantTimeouts;
         backend_.device(info_.path)->onWrite = [this](FakeDevice& dev, const Bytes& report) {
             take(dev, report);
         };
     }
-    // Off the bus, if it was not already.
-    void unplug() { backend_.unplug(info_.path); }
+    // Off the bus, if it was not already, in whichever mode it is.
+    void unplug() {
+        backend_.unplug(info_.path);
+        if (!normalPath_.empty())
+            backend_.unplug(normalPath_);
+        normalPath_.clear();
+    }
+    // RESET reached it since it was last plugged as a loader.
+    bool resetTaken() {
+        const auto dev = backend_.device(info_.path);
+        std::lock_guard lock(dev->mutex);
+        return resetTaken_;
+    }
+    // Back on the bus in normal mode after RESET, with the version its flash
+    // holds, as the controller's firmware reports it.
+    void comeBack() {
+        backend_.unplug(info_.path);
+        char text[32];
+        std::snprintf(text, sizeof text, "QUELMAR FW %X%02X", flash[kVersionOffset],
+                      flash[kVersionOffset + 1]);
+        normalPath_ = "normal:" + info_.port + "#" + std::to_string(++plugs_);
+        backend_.plug({normalPath_, kScriptedNormalVid, kScriptedNormalPid, info_.port});
+        const auto dev = backend_.device(normalPath_);
+        std::lock_guard lock(dev->mutex);
+        dev->strings[kVersionStringIndex] = text;
+    }
+    bool inLoader() const { return normalPath_.empty(); }
     bool gone() {
         const auto dev = backend_.device(info_.path);
         std::lock_guard lock(dev->mutex);
@@ -177,6 +211,13 @@ private:
             answer(dev, echo);
             break;
         }
+        case kCmdReset:
+            // The loader leaves for its firmware at once.
+            resetTaken_ = true;
+            dev.gone = true;
+            if (restarting)
+                restarting();
+            break;
         default:
             break;
         }
@@ -184,9 +225,13 @@ private:
 
     FakeHidBackend& backend_;
     devicelink::DeviceInfo info_;
+    std::string normalPath_; // while it is in normal mode
     bool writing_ = false;
+    bool resetTaken_ = false;
     std::size_t writeAt_ = 0;
     std::vector<Bytes> held_;
+    // Paths are never reused, as the kernel's are not.
+    static inline int plugs_ = 0;
 };
 
 // Paces nothing and shows nothing; keeps what the update said.

@@ -3,6 +3,7 @@
 // of them, whichever way units end; a unit restored from the journal says
 // so; a gang taken down mid-update stops its workers instead of finishing.
 #include "core/firmware_layout.h"
+#include "core/timing.h"
 #include "devicelink/hid_controller.h"
 #include "simulator/scenario.h"
 #include "simulator/sim_backend.h"
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,6 +94,7 @@ private slots:
     void initTestCase();
     void everyUnitEndsOnceBeforeTheRun_data();
     void everyUnitEndsOnceBeforeTheRun();
+    void keepBlockFromTheJournalIsReported_data();
     void keepBlockFromTheJournalIsReported();
     void destroyedMidUpdateStopsItsWorker();
 
@@ -162,28 +165,48 @@ void TestGang::everyUnitEndsOnceBeforeTheRun() {
     }
 }
 
+void TestGang::keepBlockFromTheJournalIsReported_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<int>("unit"); // the one left erased, with its entry
+    QTest::addColumn<qint64>("age");
+
+    QTest::newRow("one controller") << "loader" << 0 << qint64(0);
+    using namespace std::chrono_literals;
+    // Units started before it must not prune its entry: it is all that
+    // holds its bytes, however long it sat in its loader.
+    const auto longerThanKept =
+        std::chrono::duration_cast<std::chrono::seconds>(timing::kJournalMaxAge + 24h).count();
+    QTest::newRow("last of three, entry older than entries are kept")
+        << "loader,count=3" << 2 << qint64(longerThanKept);
+}
+
 void TestGang::keepBlockFromTheJournalIsReported() {
+    QFETCH(QString, scenario);
+    QFETCH(int, unit);
+    QFETCH(qint64, age);
     const testing::ScopedStateHome home;
     QVERIFY(home.isValid());
+    const std::string port = "0-" + std::to_string(unit + 1);
     JournalEntry entry;
-    entry.port = "0-1";
+    entry.port = port;
     entry.vendorId = config::kLoaderVid;
     entry.productId = sim::kLoaderProductId;
-    entry.savedAt = QDateTime::currentSecsSinceEpoch();
+    entry.savedAt = QDateTime::currentSecsSinceEpoch() - age;
     for (std::size_t i = 0; i < entry.bytes.size(); ++i)
         entry.bytes[i] = static_cast<std::uint8_t>(0x40 + i);
     std::string error;
     QVERIFY2(KeepBlockJournal().save(entry, error), error.c_str());
 
-    auto backend = backendFor("loader");
+    auto backend = backendFor(qPrintable(scenario));
     // What an update that died after its erase leaves.
-    backend->withModel([](sim::ControllerModel& m) {
+    backend->withModel(unit, [](sim::ControllerModel& m) {
         std::fill_n(m.flash().begin() + kKeepBlock, kBlockSize, std::uint8_t{0xFF});
     });
     sim::SimBackend* sim = backend.get();
     devicelink::HidController hid(std::move(backend));
     Recorder recorder;
     GangSettings settings;
+    settings.all = true;
     settings.speed = kSpeed;
     Gang gang(hid, recorder, image_, version_, settings);
     QEventLoop loop;
@@ -193,12 +216,13 @@ void TestGang::keepBlockFromTheJournalIsReported() {
     QTimer::singleShot(120000, &loop, &QEventLoop::quit); // a wide margin
     loop.exec();
 
-    const auto& results = recorder.results["0-1"];
+    const auto& results = recorder.results[port];
     QCOMPARE(results.size(), std::size_t{1});
     QCOMPARE(results.front().outcome, Outcome::Ok);
     QVERIFY(results.front().keepBlockRestored);
-    QVERIFY(recorder.events.contains("notice 0-1 " + UpdatePhases::kRestoredNotice));
-    sim->withModel([&](sim::ControllerModel& m) {
+    QVERIFY(recorder.events.contains(QString::fromStdString("notice " + port + " ") +
+                                     UpdatePhases::kRestoredNotice));
+    sim->withModel(unit, [&](sim::ControllerModel& m) {
         QVERIFY(std::equal(entry.bytes.begin(), entry.bytes.end(), m.flash().begin() + kKeepBlock));
     });
 }
