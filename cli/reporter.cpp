@@ -1,6 +1,7 @@
 #include "cli/reporter.h"
 
 #include "core/timing.h"
+#include "update/result_record.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -27,13 +28,6 @@ QString localTime() {
 
 QString qport(const std::string& port) {
     return QString::fromStdString(port);
-}
-
-QString hexAddress(std::uint32_t address) {
-    return QStringLiteral("0x%1")
-        .arg(address, 4, 16, QChar('0'))
-        .toUpper()
-        .replace(QStringLiteral("0X"), QStringLiteral("0x"));
 }
 
 // Text a device supplied, kept to one line of plain text: control
@@ -268,22 +262,7 @@ void Reporter::cameBack(const std::string& port, const QString& version) {
 void Reporter::result(const UnitResult& r) {
     drop(r.port);
     if (style_ == Style::Json) {
-        QJsonObject fields{{QStringLiteral("result"), outcomeWord(r.outcome)},
-                           {QStringLiteral("old_version"), r.oldVersion},
-                           {QStringLiteral("new_version"), r.newVersion},
-                           {QStringLiteral("seconds"), qRound(r.seconds * 10) / 10.0}};
-        if (r.outcome == Outcome::Failed) {
-            fields.insert(QStringLiteral("phase"), r.phase);
-            fields.insert(QStringLiteral("block"), r.block);
-            fields.insert(QStringLiteral("address"), hexAddress(r.address));
-            fields.insert(QStringLiteral("reason"), r.reason);
-        } else if (!r.reason.isEmpty()) {
-            fields.insert(QStringLiteral("reason"), r.reason);
-        }
-        // Only when it happened: a result without it had nothing set aside.
-        if (!r.journalKeptAs.isEmpty())
-            fields.insert(QStringLiteral("journal_kept_as"), r.journalKeptAs);
-        emitJson(QStringLiteral("result"), r.port, fields);
+        emitJson(QStringLiteral("result"), r.port, update::resultFields(r));
         return;
     }
     // time, port, old version, new version, result, seconds; then where an

@@ -5,12 +5,14 @@
 #include "cli/exit_codes.h"
 #include "update/gang.h"
 #include "update/gang_observer.h"
+#include "update/result_record.h"
 
 #include <QString>
 
 namespace quelmar::cli {
 
 using update::Outcome;
+using update::outcomeWord;
 using update::UnitResult;
 
 inline int exitCodeOf(Outcome outcome) {
@@ -42,23 +44,6 @@ inline int exitCodeOf(update::RunEnd how, int units) {
         return kExitNoDevice;
     }
     return kExitFailed;
-}
-
-// The word of the result line and of the JSON "result" field.
-inline QString outcomeWord(Outcome outcome) {
-    switch (outcome) {
-    case Outcome::Ok:
-        return QStringLiteral("ok");
-    case Outcome::UpToDate:
-        return QStringLiteral("up-to-date");
-    case Outcome::Failed:
-        return QStringLiteral("failed");
-    case Outcome::NotBack:
-        return QStringLiteral("not-back");
-    case Outcome::NoAccess:
-        return QStringLiteral("no-access");
-    }
-    return QStringLiteral("failed");
 }
 
 // The run's code: 0 when every unit is fine, else the smallest failure code.

@@ -18,10 +18,6 @@ QString timeText(const QDateTime& time) {
     return time.toUTC().toString(Qt::ISODateWithMs);
 }
 
-double tenths(double seconds) {
-    return qRound(seconds * 10) / 10.0;
-}
-
 // A field is quoted when it holds a separator, a quote or a line break; its
 // quotes are doubled.
 QString csvField(const QString& text) {
@@ -35,29 +31,6 @@ QString csvField(const QString& text) {
 
 } // namespace
 
-QString outcomeWord(Outcome outcome) {
-    switch (outcome) {
-    case Outcome::Ok:
-        return QStringLiteral("ok");
-    case Outcome::UpToDate:
-        return QStringLiteral("up-to-date");
-    case Outcome::Failed:
-        return QStringLiteral("failed");
-    case Outcome::NotBack:
-        return QStringLiteral("not-back");
-    case Outcome::NoAccess:
-        return QStringLiteral("no-access");
-    }
-    return QStringLiteral("failed");
-}
-
-QString addressText(std::uint32_t address) {
-    return QStringLiteral("0x%1")
-        .arg(address, 4, 16, QLatin1Char('0'))
-        .toUpper()
-        .replace(QStringLiteral("0X"), QStringLiteral("0x"));
-}
-
 QByteArray toCsv(const std::vector<LogEntry>& log) {
     QByteArray out = kCsvColumns.join(QLatin1Char(',')).toUtf8() + "\r\n";
     for (const LogEntry& entry : log) {
@@ -68,7 +41,7 @@ QByteArray toCsv(const std::vector<LogEntry>& log) {
                                     r.oldVersion,
                                     r.newVersion,
                                     outcomeWord(r.outcome),
-                                    QString::number(tenths(r.seconds), 'f', 1),
+                                    QString::number(update::secondsToTenth(r.seconds), 'f', 1),
                                     failed ? r.phase : QString(),
                                     failed ? QString::number(r.block) : QString(),
                                     failed ? addressText(r.address) : QString(),
@@ -87,18 +60,10 @@ QByteArray toJsonLines(const std::vector<LogEntry>& log) {
         const UnitResult& r = entry.result;
         QJsonObject fields{{QStringLiteral("event"), QStringLiteral("result")},
                            {QStringLiteral("time"), timeText(entry.time)},
-                           {QStringLiteral("port"), QString::fromStdString(r.port)},
-                           {QStringLiteral("result"), outcomeWord(r.outcome)},
-                           {QStringLiteral("old_version"), r.oldVersion},
-                           {QStringLiteral("new_version"), r.newVersion},
-                           {QStringLiteral("seconds"), tenths(r.seconds)}};
-        if (r.outcome == Outcome::Failed) {
-            fields.insert(QStringLiteral("phase"), r.phase);
-            fields.insert(QStringLiteral("block"), r.block);
-            fields.insert(QStringLiteral("address"), addressText(r.address));
-        }
-        if (r.outcome == Outcome::Failed || !r.reason.isEmpty())
-            fields.insert(QStringLiteral("reason"), r.reason);
+                           {QStringLiteral("port"), QString::fromStdString(r.port)}};
+        const QJsonObject record = update::resultFields(r);
+        for (auto it = record.begin(); it != record.end(); ++it)
+            fields.insert(it.key(), it.value());
         out += QJsonDocument(fields).toJson(QJsonDocument::Compact) + '\n';
     }
     return out;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "station/station_model.h"
+#include "update/result_record.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,12 +13,10 @@
 
 namespace quelmar::station {
 
-enum class ExportFormat { Csv, JsonLines };
+using update::addressText;
+using update::outcomeWord;
 
-// The word of the "result" field: ok, up-to-date, failed, not-back, no-access.
-QString outcomeWord(Outcome outcome);
-// "0x1F00".
-QString addressText(std::uint32_t address);
+enum class ExportFormat { Csv, JsonLines };
 
 QByteArray toCsv(const std::vector<LogEntry>& log);
 QByteArray toJsonLines(const std::vector<LogEntry>& log);

@@ -1,0 +1,50 @@
+#include "update/result_record.h"
+
+namespace quelmar::update {
+
+QString outcomeWord(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Ok:
+        return QStringLiteral("ok");
+    case Outcome::UpToDate:
+        return QStringLiteral("up-to-date");
+    case Outcome::Failed:
+        return QStringLiteral("failed");
+    case Outcome::NotBack:
+        return QStringLiteral("not-back");
+    case Outcome::NoAccess:
+        return QStringLiteral("no-access");
+    }
+    return QStringLiteral("failed");
+}
+
+QString addressText(std::uint32_t address) {
+    return QStringLiteral("0x%1")
+        .arg(address, 4, 16, QChar('0'))
+        .toUpper()
+        .replace(QStringLiteral("0X"), QStringLiteral("0x"));
+}
+
+double secondsToTenth(double seconds) {
+    return qRound(seconds * 10) / 10.0;
+}
+
+QJsonObject resultFields(const UnitResult& r) {
+    QJsonObject fields{{QStringLiteral("result"), outcomeWord(r.outcome)},
+                       {QStringLiteral("old_version"), r.oldVersion},
+                       {QStringLiteral("new_version"), r.newVersion},
+                       {QStringLiteral("seconds"), secondsToTenth(r.seconds)}};
+    if (r.outcome == Outcome::Failed) {
+        fields.insert(QStringLiteral("phase"), r.phase);
+        fields.insert(QStringLiteral("block"), r.block);
+        fields.insert(QStringLiteral("address"), addressText(r.address));
+    }
+    if (r.outcome == Outcome::Failed || !r.reason.isEmpty())
+        fields.insert(QStringLiteral("reason"), r.reason);
+    // Only when it happened: a result without it had nothing set aside.
+    if (!r.journalKeptAs.isEmpty())
+        fields.insert(QStringLiteral("journal_kept_as"), r.journalKeptAs);
+    return fields;
+}
+
+} // namespace quelmar::update

@@ -1,0 +1,27 @@
+// One controller's result as a record of a line log. The command-line
+// updater's JSON "result" event and the station's exported log carry the
+// same fields, written here once, so that one parser reads the logs of both.
+#pragma once
+
+#include "update/gang_observer.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <cstdint>
+
+namespace quelmar::update {
+
+// The word of the "result" field: ok, up-to-date, failed, not-back, no-access.
+QString outcomeWord(Outcome outcome);
+// An address as the records show it: "0x1F00".
+QString addressText(std::uint32_t address);
+// Seconds to a tenth, as the records give them.
+double secondsToTenth(double seconds);
+
+// result, old_version, new_version and seconds; for a failure also phase,
+// block and address; reason where there is one; journal_kept_as only where
+// an old journal entry was set aside.
+QJsonObject resultFields(const UnitResult& result);
+
+} // namespace quelmar::update
