@@ -86,7 +86,15 @@ fi
 # ---- configure and build ----
 : >"$configure_log"
 say "configuring build/ (log: $configure_log)"
-logged "$configure_log" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A compiler cache where the machine has one (it pays only where the cache is
+# kept from run to run; nothing depends on it), hashing paths from the source
+# folder on, so that a clone elsewhere finds the same objects.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR=$PWD
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+logged "$configure_log" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 
 : >"$build_log"
 started=$SECONDS
