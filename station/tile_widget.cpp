@@ -1,10 +1,11 @@
 #include "station/tile_widget.h"
 
 #include "core/timing.h"
+#include "station/station_access.h"
 #include "station/tile_look.h"
 
-#include <QAccessible>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -18,6 +19,8 @@ constexpr double kPortScale = 2.0;
 constexpr double kWordScale = 1.7;
 constexpr double kDetailScale = 1.2;
 constexpr int kTileWidth = 285;
+// Wide enough to see from a metre away, inside the tile's margin.
+constexpr int kFocusFrameWidth = 3;
 
 QLabel* makeLabel(QWidget* parent, double scale, bool bold) {
     auto* label = new QLabel(parent);
@@ -35,9 +38,8 @@ QString modeText(UnitMode mode) {
 
 } // namespace
 
-void (*TileWidget::announce)(QAccessibleEvent*) = &QAccessible::updateAccessibility;
-
 TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile_(tile) {
+    installStationAccessibility();
     setFrameShape(QFrame::StyledPanel);
     setFixedWidth(kTileWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
@@ -135,18 +137,44 @@ void TileWidget::apply() {
     percent_->setText(QStringLiteral("%1%").arg(percent));
     bar_->setAccessibleName(QStringLiteral("Progress of port %1").arg(port));
     detail_->setText(look.detail);
-    setAccessibleName(look.accessibleName);
-    setAccessibleDescription(
+    // Every change of name is signalled and re-read by a screen reader on the
+    // tile: only real changes.
+    if (accessibleName() != look.accessibleName)
+        setAccessibleName(look.accessibleName);
+    const QString description =
         tile_.state == Tile::State::Updating
             ? QStringLiteral("%1 %2%, %3").arg(tile_.phase).arg(percent).arg(look.versions)
-            : look.versions);
+            : look.versions;
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
 }
 
 void TileWidget::announceResult() {
-    // The name changed with the result; an alert makes screen readers say it
-    // even when the tile does not have the focus.
-    QAccessibleEvent alert(this, QAccessible::Alert);
-    announce(&alert);
+    // Only a result is said: a screen reader hears it wherever its focus is.
+    if (tile_.result)
+        emit resultToSay(accessibleName() + QStringLiteral("."));
+}
+
+void TileWidget::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight), kFocusFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    const int inset = kFocusFrameWidth / 2;
+    painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+}
+
+void TileWidget::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void TileWidget::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update();
 }
 
 QString TileWidget::word() const {
