@@ -261,7 +261,9 @@ void TForm1::showValue(QLabel* label, const QString& text) {
     setCaption(label, text);
     const QString name = valueNames_.at(label);
     const QString value = text.trimmed();
-    const QString spoken = value.isEmpty() ? name : name + QStringLiteral(": ") + value;
+    // "none" rather than the bare caption, which the caption label has.
+    const QString spoken =
+        name + QStringLiteral(": ") + (value.isEmpty() ? QStringLiteral("none") : value);
     if (label->accessibleName() != spoken)
         label->setAccessibleName(spoken);
 }

@@ -220,7 +220,7 @@ def check_window(program, display, recorder, checks):
             return
         def stage_named():
             bar_moved()
-            return [t for _, t in readable(app) if re.search(r"stage\W+\w", t, re.I)]
+            return [t for _, t in readable(app) if re.search(r"stage\W+(?!none\b)\w", t, re.I)]
 
         try:
             s.wait_for(stage_named, 60, "the stage's name")

@@ -4,8 +4,12 @@
 // through the real AT-SPI bus: tests/accessibility.
 #include "window_rig.h"
 
+#include "app/shape_widget.h"
+
 #include <QAccessible>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -72,7 +76,7 @@ void TestWindowAccess::valuesAreInTheNamesAScreenReaderReads() {
     TForm1& form = *rig.form;
     form.show();
     QCOMPARE(spokenName(form.DeviceStauts), QString("Device status: OFFLINE"));
-    QCOMPARE(spokenName(form.Label4), QString("Update stage")); // blank at start
+    QCOMPARE(spokenName(form.Label4), QString("Update stage: none")); // blank at start
 
     form.setDeviceStatus(true);
     form.setFirmwareInfo("1A2B", "2.07");

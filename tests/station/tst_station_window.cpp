@@ -29,13 +29,6 @@ using quelmar::testing::StationRig;
 
 namespace {
 
-// Accessibility events on their way to assistive technology.
-std::vector<std::pair<QAccessible::Event, QObject*>> accessEvents;
-
-void recordAccessEvent(QAccessibleEvent* event) {
-    accessEvents.emplace_back(event->type(), event->object());
-}
-
 QString spokenName(QObject* object) {
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
 }
@@ -318,30 +311,32 @@ void TestStationWindow::aResultIsAnnouncedOnItsTile() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy said(window.announcer, &Announcer::said);
-    accessEvents.clear();
-    const auto previous = QAccessible::installUpdateHandler(recordAccessEvent);
     QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
     QVERIFY(rig.waitForResults(2));
-    QTRY_VERIFY(!said.isEmpty() && said.join(" ").contains("Port 0-2"));
-    QAccessible::installUpdateHandler(previous);
+    const auto sentences = [&said] {
+        QStringList list;
+        for (const QList<QVariant>& arguments : said)
+            list << arguments.at(0).toString();
+        return list;
+    };
+    // The failure comes first: the unit that is fine must still restart.
+    QTRY_VERIFY_WITH_TIMEOUT(sentences().join(" ").contains("Port 0-1") &&
+                                 sentences().join(" ").contains("Port 0-2"),
+                             kUpdateLimitMs);
 
     // The results, not the progress; results that come together are one
     // sentence.
-    QStringList sentences;
-    for (const QList<QVariant>& arguments : said)
-        sentences << arguments.at(0).toString();
-    const QString all = sentences.join(" ");
+    const QString all = sentences().join(" ");
     QVERIFY2(all.contains("Port 0-1, ok: Updated and verified"), qPrintable(all));
     QVERIFY2(all.contains("Port 0-2, failed: verify, block 117"), qPrintable(all));
     QCOMPARE(all.count("Port 0-"), 2);
-    // Said by a notification appearing, as Qt's AT-SPI bridge forwards it.
+    // Said by a notification appearing, which Qt's AT-SPI bridge forwards
+    // (tests/accessibility hears it on the bus); it takes no room on screen.
     QAccessibleInterface* announcer = QAccessible::queryAccessibleInterface(window.announcer);
     QCOMPARE(announcer->role(), QAccessible::Notification);
-    QCOMPARE(announcer->text(QAccessible::Name), sentences.last());
-    int shown = 0;
-    for (const auto& [type, object] : accessEvents)
-        shown += object == window.announcer && type == QAccessible::ObjectShow;
-    QCOMPARE(shown, sentences.size());
+    QCOMPARE(announcer->text(QAccessible::Name), sentences().last());
+    QVERIFY(window.announcer->isVisible());
+    QVERIFY(window.announcer->size().isEmpty());
 }
 
 void TestStationWindow::progressRepaintsAreCoalesced() {
