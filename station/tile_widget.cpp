@@ -61,6 +61,9 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
     bar_->setTextVisible(false);
     percent_ = makeLabel(this, kTextScale, true);
     percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Read from the bar's value; a label named by its text would signal
+    // every step.
+    percent_->setAccessibleName(QStringLiteral("Percent done"));
     percent_->setMinimumWidth(percent_->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
     bar_->setFixedHeight(percent_->fontMetrics().height());
     detail_ = makeLabel(this, kDetailScale, false);
@@ -135,16 +138,19 @@ void TileWidget::apply() {
     const int percent = tile_.result && tile_.result->outcome == Outcome::Ok ? 100 : tile_.percent;
     bar_->setValue(percent);
     percent_->setText(QStringLiteral("%1%").arg(percent));
-    bar_->setAccessibleName(QStringLiteral("Progress of port %1").arg(port));
+    // Each change of a name or description is an event to every screen
+    // reader; a flood of them makes a reader drop the ones that matter (a
+    // result's announcement): only real changes, and the percent only in the
+    // bar's value.
+    const QString barName = QStringLiteral("Progress of port %1").arg(port);
+    if (bar_->accessibleName() != barName)
+        bar_->setAccessibleName(barName);
     detail_->setText(look.detail);
-    // Every change of name is signalled and re-read by a screen reader on the
-    // tile: only real changes.
     if (accessibleName() != look.accessibleName)
         setAccessibleName(look.accessibleName);
-    const QString description =
-        tile_.state == Tile::State::Updating
-            ? QStringLiteral("%1 %2%, %3").arg(tile_.phase).arg(percent).arg(look.versions)
-            : look.versions;
+    const QString description = tile_.state == Tile::State::Updating
+                                    ? QStringLiteral("%1, %2").arg(tile_.phase, look.versions)
+                                    : look.versions;
     if (accessibleDescription() != description)
         setAccessibleDescription(description);
 }

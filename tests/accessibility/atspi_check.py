@@ -2,15 +2,23 @@
 through the AT-SPI bus, reading the accessible tree and the events that reach
 the bus, and typing keys as the user would.
 
-    atspi_check.py station PROGRAM
+    atspi_check.py station PROGRAM [--orca]
     atspi_check.py window PROGRAM
+
+With --orca the screen reader itself runs too, its speech going nowhere but
+its debug log, and the station's checks also read what it said. Not part of
+the test suite: Orca drops name and "showing" events while its queue holds
+over 50 events, and a simulated run's burst of progress often fills it, so
+whether it speaks the announcement depends on timing.
 
 Prints one line per check; exits 1 if any failed."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 import pyatspi
 
@@ -60,10 +68,20 @@ def start_program(program, arguments, display, title):
     return process, app
 
 
-def check_station(program, display, recorder, checks):
+def spoken_lines(log_path):
+    """What Orca said, from its debug log."""
+    try:
+        with open(log_path, encoding="utf-8", errors="replace") as log:
+            return [line.split("SPEECH OUTPUT:", 1)[1].strip() for line in log
+                    if "SPEECH OUTPUT:" in line]
+    except FileNotFoundError:
+        return []
+
+
+def check_station(program, display, recorder, checks, speed=20):
     title = "QUELMAR D115 station"
     process, app = start_program(
-        program, ["--simulate=bad-verify,count=4,unit=3,speed=20"], display, title)
+        program, [f"--simulate=bad-verify,count=4,unit=3,speed={speed}"], display, title)
     try:
         window = top_window(app)
         checks.check(s.role(window) == "frame", "the station's window has the role frame",
@@ -124,6 +142,7 @@ def check_station(program, display, recorder, checks):
         checks.check(landed is not None,
                      "Tab reaches a tile spoken with its port and result",
                      f"the focus was last on {last}")
+        return port
     finally:
         process.terminate()
         process.wait(timeout=30)
@@ -271,22 +290,55 @@ def check_window(program, display, recorder, checks):
         process.wait(timeout=30)
 
 
+def check_orca_said(log_path, port, checks):
+    said = spoken_lines(log_path)
+    checks.check(any(f"Port {port}, failed" in line for line in said),
+                 f"Orca says that port {port} failed", repr(said[-20:]))
+    # On a list item it says the list, then the item's name, not its role.
+    checks.check(any(re.match(r"'Port \S+, (ok|failed)", line) for line in said),
+                 "Orca says a tile's port and result when Tab lands on it", repr(said[-20:]))
+
+
+def stop(process):
+    if process:
+        process.terminate()
+        try:
+            process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(timeout=30)
+
+
 def main():
     which, program = sys.argv[1], sys.argv[2]
+    with_orca = "--orca" in sys.argv[3:]
     launcher_path = os.environ.get("AT_SPI_BUS_LAUNCHER", "/usr/libexec/at-spi-bus-launcher")
     checks = Checks()
     xvfb, display = s.start_display()
     os.environ["DISPLAY"] = display
-    launcher = None
+    launcher = orca = None
+    orca_dir = tempfile.mkdtemp(prefix="orca-")
+    orca_log = os.path.join(orca_dir, "debug.log") if with_orca else None
     try:
         launcher = s.start_bus_launcher(launcher_path)
+        if with_orca:
+            orca = s.start_orca(orca_dir, orca_log)
         recorder = s.Recorder()
-        (check_station if which == "station" else check_window)(program, display, recorder,
-                                                                checks)
+        if which == "station":
+            port = check_station(program, display, recorder, checks)
+        else:
+            check_window(program, display, recorder, checks)
         recorder.close()
+        if orca:
+            # Its log is complete once it has ended.
+            stop(orca)
+            orca = None
+            check_orca_said(orca_log, port, checks)
     except TimeoutError as error:
         checks.check(False, "the program ran", str(error))
     finally:
+        stop(orca)
+        shutil.rmtree(orca_dir, ignore_errors=True)
         if launcher:
             launcher.terminate()
             launcher.wait(timeout=30)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs atspi_check.py (station | window) PROGRAM on a private session bus.
+# Runs atspi_check.py (station | window) PROGRAM [--orca] on a private
+# session bus.
 # Exits 77 (skipped) only when a tool it needs is not installed.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,6 +13,7 @@ missing=()
 for tool in Xvfb dbus-run-session dbus-send xdotool; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
+case " $* " in *" --orca "*) command -v orca >/dev/null || missing+=(orca) ;; esac
 # The distribution's Python, where python3-pyatspi installs itself.
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing+=(python3-pyatspi)
 if [ "${#missing[@]}" -gt 0 ]; then

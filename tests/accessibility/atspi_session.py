@@ -77,6 +77,31 @@ def start_bus_launcher(path):
     raise RuntimeError("the AT-SPI bus did not come up")
 
 
+def accessibility_enabled():
+    out = subprocess.run(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.freedesktop.DBus.Properties.Get", "string:org.a11y.Status",
+         "string:IsEnabled"], capture_output=True, text=True, timeout=30)
+    return out.returncode == 0 and "boolean true" in out.stdout
+
+
+# Orca turns accessibility on first, then loads its settings and scripts and
+# only then listens; its log is buffered, so it cannot say when.
+ORCA_WARM_UP = 15
+
+
+def start_orca(prefs_dir, log_path):
+    """Starts the screen reader with its own preferences, speech and braille
+    off (what it would say still goes to its debug log, written out when it
+    ends), and gives it time to listen."""
+    orca = subprocess.Popen(["orca", "--user-prefs", prefs_dir, "--debug-file", log_path,
+                             "--disable", "speech", "--disable", "braille"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for(accessibility_enabled, 120, "Orca to turn accessibility on")
+    pump(ORCA_WARM_UP)
+    return orca
+
+
 class Recorder:
     """Every event of the listed types, as (type, source name, source role,
     detail1, any_data text)."""
