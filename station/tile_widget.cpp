@@ -4,6 +4,7 @@
 #include "station/station_access.h"
 #include "station/tile_look.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -21,6 +22,7 @@ constexpr double kDetailScale = 1.2;
 constexpr int kTileWidth = 285;
 // Wide enough to see from a metre away, inside the tile's margin.
 constexpr int kFocusFrameWidth = 3;
+constexpr int kSpokenStep = 5;
 
 QLabel* makeLabel(QWidget* parent, double scale, bool bold) {
     auto* label = new QLabel(parent);
@@ -136,7 +138,11 @@ void TileWidget::apply() {
         phase += QStringLiteral("  ·  ") + left;
     phase_->setText(phase);
     const int percent = tile_.result && tile_.result->outcome == Outcome::Ok ? 100 : tile_.percent;
-    bar_->setValue(percent);
+    // Every step of a bar is an event that a screen reader handles in turn;
+    // sixteen bars in steps of one percent keep its queue so long that it
+    // drops the events of results. With a screen reader on, the bar moves in
+    // steps of five; the label beside it keeps the exact figure.
+    bar_->setValue(QAccessible::isActive() ? percent - percent % kSpokenStep : percent);
     percent_->setText(QStringLiteral("%1%").arg(percent));
     // Each change of a name or description is an event to every screen
     // reader; a flood of them makes a reader drop the ones that matter (a
