@@ -5,8 +5,11 @@
 #include "station/tile_grid.h"
 #include "station/tile_widget.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QItemSelectionModel>
 
 namespace quelmar::station {
 
@@ -39,6 +42,21 @@ void installStationAccessibility() {
         return true;
     }();
     (void)installed;
+}
+
+void keepFocusedRowInView(QAbstractItemView* view) {
+    QObject::connect(qApp, &QApplication::focusChanged, view, [view](QWidget*, QWidget* now) {
+        if (now != view || !view->model() || view->model()->rowCount() == 0)
+            return;
+        const QRect shown = view->viewport()->rect();
+        if (view->currentIndex().isValid() &&
+            shown.intersects(view->visualRect(view->currentIndex())))
+            return;
+        QModelIndex row = view->indexAt(QPoint(shown.left() + 1, shown.bottom() - 1));
+        if (!row.isValid())
+            row = view->model()->index(view->model()->rowCount() - 1, 0);
+        view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+    });
 }
 
 } // namespace quelmar::station

@@ -71,6 +71,7 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     announcer = new Announcer(this);
     connect(grid_, &TileGrid::resultToSay, announcer, &Announcer::say);
     makeLogTable();
+    keepFocusedRowInView(logTable);
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(scroll);

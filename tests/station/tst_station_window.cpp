@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -68,6 +69,7 @@ private slots:
     void everyControlAndTileHasAnAccessibleName();
     void aResultIsAnnouncedOnItsTile();
     void aFocusedTileDrawsAFrame();
+    void tabIntoTheLogLandsOnARowInSight();
     void progressRepaintsAreCoalesced();
     void tilesReflowWithTheWidth();
 };
@@ -337,6 +339,27 @@ void TestStationWindow::aResultIsAnnouncedOnItsTile() {
     QCOMPARE(announcer->text(QAccessible::Name), sentences().last());
     QVERIFY(window.announcer->isVisible());
     QVERIFY(window.announcer->size().isEmpty());
+}
+
+void TestStationWindow::tabIntoTheLogLandsOnARowInSight() {
+    StationRig rig("normal,count=6");
+    StationWindow& window = *rig.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
+    QVERIFY(rig.waitForResults(6));
+    // Room for about two rows: the log scrolls to its newest.
+    window.logTable->setFixedHeight(window.logTable->horizontalHeader()->height() +
+                                    2 * window.logTable->verticalHeader()->defaultSectionSize() +
+                                    4);
+    QTRY_VERIFY(window.logTable->rowAt(0) > 0);
+
+    window.logTable->setFocus(Qt::TabFocusReason);
+    QVERIFY(window.logTable->hasFocus());
+    const QModelIndex current = window.logTable->currentIndex();
+    QVERIFY(current.isValid());
+    QVERIFY2(window.logTable->viewport()->rect().intersects(window.logTable->visualRect(current)),
+             qPrintable(QString("row %1").arg(current.row())));
 }
 
 void TestStationWindow::progressRepaintsAreCoalesced() {
