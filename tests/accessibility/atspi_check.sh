@@ -21,6 +21,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
     exit 77
 fi
 export AT_SPI_BUS_LAUNCHER=$launcher
+# No bytecode left in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 # No desktop session's settings or runtime directory leak in.
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)
