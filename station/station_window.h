@@ -20,6 +20,7 @@ class QTableWidget;
 
 namespace quelmar::station {
 
+class Announcer;
 class TileGrid;
 class TileWidget;
 
@@ -53,6 +54,8 @@ public:
     QLabel* tallyLabel;
     QLabel* lineLabel;
     QLabel* messageLabel;
+    // Says each tile's new result to screen readers.
+    Announcer* announcer;
     QTableWidget* logTable;
 
     void exportLogToFile();
