@@ -5,6 +5,7 @@
 #include "launch/backend_choice.h"
 #include "launch/simulate_option.h"
 #include "launch/window_options.h"
+#include "station/session_end.h"
 #include "station/station_window.h"
 
 #include <QApplication>
@@ -54,6 +55,8 @@ int main(int argc, char* argv[]) {
             scenario = options.simulate->toStdString();
         quelmar::station::StationWindow window(quelmar::launch::makeBackend(scenario),
                                                quelmar::launch::speedOf(options.simulate));
+        // A logout or a shutdown waits for the running updates.
+        const quelmar::station::SessionEnd sessionEnd([&window] { window.closeWhenDone(); });
         window.show();
         result = QApplication::exec();
     }
