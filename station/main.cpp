@@ -26,7 +26,8 @@ const QString kProgramName = QStringLiteral("quelmar-d115-station");
 const QString kVersion = QStringLiteral(QUELMAR_VERSION);
 const QString kDescription =
     QStringLiteral("Production-line window of the QUELMAR D115 firmware updater: every controller "
-                   "plugged in is updated, one tile per USB port.");
+                   "plugged in is updated, one tile per USB port. While updates run, sleep and "
+                   "shutdown are held off (a logind inhibitor lock); a logout waits for them.");
 
 } // namespace
 
