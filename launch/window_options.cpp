@@ -16,6 +16,7 @@ namespace {
 const QString kSimulateOption = QStringLiteral("simulate");
 const QString kTraceOption = QStringLiteral("trace");
 const QString kTraceLimitOption = QStringLiteral("trace-limit");
+const QString kResultsOption = QStringLiteral("results");
 
 // A wrong option or an unwritable trace file.
 constexpr int kUsageError = 2;
@@ -35,7 +36,8 @@ void printTo(std::FILE* stream, const QString& text) {
 
 } // namespace
 
-WindowOptions parseWindowOptions(const QStringList& arguments, const QString& description) {
+WindowOptions parseWindowOptions(const QStringList& arguments, const QString& description,
+                                 bool takesResults) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
     const QCommandLineOption helpOption = parser.addHelpOption();
@@ -56,6 +58,13 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
     parser.addOption(simulateOption);
     parser.addOption(traceOption);
     parser.addOption(traceLimitOption);
+    const QCommandLineOption resultsOption(
+        kResultsOption,
+        QStringLiteral("Append each controller's result to FILE as one JSON line (default: "
+                       "results-DATE.jsonl in the state folder)."),
+        QStringLiteral("FILE"));
+    if (takesResults)
+        parser.addOption(resultsOption);
 
     WindowOptions result;
     // The value is optional; say so where the parser shows a required one.
@@ -78,8 +87,8 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
         return result;
     }
     // The last of two values would win unseen: say so instead.
-    for (const QString& name : {kSimulateOption, kTraceOption, kTraceLimitOption}) {
-        if (parser.values(name).size() > 1) {
+    for (const QString& name : parser.optionNames()) {
+        if (name != QLatin1String("h") && parser.values(name).size() > 1) {
             result.error = QStringLiteral("--%1 is given more than once").arg(name);
             return result;
         }
@@ -95,6 +104,13 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
         result.tracePath = parser.value(traceOption);
         if (result.tracePath.isEmpty()) {
             result.error = QStringLiteral("--trace needs a file name");
+            return result;
+        }
+    }
+    if (takesResults && parser.isSet(resultsOption)) {
+        result.resultsPath = parser.value(resultsOption);
+        if (result.resultsPath.isEmpty()) {
+            result.error = QStringLiteral("--results needs a file name");
             return result;
         }
     }

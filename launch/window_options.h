@@ -17,6 +17,7 @@ namespace quelmar::launch {
 struct WindowOptions {
     std::optional<QString> simulate; // scenario name; unset for real devices
     QString tracePath;               // empty: no trace
+    QString resultsPath;             // --results FILE; empty: the program's default
     std::uint64_t traceLimitBytes = devicelink::trace::kDefaultLimitBytes;
     bool help = false;
     bool version = false;
@@ -25,8 +26,10 @@ struct WindowOptions {
 };
 
 // `arguments` as the program got them, program first; `description` heads
-// the help. Needs no application object.
-WindowOptions parseWindowOptions(const QStringList& arguments, const QString& description);
+// the help; `takesResults` adds --results FILE (the station). Needs no
+// application object.
+WindowOptions parseWindowOptions(const QStringList& arguments, const QString& description,
+                                 bool takesResults = false);
 
 // What ends a window program before its window opens: prints the help, the
 // version or the usage error, and opens the trace the options ask for.
