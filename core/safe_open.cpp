@@ -34,9 +34,9 @@ WriteFile openRegularForWriting(const std::string& path, OpenMode mode, std::str
     // O_NONBLOCK: opening a FIFO without a reader would otherwise wait for
     // one. O_TRUNC is left for after the check, so that nothing but a
     // regular file is ever cut.
-    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    if (mode == OpenMode::Append)
-        flags |= O_APPEND;
+    int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    // An appended file is read too: its end tells whether a line was cut.
+    flags |= mode == OpenMode::Append ? O_RDWR | O_APPEND : O_WRONLY;
     // 0666 less the umask, as any file a user's program creates.
     WriteFile file(::open(path.c_str(), flags, 0666));
     if (!file.isOpen()) {
@@ -71,23 +71,31 @@ WriteFile openRegularForWriting(const std::string& path, OpenMode mode, std::str
     return file;
 }
 
-bool writeWhole(int fd, const void* data, std::size_t size, std::string& error) {
+bool writeWhole(int fd, const void* data, std::size_t size, std::string& error,
+                std::size_t* written) {
     const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0) {
+    std::size_t done = 0;
+    const auto report = [&] {
+        if (written)
+            *written = done;
+    };
+    while (done < size) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0) {
             if (errno == EINTR)
                 continue;
             error = std::strerror(errno);
+            report();
             return false;
         }
-        if (written == 0) {
+        if (n == 0) {
             error = std::strerror(ENOSPC);
+            report();
             return false;
         }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
+        done += static_cast<std::size_t>(n);
     }
+    report();
     return true;
 }
 

@@ -35,14 +35,16 @@ private:
     int fd_ = -1;
 };
 
-// Opens `path` for writing, creating it when missing. Fails, with a reason
+// Opens `path` for writing (and, to append, reading), creating it when missing. Fails, with a reason
 // fit for a sentence ("it is a symbolic link", "it is not a regular file",
 // or the system's own words), when the last part of the path is a symbolic
 // link or names anything but a regular file. Never blocks.
 WriteFile openRegularForWriting(const std::string& path, OpenMode mode, std::string& error);
 
-// Writes all of `size` bytes at once; false with the system's words when
-// the file took fewer or refused them.
-bool writeWhole(int fd, const void* data, std::size_t size, std::string& error);
+// Writes all of `size` bytes, going on after a short write (which only a
+// nearly full disk makes); false with the system's words when the file
+// refused the rest. `written`, when given, gets how many bytes landed.
+bool writeWhole(int fd, const void* data, std::size_t size, std::string& error,
+                std::size_t* written = nullptr);
 
 } // namespace quelmar::core

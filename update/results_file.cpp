@@ -83,14 +83,16 @@ bool ResultsFile::append(const QJsonObject& record, QString& error) {
     line += QJsonDocument(record).toJson(QJsonDocument::Compact);
     line += '\n';
     // One write on an O_APPEND file: the line lands whole at the end, even
-    // beside another writer, or is cut short only by a full disk.
-    const ssize_t written = ::write(file_.fd(), line.constData(), static_cast<size_t>(line.size()));
-    if (written != line.size()) {
-        const int cause = written < 0 ? errno : ENOSPC;
-        // A part may have landed: the next record must not join it.
+    // beside another writer. Only a nearly full disk takes part of it; the
+    // rest is then tried once more, which tells why it does not fit.
+    std::size_t written = 0;
+    std::string reason;
+    if (!core::writeWhole(file_.fd(), line.constData(), static_cast<std::size_t>(line.size()),
+                          reason, &written)) {
+        // A part landed: the next record must not join it.
         if (written > 0)
             tornTail_ = true;
-        error = QString::fromLocal8Bit(std::strerror(cause));
+        error = QString::fromStdString(reason);
         return false;
     }
     tornTail_ = false;
