@@ -65,14 +65,6 @@ int main(int argc, char* argv[]) {
     if (const auto exitCode = quelmar::launch::actBeforeWindow(options, kProgramName, kVersion))
         return *exitCode;
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(kProgramName);
-    QApplication::setApplicationDisplayName(quelmar::station::kStationTitle);
-    QApplication::setApplicationVersion(kVersion);
-    QApplication::setDesktopFileName(kProgramName);
-    initIconResource();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quelmar-d115.png")));
-
     // An explicit file that cannot be written is a usage error, as the
     // trace's is; the default one that cannot only goes unrecorded.
     quelmar::update::ResultsFile results;
@@ -87,6 +79,14 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 2;
     }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(kProgramName);
+    QApplication::setApplicationDisplayName(quelmar::station::kStationTitle);
+    QApplication::setApplicationVersion(kVersion);
+    QApplication::setDesktopFileName(kProgramName);
+    initIconResource();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quelmar-d115.png")));
 
     int result = 0;
     {
