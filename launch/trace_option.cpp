@@ -3,6 +3,7 @@
 #include "devicelink/trace.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace quelmar::launch {
@@ -11,6 +12,9 @@ namespace {
 
 // 64 GiB: far beyond any disk a line station keeps its traces on.
 constexpr std::uint64_t kMaxLimitMiB = 65536;
+
+std::mutex gListenerMutex;
+std::function<void(const QString&)> gListener;
 
 } // namespace
 
@@ -40,14 +44,22 @@ QString openTrace(const QString& path, std::uint64_t limitBytes, const QString& 
         return QString::fromStdString(error);
     // Built now: the handler runs on whichever thread wrote, under the
     // trace's lock, and only prints.
-    const std::string prefix =
-        QStringLiteral("%1: the trace %2 is incomplete: ").arg(programName, path).toStdString();
-    devicelink::trace::setFailureHandler([prefix](const std::string& reason) {
-        const std::string line = prefix + reason + ". The update goes on without it.\n";
-        std::fputs(line.c_str(), stderr);
+    devicelink::trace::setFailureHandler([programName, path](const std::string& reason) {
+        const QString sentence =
+            QStringLiteral("The trace %1 is incomplete: %2. The update goes on without it.")
+                .arg(path, QString::fromStdString(reason));
+        std::fputs(qPrintable(QStringLiteral("%1: %2\n").arg(programName, sentence)), stderr);
         std::fflush(stderr);
+        std::lock_guard lock(gListenerMutex);
+        if (gListener)
+            gListener(sentence);
     });
     return {};
+}
+
+void alsoTellTraceIncomplete(std::function<void(const QString& sentence)> listener) {
+    std::lock_guard lock(gListenerMutex);
+    gListener = std::move(listener);
 }
 
 } // namespace quelmar::launch

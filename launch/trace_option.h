@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace quelmar::launch {
 
@@ -20,5 +21,10 @@ bool parseTraceLimit(const QString& value, std::uint64_t& bytes, QString& error)
 // "PROGRAM: the trace PATH is incomplete: ..." said once on stderr.
 // Returns an empty string, or the reason it cannot be opened.
 QString openTrace(const QString& path, std::uint64_t limitBytes, const QString& programName);
+
+// Also hands that sentence (without the program's name) to `listener`, on
+// the thread whose write failed; an empty function stops it. A window
+// passes it on to its own thread.
+void alsoTellTraceIncomplete(std::function<void(const QString& sentence)> listener);
 
 } // namespace quelmar::launch

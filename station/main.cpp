@@ -4,6 +4,7 @@
 #include "devicelink/trace.h"
 #include "launch/backend_choice.h"
 #include "launch/simulate_option.h"
+#include "launch/trace_option.h"
 #include "launch/window_options.h"
 #include "station/station_window.h"
 #include "update/results_file.h"
@@ -96,8 +97,15 @@ int main(int argc, char* argv[]) {
         quelmar::station::StationWindow window(quelmar::launch::makeBackend(scenario),
                                                quelmar::launch::speedOf(options.simulate));
         showWhereResultsGo(window, results, resultsPath, resultsError);
+        // A worker's trace write can fail: the word reaches the window on its thread.
+        quelmar::launch::alsoTellTraceIncomplete([label = window.messageLabel](
+                                                     const QString& sentence) {
+            QMetaObject::invokeMethod(label, [label, sentence] { label->setText(sentence); },
+                                      Qt::QueuedConnection);
+        });
         window.show();
         result = QApplication::exec();
+        quelmar::launch::alsoTellTraceIncomplete({});
     }
     quelmar::devicelink::trace::close();
     return result;

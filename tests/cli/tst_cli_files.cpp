@@ -104,7 +104,7 @@ void TestCliFiles::failedTraceIsToldOnceAndTheUpdateGoesOn() {
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(" 0-1 2.05 -> 2.07 ok "), qPrintable(run.out));
     QCOMPARE(run.err.count(" is incomplete: "), 1);
-    QVERIFY2(run.err.contains("quelmar-d115-cli: the trace " + trace +
+    QVERIFY2(run.err.contains("quelmar-d115-cli: The trace " + trace +
                               " is incomplete: File too large. The update goes on without it."),
              qPrintable(run.err));
     QVERIFY(QFileInfo(trace).size() <= 4096);
