@@ -5,6 +5,7 @@
 #include "cli/options.h"
 #include "devicelink/trace.h"
 #include "launch/backend_choice.h"
+#include "launch/trace_option.h"
 
 #include <QCoreApplication>
 
@@ -51,11 +52,13 @@ int main(int argc, char* argv[]) {
         return runInfo(options);
 
     if (!options.tracePath.isEmpty()) {
-        std::string error;
-        if (!quelmar::devicelink::trace::open(options.tracePath.toStdString(), error)) {
+        const QString error = quelmar::launch::openTrace(
+            options.tracePath, options.traceLimitBytes, QStringLiteral("quelmar-d115-cli"));
+        if (!error.isEmpty()) {
             printTo(stderr, QStringLiteral("quelmar-d115-cli: cannot write the trace to %1: %2. "
-                                           "Choose a file in a directory you can write to.\n")
-                                .arg(options.tracePath, QString::fromStdString(error)));
+                                           "Choose a regular file in a directory you can write "
+                                           "to.\n")
+                                .arg(options.tracePath, error));
             return kExitUsage;
         }
     }

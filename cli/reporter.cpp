@@ -1,5 +1,7 @@
 #include "cli/reporter.h"
 
+#include "cli/terminal_text.h"
+
 #include "core/timing.h"
 #include "update/result_record.h"
 
@@ -28,29 +30,6 @@ QString localTime() {
 
 QString qport(const std::string& port) {
     return QString::fromStdString(port);
-}
-
-// Text a device supplied, kept to one line of plain text: control
-// characters (C0, DEL, C1) and the line and paragraph separators as \xNN of
-// their UTF-8 bytes, the backslash doubled, so that a device can neither move
-// the cursor nor forge a line.
-QString printable(const QString& text) {
-    QString shown;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\\') {
-            shown += QStringLiteral("\\\\");
-        } else if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029) {
-            for (const char byte : QString(c).toUtf8())
-                shown += QStringLiteral("\\x") +
-                         QStringLiteral("%1")
-                             .arg(static_cast<unsigned char>(byte), 2, 16, QLatin1Char('0'))
-                             .toUpper();
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
 }
 
 QString orDash(const QString& text) {

@@ -25,6 +25,7 @@ struct UnitResult {
     std::string port;
     QString oldVersion; // as the controller reported it; "loader" when it started there
     QString newVersion; // as it reported it when it came back; empty when it did not
+    QString serial;     // the controller's serial number; empty when unknown
     Outcome outcome = Outcome::Failed;
     // The keep block written was the journal's copy, not what the device held.
     bool keepBlockRestored = false;
