@@ -50,6 +50,10 @@ if [ "$mode" = test ]; then
     packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils man-db python3 devscripts)
     # The window program under a headless Wayland compositor.
     packages+=(weston qt6-wayland)
+    # Both windows read through the AT-SPI bus, as a screen reader meets them.
+    packages+=(at-spi2-core python3-pyatspi dbus xdotool)
+    # The sleep lock against a logind mock on a private bus.
+    packages+=(dbus-daemon python3-dbusmock)
     if [ -f tests/e2e/packages.txt ]; then
         mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' tests/e2e/packages.txt | grep .)
     fi
