@@ -167,6 +167,9 @@ def check_window(program, display, recorder, checks):
     title = "QUELMAR D115"
     process, app = start_program(program, ["--simulate=normal"], display, title)
     try:
+        # A window manager gives a new window the keyboard as it opens, before
+        # the controller is ready.
+        s.focus_window(display, title)
         window = top_window(app)
         checks.check(s.role(window) == "frame", "the main window has the role frame",
                      s.role(window))
@@ -181,9 +184,7 @@ def check_window(program, display, recorder, checks):
         checks.check(any(re.search(r"version\D*\d+\.\d+", t, re.I) for t in texts),
                      "the firmware and device versions are readable with their numbers",
                      repr(texts))
-        # A window manager gives a new window the keyboard; then a control in
-        # it must hold the focus.
-        s.focus_window(display, title)
+        # Once the controller is ready, a control holds the focus.
         try:
             s.wait_for(lambda: [n for n in focused_nodes(app)
                                 if s.role(n) not in FOCUS_IGNORED_ROLES], 20,
