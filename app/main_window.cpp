@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 // Resources of a static library must be registered by name, outside any
@@ -332,6 +333,11 @@ void TForm1::connectHandlers() {
     };
     updater_->requestLoader = [this] {
         btEnterISPClick();
+    };
+    // Said where whoever started the window sees it; the window is not the
+    // place for it.
+    updater_->sleepNotHeldOff = [](const QString& why) {
+        std::fprintf(stderr, "quelmar-d115: sleep is not held off: %s\n", qPrintable(why));
     };
 
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);

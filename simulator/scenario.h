@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,10 +38,28 @@ struct Scenario {
     bool hasFault(int unit) const { return faultUnit == 0 || faultUnit == unit; }
 };
 
+// What is wrong with a scenario text, for the front end to say.
+struct ScenarioProblem {
+    enum class Kind {
+        UnknownName,     // `part` is the name
+        EmptyOption,     // an empty part: a trailing or doubled comma
+        UnknownOption,   // `part` is the option as given
+        OutOfRange,      // `part` is the key; the value must be min..max
+        Repeated,        // `part` is the key, given twice
+        UnitBeyondCount, // unit must be min..max, max being the count
+    };
+    Kind kind = Kind::UnknownName;
+    std::string part;
+    int min = 0;
+    int max = 0;
+};
+
 // Known names: absent, normal, loader, no-echo, bad-verify, unplug-write,
 // silent, stuck, late, no-return, no-access; with the options above. nullopt
 // for an unknown name or option, or a value out of range.
 std::optional<Scenario> parseScenario(std::string_view option);
+// The same, saying what is wrong when it returns nullopt.
+std::optional<Scenario> parseScenario(std::string_view option, ScenarioProblem& problem);
 // The names parseScenario knows, for help texts.
 std::vector<std::string_view> scenarioNames();
 

@@ -326,6 +326,14 @@ void StationWindow::closeEvent(QCloseEvent* event) {
         return; // asked already
     if (!askToWait(running))
         return;
+    closeWhenDone();
+}
+
+void StationWindow::closeWhenDone() {
+    if (model_.running() == 0) {
+        close();
+        return;
+    }
     closeWhenDone_ = true;
     line_->stopLine();
     showLineState();

@@ -59,6 +59,9 @@ public:
     QTableWidget* logTable;
 
     void exportLogToFile();
+    // Closes the window, or with units running stops the line, lets them go
+    // to their end and closes then: "Close when done" without the question.
+    void closeWhenDone();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
