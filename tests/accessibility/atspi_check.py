@@ -148,19 +148,15 @@ def check_station(program, display, recorder, checks, speed=20):
         process.wait(timeout=30)
 
 
-def percent_as_spoken(node):
-    """The percentage a screen reader says for a bar: value over the span
-    (the minimum is not subtracted)."""
+def percents(node):
+    """(the percentage a screen reader says for a bar: value over the span,
+    the minimum not subtracted; how much of the bar is filled), from one
+    reading: the bar moves while it is read."""
     value = node.queryValue()
-    span = value.maximumValue - value.minimumValue
-    return int(value.currentValue / span * 100) if span > 0 else 0
-
-
-def percent_filled(node):
-    """How much of the bar is filled, in percent."""
-    value = node.queryValue()
-    span = value.maximumValue - value.minimumValue
-    return int((value.currentValue - value.minimumValue) / span * 100) if span > 0 else 0
+    low, current, high = value.minimumValue, value.currentValue, value.maximumValue
+    if high <= low:
+        return 0, 0
+    return int(current / (high - low) * 100), int((current - low) / (high - low) * 100)
 
 
 def check_window(program, display, recorder, checks):
@@ -229,7 +225,7 @@ def check_window(program, display, recorder, checks):
         heard = []
 
         def bar_moved():
-            heard.append((percent_as_spoken(bars[0]), percent_filled(bars[0])))
+            heard.append(percents(bars[0]))
             return heard[-1][1] > 0
 
         try:
