@@ -148,25 +148,24 @@ def check_station(program, display, recorder, checks, speed=20):
         process.wait(timeout=30)
 
 
-def percent_as_spoken(node):
-    """The percentage a screen reader says for a bar: value over the span
-    (the minimum is not subtracted)."""
+def percents(node):
+    """(the percentage a screen reader says for a bar: value over the span,
+    the minimum not subtracted; how much of the bar is filled), from one
+    reading: the bar moves while it is read."""
     value = node.queryValue()
-    span = value.maximumValue - value.minimumValue
-    return int(value.currentValue / span * 100) if span > 0 else 0
-
-
-def percent_filled(node):
-    """How much of the bar is filled, in percent."""
-    value = node.queryValue()
-    span = value.maximumValue - value.minimumValue
-    return int((value.currentValue - value.minimumValue) / span * 100) if span > 0 else 0
+    low, current, high = value.minimumValue, value.currentValue, value.maximumValue
+    if high <= low:
+        return 0, 0
+    return int(current / (high - low) * 100), int((current - low) / (high - low) * 100)
 
 
 def check_window(program, display, recorder, checks):
     title = "QUELMAR D115"
     process, app = start_program(program, ["--simulate=normal"], display, title)
     try:
+        # A window manager gives a new window the keyboard as it opens, before
+        # the controller is ready.
+        s.focus_window(display, title)
         window = top_window(app)
         checks.check(s.role(window) == "frame", "the main window has the role frame",
                      s.role(window))
@@ -181,9 +180,7 @@ def check_window(program, display, recorder, checks):
         checks.check(any(re.search(r"version\D*\d+\.\d+", t, re.I) for t in texts),
                      "the firmware and device versions are readable with their numbers",
                      repr(texts))
-        # A window manager gives a new window the keyboard; then a control in
-        # it must hold the focus.
-        s.focus_window(display, title)
+        # Once the controller is ready, a control holds the focus.
         try:
             s.wait_for(lambda: [n for n in focused_nodes(app)
                                 if s.role(n) not in FOCUS_IGNORED_ROLES], 20,
@@ -228,7 +225,7 @@ def check_window(program, display, recorder, checks):
         heard = []
 
         def bar_moved():
-            heard.append((percent_as_spoken(bars[0]), percent_filled(bars[0])))
+            heard.append(percents(bars[0]))
             return heard[-1][1] > 0
 
         try:
