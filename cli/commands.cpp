@@ -268,12 +268,17 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
     gang.busyChanged = [](bool busy) {
         Interrupts::setUpdating(busy);
     };
-    Interrupts interrupts([&gang, &reporter] {
-        reporter.error(gang.busy()
-                           ? QStringLiteral("Interrupted: the running update goes on to its end "
-                                            "(about 15 s), then the program stops. Press Ctrl-C "
-                                            "again to stop at once.")
-                           : QStringLiteral("Interrupted."));
+    Interrupts interrupts([&gang, &reporter](Interrupts::Kind kind) {
+        if (kind == Interrupts::Kind::HangUp)
+            reporter.error(gang.busy() ? QStringLiteral("Hung up: the running updates go on to "
+                                                        "their end, then the program stops.")
+                                       : QStringLiteral("Hung up."));
+        else
+            reporter.error(gang.busy()
+                               ? QStringLiteral("Interrupted: the running update goes on to its "
+                                                "end (about 15 s), then the program stops. Press "
+                                                "Ctrl-C again to stop at once.")
+                               : QStringLiteral("Interrupted."));
         gang.interrupt();
     });
     QCoreApplication::exec();

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ void printTo(std::FILE* stream, const QString& text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A reader of stdout that went away (`| head`, a dead tee) ends the
+    // output, never the program: a write then fails and the Reporter stops
+    // writing there, while every running update goes on to its end.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quelmar-d115-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUELMAR_VERSION));

@@ -179,6 +179,12 @@ QString commandHelp(Command command, const CommandName& name, Parser& p) {
     text = QStringLiteral("%1: %2\n\n")
                .arg(QString::fromLatin1(name.name), QString::fromLatin1(name.summary)) +
            text;
+    if (command == Command::Update)
+        text += QStringLiteral(
+            "\nWhile any update runs, sleep and shutdown are held off (a logind inhibitor lock\n"
+            "that names the USB ports), and let go when the last one ends. A hang-up (SIGHUP)\n"
+            "is taken like SIGTERM: the running updates end first. When the reader of stdout\n"
+            "goes away, only the output stops.\n");
     if (command == Command::Update || command == Command::Dump)
         text += QStringLiteral("\n") + exitCodeHelp();
     return text;

@@ -72,11 +72,24 @@ Style Reporter::styleFor(bool json, bool quiet) {
     return isatty(STDOUT_FILENO) && !dumb ? Style::Terminal : Style::Plain;
 }
 
+bool Reporter::writable(std::FILE* stream) {
+    if (stream != out_)
+        return true;
+    // Once a write to stdout failed, nothing more goes there: a reader that
+    // went away does not come back, and a half line is all it would get.
+    if (!outLost_ && std::ferror(stream))
+        outLost_ = true;
+    return !outLost_;
+}
+
 void Reporter::printLine(std::FILE* stream, const QString& line) {
+    if (!writable(stream))
+        return;
     const QByteArray bytes = line.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
     std::fputc('\n', stream);
     std::fflush(stream);
+    writable(stream);
 }
 
 void Reporter::emitJson(const QString& event, const std::string& port, QJsonObject fields) {
@@ -112,6 +125,10 @@ QString Reporter::liveLine(const Live& l) const {
 }
 
 void Reporter::clearLive() {
+    if (!writable(out_)) {
+        drawnLines_ = 0;
+        return;
+    }
     for (int i = 0; i < drawnLines_; ++i)
         std::fputs("\033[1A\r\033[2K", out_);
     drawnLines_ = 0;
@@ -121,7 +138,7 @@ void Reporter::redraw(bool force) {
     if (style_ != Style::Terminal)
         return;
     const auto t = std::chrono::steady_clock::now();
-    if (!force && t - lastDraw_ < kRedrawInterval)
+    if ((!force && t - lastDraw_ < kRedrawInterval) || !writable(out_))
         return;
     lastDraw_ = t;
     clearLive();

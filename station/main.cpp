@@ -6,6 +6,7 @@
 #include "launch/simulate_option.h"
 #include "launch/trace_option.h"
 #include "launch/window_options.h"
+#include "station/session_end.h"
 #include "station/station_window.h"
 #include "update/results_file.h"
 
@@ -30,7 +31,8 @@ const QString kProgramName = QStringLiteral("quelmar-d115-station");
 const QString kVersion = QStringLiteral(QUELMAR_VERSION);
 const QString kDescription =
     QStringLiteral("Production-line window of the QUELMAR D115 firmware updater: every controller "
-                   "plugged in is updated, one tile per USB port.");
+                   "plugged in is updated, one tile per USB port. While updates run, sleep and "
+                   "shutdown are held off (a logind inhibitor lock); a logout waits for them.");
 
 void say(quelmar::station::StationWindow& window, const QString& sentence) {
     window.messageLabel->setText(sentence);
@@ -97,6 +99,8 @@ int main(int argc, char* argv[]) {
             scenario = options.simulate->toStdString();
         quelmar::station::StationWindow window(quelmar::launch::makeBackend(scenario),
                                                quelmar::launch::speedOf(options.simulate));
+        // A logout or a shutdown waits for the running updates.
+        const quelmar::station::SessionEnd sessionEnd([&window] { window.closeWhenDone(); });
         showWhereResultsGo(window, results, resultsPath, resultsError);
         // A worker's trace write can fail: the word reaches the window on its thread.
         quelmar::launch::alsoTellTraceIncomplete(

@@ -20,6 +20,7 @@ class QTableWidget;
 
 namespace quelmar::station {
 
+class Announcer;
 class TileGrid;
 class TileWidget;
 
@@ -53,9 +54,14 @@ public:
     QLabel* tallyLabel;
     QLabel* lineLabel;
     QLabel* messageLabel;
+    // Says each tile's new result to screen readers.
+    Announcer* announcer;
     QTableWidget* logTable;
 
     void exportLogToFile();
+    // Closes the window, or with units running stops the line, lets them go
+    // to their end and closes then: "Close when done" without the question.
+    void closeWhenDone();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -66,6 +66,10 @@ public:
     virtual void runMessage(const QString& sentence) = 0;
     // No controller is there yet: the run waits for one.
     virtual void runWaiting() {}
+    // Sleep and shutdown cannot be held off while units run (no logind on
+    // the system bus); `why` is what the bus said. Told once per run, and
+    // the units go on.
+    virtual void sleepNotHeldOff(const QString& why) { (void)why; }
 };
 
 } // namespace quelmar::update
