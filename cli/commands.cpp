@@ -8,13 +8,13 @@
 #include "core/firmware_layout.h"
 #include "devicelink/hid_controller.h"
 #include "launch/simulate_option.h"
-#include "update/results_file.h"
-#include "update/results_recorder.h"
 #include "quelmar_config.h"
 #include "update/controller_identity.h"
 #include "update/firmware_image.h"
 #include "update/gang.h"
 #include "update/memory_dump.h"
+#include "update/results_file.h"
+#include "update/results_recorder.h"
 #include "update/update_context.h"
 
 #include <QCoreApplication>

@@ -52,8 +52,8 @@ int main(int argc, char* argv[]) {
         return runInfo(options);
 
     if (!options.tracePath.isEmpty()) {
-        const QString error = quelmar::launch::openTrace(
-            options.tracePath, options.traceLimitBytes, QStringLiteral("quelmar-d115-cli"));
+        const QString error = quelmar::launch::openTrace(options.tracePath, options.traceLimitBytes,
+                                                         QStringLiteral("quelmar-d115-cli"));
         if (!error.isEmpty()) {
             printTo(stderr, QStringLiteral("quelmar-d115-cli: cannot write the trace to %1: %2. "
                                            "Choose a regular file in a directory you can write "

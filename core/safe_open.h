@@ -35,10 +35,10 @@ private:
     int fd_ = -1;
 };
 
-// Opens `path` for writing (and, to append, reading), creating it when missing. Fails, with a reason
-// fit for a sentence ("it is a symbolic link", "it is not a regular file",
-// or the system's own words), when the last part of the path is a symbolic
-// link or names anything but a regular file. Never blocks.
+// Opens `path` for writing (and, to append, reading), creating it when missing. Fails, with a
+// reason fit for a sentence ("it is a symbolic link", "it is not a regular file", or the system's
+// own words), when the last part of the path is a symbolic link or names anything but a regular
+// file. Never blocks.
 WriteFile openRegularForWriting(const std::string& path, OpenMode mode, std::string& error);
 
 // Writes all of `size` bytes, going on after a short write (which only a

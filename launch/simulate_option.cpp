@@ -43,7 +43,8 @@ QString scenarioError(const QString& scenario) {
                    .arg(scenarioOptionsText());
         break;
     case Kind::UnknownOption:
-        what = QStringLiteral("unknown option '%1'; options are %2").arg(part, scenarioOptionsText());
+        what =
+            QStringLiteral("unknown option '%1'; options are %2").arg(part, scenarioOptionsText());
         break;
     case Kind::OutOfRange:
         what = QStringLiteral("%1 must be %2 to %3").arg(part).arg(problem.min).arg(problem.max);
@@ -52,7 +53,8 @@ QString scenarioError(const QString& scenario) {
         what = QStringLiteral("%1 is given twice").arg(part);
         break;
     case Kind::UnitBeyondCount:
-        what = QStringLiteral("unit must be %1 to the count (%2)").arg(problem.min).arg(problem.max);
+        what =
+            QStringLiteral("unit must be %1 to the count (%2)").arg(problem.min).arg(problem.max);
         break;
     }
     return QStringLiteral("In scenario '%1': %2").arg(scenario, what);

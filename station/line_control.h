@@ -54,7 +54,8 @@ public:
 
     // From the next gang on, every result is appended to `file` before it
     // is shown; `onFailure` words a result that could not be.
-    void recordResults(update::ResultsFile& file, update::ResultsRecorder::FailureHandler onFailure);
+    void recordResults(update::ResultsFile& file,
+                       update::ResultsRecorder::FailureHandler onFailure);
 
     // Told after every change of state().
     std::function<void()> stateChanged;

@@ -12,8 +12,8 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QLabel>
 #include <QIcon>
+#include <QLabel>
 #include <QStringList>
 
 #include <cstdio>
@@ -45,15 +45,16 @@ void showWhereResultsGo(quelmar::station::StationWindow& window,
                         quelmar::update::ResultsFile& results, const QString& path,
                         const QString& error) {
     if (!results.isOpen()) {
-        say(window, QStringLiteral("Results are not recorded: cannot write %1: %2.").arg(path, error));
+        say(window,
+            QStringLiteral("Results are not recorded: cannot write %1: %2.").arg(path, error));
         return;
     }
     window.messageLabel->setText(QStringLiteral("Results are recorded in %1").arg(path));
-    window.line().recordResults(results, [&window, path](const quelmar::update::UnitResult& r,
-                                                          const QString& reason) {
-        say(window, QStringLiteral("The result of port %1 is not in %2: %3. The line goes on.")
-                        .arg(QString::fromStdString(r.port), path, reason));
-    });
+    window.line().recordResults(
+        results, [&window, path](const quelmar::update::UnitResult& r, const QString& reason) {
+            say(window, QStringLiteral("The result of port %1 is not in %2: %3. The line goes on.")
+                            .arg(QString::fromStdString(r.port), path, reason));
+        });
 }
 
 } // namespace
@@ -102,11 +103,11 @@ int main(int argc, char* argv[]) {
         const quelmar::station::SessionEnd sessionEnd([&window] { window.closeWhenDone(); });
         showWhereResultsGo(window, results, resultsPath, resultsError);
         // A worker's trace write can fail: the word reaches the window on its thread.
-        quelmar::launch::alsoTellTraceIncomplete([label = window.messageLabel](
-                                                     const QString& sentence) {
-            QMetaObject::invokeMethod(label, [label, sentence] { label->setText(sentence); },
-                                      Qt::QueuedConnection);
-        });
+        quelmar::launch::alsoTellTraceIncomplete(
+            [label = window.messageLabel](const QString& sentence) {
+                QMetaObject::invokeMethod(
+                    label, [label, sentence] { label->setText(sentence); }, Qt::QueuedConnection);
+            });
         window.show();
         result = QApplication::exec();
         quelmar::launch::alsoTellTraceIncomplete({});

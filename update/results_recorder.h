@@ -33,7 +33,9 @@ public:
     void runWaiting() override;
 
     // The clock of the records; tests set it.
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+    std::function<QDateTime()> now = [] {
+        return QDateTime::currentDateTimeUtc();
+    };
 
 private:
     GangObserver& shown_;

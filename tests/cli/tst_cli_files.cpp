@@ -72,8 +72,8 @@ void TestCliFiles::onlyARegularFileIsWritten() {
     else
         path = "/dev/full";
 
-    const CliRun run = runCli({"update", "--simulate=normal,speed=20", option, path},
-                              kRefusalLimitMs);
+    const CliRun run =
+        runCli({"update", "--simulate=normal,speed=20", option, path}, kRefusalLimitMs);
     QVERIFY2(run.finished, "the program blocked at start");
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains(path + ": " + reason), qPrintable(run.err));

@@ -76,13 +76,16 @@ void addForgedVersions() {
     QTest::newRow("plain") << QByteArray("205") << "2.05";
     QTest::newRow("line break") << QByteArray("\n05") << "\\x0A.05";
     QTest::newRow("escape sequence") << QByteArray("\x1B[J") << "\\x1B.[J";
-    QTest::newRow("C1 control") << QByteArray("2\x9B" "5") << "2.\\xC2\\x9B5";
+    QTest::newRow("C1 control") << QByteArray("2\x9B"
+                                              "5")
+                                << "2.\\xC2\\x9B5";
     QTest::newRow("backslash") << QByteArray("\\x0") << "\\\\.x0";
 }
 
 void expectOneSafeLine(const QString& text) {
     for (const QChar c : text)
-        QVERIFY2(c == '\n' || (c >= ' ' && c != QChar(0x7F) && (c < QChar(0x80) || c > QChar(0x9F))),
+        QVERIFY2(c == '\n' ||
+                     (c >= ' ' && c != QChar(0x7F) && (c < QChar(0x80) || c > QChar(0x9F))),
                  qPrintable(text));
 }
 

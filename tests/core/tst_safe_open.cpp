@@ -53,17 +53,16 @@ void TestSafeOpen::whatStandsAtThePath_data() {
         const char* m = append ? "append" : "truncate";
         QTest::addRow("%s: missing file is created", m)
             << int(Kind::Missing) << int(mode) << true << QByteArray("new\n") << "";
-        QTest::addRow("%s: regular file", m)
-            << int(Kind::Regular) << int(mode) << true
-            << QByteArray(append ? "old\nnew\n" : "new\n") << "";
+        QTest::addRow("%s: regular file", m) << int(Kind::Regular) << int(mode) << true
+                                             << QByteArray(append ? "old\nnew\n" : "new\n") << "";
         QTest::addRow("%s: link to a file", m) << int(Kind::LinkToFile) << int(mode) << false
                                                << QByteArray() << "it is a symbolic link";
         QTest::addRow("%s: dangling link", m) << int(Kind::DanglingLink) << int(mode) << false
                                               << QByteArray() << "it is a symbolic link";
         QTest::addRow("%s: FIFO without a reader", m)
             << int(Kind::Fifo) << int(mode) << false << QByteArray() << "it is not a regular file";
-        QTest::addRow("%s: directory", m) << int(Kind::Directory) << int(mode) << false
-                                          << QByteArray() << "Is a directory";
+        QTest::addRow("%s: directory", m)
+            << int(Kind::Directory) << int(mode) << false << QByteArray() << "Is a directory";
         QTest::addRow("%s: device", m) << int(Kind::Device) << int(mode) << false << QByteArray()
                                        << "it is not a regular file";
     }

@@ -71,14 +71,12 @@ void TestCommandLine::parses_data() {
         << "" << false << false << "In scenario 'normal,count=64': count must be 1 to 32";
     QTest::newRow("trailing comma") << QStringList{"--simulate=normal,"} << "-"
                                     << "" << false << false << "an empty option";
-    QTest::newRow("unit beyond count")
-        << QStringList{"--simulate=bad-verify,count=3,unit=4"} << "-"
-        << "" << false << false << "unit must be 1 to the count (3)";
+    QTest::newRow("unit beyond count") << QStringList{"--simulate=bad-verify,count=3,unit=4"} << "-"
+                                       << "" << false << false << "unit must be 1 to the count (3)";
     QTest::newRow("speed out of range") << QStringList{"--simulate=normal,speed=0"} << "-"
                                         << "" << false << false << "speed must be 1 to 100";
     QTest::newRow("simulate twice") << QStringList{"--simulate=loader", "--simulate"} << "-"
-                                    << "" << false << false
-                                    << "--simulate is given more than once";
+                                    << "" << false << false << "--simulate is given more than once";
     QTest::newRow("trace twice") << QStringList{"--trace", "a", "--trace=b"} << "-"
                                  << "" << false << false << "--trace is given more than once";
     QTest::newRow("trace limit not a number")

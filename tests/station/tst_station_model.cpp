@@ -221,13 +221,15 @@ void TestStationModel::csvCellsAreNeverFormulas() {
     r.reason = text;
     const QDateTime time = QDateTime::fromString("2026-12-15T10:31:02.125Z", Qt::ISODateWithMs);
     const QList<QByteArray> lines = toCsv({{time, r}}).split('\n');
-    QVERIFY2(lines[1].startsWith("2026-12-15T10:31:02.125Z,1-2," + cell + ","), lines[1].constData());
+    QVERIFY2(lines[1].startsWith("2026-12-15T10:31:02.125Z,1-2," + cell + ","),
+             lines[1].constData());
     QVERIFY2(lines[1].endsWith("," + cell + "\r"), lines[1].constData());
     // The JSON lines keep the text as it is.
-    QVERIFY(toJsonLines({{time, r}}).contains(QJsonDocument(QJsonObject{{"reason", text}})
-                                                  .toJson(QJsonDocument::Compact)
-                                                  .mid(1)
-                                                  .chopped(1)));
+    QVERIFY(toJsonLines({{time, r}})
+                .contains(QJsonDocument(QJsonObject{{"reason", text}})
+                              .toJson(QJsonDocument::Compact)
+                              .mid(1)
+                              .chopped(1)));
 }
 
 void TestStationModel::jsonLinesCarryTheResultEventsFields_data() {

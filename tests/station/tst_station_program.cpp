@@ -23,9 +23,8 @@ void TestStationProgram::optionsNeedNoDisplay_data() {
                              << "";
     QTest::newRow("unknown scenario") << QStringList{"--simulate=bogus,count=8"} << 2 << ""
                                       << "known scenarios: absent, normal, loader";
-    QTest::newRow("count out of range")
-        << QStringList{"--simulate=normal,count=99"} << 2 << ""
-        << "In scenario 'normal,count=99': count must be 1 to 32";
+    QTest::newRow("count out of range") << QStringList{"--simulate=normal,count=99"} << 2 << ""
+                                        << "In scenario 'normal,count=99': count must be 1 to 32";
     QTest::newRow("trailing comma") << QStringList{"--simulate=normal,count=8,"} << 2 << ""
                                     << "an empty option (a comma too many); options are count=N "
                                        "(1 to 32), unit=K (1 to N), speed=S (1 to 100)";
@@ -36,7 +35,7 @@ void TestStationProgram::optionsNeedNoDisplay_data() {
         << QStringList{"--help"} << 0 << "NAME[,count=N][,unit=K][,speed=S]"
         << "";
     QTest::newRow("help names where results go") << QStringList{"--help"} << 0 << "--results"
-                                                  << "";
+                                                 << "";
     QTest::newRow("simulate twice") << QStringList{"--simulate", "--simulate=loader"} << 2 << ""
                                     << "--simulate is given more than once";
     QTest::newRow("results file that cannot be written")

@@ -50,9 +50,9 @@ public:
     void unitCameBack(const std::string&, const QString&) override {}
     void unitResult(const UnitResult& result) override {
         const QStringList lines = linesOf(path_);
-        onDiskWhenShown.push_back(!lines.isEmpty() &&
-                                  lines.last().contains("\"port\":\"" +
-                                                        QString::fromStdString(result.port)));
+        onDiskWhenShown.push_back(
+            !lines.isEmpty() &&
+            lines.last().contains("\"port\":\"" + QString::fromStdString(result.port)));
     }
     void runMessage(const QString&) override {}
     std::vector<bool> onDiskWhenShown;
@@ -149,10 +149,10 @@ void TestResultsFile::appendsToWhatIsThere() {
         ResultsFile file;
         QString error;
         QVERIFY2(file.open(path, error), qPrintable(error));
-        QVERIFY2(file.append(resultsRecord(okResult(port), QDateTime::currentDateTimeUtc(),
-                                           kContext),
-                             error),
-                 qPrintable(error));
+        QVERIFY2(
+            file.append(resultsRecord(okResult(port), QDateTime::currentDateTimeUtc(), kContext),
+                        error),
+            qPrintable(error));
     }
     const QStringList lines = linesOf(path);
     QCOMPARE(lines.size(), 2);
@@ -214,10 +214,9 @@ void TestResultsFile::resultIsOnDiskBeforeItIsShown() {
     QVERIFY(file.open(path, error));
     CheckingObserver shown(path);
     std::vector<QString> failures;
-    ResultsRecorder recorder(shown, file, kContext,
-                             [&failures](const UnitResult&, const QString& reason) {
-                                 failures.push_back(reason);
-                             });
+    ResultsRecorder recorder(
+        shown, file, kContext,
+        [&failures](const UnitResult&, const QString& reason) { failures.push_back(reason); });
     recorder.unitResult(okResult("0-1"));
     recorder.unitResult(okResult("0-2"));
     QCOMPARE(shown.onDiskWhenShown, (std::vector<bool>{true, true}));
