@@ -1,6 +1,10 @@
 // Runs complete updates against the simulated loader with the real pacing and
 // reports wall time against the pacing floor, processor time and peak memory.
+// Each run also sleeps the same waits one after the other, as the engine's
+// worker does, so a loaded machine's own lateness shows beside the window's:
+// the ratio to that slept floor is the window's own loss.
 //   update_bench [RUNS]      (default 3)
+//   UPDATE_BENCH_DEFAULT_LOOP=1 update_bench    the platform's default event loop
 #include "app/tick_wait.h"
 #include "bench_controls.h"
 #include "bench_setup.h"
@@ -23,6 +27,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <thread>
 
 using namespace quelmar;
 using namespace quelmar::update;
@@ -60,6 +65,17 @@ struct RunResult {
     double wallSeconds = 0;
     double cpuSeconds = 0;
 };
+
+// The update's waits slept one after the other, each from its call: what a
+// perfect host of the same waits takes on this machine now.
+double sleptFloorSeconds() {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < timing::kEraseTicks; ++i)
+        std::this_thread::sleep_for(timing::kEraseTick);
+    for (int i = 0; i < kPacedTicks; ++i)
+        std::this_thread::sleep_for(timing::kTick);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 RunResult runOnce(AppState& state, BenchControls& controls) {
     // A fresh controller in loader mode for every run, as after DOWNLOAD,
@@ -110,6 +126,10 @@ RunResult runOnce(AppState& state, BenchControls& controls) {
 
 int main(int argc, char** argv) {
     bench::useScratchStateDir();
+    // As the window program does; UPDATE_BENCH_DEFAULT_LOOP=1 keeps the
+    // platform's default loop, to show what the precise one saves.
+    if (qEnvironmentVariableIsEmpty("UPDATE_BENCH_DEFAULT_LOOP"))
+        usePreciseEventLoop();
     QCoreApplication app(argc, argv);
     const int runs = bench::runsFromArguments(argc, argv, 3);
 
@@ -122,20 +142,21 @@ int main(int argc, char** argv) {
     std::printf("pacing floor: %d ticks x %lld ms + %d x %lld ms = %.3f s\n", kPacedTicks,
                 static_cast<long long>(timing::kTick.count()), timing::kEraseTicks,
                 static_cast<long long>(timing::kEraseTick.count()), kFloorSeconds);
-    std::printf("%-4s %-8s %9s %8s %9s %8s %12s\n", "run", "outcome", "wall s", "ratio", "cpu s",
-                "cpu %", "peak rss MB");
+    std::printf("%-4s %-8s %9s %8s %9s %9s %9s %8s %12s\n", "run", "outcome", "wall s", "ratio",
+                "slept s", "ratio", "own loss", "cpu %", "peak rss MB");
 
     bool pass = true;
     double worstRatio = 0;
     double worstCpuShare = 0;
     for (int run = 1; run <= runs; ++run) {
+        const double slept = sleptFloorSeconds();
         const RunResult r = runOnce(state, controls);
         const double ratio = r.wallSeconds / kFloorSeconds;
         const double cpuShare = r.cpuSeconds / r.wallSeconds;
         const double rss = peakRssMb();
-        std::printf("%-4d %-8s %9.3f %8.4f %9.3f %7.2f%% %12.1f\n", run,
-                    r.updated ? "ISP OK" : "FAILED", r.wallSeconds, ratio, r.cpuSeconds,
-                    cpuShare * 100.0, rss);
+        std::printf("%-4d %-8s %9.3f %8.4f %9.3f %9.4f %9.4f %7.2f%% %12.1f\n", run,
+                    r.updated ? "ISP OK" : "FAILED", r.wallSeconds, ratio, slept,
+                    slept / kFloorSeconds, r.wallSeconds / slept, cpuShare * 100.0, rss);
         std::fflush(stdout);
         worstRatio = std::max(worstRatio, ratio);
         worstCpuShare = std::max(worstCpuShare, cpuShare);

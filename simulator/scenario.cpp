@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <limits>
 
 namespace quelmar::sim {
 
@@ -46,7 +47,22 @@ const std::array kScenarios{
                       s.openRefused = true;
                       return s;
                   }()},
+    NamedScenario{"line",
+                  [] {
+                      Scenario s = make(Mode::Normal, Fault::None);
+                      s.line = true;
+                      return s;
+                  }()},
 };
+
+// A well-mixed 64-bit hash (splitmix64's finaliser): neighbouring unit
+// numbers get unrelated faults.
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
 
 std::optional<int> number(std::string_view text, int min, int max) {
     int value = 0;
@@ -70,6 +86,12 @@ bool applyOption(std::string_view option, Scenario& scenario) {
         scenario.faultUnit = *n;
     else if (key == "speed" && (n = number(value, 1, kMaxSimSpeed)))
         scenario.speed = *n;
+    else if (key == "gap" && (n = number(value, 0, kMaxLineGapMs)))
+        scenario.gap = std::chrono::milliseconds(*n);
+    else if (key == "faults" && (n = number(value, 0, 100)))
+        scenario.faultPercent = *n;
+    else if (key == "seed" && (n = number(value, 0, std::numeric_limits<int>::max())))
+        scenario.seed = static_cast<std::uint32_t>(*n);
     else
         return false;
     return true;
@@ -97,6 +119,29 @@ std::optional<Scenario> parseScenario(std::string_view option) {
     if (scenario->faultUnit > scenario->count)
         return std::nullopt;
     return scenario;
+}
+
+LineUnit lineUnit(const Scenario& scenario, int port, int arrival) {
+    LineUnit unit;
+    // Numbered across ports, so each port's sequence is its own and does not
+    // depend on how fast the other ports go.
+    unit.number = 1 + port + scenario.count * arrival;
+    const std::uint64_t draw =
+        mix(std::uint64_t{scenario.seed} << 32 ^ static_cast<std::uint64_t>(unit.number));
+    if (static_cast<int>(draw % 100) >= scenario.faultPercent)
+        return unit;
+    switch ((draw >> 32) % 3) {
+    case 0:
+        unit.fault = Fault::BadVerify;
+        break;
+    case 1:
+        unit.fault = Fault::UnplugWrite;
+        break;
+    default:
+        unit.refusesOpen = true;
+        break;
+    }
+    return unit;
 }
 
 std::vector<std::string_view> scenarioNames() {

@@ -16,10 +16,11 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace quelmar::station {
 
+class LogTableModel;
 class TileGrid;
 class TileWidget;
 
@@ -53,7 +54,7 @@ public:
     QLabel* tallyLabel;
     QLabel* lineLabel;
     QLabel* messageLabel;
-    QTableWidget* logTable;
+    QTableView* logTable;
 
     void exportLogToFile();
 
@@ -66,7 +67,7 @@ private:
     void connectAll();
     void addTile(int index);
     void updateTile(int index, bool resultChanged);
-    void addLogRow(int row);
+    void followLog();
     void showTally();
     void showLineState();
     void fixTabOrder();
@@ -76,6 +77,7 @@ private:
     StationModel model_;
     std::unique_ptr<LineControl> line_;
     TileGrid* grid_;
+    LogTableModel* logModel_;
     bool closeWhenDone_ = false;
 };
 

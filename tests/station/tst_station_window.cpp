@@ -130,7 +130,7 @@ void TestStationWindow::tallyAndExportMatchTheResults() {
 
     QVERIFY2(window.tallyLabel->text().startsWith("Units 4   OK 3   up to date 0   failed 1"),
              qPrintable(window.tallyLabel->text()));
-    QCOMPARE(window.logTable->rowCount(), 4);
+    QCOMPARE(window.logTable->model()->rowCount(), 4);
 
     QTemporaryDir dir;
     for (const char* name : {"line.csv", "line.jsonl"}) {
