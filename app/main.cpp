@@ -1,6 +1,5 @@
 // quelmar-d115: the firmware updater of the QUELMAR D115 game controller.
 #include "app/main_window.h"
-#include "app/tick_wait.h"
 #include "devicelink/trace.h"
 #include "launch/backend_choice.h"
 #include "launch/window_options.h"
@@ -33,7 +32,6 @@ int main(int argc, char* argv[]) {
     if (const auto exitCode = quelmar::launch::actBeforeWindow(options, kProgramName, kVersion))
         return *exitCode;
 
-    quelmar::app::usePreciseEventLoop();
     QApplication app(argc, argv);
     QApplication::setApplicationName(kProgramName);
     QApplication::setApplicationDisplayName(quelmar::app::kAppTitle);

@@ -7,11 +7,6 @@
 
 namespace quelmar::app {
 
-void usePreciseEventLoop() {
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
-        qputenv("QT_NO_GLIB", "1");
-}
-
 TickWait::TickWait(bool& tickDone, QObject* parent) : QObject(parent), tickDone_(tickDone) {
     timer1_.setInterval(timing::kTick);
     timer1_.setTimerType(Qt::PreciseTimer);

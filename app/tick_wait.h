@@ -8,13 +8,6 @@
 
 namespace quelmar::app {
 
-// Call before the application object is made. Linux's default event loop
-// sleeps to its next timer in whole milliseconds, rounded up, so each wait
-// of an update ended up to a millisecond after its tick: about 2% on an
-// update of 462 waits. Qt's own loop sleeps to the nanosecond. A choice the
-// user made in the environment (QT_NO_GLIB) stands.
-void usePreciseEventLoop();
-
 class TickWait : public QObject {
     Q_OBJECT
 public:

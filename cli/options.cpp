@@ -82,7 +82,9 @@ struct Parser {
         QStringLiteral("simulate"),
         QStringLiteral(
             "Use simulated controllers instead of real devices. SCENARIO is NAME[,count=N]"
-            "[,unit=K][,speed=S]; NAME is one of: %1 (default: %2).")
+            "[,unit=K][,speed=S]; NAME is one of: %1 (default: %2). 'line' runs until "
+            "stopped: a new controller on each port GAP ms after the last left "
+            "([,gap=GAP][,faults=PERCENT][,seed=N]).")
             .arg(scenarioList(), launch::kDefaultScenario),
         QStringLiteral("SCENARIO")};
     QCommandLineOption trace{QStringLiteral("trace"),

@@ -41,7 +41,9 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
     const QCommandLineOption simulateOption(
         kSimulateOption,
         QStringLiteral("Use a simulated controller instead of real devices. SCENARIO is one of: "
-                       "%1 (default: %2).")
+                       "%1 (default: %2). 'line' runs until stopped: a new controller on each "
+                       "port GAP ms after the last left (line[,count=N][,speed=S][,gap=GAP]"
+                       "[,faults=PERCENT][,seed=N]).")
             .arg(scenarioNames().join(QStringLiteral(", ")), kDefaultScenario),
         QStringLiteral("SCENARIO"));
     const QCommandLineOption traceOption(
