@@ -1,6 +1,6 @@
 # A package build: the programs as the Debian package ships them. Included
 # by the top directory before any target, so that every target gets the flags.
-#   cmake -S . -B build-deb -DQUELMAR_PACKAGE_BUILD=ON -DQUELMAR_APP_ID=... (README)
+#   cmake -S . -B build-deb -DQUELMAR_PACKAGE_BUILD=ON -DQUELMAR_APP_ID=... (docs/building.md)
 # It compiles and links with Debian's hardening flags, as dpkg-buildflags gives
 # them, and makes the package reproducible: no build path in the binaries, and
 # one time stamp (SOURCE_DATE_EPOCH) for the manual pages and the archive.

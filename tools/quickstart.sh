@@ -103,7 +103,7 @@ say "built in $((SECONDS - started)) s, $warnings compiler warnings"
 case "$mode" in
 run)
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-        say "no display found: starting under xvfb-run (see README for headless use)"
+        say "no display found: starting under xvfb-run (see docs/window.md for headless use)"
         exec xvfb-run -a build/quelmar-d115 "$@"
     fi
     say "starting build/quelmar-d115"
