@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <map>
@@ -261,7 +261,7 @@ void TestStationWindow::everyControlAndTileHasAnAccessibleName() {
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         const bool control =
             qobject_cast<QPushButton*>(widget) || qobject_cast<QProgressBar*>(widget) ||
-            qobject_cast<QTableWidget*>(widget) || qobject_cast<TileWidget*>(widget);
+            qobject_cast<QTableView*>(widget) || qobject_cast<TileWidget*>(widget);
         if (!control || !widget->isVisibleTo(&window))
             continue;
         ++controls;
