@@ -300,8 +300,9 @@ Soak soakCli(const sim::Scenario& line, int speed, int units, const QDir& dir) {
         arguments << QStringLiteral("--results") << resultsPath;
     QProcess cli;
     cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    static const QRegularExpression resultLine(
-        QStringLiteral("^\\S+ (\\S+) \\S+ -> \\S+ (ok|up-to-date|failed|not-back|no-access) "));
+    // "2026-12-16 00:34:21 0-1 2.05 -> 2.07 ok 1.8 s"
+    static const QRegularExpression resultLine(QStringLiteral(
+        "^\\S+ \\S+ (\\S+) \\S+ -> \\S+ (ok|up-to-date|failed|not-back|no-access) "));
     static const QRegularExpression tallyLine(
         QStringLiteral("^tally: (\\d+) units: (\\d+) ok, (\\d+) up-to-date, (\\d+) failed, "
                        "(\\d+) not-back, (\\d+) no-access"));
