@@ -93,7 +93,7 @@ double idealSeconds(const sim::LineUnit& unit, const sim::Scenario& line) {
     const auto tick = timing::kTick / line.speed;
     const auto eraseTick = timing::kEraseTick / line.speed;
     const auto takeAway = sim::kLineTakeAway / line.speed;
-    const auto gap = line.gap / line.speed;
+    const auto gap = std::chrono::milliseconds(line.gapMs) / line.speed;
     const auto erase = timing::kEraseTicks * eraseTick;
     const int blocks = static_cast<int>(kProgBlocks);
     const auto toLoader = t.noticeDelay + t.restartDelay + t.noticeDelay;

@@ -1,5 +1,7 @@
 #include "cli/update_report.h"
 
+#include "cli/terminal_text.h"
+
 #include "core/timing.h"
 
 namespace quelmar::cli {
@@ -90,7 +92,7 @@ QString UpdateReport::failureSentence(const UnitResult& r) const {
     case UnitStep::AwaitComeback:
         return QStringLiteral("The controller at port %1 came back with firmware %2, not %3. Run "
                               "the update again with --force.")
-            .arg(port, r.newVersion, imageVersion_);
+            .arg(port, printable(r.newVersion), imageVersion_);
     case UnitStep::Claim:
     case UnitStep::Update:
         break;
@@ -114,6 +116,14 @@ void UpdateReport::runMessage(const QString& sentence) {
 
 void UpdateReport::runWaiting() {
     reporter_.say(QStringLiteral("Waiting for a controller..."));
+}
+
+void UpdateReport::sleepNotHeldOff(const QString& why) {
+    const QString text = QStringLiteral("sleep is not held off: %1").arg(why);
+    if (reporter_.style() == Style::Json)
+        reporter_.notice({}, text);
+    else
+        reporter_.say(text);
 }
 
 int UpdateReport::runEnded(update::RunEnd how) {

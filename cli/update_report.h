@@ -31,6 +31,7 @@ public:
     void unitResult(const UnitResult& result) override;
     void runMessage(const QString& sentence) override;
     void runWaiting() override;
+    void sleepNotHeldOff(const QString& why) override;
 
     // The run is over: shows the tally where one is due; returns the exit code.
     int runEnded(update::RunEnd how);

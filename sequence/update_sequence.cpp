@@ -5,6 +5,7 @@
 #include "devicelink/trace.h"
 #include "update/controller_identity.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace quelmar::sequence {
@@ -24,7 +25,12 @@ bool usable(const devicelink::DevicePtr& dev) {
 const QString Updater::kNotRestarted = QStringLiteral("Controller did not restart: re-plug it");
 
 Updater::Updater(AppState& state, update::UpdateContext& context, Controls& controls)
-    : state_(state), ctx_(context), controls_(controls) {
+    : state_(state), ctx_(context), controls_(controls),
+      sleepLock_(QCoreApplication::applicationName()) {
+    sleepLock_.unavailable = [this](const QString& why) {
+        if (sleepNotHeldOff)
+            sleepNotHeldOff(why);
+    };
     pendingStart_.setSingleShot(true);
     pendingStart_.setInterval(0);
     QObject::connect(&pendingStart_, &QTimer::timeout, [this] { runPendingStart(); });
@@ -89,7 +95,12 @@ void Updater::runUpdateOnce() {
     ctx_.device = loader;
     ctx_.holder = &state_.LoaderDev;
     UpdatePhases phases(ctx_, controls_);
-    if (const PhaseResult result = phases.run(); !result) {
+    sleepLock_.hold({QString::fromStdString(update::portOf(*loader))});
+    const PhaseResult result = phases.run();
+    // Written and verified, or failed: a verdict box left open holds off
+    // nothing.
+    sleepLock_.hold({});
+    if (!result) {
         endInFailure(result, info, phases.journalEntryKeptAs());
         return;
     }

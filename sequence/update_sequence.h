@@ -5,6 +5,7 @@
 
 #include "sequence/app_state.h"
 #include "sequence/controls.h"
+#include "update/sleep_inhibitor.h"
 #include "update/update_context.h"
 #include "update/update_phases.h"
 
@@ -23,6 +24,9 @@ public:
     // Asks the normal-mode controller to restart into its loader; set by the
     // window.
     std::function<void()> requestLoader;
+    // Sleep and shutdown cannot be held off during updates (no logind on
+    // the system bus); told once, and the update goes on.
+    std::function<void(const QString& why)> sleepNotHeldOff;
 
     // DOWNLOAD: the loader when it is there, else the restart into it.
     void startDownload();
@@ -50,6 +54,9 @@ private:
     Controls& controls_;
     QTimer pendingStart_;
     QTimer restartWatch_;
+    // Held from the first erase to the verdict: a cut there leaves the
+    // controller in its loader.
+    update::SleepInhibitor sleepLock_;
 };
 
 } // namespace quelmar::sequence

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,15 +48,31 @@ struct Scenario {
     bool openRefused = false; // listed, but opening it fails as without access rights
     int speed = 1;            // simulated delays divided by this
     bool line = false;        // a new controller on every port after the last one left
-    std::chrono::milliseconds gap = kLineGap; // line: from one leaving to the next arriving
-    int faultPercent = kLineFaultPercent;     // line: share of controllers with a fault
-    std::uint32_t seed = 1;                   // line: which controllers have which fault
+    int gapMs = static_cast<int>(kLineGap.count()); // line: from one leaving to the next arriving
+    int faultPercent = kLineFaultPercent;           // line: share of controllers with a fault
+    int seed = 1;                                   // line: which controllers have which fault
 
     // The fault of controller `unit` (1..count).
     Fault faultOf(int unit) const { return hasFault(unit) ? fault : Fault::None; }
     // Whether controller `unit` refuses to be opened.
     bool refusesOpen(int unit) const { return openRefused && hasFault(unit); }
     bool hasFault(int unit) const { return faultUnit == 0 || faultUnit == unit; }
+};
+
+// What is wrong with a scenario text, for the front end to say.
+struct ScenarioProblem {
+    enum class Kind {
+        UnknownName,     // `part` is the name
+        EmptyOption,     // an empty part: a trailing or doubled comma
+        UnknownOption,   // `part` is the option as given
+        OutOfRange,      // `part` is the key; the value must be min..max
+        Repeated,        // `part` is the key, given twice
+        UnitBeyondCount, // unit must be min..max, max being the count
+    };
+    Kind kind = Kind::UnknownName;
+    std::string part;
+    int min = 0;
+    int max = 0;
 };
 
 // One controller of a line: the arrival-th (from 0) on port index `port`
@@ -72,6 +89,8 @@ LineUnit lineUnit(const Scenario& scenario, int port, int arrival);
 // silent, stuck, late, no-return, no-access, line; with the options above. nullopt
 // for an unknown name or option, or a value out of range.
 std::optional<Scenario> parseScenario(std::string_view option);
+// The same, saying what is wrong when it returns nullopt.
+std::optional<Scenario> parseScenario(std::string_view option, ScenarioProblem& problem);
 // The names parseScenario knows, for help texts.
 std::vector<std::string_view> scenarioNames();
 

@@ -190,7 +190,7 @@ void SimBackend::takeAway(int unit) {
 }
 
 std::chrono::milliseconds SimBackend::scaledGap() const {
-    return scenario_.gap / std::max(1, scenario_.speed);
+    return std::chrono::milliseconds(scenario_.gapMs) / std::max(1, scenario_.speed);
 }
 
 SimBackend::~SimBackend() {

@@ -169,4 +169,10 @@ void StationModel::runMessage(const QString& sentence) {
     emit message(sentence);
 }
 
+void StationModel::sleepNotHeldOff(const QString& why) {
+    emit message(QStringLiteral("Sleep is not held off: %1. Keep the computer awake until the "
+                                "updates end.")
+                     .arg(why));
+}
+
 } // namespace quelmar::station

@@ -87,6 +87,7 @@ public:
     void unitCameBack(const std::string& port, const QString& version) override;
     void unitResult(const UnitResult& result) override;
     void runMessage(const QString& sentence) override;
+    void sleepNotHeldOff(const QString& why) override;
 
 signals:
     // A tile was inserted at `index`; tiles after it moved one down.

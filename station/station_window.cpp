@@ -1,7 +1,9 @@
 #include "station/station_window.h"
 
+#include "station/announcer.h"
 #include "station/log_export.h"
 #include "station/log_table_model.h"
+#include "station/station_access.h"
 #include "station/tile_grid.h"
 #include "station/tile_look.h"
 #include "station/tile_widget.h"
@@ -48,6 +50,7 @@ QPushButton* makeButton(const QString& caption, const QString& accessibleName, c
 StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, int speed,
                              QWidget* parent)
     : QWidget(parent) {
+    installStationAccessibility();
     setWindowTitle(kStationTitle);
     setAccessibleName(kStationTitle);
     line_ = std::make_unique<LineControl>(std::move(backend), model_, speed);
@@ -58,7 +61,10 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     grid_ = new TileGrid;
     grid_->setAccessibleName(QStringLiteral("Controllers by USB port"));
     scroll->setWidget(grid_);
+    announcer = new Announcer(this);
+    connect(grid_, &TileGrid::resultToSay, announcer, &Announcer::say);
     makeLogTable();
+    keepFocusedRowInView(logTable);
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(scroll);
@@ -74,7 +80,6 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     messageLabel = new QLabel;
     messageLabel->setWordWrap(true);
     messageLabel->setTextFormat(Qt::PlainText);
-    messageLabel->setAccessibleName(QStringLiteral("Last message"));
     scaleFont(messageLabel, 1.1);
     layout->addWidget(messageLabel);
 
@@ -90,6 +95,9 @@ StationWindow::~StationWindow() {
     line_.reset();
 }
 
+// The labels carry no accessible name: a label's name is then its text,
+// which says what it is ("Units 4   OK 3 ..."), and each new text is
+// signalled to screen readers.
 QWidget* StationWindow::makeHeader() {
     auto* header = new QWidget;
     imageLabel = new QLabel;
@@ -97,15 +105,12 @@ QWidget* StationWindow::makeHeader() {
     scaleFont(imageLabel, kHeaderScale, true);
     imageLabel->setText(QStringLiteral("Firmware %1   checksum %2")
                             .arg(line_->image().version, line_->image().checksum));
-    imageLabel->setAccessibleName(QStringLiteral("Built-in firmware"));
     tallyLabel = new QLabel;
     tallyLabel->setTextFormat(Qt::PlainText);
     scaleFont(tallyLabel, kHeaderScale);
-    tallyLabel->setAccessibleName(QStringLiteral("Tally"));
     lineLabel = new QLabel;
     lineLabel->setTextFormat(Qt::PlainText);
     scaleFont(lineLabel, kHeaderScale, true);
-    lineLabel->setAccessibleName(QStringLiteral("Line state"));
 
     startButton =
         makeButton(QStringLiteral("&Start line"), QStringLiteral("Start line"),
@@ -314,6 +319,14 @@ void StationWindow::closeEvent(QCloseEvent* event) {
         return; // asked already
     if (!askToWait(running))
         return;
+    closeWhenDone();
+}
+
+void StationWindow::closeWhenDone() {
+    if (model_.running() == 0) {
+        close();
+        return;
+    }
     closeWhenDone_ = true;
     line_->stopLine();
     showLineState();

@@ -21,6 +21,7 @@ class QTableView;
 namespace quelmar::station {
 
 class LogTableModel;
+class Announcer;
 class TileGrid;
 class TileWidget;
 
@@ -54,9 +55,14 @@ public:
     QLabel* tallyLabel;
     QLabel* lineLabel;
     QLabel* messageLabel;
+    // Says each tile's new result to screen readers.
+    Announcer* announcer;
     QTableView* logTable;
 
     void exportLogToFile();
+    // Closes the window, or with units running stops the line, lets them go
+    // to their end and closes then: "Close when done" without the question.
+    void closeWhenDone();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

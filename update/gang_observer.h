@@ -25,6 +25,7 @@ struct UnitResult {
     std::string port;
     QString oldVersion; // as the controller reported it; "loader" when it started there
     QString newVersion; // as it reported it when it came back; empty when it did not
+    QString serial;     // the controller's serial number; empty when unknown
     Outcome outcome = Outcome::Failed;
     // The keep block written was the journal's copy, not what the device held.
     bool keepBlockRestored = false;
@@ -65,6 +66,10 @@ public:
     virtual void runMessage(const QString& sentence) = 0;
     // No controller is there yet: the run waits for one.
     virtual void runWaiting() {}
+    // Sleep and shutdown cannot be held off while units run (no logind on
+    // the system bus); `why` is what the bus said. Told once per run, and
+    // the units go on.
+    virtual void sleepNotHeldOff(const QString& why) { (void)why; }
 };
 
 } // namespace quelmar::update

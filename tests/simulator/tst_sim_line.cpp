@@ -188,9 +188,9 @@ void TestSimLine::lineOptions() {
     if (!valid)
         return;
     QVERIFY(parsed->line);
-    QTEST(int(parsed->gap.count()), "gapMs");
+    QTEST(parsed->gapMs, "gapMs");
     QTEST(parsed->faultPercent, "faults");
-    QTEST(int(parsed->seed), "seed");
+    QTEST(parsed->seed, "seed");
 }
 
 // A controller stays while the host holds it, also for long; once let go it
@@ -222,7 +222,7 @@ void TestSimLine::droppedOffMidWriteIsReplaced() {
     Scenario line = scenario("line,speed=100,gap=100,faults=100");
     int seed = 0;
     while (lineUnit(line, 0, 0).fault != Fault::UnplugWrite)
-        line.seed = static_cast<std::uint32_t>(++seed);
+        line.seed = ++seed;
     SimBackend backend(line, scaled(SimTiming{}, 100));
     backend.plug(0, Mode::Loader); // as after its restart into the loader
     const auto listed = backend.enumerate();
