@@ -173,16 +173,23 @@ QString checkResultsFile(const QString& path, int traceResults,
         ++lines;
         ++counted[record.value(QStringLiteral("result")).toString()];
     }
-    QString verdict = lines == traceResults && counted == outcomes ? QStringLiteral("ok")
-                                                                   : QStringLiteral("FAILED");
+    // A controller that could not be opened was never updated: it has a
+    // result but no RESULT line in the trace.
+    const auto noAccess = counted.find(QStringLiteral("no-access"));
+    const int neverOpened = noAccess == counted.end() ? 0 : noAccess->second;
+    const QString verdict = lines - neverOpened == traceResults && counted == outcomes
+                                ? QStringLiteral("ok")
+                                : QStringLiteral("FAILED");
     QStringList parts;
     for (const auto& [word, n] : counted)
         parts << QStringLiteral("%1 %2").arg(word).arg(n);
-    return QStringLiteral("%1: %2 lines (%3) for %4 RESULT lines")
+    return QStringLiteral("%1: %2 lines (%3), against the tally and %4 RESULT lines plus %5 "
+                          "never opened")
         .arg(verdict)
         .arg(lines)
         .arg(parts.join(QStringLiteral(", ")))
-        .arg(traceResults);
+        .arg(traceResults)
+        .arg(neverOpened);
 }
 
 void printSoak(const Soak& s, const sim::Scenario& line) {
@@ -290,7 +297,8 @@ Soak soakCli(const sim::Scenario& line, int speed, int units, const QDir& dir) {
     help.start(QStringLiteral(QUELMAR_CLI_BINARY),
                {QStringLiteral("update"), QStringLiteral("--help")});
     help.waitForFinished();
-    const bool hasResults = help.readAllStandardOutput().contains("--results");
+    const QByteArray helpText = help.readAllStandardOutput();
+    const bool hasResults = helpText.contains("--results");
 
     QStringList arguments{
         QStringLiteral("update"),  QStringLiteral("--loop"),
@@ -298,6 +306,10 @@ Soak soakCli(const sim::Scenario& line, int speed, int units, const QDir& dir) {
         QStringLiteral("--trace"), tracePath};
     if (hasResults)
         arguments << QStringLiteral("--results") << resultsPath;
+    // The whole run's RESULT lines, to hold against the results file: a
+    // shift's trace is far over the default cap.
+    if (helpText.contains("--trace-limit"))
+        arguments << QStringLiteral("--trace-limit") << QStringLiteral("65536");
     QProcess cli;
     cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // "2026-12-16 00:34:21 0-1 2.05 -> 2.07 ok 1.8 s"
