@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 
 namespace quelmar::sim {
 
@@ -47,7 +48,22 @@ const std::array kScenarios{
                       s.openRefused = true;
                       return s;
                   }()},
+    NamedScenario{"line",
+                  [] {
+                      Scenario s = make(Mode::Normal, Fault::None);
+                      s.line = true;
+                      return s;
+                  }()},
 };
+
+// A well-mixed 64-bit hash (splitmix64's finaliser): neighbouring unit
+// numbers get unrelated faults.
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
 
 std::optional<int> number(std::string_view text, int min, int max) {
     int value = 0;
@@ -66,21 +82,27 @@ std::optional<ScenarioProblem> applyOption(std::string_view option, Scenario& sc
     const std::string_view key = option.substr(0, eq);
     struct Key {
         std::string_view name;
+        int min;
         int max;
         int Scenario::*field;
     };
-    const Key keys[] = {{"count", kMaxSimUnits, &Scenario::count},
-                        {"unit", kMaxSimUnits, &Scenario::faultUnit},
-                        {"speed", kMaxSimSpeed, &Scenario::speed}};
+    // gap, faults and seed are the line's.
+    const Key keys[] = {{"count", 1, kMaxSimUnits, &Scenario::count},
+                        {"unit", 1, kMaxSimUnits, &Scenario::faultUnit},
+                        {"speed", 1, kMaxSimSpeed, &Scenario::speed},
+                        {"gap", 0, kMaxLineGapMs, &Scenario::gapMs},
+                        {"faults", 0, 100, &Scenario::faultPercent},
+                        {"seed", 0, std::numeric_limits<int>::max(), &Scenario::seed}};
     for (const Key& k : keys) {
         if (eq == std::string_view::npos || k.name != key)
             continue;
         if (std::find(seen.begin(), seen.end(), key) != seen.end())
-            return ScenarioProblem{ScenarioProblem::Kind::Repeated, std::string(key), 1, k.max};
+            return ScenarioProblem{ScenarioProblem::Kind::Repeated, std::string(key), k.min, k.max};
         seen.push_back(k.name);
-        const auto n = number(option.substr(eq + 1), 1, k.max);
+        const auto n = number(option.substr(eq + 1), k.min, k.max);
         if (!n)
-            return ScenarioProblem{ScenarioProblem::Kind::OutOfRange, std::string(key), 1, k.max};
+            return ScenarioProblem{ScenarioProblem::Kind::OutOfRange, std::string(key), k.min,
+                                   k.max};
         scenario.*k.field = *n;
         return std::nullopt;
     }
@@ -121,6 +143,29 @@ std::optional<Scenario> parseScenario(std::string_view option, ScenarioProblem& 
 std::optional<Scenario> parseScenario(std::string_view option) {
     ScenarioProblem ignored;
     return parseScenario(option, ignored);
+}
+
+LineUnit lineUnit(const Scenario& scenario, int port, int arrival) {
+    LineUnit unit;
+    // Numbered across ports, so each port's sequence is its own and does not
+    // depend on how fast the other ports go.
+    unit.number = 1 + port + scenario.count * arrival;
+    const std::uint64_t draw = mix(static_cast<std::uint64_t>(scenario.seed) << 32 ^
+                                   static_cast<std::uint64_t>(unit.number));
+    if (static_cast<int>(draw % 100) >= scenario.faultPercent)
+        return unit;
+    switch ((draw >> 32) % 3) {
+    case 0:
+        unit.fault = Fault::BadVerify;
+        break;
+    case 1:
+        unit.fault = Fault::UnplugWrite;
+        break;
+    default:
+        unit.refusesOpen = true;
+        break;
+    }
+    return unit;
 }
 
 std::vector<std::string_view> scenarioNames() {

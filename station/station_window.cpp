@@ -2,6 +2,7 @@
 
 #include "station/announcer.h"
 #include "station/log_export.h"
+#include "station/log_table_model.h"
 #include "station/station_access.h"
 #include "station/tile_grid.h"
 #include "station/tile_look.h"
@@ -15,8 +16,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace quelmar::station {
@@ -25,8 +27,6 @@ namespace {
 
 constexpr double kHeaderScale = 1.3;
 constexpr QSize kDefaultSize(1220, 720);
-
-enum LogColumn { kTime, kPort, kBefore, kAfter, kResult, kSeconds, kReason, kColumns };
 
 void scaleFont(QWidget* widget, double scale, bool bold = false) {
     QFont font = widget->font();
@@ -43,13 +43,6 @@ QPushButton* makeButton(const QString& caption, const QString& accessibleName, c
     button->setAccessibleDescription(help);
     scaleFont(button, kHeaderScale);
     return button;
-}
-
-QString resultText(const UnitResult& r) {
-    QString word = outcomeWord(r.outcome);
-    if (r.outcome == Outcome::Ok && r.keepBlockRestored)
-        word += QStringLiteral(", keep block restored");
-    return word;
 }
 
 } // namespace
@@ -146,11 +139,11 @@ QWidget* StationWindow::makeHeader() {
 }
 
 void StationWindow::makeLogTable() {
-    logTable = new QTableWidget(0, kColumns);
-    logTable->setHorizontalHeaderLabels({QStringLiteral("Time"), QStringLiteral("Port"),
-                                         QStringLiteral("Before"), QStringLiteral("After"),
-                                         QStringLiteral("Result"), QStringLiteral("Seconds"),
-                                         QStringLiteral("Reason")});
+    logModel_ = new LogTableModel(model_, this);
+    logTable = new QTableView;
+    logTable->setModel(logModel_);
+    // Every row is one line of text: the view need not measure each.
+    logTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     logTable->setAccessibleName(QStringLiteral("Log of results"));
     logTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     logTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -167,7 +160,7 @@ void StationWindow::connectAll() {
     connect(exportButton, &QPushButton::clicked, this, &StationWindow::exportLogToFile);
     connect(&model_, &StationModel::tileAdded, this, &StationWindow::addTile);
     connect(&model_, &StationModel::tileChanged, this, &StationWindow::updateTile);
-    connect(&model_, &StationModel::logged, this, &StationWindow::addLogRow);
+    connect(&model_, &StationModel::logged, this, &StationWindow::followLog);
     connect(&model_, &StationModel::tallyChanged, this, &StationWindow::showTally);
     connect(&model_, &StationModel::message, messageLabel, &QLabel::setText);
     line_->stateChanged = [this] {
@@ -194,20 +187,12 @@ void StationWindow::updateTile(int index, bool resultChanged) {
         showLineState(); // the number running changed
 }
 
-void StationWindow::addLogRow(int row) {
-    const LogEntry& entry = model_.log()[static_cast<std::size_t>(row)];
-    const UnitResult& r = entry.result;
-    logTable->insertRow(row);
-    const QString cells[kColumns] = {entry.time.toLocalTime().toString(QStringLiteral("HH:mm:ss")),
-                                     QString::fromStdString(r.port),
-                                     r.oldVersion,
-                                     r.newVersion,
-                                     resultText(r),
-                                     QString::number(r.seconds, 'f', 1),
-                                     r.outcome == Outcome::Failed ? failureText(r) : r.reason};
-    for (int column = 0; column < kColumns; ++column)
-        logTable->setItem(row, column, new QTableWidgetItem(cells[column]));
-    logTable->scrollToBottom();
+// The newest result stays in sight unless the user has scrolled up to read
+// an older one.
+void StationWindow::followLog() {
+    QScrollBar* bar = logTable->verticalScrollBar();
+    if (bar->value() >= bar->maximum() - 1)
+        logTable->scrollToBottom();
 }
 
 void StationWindow::showTally() {
@@ -289,13 +274,21 @@ void StationWindow::exportLogToFile() {
     }
     if (path.isEmpty())
         return;
-    const QString error = exportLog(model_.log(), path, formatForPath(path));
+    const std::vector<LogEntry> log(model_.log().begin(), model_.log().end());
+    const QString error = exportLog(log, path, formatForPath(path));
     if (!error.isEmpty()) {
         showError(error);
         return;
     }
-    messageLabel->setText(
-        QStringLiteral("%1 results written to %2").arg(model_.log().size()).arg(path));
+    // A long session's log holds only its latest results.
+    const int all = model_.tally().units;
+    if (all > static_cast<int>(log.size()))
+        messageLabel->setText(QStringLiteral("The latest %1 of %2 results written to %3")
+                                  .arg(log.size())
+                                  .arg(all)
+                                  .arg(path));
+    else
+        messageLabel->setText(QStringLiteral("%1 results written to %2").arg(log.size()).arg(path));
 }
 
 bool StationWindow::askToWait(int running) {

@@ -16,10 +16,11 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace quelmar::station {
 
+class LogTableModel;
 class Announcer;
 class TileGrid;
 class TileWidget;
@@ -56,7 +57,7 @@ public:
     QLabel* messageLabel;
     // Says each tile's new result to screen readers.
     Announcer* announcer;
-    QTableWidget* logTable;
+    QTableView* logTable;
 
     void exportLogToFile();
     // Closes the window, or with units running stops the line, lets them go
@@ -72,7 +73,7 @@ private:
     void connectAll();
     void addTile(int index);
     void updateTile(int index, bool resultChanged);
-    void addLogRow(int row);
+    void followLog();
     void showTally();
     void showLineState();
     void fixTabOrder();
@@ -82,6 +83,7 @@ private:
     StationModel model_;
     std::unique_ptr<LineControl> line_;
     TileGrid* grid_;
+    LogTableModel* logModel_;
     bool closeWhenDone_ = false;
 };
 

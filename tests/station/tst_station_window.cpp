@@ -17,7 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <map>
@@ -132,7 +132,7 @@ void TestStationWindow::tallyAndExportMatchTheResults() {
 
     QVERIFY2(window.tallyLabel->text().startsWith("Units 4   OK 3   up to date 0   failed 1"),
              qPrintable(window.tallyLabel->text()));
-    QCOMPARE(window.logTable->rowCount(), 4);
+    QCOMPARE(window.logTable->model()->rowCount(), 4);
 
     QTemporaryDir dir;
     for (const char* name : {"line.csv", "line.jsonl"}) {
@@ -261,9 +261,9 @@ void TestStationWindow::everyControlAndTileHasAnAccessibleName() {
 
     int controls = 0;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
-        const bool control =
-            qobject_cast<QPushButton*>(widget) || qobject_cast<QProgressBar*>(widget) ||
-            qobject_cast<QTableWidget*>(widget) || qobject_cast<TileWidget*>(widget);
+        const bool control = qobject_cast<QPushButton*>(widget) ||
+                             qobject_cast<QProgressBar*>(widget) ||
+                             qobject_cast<QTableView*>(widget) || qobject_cast<TileWidget*>(widget);
         if (!control || !widget->isVisibleTo(&window))
             continue;
         ++controls;
