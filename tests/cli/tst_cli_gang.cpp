@@ -56,6 +56,7 @@ private slots:
     void lateControllerJoinsRunningOnes();
     void worstOutcomeGivesTheExitCode();
     void everyResultComesBeforeTheTally();
+    void unitThatCannotBeOpenedHoldsUpNoOther();
 };
 
 // Four at the real pacing: each unit's reports are those of a single update
@@ -197,6 +198,31 @@ void TestCliGang::everyResultComesBeforeTheTally() {
         QVERIFY2(run.out.count(QRegularExpression(QString(port) + ".* no-access ")) == 1,
                  qPrintable(run.out));
     }
+}
+
+// The claim of a unit that cannot be opened is retried while the others'
+// restarts into their loaders are handled: each unit has one result, and
+// only the one that cannot be opened fails.
+void TestCliGang::unitThatCannotBeOpenedHoldsUpNoOther() {
+    const CliRun run =
+        runCli({"update", "--all", "--simulate=no-access,count=8,unit=3,speed=20", "--json"});
+    QVERIFY2(run.finished, qPrintable(run.err));
+    const std::vector<QJsonObject> events = jsonEvents(run.out);
+    QVERIFY2(!events.empty(), qPrintable(run.out));
+    std::map<QString, int> resultsOf;
+    for (const QJsonObject& e : events) {
+        if (e["event"].toString() == "result")
+            ++resultsOf[e["port"].toString()];
+    }
+    QCOMPARE(resultsOf.size(), std::size_t{8});
+    for (const auto& [port, count] : resultsOf)
+        QVERIFY2(count == 1, qPrintable(port + " has several results:\n" + run.out));
+    const auto results = resultsByPort(events);
+    for (const auto& [port, result] : results) {
+        const QString expected = port == "0-3" ? "no-access" : "ok";
+        QVERIFY2(result["result"].toString() == expected, qPrintable(port + ":\n" + run.out));
+    }
+    QCOMPARE(run.exitCode, 5);
 }
 
 QTEST_GUILESS_MAIN(TestCliGang)
