@@ -70,6 +70,14 @@ enum class OpenFailure {
     Unknown,  // the backend cannot tell more
 };
 
+// udev applies a device's permissions just after announcing it, and another
+// program may let it go: such a refusal can pass, while a device that left
+// does not come back by waiting for it.
+inline bool openMayPass(OpenFailure failure) {
+    return failure == OpenFailure::NoAccess || failure == OpenFailure::Busy ||
+           failure == OpenFailure::Unknown;
+}
+
 // One word or two for the trace and the log; empty for None.
 inline std::string_view openFailureName(OpenFailure failure) {
     switch (failure) {

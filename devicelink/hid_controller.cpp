@@ -1,12 +1,10 @@
 #include "devicelink/hid_controller.h"
 
-#include "core/timing.h"
 #include "devicelink/trace.h"
 
 #include <QMetaObject>
 
 #include <algorithm>
-#include <thread>
 
 namespace quelmar::devicelink {
 
@@ -122,7 +120,7 @@ int HidController::walkDevices() {
     return walked;
 }
 
-bool HidController::claim(const DevicePtr& dev) {
+bool HidController::claim(const DevicePtr& dev, ClaimAttempt attempt) {
     const auto pos = std::find(devices_.begin(), devices_.end(), dev);
     if (pos == devices_.end()) {
         if (dev)
@@ -130,10 +128,10 @@ bool HidController::claim(const DevicePtr& dev) {
         return false;
     }
     DevicePtr claimed;
-    return claimAt(static_cast<int>(pos - devices_.begin()), claimed);
+    return claimAt(static_cast<int>(pos - devices_.begin()), claimed, attempt);
 }
 
-bool HidController::claimAt(int idx, DevicePtr& dev) {
+bool HidController::claimAt(int idx, DevicePtr& dev, ClaimAttempt attempt) {
     if (idx < 0 || idx >= static_cast<int>(devices_.size())) {
         dev = nullptr;
         return false;
@@ -146,21 +144,12 @@ bool HidController::claimAt(int idx, DevicePtr& dev) {
     }
 
     std::string error;
-    std::unique_ptr<DeviceConnection> connection;
-    OpenFailure failure = OpenFailure::None;
-    for (int attempt = 0;; ++attempt) {
-        connection = backend_->open(dev->info(), error);
-        if (!connection)
-            failure = backend_->lastOpenFailure();
-        // A device that left does not come back by waiting for it.
-        if (connection || failure == OpenFailure::Gone || attempt >= timing::kOpenRetries)
-            break;
-        // Plain sleep, not an event loop: handlers must not run while a claim
-        // is half done, and the total wait is bounded and short.
-        std::this_thread::sleep_for(timing::kOpenRetryDelay);
-    }
+    std::unique_ptr<DeviceConnection> connection = backend_->open(dev->info(), error);
     if (!connection) {
+        const OpenFailure failure = backend_->lastOpenFailure();
         dev->openFailure_ = failure;
+        if (attempt == ClaimAttempt::WillRetry && openMayPass(failure))
+            return false;
         dev->traceFail("claim failed: " + error);
         qCWarning(lcHid, "cannot claim %04X:%04X (%s): %s", dev->vendorId(), dev->productId(),
                   std::string(openFailureName(failure)).c_str(), error.c_str());

@@ -19,6 +19,11 @@ namespace quelmar::devicelink {
 // Claims that fail go to stderr under "quelmar.hid", with their reason.
 Q_DECLARE_LOGGING_CATEGORY(lcHid)
 
+// Whether the caller tries again when a claim fails. A failure that may pass
+// (see openMayPass) is traced and logged only on the final attempt, so a
+// retried claim leaves one FAIL line, not one per attempt.
+enum class ClaimAttempt { Final, WillRetry };
+
 class HidController : public QObject {
     Q_OBJECT
 public:
@@ -41,13 +46,15 @@ public:
     // the handler stops the walk. Returns the number of devices walked.
     int walkDevices();
 
-    // Claims (opens) the device at `idx`. False when it is claimed already or
-    // cannot be opened (then dev->openFailure() says why); `dev` is the device
-    // at `idx` either way (null when idx is out of range).
-    bool claimAt(int idx, DevicePtr& dev);
+    // Claims (opens) the device at `idx`, in one attempt that never waits.
+    // False when it is claimed already or cannot be opened (then
+    // dev->openFailure() says why); `dev` is the device at `idx` either way
+    // (null when idx is out of range). Retries belong to whoever owns the
+    // event loop (ClaimRetry), which keeps handling events in between.
+    bool claimAt(int idx, DevicePtr& dev, ClaimAttempt attempt = ClaimAttempt::Final);
     // Claims `dev` wherever it stands in the list. False as claimAt, and
     // when it is no longer listed (then its openFailure() is Gone).
-    bool claim(const DevicePtr& dev);
+    bool claim(const DevicePtr& dev, ClaimAttempt attempt = ClaimAttempt::Final);
 
     // The current list, for tests and tools.
     const std::vector<DevicePtr>& devices() const { return devices_; }

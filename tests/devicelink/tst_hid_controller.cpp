@@ -1,14 +1,18 @@
 // Rescans, notices, walks and claims of the device list.
 #include "controller_rig.h"
 #include "core/timing.h"
+#include "devicelink/claim_retry.h"
 #include "devicelink/trace.h"
 #include "support/trace_file.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include <mutex>
+#include <optional>
 
 using namespace quelmar::devicelink;
 using namespace quelmar::devicelink::testing;
@@ -31,6 +35,10 @@ private slots:
     void claimAtClaimedOrOutOfRange();
     void failedClaimSaysWhy_data();
     void failedClaimSaysWhy();
+    void claimRetry_data();
+    void claimRetry();
+    void claimRetryEndsWhenTheDeviceLeaves();
+    void claimRetryCancelled();
 };
 
 void HidControllerTest::initialNoticeWaitsForTheEventLoop() {
@@ -220,15 +228,14 @@ void HidControllerTest::walk() {
     QCOMPARE(seen, walked);
 }
 
+// One attempt that never waits: a retry is the caller's, from its event loop.
 void HidControllerTest::claimAt_data() {
     QTest::addColumn<int>("failingOpens");
     QTest::addColumn<bool>("claimed");
     QTest::addColumn<int>("openAttempts");
 
-    const int attempts = quelmar::timing::kOpenRetries + 1;
-    QTest::newRow("opens at once") << 0 << true << 1;
-    QTest::newRow("opens on the last retry") << attempts - 1 << true << attempts;
-    QTest::newRow("never opens") << attempts << false << attempts;
+    QTest::newRow("opens") << 0 << true << 1;
+    QTest::newRow("refused") << 1 << false << 1;
 }
 
 void HidControllerTest::claimAt() {
@@ -313,18 +320,15 @@ private:
 // is not tried again.
 void HidControllerTest::failedClaimSaysWhy_data() {
     QTest::addColumn<OpenFailure>("failure");
-    QTest::addColumn<int>("openAttempts");
     QTest::addColumn<QString>("name");
-    const int attempts = quelmar::timing::kOpenRetries + 1;
-    QTest::newRow("no access") << OpenFailure::NoAccess << attempts << "no access";
-    QTest::newRow("busy") << OpenFailure::Busy << attempts << "busy";
-    QTest::newRow("gone") << OpenFailure::Gone << 1 << "gone";
-    QTest::newRow("unknown") << OpenFailure::Unknown << attempts << "unknown";
+    QTest::newRow("no access") << OpenFailure::NoAccess << "no access";
+    QTest::newRow("busy") << OpenFailure::Busy << "busy";
+    QTest::newRow("gone") << OpenFailure::Gone << "gone";
+    QTest::newRow("unknown") << OpenFailure::Unknown << "unknown";
 }
 
 void HidControllerTest::failedClaimSaysWhy() {
     QFETCH(OpenFailure, failure);
-    QFETCH(int, openAttempts);
     QFETCH(QString, name);
 
     TraceFile traceFile;
@@ -343,7 +347,7 @@ void HidControllerTest::failedClaimSaysWhy() {
         logged = log.lines();
     }
     QCOMPARE(dev->openFailure(), failure);
-    QCOMPARE(rig.backend->openCalls, openAttempts);
+    QCOMPARE(rig.backend->openCalls, 1);
     QCOMPARE(logged.size(), 1);
     QVERIFY2(logged[0].contains("3A51:0002 (" + name + ")"), qPrintable(logged[0]));
 
@@ -363,6 +367,126 @@ void HidControllerTest::failedClaimSaysWhy() {
                  .match(text)
                  .hasMatch(),
              qPrintable(text));
+}
+
+namespace {
+
+constexpr auto kTestRetryDelay = std::chrono::milliseconds(20);
+
+QString traceText(const QString& path) {
+    trace::close();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+} // namespace
+
+// A refusal that can pass is tried again from the timer, the event loop
+// running between attempts; one that cannot (the device left) is not. Only
+// the final refusal is traced and logged.
+void HidControllerTest::claimRetry_data() {
+    QTest::addColumn<int>("failingOpens");
+    QTest::addColumn<OpenFailure>("failure");
+    QTest::addColumn<bool>("claimed");
+    QTest::addColumn<int>("attempts");
+
+    const int most = quelmar::timing::kOpenRetries + 1;
+    QTest::newRow("opens at once") << 0 << OpenFailure::NoAccess << true << 1;
+    QTest::newRow("access granted later") << 2 << OpenFailure::NoAccess << true << 3;
+    QTest::newRow("opens on the last attempt") << most - 1 << OpenFailure::NoAccess << true << most;
+    QTest::newRow("never opens") << 100 << OpenFailure::NoAccess << false << most;
+    QTest::newRow("busy, then let go") << 1 << OpenFailure::Busy << true << 2;
+    QTest::newRow("unknown every time") << 100 << OpenFailure::Unknown << false << most;
+    QTest::newRow("gone") << 100 << OpenFailure::Gone << false << 1;
+}
+
+void HidControllerTest::claimRetry() {
+    QFETCH(int, failingOpens);
+    QFETCH(OpenFailure, failure);
+    QFETCH(bool, claimed);
+    QFETCH(int, attempts);
+
+    TraceFile traceFile;
+    QVERIFY(traceFile.opened);
+    const QString tracePath = traceFile.path;
+    ControllerRig rig({fakeInfo("a", 0x3A51, 0x0002)});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
+    rig.backend->failOpens = failingOpens;
+    rig.backend->failOpensWith = failure;
+
+    // Another timer of the same loop notes how many attempts were made each
+    // time it fires: it must fire between every two attempts.
+    QSet<int> seenAfter;
+    QTimer other;
+    other.setInterval(2);
+    QObject::connect(&other, &QTimer::timeout, [&] { seenAfter.insert(rig.backend->openCalls); });
+    other.start();
+
+    ClaimRetry retry(*rig.controller, rig.controller->devices()[0], kTestRetryDelay);
+    int outcomes = 0;
+    bool outcome = false;
+    bool insideStart = true;
+    bool settledInsideStart = false;
+    QStringList logged;
+    {
+        CategoryLog log("quelmar.hid");
+        retry.start([&](bool result) {
+            ++outcomes;
+            outcome = result;
+            settledInsideStart = insideStart;
+        });
+        insideStart = false;
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes, 1, 10000);
+        logged = log.lines();
+    }
+    QCOMPARE(outcome, claimed);
+    QCOMPARE(retry.attempts(), attempts);
+    QCOMPARE(rig.backend->openCalls, attempts);
+    QCOMPARE(rig.controller->devices()[0]->isClaimed(), claimed);
+    QCOMPARE(settledInsideStart, attempts == 1);
+    for (int n = 1; n < attempts; ++n)
+        QVERIFY2(seenAfter.contains(n),
+                 qPrintable(QString("nothing handled after attempt %1").arg(n)));
+    QTest::qWait(5 * kTestRetryDelay.count());
+    QCOMPARE(outcomes, 1);
+    QCOMPARE(rig.backend->openCalls, attempts);
+
+    QCOMPARE(logged.size(), claimed ? 0 : 1);
+    const QString text = traceText(tracePath);
+    QCOMPARE(text.count(" FAIL "), claimed ? 0 : 1);
+    QCOMPARE(text.count(" CLAIM "), claimed ? 1 : 0);
+}
+
+// Unplugged between attempts: the next one finds it gone and ends the retry.
+void HidControllerTest::claimRetryEndsWhenTheDeviceLeaves() {
+    ControllerRig rig({fakeInfo("a")});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
+    rig.backend->failOpens = 100;
+    const DevicePtr dev = rig.controller->devices()[0];
+    ClaimRetry retry(*rig.controller, dev, kTestRetryDelay);
+    std::optional<bool> outcome;
+    retry.start([&](bool claimed) { outcome = claimed; });
+    QVERIFY(!outcome);
+    rig.backend->unplug("a");
+    rig.controller->rescanNow();
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 10000);
+    QVERIFY(!*outcome);
+    QCOMPARE(dev->openFailure(), OpenFailure::Gone);
+    QCOMPARE(rig.backend->openCalls, 1);
+}
+
+// A cancelled retry makes no more attempts and reports nothing.
+void HidControllerTest::claimRetryCancelled() {
+    ControllerRig rig({fakeInfo("a")});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
+    rig.backend->failOpens = 100;
+    ClaimRetry retry(*rig.controller, rig.controller->devices()[0], kTestRetryDelay);
+    bool reported = false;
+    retry.start([&](bool) { reported = true; });
+    retry.cancel();
+    QTest::qWait(10 * kTestRetryDelay.count());
+    QVERIFY(!reported);
+    QCOMPARE(rig.backend->openCalls, 1);
 }
 
 QTEST_GUILESS_MAIN(HidControllerTest)
