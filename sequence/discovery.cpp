@@ -1,8 +1,14 @@
 #include "sequence/discovery.h"
 
+#include "core/timing.h"
+#include "devicelink/claim_retry.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -106,8 +112,18 @@ void Discovery::takeLoader(const DevicePtr& dev) {
 
 // Messages handled at the start of the walk step may have rescanned, moving
 // the list under the walk's index: the walked device is claimed where it is now.
+//
+// An open refused right after the device appeared (udev still applying its
+// permissions) is tried again a few times. The walk waits for the outcome,
+// as what it shows next depends on it, but the window handles its messages
+// meanwhile: the wait sleeps in the event loop until the retry's timer.
 bool Discovery::claim(const DevicePtr& dev) {
-    const bool claimedNow = hidCtl_.claim(dev);
+    devicelink::ClaimRetry retry(hidCtl_, dev, timing::kOpenRetryDelay);
+    std::optional<bool> outcome;
+    retry.start([&outcome](bool claimed) { outcome = claimed; });
+    while (!outcome)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    const bool claimedNow = *outcome;
     if (claimedNow) {
         // Access was granted meanwhile (rules installed and re-applied).
         if (std::exchange(noAccessShown_, false))

@@ -60,6 +60,8 @@ struct Gang::Unit {
     bool keepBlockRestored = false;
     QString journalKeptAs;
     int stage = 0; // grows with every wait, so an old deadline finds nothing
+    // A claim being retried (a child of the gang); the unit waits for it.
+    devicelink::ClaimRetry* claiming = nullptr;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     UpdateBuffers buffers; // this unit's own: its keep block is nobody else's
     std::unique_ptr<UnitHost> host;
@@ -182,6 +184,8 @@ void Gang::resumeUnits() {
         if (it == units_.end())
             continue;
         Unit& unit = *it->second;
+        if (unit.claiming)
+            continue;
         if (unit.state == Unit::State::AwaitLoader && ids_.isLoader(*dev))
             startWorker(unit, dev);
         else if (unit.state == Unit::State::AwaitComeback && ids_.isNormal(*dev))
@@ -239,11 +243,26 @@ void Gang::startNewUnits() {
     }
 }
 
+void Gang::claimFor(Unit& unit, const DevicePtr& dev, AfterClaim next) {
+    // A new stage: a deadline set before the claim finds nothing to end.
+    const int stage = ++unit.stage;
+    auto* retry = new devicelink::ClaimRetry(hid_, dev, scaled(timing::kOpenRetryDelay), this);
+    unit.claiming = retry;
+    retry->start([this, key = unit.key, stage, retry, dev, next](bool claimed) {
+        retry->deleteLater();
+        const auto it = units_.find(key);
+        if (it == units_.end() || it->second->stage != stage)
+            return;
+        Unit& claimant = *it->second;
+        claimant.claiming = nullptr;
+        (this->*next)(claimant, dev, claimed);
+    });
+}
+
 void Gang::startUnit(const DevicePtr& dev) {
     everStarted_ = true;
     const std::string key = portOf(*dev);
-    const bool loader = ids_.isLoader(*dev);
-    const UnitMode mode = loader ? UnitMode::Loader : UnitMode::Normal;
+    const UnitMode mode = ids_.isLoader(*dev) ? UnitMode::Loader : UnitMode::Normal;
     observer_.unitPlugged(key, mode, idText(*dev));
 
     auto owned = std::make_unique<Unit>();
@@ -251,8 +270,12 @@ void Gang::startUnit(const DevicePtr& dev) {
     unit.key = key;
     units_.emplace(key, std::move(owned));
     unitsChanged();
+    claimFor(unit, dev, &Gang::firstClaimDone);
+}
 
-    if (!hid_.claim(dev)) {
+void Gang::firstClaimDone(Unit& unit, const DevicePtr& dev, bool claimed) {
+    const std::string key = unit.key;
+    if (!claimed) {
         UnitResult r = resultOf(unit, Outcome::NoAccess, UnitStep::Claim);
         r.reason = dev->openFailure() == devicelink::OpenFailure::Gone
                        ? QStringLiteral("gone before it could be opened")
@@ -261,14 +284,14 @@ void Gang::startUnit(const DevicePtr& dev) {
         return;
     }
     unit.device = dev;
-    if (loader) {
+    if (ids_.isLoader(*dev)) {
         unit.oldVersion = QStringLiteral("loader");
-        observer_.unitClaimed(key, mode, idText(*dev), {});
+        observer_.unitClaimed(key, UnitMode::Loader, idText(*dev), {});
         startWorker(unit, dev);
         return;
     }
     unit.oldVersion = readVersion(*dev);
-    observer_.unitClaimed(key, mode, idText(*dev), unit.oldVersion);
+    observer_.unitClaimed(key, UnitMode::Normal, idText(*dev), unit.oldVersion);
     if (unit.oldVersion == imageVersion_ && !settings_.force) {
         observer_.unitNotice(key, leftAloneNotice(imageVersion_));
         UnitResult r = resultOf(unit, Outcome::UpToDate, UnitStep::Claim);
@@ -311,13 +334,23 @@ void Gang::deadlinePassed(const std::string& key, int stage) {
 }
 
 void Gang::startWorker(Unit& unit, const DevicePtr& loader) {
-    if (!loader->isClaimed()) {
-        if (!hid_.claim(loader)) {
-            finishUnit(unit, resultOf(unit, Outcome::NoAccess, UnitStep::AwaitLoader));
-            return;
-        }
-        observer_.unitClaimed(unit.key, UnitMode::Loader, idText(*loader), {});
+    if (loader->isClaimed()) {
+        runWorker(unit, loader);
+        return;
     }
+    claimFor(unit, loader, &Gang::loaderClaimDone);
+}
+
+void Gang::loaderClaimDone(Unit& unit, const DevicePtr& loader, bool claimed) {
+    if (!claimed) {
+        finishUnit(unit, resultOf(unit, Outcome::NoAccess, UnitStep::AwaitLoader));
+        return;
+    }
+    observer_.unitClaimed(unit.key, UnitMode::Loader, idText(*loader), {});
+    runWorker(unit, loader);
+}
+
+void Gang::runWorker(Unit& unit, const DevicePtr& loader) {
     ++unit.stage; // the wait for the loader is over
     unit.state = Unit::State::Updating;
     unit.device = loader;
@@ -419,8 +452,11 @@ void Gang::workerDone(const std::string& key, PhaseResult result, bool keepBlock
 }
 
 void Gang::cameBack(Unit& unit, const DevicePtr& normal) {
-    ++unit.stage;
-    if (!hid_.claim(normal)) {
+    claimFor(unit, normal, &Gang::comebackClaimDone);
+}
+
+void Gang::comebackClaimDone(Unit& unit, const DevicePtr& normal, bool claimed) {
+    if (!claimed) {
         finishUnit(unit, resultOf(unit, Outcome::NoAccess, UnitStep::AwaitComeback));
         return;
     }
@@ -470,6 +506,10 @@ void Gang::finishUnit(Unit& unit, UnitResult result) {
     result.seconds = secondsSince(unit.started);
     const std::string key = unit.key;
     done_.insert(key);
+    if (unit.claiming) {
+        unit.claiming->cancel();
+        unit.claiming->deleteLater();
+    }
     if (unit.host)
         unit.host->requestStop();
     if (unit.worker.joinable())

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "core/firmware_layout.h"
+#include "devicelink/claim_retry.h"
 #include "devicelink/hid_controller.h"
 #include "devicelink/mailbox.h"
 #include "update/controller_identity.h"
@@ -99,12 +100,20 @@ private:
     std::vector<devicelink::DevicePtr> candidates() const;
     bool startable(const std::string& key) const;
 
+    // Claims `dev` for `unit`, retried from the event loop while the open may
+    // yet pass, then goes on with `next` unless the unit has ended meanwhile.
+    using AfterClaim = void (Gang::*)(Unit&, const devicelink::DevicePtr&, bool claimed);
+    void claimFor(Unit& unit, const devicelink::DevicePtr& dev, AfterClaim next);
     void startUnit(const devicelink::DevicePtr& dev);
+    void firstClaimDone(Unit& unit, const devicelink::DevicePtr& dev, bool claimed);
     void startWorker(Unit& unit, const devicelink::DevicePtr& loader);
+    void loaderClaimDone(Unit& unit, const devicelink::DevicePtr& loader, bool claimed);
+    void runWorker(Unit& unit, const devicelink::DevicePtr& loader);
     void onProgress(const std::string& key, const UnitProgress& progress);
     void workerDone(const std::string& key, PhaseResult result, bool keepBlockRestored,
                     const QString& journalKeptAs);
     void cameBack(Unit& unit, const devicelink::DevicePtr& normal);
+    void comebackClaimDone(Unit& unit, const devicelink::DevicePtr& normal, bool claimed);
     void awaitIdentity(Unit& unit, int stage);
     void deadlinePassed(const std::string& key, int stage);
     UnitResult resultOf(const Unit& unit, Outcome outcome, UnitStep step) const;
