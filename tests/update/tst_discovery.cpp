@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -130,6 +131,36 @@ private slots:
         rig->hidCtl.walkDevices();
         QVERIFY(dev->isClaimed());
         QCOMPARE(rig->controls.stage, QStringLiteral(" "));
+    }
+
+    // Access granted a moment after the controller appeared (udev applying
+    // its permissions): the claim is tried again until it opens, and the
+    // window's messages (here a timer's ticks) are handled in between.
+    void claimRetriedWhileMessagesAreHandled_data() {
+        QTest::addColumn<std::uint16_t>("vid");
+        QTest::newRow("normal mode") << kNormalVid;
+        QTest::newRow("loader mode") << kLoaderVid;
+    }
+    void claimRetriedWhileMessagesAreHandled() {
+        QFETCH(std::uint16_t, vid);
+        auto rig = makeRig();
+        rig->backend->failOpens = 2;
+        rig->backend->failOpensWith = devicelink::OpenFailure::NoAccess;
+        const FakePtr fake = rig->backend->plug(vid, 0x0ab, {{200, kVersionText}});
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start();
+
+        rig->rescan();
+
+        const DevicePtr dev = listed(*rig, fake);
+        QVERIFY(dev);
+        QVERIFY(dev->isClaimed());
+        QCOMPARE(rig->backend->openCalls, 3);
+        QVERIFY2(ticks > 0, "the window handled nothing while the claim was retried");
+        QVERIFY(!rig->controls.stage.contains("No access"));
     }
 
     void versionText_data() {
