@@ -295,6 +295,9 @@ void TForm1::createComponents(std::unique_ptr<devicelink::HidBackend> backend) {
 
     discovery_ = std::make_unique<Discovery>(state_, *this, *HidCtl);
     updater_ = std::make_unique<Updater>(state_, context_, *this);
+    updater_->devicesPresent = [this] {
+        return HidCtl->devices();
+    };
     services_ =
         std::make_unique<ServiceFunctions>(state_, context_, state_.DumpBuf, *this, *HidCtl);
 }

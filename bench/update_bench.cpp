@@ -122,6 +122,9 @@ RunResult runOnce(AppState& state, BenchControls& controls) {
 
     UpdateContext context = contextOf(state);
     Updater updater(state, context, controls);
+    updater.devicesPresent = [&hidCtl] {
+        return hidCtl.devices();
+    };
     controls.lastMessage.clear();
 
     RunResult result;

@@ -94,6 +94,7 @@ void Updater::runUpdateOnce() {
 
     ctx_.device = loader;
     ctx_.holder = &state_.LoaderDev;
+    ctx_.journalPortsPresent = otherControllersPresent(loader);
     UpdatePhases phases(ctx_, controls_);
     sleepLock_.hold({QString::fromStdString(update::portOf(*loader))});
     const PhaseResult result = phases.run();
@@ -114,6 +115,20 @@ void Updater::runUpdateOnce() {
     // RESET and no second verdict.
     if (ctx_.deviceStillOurs())
         resetLoader();
+}
+
+std::set<std::string> Updater::otherControllersPresent(const devicelink::DevicePtr& loader) const {
+    std::set<std::string> ports;
+    if (!devicesPresent)
+        return ports;
+    for (const devicelink::DevicePtr& dev : devicesPresent()) {
+        const std::uint16_t vid = dev->vendorId();
+        const bool controller = update::vidMatches(vid, state_.NormalVid) ||
+                                vid == AppState::LoaderVid || vid == AppState::AltVid;
+        if (controller && dev != loader && !dev->isGone())
+            ports.insert(update::journalPortOf(dev->info()));
+    }
+    return ports;
 }
 
 void Updater::startPendingSoon() {

@@ -13,6 +13,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace quelmar::sequence {
 
@@ -24,6 +27,10 @@ public:
     // Asks the normal-mode controller to restart into its loader; set by the
     // window.
     std::function<void()> requestLoader;
+    // The devices listed now; set by the window. An update's prune of the
+    // journal spares the entry of every controller among them, not only its
+    // own (unset: only its own).
+    std::function<std::vector<devicelink::DevicePtr>()> devicesPresent;
     // Sleep and shutdown cannot be held off during updates (no logind on
     // the system bus); told once, and the update goes on.
     std::function<void(const QString& why)> sleepNotHeldOff;
@@ -46,6 +53,8 @@ public:
 private:
     void runUpdateOnce();
     void runPendingStart();
+    // The journal ports of the controllers present but `loader`.
+    std::set<std::string> otherControllersPresent(const devicelink::DevicePtr& loader) const;
     void endInFailure(const update::PhaseResult& result, const devicelink::DeviceInfo& device,
                       const QString& journalKeptAs);
 

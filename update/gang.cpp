@@ -376,7 +376,7 @@ void Gang::runWorker(Unit& unit, const DevicePtr& loader) {
         if (ids_.isNormal(*dev) || ids_.isLoader(*dev))
             spared.insert(journalPortOf(dev->info()));
     }
-    KeepBlockJournal().prune(journalNow(), spared);
+    pruneJournal(KeepBlockJournal(), journalNow(), spared, loader->info());
 
     UpdateBuffers* buffers = &unit.buffers;
     UnitHost* host = unit.host.get();

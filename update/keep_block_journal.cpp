@@ -245,20 +245,25 @@ JournalLookup KeepBlockJournal::lookup(const std::string& port) const {
 
 bool KeepBlockJournal::setAside(const std::string& port, std::int64_t now, QString& keptAs,
                                 std::string& error) const {
-    const QByteArray from = QFile::encodeName(pathOf(port));
-    const QString base = directory_ + QStringLiteral("/aside-") + kFilePrefix +
-                         QString::fromStdString(keyOf(port)) + '-' + QString::number(now);
+    return moveAside(pathOf(port), now, keptAs, error);
+}
+
+bool KeepBlockJournal::moveAside(const QString& from, std::int64_t now, QString& keptAs,
+                                 std::string& error) const {
+    const QByteArray fromName = QFile::encodeName(from);
+    const QString base = directory_ + QStringLiteral("/aside-") + QFileInfo(from).fileName() + '-' +
+                         QString::number(now);
     // Two set aside within a second get a count; none replaces another.
     for (int n = 0; n < 100; ++n) {
         keptAs = n == 0 ? base : base + '.' + QString::number(n);
         const QByteArray to = QFile::encodeName(keptAs);
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
-            0)
+        if (::renameat2(AT_FDCWD, fromName.constData(), AT_FDCWD, to.constData(),
+                        RENAME_NOREPLACE) == 0)
             return true;
         if (errno != EEXIST)
             break;
     }
-    error = osError("cannot set aside", QFile::decodeName(from));
+    error = osError("cannot set aside", from);
     return false;
 }
 
@@ -267,35 +272,60 @@ bool KeepBlockJournal::remove(const std::string& port) const {
     return ::unlink(name.constData()) == 0 || errno == ENOENT;
 }
 
-void KeepBlockJournal::prune(std::int64_t now, const std::string& keepPort) const {
-    prune(now, std::set<std::string>{keepPort});
+namespace {
+
+// A time to judge an entry's age by: none when it lies in the future (a
+// clock set wrong, or a field written by hand) or is not positive.
+std::optional<std::int64_t> usableTime(std::int64_t t, std::int64_t now) {
+    if (t <= 0 || t > now)
+        return std::nullopt;
+    return t;
 }
 
-void KeepBlockJournal::prune(std::int64_t now, const std::set<std::string>& keepPorts) const {
+// Old only when every time there is to go by says so, and there is one.
+bool isOld(std::optional<std::int64_t> saved, std::optional<std::int64_t> modified,
+           std::int64_t oldest) {
+    if (!saved && !modified)
+        return false;
+    return (!saved || *saved < oldest) && (!modified || *modified < oldest);
+}
+
+} // namespace
+
+std::vector<EntrySetAside> KeepBlockJournal::prune(std::int64_t now,
+                                                   const std::set<std::string>& keepPorts) const {
     const std::int64_t oldest =
         now - std::chrono::duration_cast<std::chrono::seconds>(timing::kJournalMaxAge).count();
     const QDir dir(directory_);
     const QStringList names =
-        dir.entryList({kFilePrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+        dir.entryList({kFilePrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
     QStringList kept;
     for (const std::string& port : keepPorts)
         kept << kFilePrefix + QString::fromStdString(keyOf(port));
+    std::vector<EntrySetAside> setAside;
     for (const QString& name : names) {
         if (kept.contains(name))
             continue;
         const QString path = dir.filePath(name);
+        // The file itself, not what a link points to.
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+            continue;
+        std::optional<std::int64_t> saved;
         std::string text;
-        std::int64_t savedAt = 0;
         if (readSmallFile(path, text) == FileRead::Text) {
             if (const auto entry = parse(text))
-                savedAt = entry->savedAt;
+                saved = usableTime(entry->savedAt, now);
         }
-        // An entry that cannot be read is judged by the file's own time.
-        if (savedAt == 0)
-            savedAt = QFileInfo(path).lastModified().toSecsSinceEpoch();
-        if (savedAt < oldest)
-            QFile::remove(path);
+        const auto modified = usableTime(status.st_mtime, now);
+        if (!isOld(saved, modified, oldest))
+            continue;
+        EntrySetAside moved{path, {}};
+        std::string error;
+        if (moveAside(path, now, moved.keptAs, error))
+            setAside.push_back(std::move(moved));
     }
+    return setAside;
 }
 
 std::int64_t journalNow() {

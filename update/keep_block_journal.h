@@ -10,11 +10,12 @@
 //   loader 3A52:B115
 //   saved 1765792800
 //   bytes 51 44 31 ... (64 two-digit hex bytes)
-// `saved` is seconds since 1970 (UTC). Entries older than
-// timing::kJournalMaxAge are pruned whenever the journal is opened for an
-// update, but for the port being updated (a gang spares every controller
-// present). An entry that must not be used or overwritten is set aside as
-// `aside-keep-block-<port>-<seconds>`, which nothing here reads or prunes.
+// `saved` is seconds since 1970 (UTC). Nothing here ever deletes an entry
+// that may hold a controller's only copy of its bytes: one that must not be
+// used or overwritten, and one older than timing::kJournalMaxAge when an
+// update starts (sparing every controller present), is set aside as
+// `aside-keep-block-<port>-<seconds>`, which is never restored from
+// automatically or pruned, but stays there to be looked at and used by hand.
 #pragma once
 
 #include "core/firmware_layout.h"
@@ -28,6 +29,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace quelmar::update {
 
@@ -39,6 +41,12 @@ struct JournalEntry {
     std::uint16_t productId = 0;
     std::int64_t savedAt = 0; // seconds since 1970
     KeepBlockBytes bytes{};
+};
+
+// An entry that pruning set aside: the file it was, and where it is now.
+struct EntrySetAside {
+    QString from;
+    QString keptAs;
 };
 
 // What the journal holds for a port: nothing, an entry, or a file that is
@@ -75,13 +83,15 @@ public:
                   std::string& error) const;
     // Removes the entry for `port`; true when none is left.
     bool remove(const std::string& port) const;
-    // Removes entries saved before now - timing::kJournalMaxAge, but the one
-    // of `keepPort`: the controller being updated may have sat in its loader
-    // for longer, and its entry is all that holds its bytes.
-    void prune(std::int64_t now, const std::string& keepPort) const;
-    // The same, sparing the entries of every port in `keepPorts` (all the
-    // controllers being updated at once).
-    void prune(std::int64_t now, const std::set<std::string>& keepPorts) const;
+    // Sets aside the entries older than timing::kJournalMaxAge, but those of
+    // the ports in `keepPorts` (every controller present: one may have sat in
+    // its loader for longer, and its entry is all that holds its bytes).
+    // Old means old by the file's own time and by its `saved` field alike;
+    // a time in the future, or a field that is missing or not positive, says
+    // nothing, and an entry with no time to go by stays. Returns what it set
+    // aside; an entry that cannot be moved stays where it is.
+    std::vector<EntrySetAside> prune(std::int64_t now,
+                                     const std::set<std::string>& keepPorts) const;
 
     // The file name's key for a port: the port itself when it is made only of
     // letters, digits, '-', '.' and ':'; "unknown" for an empty port.
@@ -93,6 +103,10 @@ public:
 
 private:
     QString pathOf(const std::string& port) const;
+    // Renames the file at `from` to `aside-<its name>-<now>` (a count added
+    // when taken), never over another file.
+    bool moveAside(const QString& from, std::int64_t now, QString& keptAs,
+                   std::string& error) const;
 
     QString directory_;
 };

@@ -12,7 +12,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <set>
 #include <span>
+#include <string>
 
 namespace quelmar::update {
 
@@ -36,6 +38,9 @@ struct UpdateContext {
     // gang, whose units share the journal, prunes for all of them instead:
     // one unit's prune would take the entry of another one under way.
     bool pruneJournal = true;
+    // The journal ports of the other controllers present, whose entries the
+    // run's prune spares too: one waiting in its loader needs its own.
+    std::set<std::string> journalPortsPresent{};
 
     // The device can still be used by this run. Checked after every wait: an
     // unplug or a close can release it inside any wait, and a released device

@@ -170,6 +170,13 @@ std::string journalPortOf(const devicelink::DeviceInfo& info) {
     return info.port.empty() ? "unknown-" + info.path : info.port;
 }
 
+void pruneJournal(const KeepBlockJournal& journal, std::int64_t now,
+                  const std::set<std::string>& sparedPorts, const devicelink::DeviceInfo& device) {
+    for (const EntrySetAside& moved : journal.prune(now, sparedPorts))
+        devicelink::trace::note(device, "Old journal entry " + moved.from.toStdString() +
+                                            " set aside: kept as " + moved.keptAs.toStdString());
+}
+
 std::string UpdatePhases::journalPort() const {
     return journalPortOf(ctx_.device->info());
 }
@@ -193,8 +200,11 @@ PhaseResult UpdatePhases::keepBlock() {
     const devicelink::DeviceInfo& info = ctx_.device->info();
     const std::string port = journalPort();
     const std::int64_t now = journalNow();
-    if (ctx_.pruneJournal)
-        journal_.prune(now, port);
+    if (ctx_.pruneJournal) {
+        std::set<std::string> spared = ctx_.journalPortsPresent;
+        spared.insert(port);
+        pruneJournal(journal_, now, spared, info);
+    }
     const JournalLookup found = journal_.lookup(port);
     // Restored only onto the loader it was saved from; without a port that
     // cannot be told, so such an entry is never restored.

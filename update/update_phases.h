@@ -10,12 +10,19 @@
 #include <QString>
 
 #include <chrono>
+#include <set>
+#include <string>
 
 namespace quelmar::update {
 
 // The journal's key for a device: its port, or its path when the port is
 // unknown.
 std::string journalPortOf(const devicelink::DeviceInfo& info);
+
+// Sets aside the journal's old entries, sparing `sparedPorts`, and says so in
+// a NOTE line of `device` (the controller whose update is starting) for each.
+void pruneJournal(const KeepBlockJournal& journal, std::int64_t now,
+                  const std::set<std::string>& sparedPorts, const devicelink::DeviceInfo& device);
 
 // The phases of one update on `context`, paced and shown by `host`. After
 // every wait it checks that the device is still the context's to use.

@@ -7,11 +7,16 @@
 #include "update/keep_block_journal.h"
 #include "update_rig.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
 #include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace quelmar;
 using namespace quelmar::update;
@@ -46,6 +51,14 @@ JournalEntry entryFor(const std::string& port, std::int64_t savedAt) {
     return {port, 0x3A52, 0xB115, savedAt, factoryKeepBlock()};
 }
 
+// Sets a file's modification time, as a clock or a copy may have left it.
+void setFileTime(const QString& path, std::int64_t seconds) {
+    const struct timespec times[2] = {{static_cast<time_t>(seconds), 0},
+                                      {static_cast<time_t>(seconds), 0}};
+    QVERIFY2(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0,
+             qPrintable(path));
+}
+
 // The child of killedDuringData: an update with ticks slow enough for the
 // parent to kill it in the data phase. It never returns on its own terms.
 int runChildUpdate(const char* tracePath) {
@@ -72,7 +85,10 @@ private slots:
     void portKeys_data();
     void portKeys();
     void saveFindRemove();
-    void pruneDropsOldEntries();
+    void pruneSetsOldEntriesAside();
+    void pruneAgeRules_data();
+    void pruneAgeRules();
+    void windowPruneSparesEveryControllerPresent();
     void defaultDirectoryFollowsXdg();
 
     void failedUpdateThenAgainKeepsOwnBlock_data();
@@ -172,21 +188,129 @@ void KeepBlockJournalTest::saveFindRemove() {
     QVERIFY(journal.remove("1-2")); // nothing left to remove is no failure
 }
 
-void KeepBlockJournalTest::pruneDropsOldEntries() {
+// An old entry may be the only copy of a controller's bytes: it is moved to
+// an aside file, byte for byte, where the listing of entries set aside for
+// other reasons finds it too; nothing is deleted.
+void KeepBlockJournalTest::pruneSetsOldEntriesAside() {
     ScopedStateHome home;
     const KeepBlockJournal journal;
-    const std::int64_t now = 2'000'000'000;
+    const std::int64_t now = journalNow();
     const std::int64_t day = 24 * 3600;
     std::string error;
     QVERIFY(journal.save(entryFor("1-1", now - 31 * day), error));
     QVERIFY(journal.save(entryFor("1-2", now - 29 * day), error));
     QVERIFY(journal.save(entryFor("1-3", now), error));
+    QVERIFY(journal.save(entryFor("1-4", now), error));
+    QString damagedAside;
+    QVERIFY(journal.setAside("1-4", now, damagedAside, error));
+    const QByteArray oldText = readAll(home.journalDir() + "/keep-block-1-1");
+    setFileTime(home.journalDir() + "/keep-block-1-1", now - 31 * day);
 
-    journal.prune(now, "");
+    journal.prune(now, std::set<std::string>{});
 
     QVERIFY(!journal.find("1-1"));
     QVERIFY(journal.find("1-2"));
     QVERIFY(journal.find("1-3"));
+    const QString oldAside = home.journalDir() + "/aside-keep-block-1-1-" + QString::number(now);
+    QCOMPARE(readAll(oldAside), oldText);
+    const QStringList aside = QDir(home.journalDir()).entryList({"aside-*"}, QDir::Files);
+    QCOMPARE(aside,
+             QStringList({QFileInfo(oldAside).fileName(), QFileInfo(damagedAside).fileName()}));
+}
+
+namespace {
+
+constexpr std::int64_t kDay = 24 * 3600;
+// A `saved` field or file time given as days before now.
+constexpr qint64 kNegativeField = -1'000'000;
+constexpr qint64 kDamaged = -2'000'000; // no entry to read a field from
+
+} // namespace
+
+// Old only when the file's own time and its `saved` field both say so; a
+// time in the future or a field that is not positive says nothing.
+void KeepBlockJournalTest::pruneAgeRules_data() {
+    QTest::addColumn<qint64>("fieldDaysAgo");
+    QTest::addColumn<qint64>("fileDaysAgo");
+    QTest::addColumn<bool>("setAside");
+    QTest::newRow("new by both") << qint64(1) << qint64(1) << false;
+    QTest::newRow("old by both") << qint64(31) << qint64(31) << true;
+    QTest::newRow("negative field, new file") << kNegativeField << qint64(0) << false;
+    QTest::newRow("negative field, old file") << kNegativeField << qint64(31) << true;
+    QTest::newRow("future field, new file") << qint64(-400) << qint64(0) << false;
+    QTest::newRow("future field, old file") << qint64(-400) << qint64(31) << true;
+    QTest::newRow("old by field, new by file time") << qint64(31) << qint64(0) << false;
+    QTest::newRow("new by field, old by file time") << qint64(0) << qint64(31) << false;
+    QTest::newRow("old by field, file time in the future") << qint64(31) << qint64(-400) << true;
+    QTest::newRow("future field and file time") << qint64(-400) << qint64(-400) << false;
+    QTest::newRow("damaged, new file") << kDamaged << qint64(0) << false;
+    QTest::newRow("damaged, old file") << kDamaged << qint64(31) << true;
+}
+
+void KeepBlockJournalTest::pruneAgeRules() {
+    QFETCH(qint64, fieldDaysAgo);
+    QFETCH(qint64, fileDaysAgo);
+    QFETCH(bool, setAside);
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    const std::int64_t now = journalNow();
+    const QString path = home.journalDir() + "/keep-block-2-1";
+    std::string error;
+    if (fieldDaysAgo == kDamaged) {
+        QVERIFY(QDir().mkpath(home.journalDir()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("quelmar-d115 keep block 1\nport 2-1\n");
+    } else {
+        const std::int64_t saved = fieldDaysAgo == kNegativeField ? -5 : now - fieldDaysAgo * kDay;
+        QVERIFY(journal.save(entryFor("2-1", saved), error));
+    }
+    setFileTime(path, now - fileDaysAgo * kDay);
+    const QByteArray before = readAll(path);
+
+    journal.prune(now, std::set<std::string>{});
+
+    const QStringList files = QDir(home.journalDir()).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1); // nothing deleted, whatever its age
+    const QString expected =
+        setAside ? "aside-keep-block-2-1-" + QString::number(now) : QString("keep-block-2-1");
+    QCOMPARE(files.front(), expected);
+    QCOMPARE(readAll(home.journalDir() + '/' + files.front()), before);
+}
+
+// The window's update spares the entries of every controller present (a
+// second one waiting in its loader), sets the others' old ones aside and says
+// so in a NOTE line.
+void KeepBlockJournalTest::windowPruneSparesEveryControllerPresent() {
+    ScopedStateHome home;
+    TraceFile trace;
+    QVERIFY(trace.opened);
+    const KeepBlockJournal journal;
+    const std::int64_t old = journalNow() - 40 * kDay;
+    std::string error;
+    for (const std::string port : {"0-2", "7-7"}) {
+        QVERIFY(journal.save(entryFor(port, old), error));
+        setFileTime(home.journalDir() + "/keep-block-" + QString::fromStdString(port), old);
+    }
+
+    sim::Scenario twoLoaders = kLoader;
+    twoLoaders.count = 2;
+    UpdateRig rig(twoLoaders);
+    QVERIFY(rig.state.LoaderDev);
+    QCOMPARE(QString::fromStdString(rig.state.LoaderDev->info().port), QString("0-1"));
+    rig.updater.runUpdate();
+    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+
+    QVERIFY(journal.find("0-2"));
+    QVERIFY(!journal.find("7-7"));
+    const QStringList aside = QDir(home.journalDir()).entryList({"aside-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(aside.front().startsWith("aside-keep-block-7-7-"), qPrintable(aside.front()));
+    devicelink::trace::close();
+    const QString note = QString(" NOTE 3A52:B115 Old journal entry %1/keep-block-7-7 set aside: "
+                                 "kept as %1/%2")
+                             .arg(home.journalDir(), aside.front());
+    QVERIFY2(trace.text().contains(note + '\n'), qPrintable(trace.text()));
 }
 
 void KeepBlockJournalTest::defaultDirectoryFollowsXdg() {

@@ -78,6 +78,9 @@ struct UpdateRig {
         updater.requestLoader = [this] {
             discovery->requestLoader();
         };
+        updater.devicesPresent = [this] {
+            return hidCtl->devices();
+        };
         state.AutoStartIsp = autoStart;
         hidCtl->rescanNow();
     }
