@@ -100,8 +100,9 @@ double idealSeconds(const sim::LineUnit& unit, const sim::Scenario& line) {
     std::chrono::milliseconds ms{};
     if (unit.refusesOpen) {
         // The claim retries as for a device whose permissions udev is still
-        // setting, on the UI thread.
-        ms = t.noticeDelay + timing::kOpenRetries * timing::kOpenRetryDelay + takeAway + gap;
+        // setting, from the event loop, its delay divided like the other waits.
+        ms = t.noticeDelay + timing::kOpenRetries * timing::kOpenRetryDelay / line.speed +
+             takeAway + gap;
     } else if (unit.fault == sim::Fault::UnplugWrite) {
         ms = toLoader + erase + (2 + sim::kDataReportsBeforeVanish) * tick + gap;
     } else if (unit.fault == sim::Fault::BadVerify) {
