@@ -56,6 +56,7 @@ struct Gang::Unit {
     State state = State::AwaitLoader;
     DevicePtr device; // the identity claimed now
     QString oldVersion;
+    QString serial; // from the normal-mode listing; a loader lists none
     QString shownPhase;
     bool keepBlockRestored = false;
     QString journalKeptAs;
@@ -270,6 +271,8 @@ void Gang::startUnit(const DevicePtr& dev) {
     unit.key = key;
     units_.emplace(key, std::move(owned));
     unitsChanged();
+    // Listed before any open, so even a unit that cannot be opened is known by it.
+    unit.serial = QString::fromStdString(dev->info().serial);
     claimFor(unit, dev, &Gang::firstClaimDone);
 }
 
@@ -495,6 +498,7 @@ UnitResult Gang::resultOf(const Unit& unit, Outcome outcome, UnitStep step) cons
     UnitResult r;
     r.port = unit.key;
     r.oldVersion = unit.oldVersion;
+    r.serial = unit.serial;
     r.outcome = outcome;
     r.step = step;
     r.keepBlockRestored = unit.keepBlockRestored;
