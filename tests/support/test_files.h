@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QString>
 
+#include <cstdint>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace quelmar::testing {
 
 // Empty when the file cannot be read.
@@ -16,6 +21,14 @@ inline QByteArray readAll(const QString& path) {
 inline bool writeAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Sets a file's modification time (seconds since 1970), as a wrong clock or
+// a copy may have left it. False when it cannot be set.
+inline bool setModifiedTime(const QString& path, std::int64_t seconds) {
+    const struct timespec times[2] = {{static_cast<time_t>(seconds), 0},
+                                      {static_cast<time_t>(seconds), 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 } // namespace quelmar::testing

@@ -15,9 +15,6 @@
 
 #include <csignal>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 using namespace quelmar;
 using namespace quelmar::update;
 using namespace quelmar::sequence;
@@ -51,12 +48,8 @@ JournalEntry entryFor(const std::string& port, std::int64_t savedAt) {
     return {port, 0x3A52, 0xB115, savedAt, factoryKeepBlock()};
 }
 
-// Sets a file's modification time, as a clock or a copy may have left it.
 void setFileTime(const QString& path, std::int64_t seconds) {
-    const struct timespec times[2] = {{static_cast<time_t>(seconds), 0},
-                                      {static_cast<time_t>(seconds), 0}};
-    QVERIFY2(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0,
-             qPrintable(path));
+    QVERIFY2(setModifiedTime(path, seconds), qPrintable(path));
 }
 
 // The child of killedDuringData: an update with ticks slow enough for the

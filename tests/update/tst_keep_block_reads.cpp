@@ -4,6 +4,7 @@
 // bytes.
 #include "support/scripted_loader.h"
 #include "support/state_home.h"
+#include "support/test_files.h"
 #include "support/trace_file.h"
 #include "update/firmware_image.h"
 
@@ -200,8 +201,13 @@ void KeepBlockReadsTest::differingBlockKeepsTheEntryAside() {
 // A controller that sat in its loader for longer than entries live.
 void KeepBlockReadsTest::oldEntryOfThePortIsNotPruned() {
     Bench bench;
-    bench.saveEntry(entryOf("1-4", ownBytes(), journalNow() - 40 * kDay));
-    bench.saveEntry(entryOf("1-5", ownBytes(), journalNow() - 40 * kDay));
+    const std::int64_t old = journalNow() - 40 * kDay;
+    for (const std::string port : {"1-4", "1-5"}) {
+        bench.saveEntry(entryOf(port, ownBytes(), old));
+        const QString path =
+            bench.home.journalDir() + "/keep-block-" + QString::fromStdString(port);
+        QVERIFY(setModifiedTime(path, old));
+    }
     bench.erase();
 
     const LoaderRun run = bench.run();
@@ -209,7 +215,11 @@ void KeepBlockReadsTest::oldEntryOfThePortIsNotPruned() {
     QVERIFY2(run.result, describe(run.result).c_str());
     QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
     QVERIFY(run.notices.contains(UpdatePhases::kRestoredNotice));
-    QVERIFY(!KeepBlockJournal().find("1-5")); // other ports' old entries still go
+    // Another port's old entry is set aside, never deleted.
+    QVERIFY(!KeepBlockJournal().find("1-5"));
+    QCOMPARE(bench.asideFiles().size(), 1);
+    QVERIFY2(bench.asideFiles().front().startsWith("aside-keep-block-1-5-"),
+             qPrintable(bench.asideFiles().front()));
 }
 
 void KeepBlockReadsTest::damagedEntry_data() {
