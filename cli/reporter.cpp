@@ -1,6 +1,7 @@
 #include "cli/reporter.h"
 
 #include "core/timing.h"
+#include "update/progress.h"
 #include "update/result_record.h"
 
 #include <QDateTime>
@@ -128,7 +129,7 @@ QString Reporter::liveLine(const Live& l) const {
                        .arg(qport(l.port).leftJustified(8), l.phase.leftJustified(10), bar)
                        .arg(l.percent, 3);
     if (l.percent > 0 && l.percent < 100)
-        line += QStringLiteral("  %1 s left").arg(static_cast<int>(l.secondsLeft + 0.5));
+        line += QStringLiteral("  %1 s left").arg(update::wholeSeconds(l.secondsLeft));
     return line;
 }
 
@@ -216,7 +217,7 @@ void Reporter::progress(const std::string& port, int percent, double secondsLeft
     case Style::Json:
         emitJson(QStringLiteral("progress"), port,
                  {{QStringLiteral("percent"), percent},
-                  {QStringLiteral("seconds_left"), static_cast<int>(secondsLeft + 0.5)}});
+                  {QStringLiteral("seconds_left"), update::wholeSeconds(secondsLeft)}});
         break;
     case Style::Plain: {
         Live& l = live(port);
@@ -228,7 +229,7 @@ void Reporter::progress(const std::string& port, int percent, double secondsLeft
                 printLine(out_, QStringLiteral("%1: %2 %3%, %4 s left")
                                     .arg(qport(port), l.phase)
                                     .arg(step * 10)
-                                    .arg(static_cast<int>(secondsLeft + 0.5)));
+                                    .arg(update::wholeSeconds(secondsLeft)));
         }
         break;
     }
@@ -269,7 +270,7 @@ void Reporter::result(const UnitResult& r) {
     // old journal entry was set aside, which someone may want to look at.
     QString line = QStringLiteral("%1 %2 %3 -> %4 %5 %6 s")
                        .arg(localTime(), qport(r.port), orDash(printable(r.oldVersion)),
-                            orDash(printable(r.newVersion)), outcomeWord(r.outcome))
+                            orDash(printable(r.newVersion)), update::outcomeWord(r.outcome))
                        .arg(r.seconds, 0, 'f', 1);
     if (!r.journalKeptAs.isEmpty())
         line += QStringLiteral(" (journal entry kept as %1)").arg(printable(r.journalKeptAs));
@@ -287,7 +288,7 @@ void Reporter::tally(const Tally& t) {
                   {QStringLiteral("failed"), t.failed},
                   {QStringLiteral("not_back"), t.notBack},
                   {QStringLiteral("no_access"), t.noAccess},
-                  {QStringLiteral("seconds"), qRound(t.seconds * 10) / 10.0}});
+                  {QStringLiteral("seconds"), update::secondsToTenth(t.seconds)}});
         return;
     }
     printAboveLive(QStringLiteral("tally: %1 units: %2 ok, %3 up-to-date, %4 failed, %5 not-back, "

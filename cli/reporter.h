@@ -4,7 +4,7 @@
 // result lines only. Errors go to stderr as one sentence in every style.
 #pragma once
 
-#include "cli/unit_result.h"
+#include "update/gang_observer.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -15,6 +15,9 @@
 #include <vector>
 
 namespace quelmar::cli {
+
+using update::Outcome;
+using update::UnitResult;
 
 enum class Style { Terminal, Plain, Json, Quiet };
 
@@ -42,6 +45,7 @@ public:
                  const QString& version);
     // `name`: keep block, erase, write, verify, reset, restart.
     void phase(const std::string& port, const QString& name);
+    // `percent` of the whole update done; the seconds left are rounded.
     void progress(const std::string& port, int percent, double secondsLeft);
     void notice(const std::string& port, const QString& text);
     void cameBack(const std::string& port, const QString& version);

@@ -2,14 +2,13 @@
 
 #include "core/loader_reports.h"
 #include "core/timing.h"
-#include "devicelink/trace.h"
 #include "update/controller_identity.h"
+#include "update/trace_record.h"
 
 #include <QString>
 
 namespace quelmar::sequence {
 
-using update::Phase;
 using update::PhaseResult;
 using update::UpdatePhases;
 
@@ -24,7 +23,7 @@ bool usable(const devicelink::DevicePtr& dev) {
 const QString Updater::kNotRestarted = QStringLiteral("Controller did not restart: re-plug it");
 
 Updater::Updater(AppState& state, update::UpdateContext& context, Controls& controls)
-    : state_(state), ctx_(context), controls_(controls) {
+    : state_(state), ctx_(context), controls_(controls), host_(controls) {
     pendingStart_.setSingleShot(true);
     pendingStart_.setInterval(0);
     QObject::connect(&pendingStart_, &QTimer::timeout, [this] { runPendingStart(); });
@@ -88,16 +87,17 @@ void Updater::runUpdateOnce() {
 
     ctx_.device = loader;
     ctx_.holder = &state_.LoaderDev;
-    UpdatePhases phases(ctx_, controls_);
-    if (const PhaseResult result = phases.run(); !result) {
-        endInFailure(result, info, phases.journalEntryKeptAs());
+    UpdatePhases phases(ctx_, host_);
+    const PhaseResult result = phases.run();
+    update::traceEnd(info, result, phases.journalEntryKeptAs());
+    if (!result) {
+        endInFailure();
         return;
     }
-    update::traceResult(info, PhaseResult::done(Phase::Verify), phases.journalEntryKeptAs());
 
     // The stage text is free once the verify has passed.
     if (phases.keepBlockRestored())
-        controls_.setStage(UpdatePhases::kRestoredNotice);
+        controls_.setStage(QStringLiteral("Keep block restored from journal"));
     controls_.showMessage(QStringLiteral("ISP OK"));
     // The flash is verified; a device released while the box was open gets no
     // RESET and no second verdict.
@@ -128,19 +128,15 @@ void Updater::resetLoader() {
         return;
     ctx_.device = state_.LoaderDev;
     ctx_.holder = &state_.LoaderDev;
-    UpdatePhases phases(ctx_, controls_);
-    if (const PhaseResult result = phases.reset(); !result) {
-        devicelink::trace::fail(state_.LoaderDev->info(), update::describe(result));
-    } else if (!state_.Closing) {
+    UpdatePhases phases(ctx_, host_);
+    const PhaseResult result = phases.reset();
+    update::traceEnd(state_.LoaderDev->info(), result);
+    if (result && !state_.Closing)
         restartWatch_.start();
-    }
     state_.LoaderOnline = false;
 }
 
-void Updater::endInFailure(const PhaseResult& result, const devicelink::DeviceInfo& device,
-                           const QString& journalKeptAs) {
-    devicelink::trace::fail(device, update::describe(result));
-    update::traceResult(device, result, journalKeptAs);
+void Updater::endInFailure() {
     // A window that is closing shows no box; the outcome is in the trace.
     if (!state_.Closing)
         controls_.showMessage(QStringLiteral("ISP fail"));

@@ -5,6 +5,7 @@
 
 #include "sequence/app_state.h"
 #include "sequence/controls.h"
+#include "sequence/window_host.h"
 #include "update/update_context.h"
 #include "update/update_phases.h"
 
@@ -42,12 +43,12 @@ public:
 private:
     void runUpdateOnce();
     void runPendingStart();
-    void endInFailure(const update::PhaseResult& result, const devicelink::DeviceInfo& device,
-                      const QString& journalKeptAs);
+    void endInFailure();
 
     AppState& state_;
     update::UpdateContext& ctx_;
     Controls& controls_;
+    WindowHost host_;
     QTimer pendingStart_;
     QTimer restartWatch_;
 };

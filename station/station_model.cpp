@@ -1,5 +1,8 @@
 #include "station/station_model.h"
 
+#include "station/station_words.h"
+#include "update/progress.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -120,23 +123,23 @@ void StationModel::unitClaimed(const std::string& port, UnitMode mode, const QSt
     emit tileChanged(index, false);
 }
 
-void StationModel::unitPhase(const std::string& port, const QString& name) {
+void StationModel::unitPhase(const std::string& port, update::Phase phase) {
     const int index = tileIndex(port);
-    tiles_[static_cast<std::size_t>(index)].phase = name;
+    tiles_[static_cast<std::size_t>(index)].phase = phaseWord(phase);
     emit tileChanged(index, false);
 }
 
-void StationModel::unitProgress(const std::string& port, int percent, double secondsLeft) {
+void StationModel::unitProgress(const std::string& port, double fraction, double secondsLeft) {
     const int index = tileIndex(port);
     Tile& tile = tiles_[static_cast<std::size_t>(index)];
-    tile.percent = percent;
+    tile.percent = update::percentOf(fraction);
     tile.secondsLeft = secondsLeft;
     emit tileChanged(index, false);
 }
 
-void StationModel::unitNotice(const std::string& port, const QString& text) {
+void StationModel::unitNotice(const std::string& port, const update::Notice& notice) {
     const int index = tileIndex(port);
-    tiles_[static_cast<std::size_t>(index)].notice = text;
+    tiles_[static_cast<std::size_t>(index)].notice = noticeText(notice);
     emit tileChanged(index, false);
 }
 
@@ -161,8 +164,8 @@ void StationModel::unitResult(const UnitResult& result) {
     emit tallyChanged();
 }
 
-void StationModel::runMessage(const QString& sentence) {
-    emit message(sentence);
+void StationModel::runProblem(const update::RunProblem& problem) {
+    emit message(runProblemText(problem));
 }
 
 } // namespace quelmar::station

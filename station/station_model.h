@@ -31,7 +31,7 @@ struct Tile {
     QString id;
     QString oldVersion;
     QString newVersion;
-    QString phase;
+    QString phase; // as the tile words it
     int percent = 0;
     double secondsLeft = 0;
     QString notice;
@@ -74,12 +74,12 @@ public:
     void unitPlugged(const std::string& port, UnitMode mode, const QString& id) override;
     void unitClaimed(const std::string& port, UnitMode mode, const QString& id,
                      const QString& version) override;
-    void unitPhase(const std::string& port, const QString& name) override;
-    void unitProgress(const std::string& port, int percent, double secondsLeft) override;
-    void unitNotice(const std::string& port, const QString& text) override;
+    void unitPhase(const std::string& port, update::Phase phase) override;
+    void unitProgress(const std::string& port, double fraction, double secondsLeft) override;
+    void unitNotice(const std::string& port, const update::Notice& notice) override;
     void unitCameBack(const std::string& port, const QString& version) override;
     void unitResult(const UnitResult& result) override;
-    void runMessage(const QString& sentence) override;
+    void runProblem(const update::RunProblem& problem) override;
 
 signals:
     // A tile was inserted at `index`; tiles after it moved one down.

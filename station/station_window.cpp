@@ -1,6 +1,7 @@
 #include "station/station_window.h"
 
 #include "station/log_export.h"
+#include "station/station_words.h"
 #include "station/tile_grid.h"
 #include "station/tile_look.h"
 #include "station/tile_widget.h"
@@ -41,6 +42,21 @@ QPushButton* makeButton(const QString& caption, const QString& accessibleName, c
     button->setAccessibleDescription(help);
     scaleFont(button, kHeaderScale);
     return button;
+}
+
+// What the log says beside the result word.
+QString logDetail(const UnitResult& r) {
+    switch (r.outcome) {
+    case Outcome::Failed:
+        return failureText(r);
+    case Outcome::NoAccess:
+        return noAccessText(r);
+    case Outcome::Ok:
+    case Outcome::UpToDate:
+    case Outcome::NotBack:
+        break;
+    }
+    return {};
 }
 
 QString resultText(const UnitResult& r) {
@@ -199,7 +215,7 @@ void StationWindow::addLogRow(int row) {
                                      r.newVersion,
                                      resultText(r),
                                      QString::number(r.seconds, 'f', 1),
-                                     r.outcome == Outcome::Failed ? failureText(r) : r.reason};
+                                     logDetail(r)};
     for (int column = 0; column < kColumns; ++column)
         logTable->setItem(row, column, new QTableWidgetItem(cells[column]));
     logTable->scrollToBottom();
@@ -251,10 +267,6 @@ void StationWindow::showLineState() {
     if (closeWhenDone_)
         text += QStringLiteral("; closes when they end");
     lineLabel->setText(text);
-    // The engine's own sentence names an option of the command line.
-    if (state == LineControl::State::Idle && line_->lastEnd() == update::RunEnd::NoController)
-        messageLabel->setText(QStringLiteral("No controller is plugged in. Plug controllers in "
-                                             "and press Update all now, or start the line."));
     if (closeWhenDone_ && state == LineControl::State::Idle)
         close();
 }

@@ -19,6 +19,11 @@ QString addressText(std::uint32_t address);
 // Seconds to a tenth, as the records give them.
 double secondsToTenth(double seconds);
 
+// The "phase" field of a failure: "verify", "restart".
+QString phaseField(const UnitResult& result);
+// The "reason" field: empty when nothing went wrong.
+QString reasonField(const UnitResult& result);
+
 // result, old_version, new_version and seconds; for a failure also phase,
 // block and address; reason where there is one; journal_kept_as only where
 // an old journal entry was set aside.

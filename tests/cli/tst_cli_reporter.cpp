@@ -1,8 +1,8 @@
 // Plain output shows a device's version text on its own line, whatever bytes
 // the device put in it: no escape sequence reaches the terminal and no line
 // can be forged.
+#include "cli/exit_code.h"
 #include "cli/reporter.h"
-#include "cli/unit_result.h"
 
 #include <QtTest>
 

@@ -12,6 +12,9 @@
 #include <QtTest>
 
 using namespace quelmar::station;
+using quelmar::update::Phase;
+using quelmar::update::PhaseResult;
+using quelmar::update::Problem;
 
 namespace {
 
@@ -23,10 +26,7 @@ UnitResult resultOf(const std::string& port, Outcome outcome) {
     r.outcome = outcome;
     r.seconds = 15.04;
     if (outcome == Outcome::Failed) {
-        r.phase = QStringLiteral("verify");
-        r.block = 117;
-        r.address = 0x2345;
-        r.reason = QStringLiteral("mismatch");
+        r.cause = PhaseResult::failed(Phase::Verify, Problem::Mismatch, 117, 0x2345);
     }
     return r;
 }
@@ -35,10 +35,10 @@ UnitResult resultOf(const std::string& port, Outcome outcome) {
 void playUpdate(StationModel& model, const std::string& port, Outcome outcome) {
     model.unitPlugged(port, UnitMode::Normal, QStringLiteral("3A51:B115"));
     model.unitClaimed(port, UnitMode::Normal, QStringLiteral("3A51:B115"), QStringLiteral("2.05"));
-    model.unitPhase(port, QStringLiteral("restart"));
+    model.unitPhase(port, Phase::Restart);
     model.unitClaimed(port, UnitMode::Loader, QStringLiteral("3A52:B115"), {});
-    model.unitPhase(port, QStringLiteral("write"));
-    model.unitProgress(port, 50, 7.0);
+    model.unitPhase(port, Phase::Write);
+    model.unitProgress(port, 0.5, 7.0);
     if (outcome == Outcome::Ok)
         model.unitCameBack(port, QStringLiteral("2.07"));
     model.unitResult(resultOf(port, outcome));
@@ -126,7 +126,7 @@ void TestStationModel::aTileKeepsItsResultUntilTheNextControllerIsPlugged() {
     // Other ports' events leave it alone.
     playUpdate(model, "0-2", Outcome::Ok);
     QVERIFY(model.tiles()[0].result);
-    QCOMPARE(model.tiles()[0].result->phase, QString("verify"));
+    QCOMPARE(model.tiles()[0].result->cause.phase, Phase::Verify);
 
     changed.clear();
     model.unitPlugged("0-1", UnitMode::Loader, QStringLiteral("3A52:B115"));
@@ -184,7 +184,9 @@ void TestStationModel::csvHasOneRowPerResultQuotedWhereNeeded() {
     const QDateTime time = QDateTime::fromString("2026-12-15T10:31:02.125Z", Qt::ISODateWithMs);
     log.push_back({time, resultOf("1-2.3", Outcome::Ok)});
     UnitResult failed = resultOf("1-2.4", Outcome::Failed);
-    failed.reason = QStringLiteral("said \"no\", then left");
+    // A file name with quotes and a comma in the reason.
+    failed.cause.problem = Problem::ErasedBesideUnreadableEntry;
+    failed.cause.detail = "/j/said \"no\", then left";
     log.push_back({time, failed});
 
     const QList<QByteArray> lines = toCsv(log).split('\n');
@@ -192,8 +194,10 @@ void TestStationModel::csvHasOneRowPerResultQuotedWhereNeeded() {
     QCOMPARE(lines[0], QByteArray("time,port,old_version,new_version,result,seconds,phase,"
                                   "block,address,reason\r"));
     QCOMPARE(lines[1], QByteArray("2026-12-15T10:31:02.125Z,1-2.3,2.05,2.07,ok,15.0,,,,\r"));
-    QCOMPARE(lines[2], QByteArray("2026-12-15T10:31:02.125Z,1-2.4,2.05,,failed,15.0,verify,117,"
-                                  "0x2345,\"said \"\"no\"\", then left\"\r"));
+    QCOMPARE(lines[2],
+             QByteArray("2026-12-15T10:31:02.125Z,1-2.4,2.05,,failed,15.0,verify,117,"
+                        "0x2345,\"keep block erased and its journal entry unreadable, kept as "
+                        "/j/said \"\"no\"\", then left\"\r"));
 }
 
 void TestStationModel::jsonLinesCarryTheResultEventsFields_data() {

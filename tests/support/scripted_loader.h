@@ -237,20 +237,18 @@ private:
 // Paces nothing and shows nothing; keeps what the update said.
 class InstantHost : public OperationHost {
 public:
-    QStringList notices;
+    QList<Notice> notices;
 
-    void setStage(const QString&) override {}
-    void notice(const QString& text) override { notices << text; }
-    void setProgressMax(int) override {}
-    void setProgressMin(int) override {}
-    void setProgress(int) override {}
-    void setTickInterval(int) override {}
+    void phaseStarted(Phase) override {}
+    void progressed(const Progress&) override {}
+    void notice(const Notice& notice) override { notices << notice; }
+    void setTickInterval(std::chrono::milliseconds) override {}
     void waitTick() override { QCoreApplication::processEvents(); }
 };
 
 struct LoaderRun {
     PhaseResult result;
-    QStringList notices;
+    QList<Notice> notices;
     QString keptAs; // where an entry was set aside, if one was
 };
 
@@ -267,7 +265,7 @@ inline LoaderRun runUpdate(devicelink::HidController& controller, ScriptedLoader
             controller.claimAt(idx, device);
     }
     if (!device || !device->isClaimed())
-        return {PhaseResult::failed(Phase::KeepBlock, "loader not claimed"), {}, {}};
+        return {PhaseResult::failed(Phase::KeepBlock, Problem::CannotOpen), {}, {}};
     auto buffers = std::make_unique<UpdateBuffers>();
     std::copy(image.begin(), image.end(), buffers->image.begin());
     loader.killed = false;

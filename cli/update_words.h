@@ -1,0 +1,24 @@
+// The command-line updater's words for what the engine reports.
+#pragma once
+
+#include "update/gang_observer.h"
+
+#include <QString>
+
+namespace quelmar::cli {
+
+// "keep block", "write", "restart".
+QString phaseWord(update::Phase phase);
+
+// One line under the controller's port.
+QString noticeText(const update::Notice& notice);
+
+// The sentence on stderr that says what became of a controller that did not
+// end well, and what to do; empty for one that did. `imageVersion`: the
+// version the update writes.
+QString failureSentence(const update::UnitResult& result, const QString& imageVersion);
+
+// The sentence on stderr for a run that cannot go on, or found nobody.
+QString runProblemSentence(const update::RunProblem& problem);
+
+} // namespace quelmar::cli
