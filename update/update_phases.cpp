@@ -196,6 +196,11 @@ PhaseResult UpdatePhases::keepBlock() {
     const devicelink::DeviceInfo& info = ctx_.device->info();
     const std::string port = journalPort();
     const std::int64_t now = journalNow();
+    // Told as such, before anything is read: an unusable folder would
+    // otherwise show as an entry that cannot be read or set aside.
+    if (!journal_.folderUsable())
+        return PhaseResult::failed(phase, Problem::JournalFolderUnusable, block, kKeepBlock,
+                                   journal_.directory().toStdString());
     if (ctx_.pruneJournal)
         journal_.prune(now, port);
     const JournalLookup found = journal_.lookup(port);
