@@ -23,13 +23,6 @@ long long secondsOf(std::chrono::milliseconds wait) {
     return std::chrono::duration_cast<std::chrono::seconds>(wait).count();
 }
 
-QString addressOf(std::uint32_t address) {
-    return QStringLiteral("0x%1")
-        .arg(address, 4, 16, QLatin1Char('0'))
-        .toUpper()
-        .replace(QStringLiteral("0X"), QStringLiteral("0x"));
-}
-
 // What went wrong in the loader's phases, after "failed in the <phase>".
 QString problemWords(const update::PhaseResult& cause) {
     const QString detail = QString::fromStdString(cause.detail);
@@ -77,8 +70,9 @@ QString problemWords(const update::PhaseResult& cause) {
 QString whereOf(const update::PhaseResult& cause) {
     QString where = QStringLiteral("the ") + phaseWord(cause.phase);
     if (cause.block >= 0)
-        where +=
-            QStringLiteral(" of block %1 at %2").arg(cause.block).arg(addressOf(cause.address));
+        where += QStringLiteral(" of block %1 at %2")
+                     .arg(cause.block)
+                     .arg(update::addressText(cause.address));
     return where;
 }
 
@@ -132,11 +126,6 @@ QString noAccessSentence(const QString& port, const UnitResult& r) {
 }
 
 } // namespace
-
-QString phaseWord(Phase phase) {
-    const std::string_view name = update::phaseName(phase);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 QString noticeText(const Notice& notice) {
     switch (notice.kind) {

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "update/gang_observer.h"
+#include "update/result_record.h"
 
 #include <QString>
 
 namespace quelmar::cli {
 
-// "keep block", "write", "restart".
-QString phaseWord(update::Phase phase);
+using update::phaseWord;
 
 // One line under the controller's port.
 QString noticeText(const update::Notice& notice);

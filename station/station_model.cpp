@@ -1,5 +1,6 @@
 #include "station/station_model.h"
 
+#include "core/timing.h"
 #include "station/station_words.h"
 #include "update/progress.h"
 
@@ -33,8 +34,6 @@ int compareNumbers(std::string_view a, std::string_view b) {
         return a.size() < b.size() ? -1 : 1;
     return a.compare(b);
 }
-
-constexpr auto kRateAfter = std::chrono::minutes(1);
 
 } // namespace
 
@@ -86,8 +85,7 @@ Tally StationModel::tally() const {
         else
             ++t.failed;
     }
-    // Over less than a minute the rate says more about chance than the line.
-    if (t.units > 0 && firstPlug_ && now_() - *firstPlug_ >= kRateAfter) {
+    if (t.units > 0 && firstPlug_ && now_() - *firstPlug_ >= timing::kTallyRateAfter) {
         const double hours =
             std::chrono::duration<double, std::ratio<3600>>(now_() - *firstPlug_).count();
         t.unitsPerHour = t.units / hours;

@@ -5,6 +5,7 @@
 #include "station/tile_grid.h"
 #include "station/tile_look.h"
 #include "station/tile_widget.h"
+#include "update/progress.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -308,12 +309,14 @@ void StationWindow::exportLogToFile() {
 bool StationWindow::askToWait(int running) {
     if (closeQuestionHook)
         return closeQuestionHook(running);
-    QMessageBox box(QMessageBox::Question, kStationTitle,
-                    QStringLiteral("%1 running. Running updates are never cut: the window "
-                                   "can close once they end (about 15 s).")
-                        .arg(running == 1 ? QStringLiteral("One update is")
-                                          : QStringLiteral("%1 updates are").arg(running)),
-                    QMessageBox::NoButton, this);
+    QMessageBox box(
+        QMessageBox::Question, kStationTitle,
+        QStringLiteral("%1 running. Running updates are never cut: the window "
+                       "can close once they end (about %2 s).")
+            .arg(running == 1 ? QStringLiteral("One update is")
+                              : QStringLiteral("%1 updates are").arg(running))
+            .arg(std::chrono::ceil<std::chrono::seconds>(update::plannedUpdateTime()).count()),
+        QMessageBox::NoButton, this);
     QPushButton* wait = box.addButton(QStringLiteral("&Close when done"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("&Keep open"), QMessageBox::RejectRole);
     box.setDefaultButton(wait);

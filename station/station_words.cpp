@@ -8,11 +8,6 @@ namespace quelmar::station {
 using update::Notice;
 using update::Problem;
 
-QString phaseWord(update::Phase phase) {
-    const std::string_view name = update::phaseName(phase);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 QString noticeText(const Notice& notice) {
     switch (notice.kind) {
     case Notice::Kind::KeepBlockRestored:

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "update/gang_observer.h"
+#include "update/result_record.h"
 
 #include <QString>
 
 namespace quelmar::station {
 
-// "keep block", "write", "restart".
-QString phaseWord(update::Phase phase);
+using update::phaseWord;
 
 // The tile's line while it updates.
 QString noticeText(const update::Notice& notice);

@@ -31,9 +31,13 @@ double secondsToTenth(double seconds) {
     return qRound(seconds * 10) / 10.0;
 }
 
+QString phaseWord(Phase phase) {
+    const std::string_view name = phaseName(phase);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 QString phaseField(const UnitResult& r) {
-    const std::string_view phase = phaseName(r.cause.phase);
-    return QString::fromLatin1(phase.data(), static_cast<qsizetype>(phase.size()));
+    return phaseWord(r.cause.phase);
 }
 
 QString reasonField(const UnitResult& r) {

@@ -19,6 +19,9 @@ QString addressText(std::uint32_t address);
 // Seconds to a tenth, as the records give them.
 double secondsToTenth(double seconds);
 
+// The records' word for a phase ("keep block", "restart"): the JSON
+// events' "phase" field, and the word both line programs show.
+QString phaseWord(Phase phase);
 // The "phase" field of a failure: "verify", "restart".
 QString phaseField(const UnitResult& result);
 // The "reason" field: empty when nothing went wrong.

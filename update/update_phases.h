@@ -64,8 +64,7 @@ private:
     // first is in doubt. `journal` is the port's entry for this loader.
     [[nodiscard]] PhaseResult ownBytes(KeepBlockBytes& bytes, const JournalLookup& journal);
     [[nodiscard]] PhaseResult setAside(const std::string& port, std::int64_t now, Notice::Why why);
-    // The journal's key for the device: its port, or its path when the port
-    // is unknown.
+    // journalPortOf this context's device.
     std::string journalPort() const;
     [[nodiscard]] PhaseResult send(Phase phase, int block, std::uint32_t address);
     [[nodiscard]] PhaseResult tick(Phase phase, int block, std::uint32_t address);
