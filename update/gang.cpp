@@ -391,7 +391,6 @@ void Gang::workerDone(const std::string& key, const PhaseResult& result, bool ke
         finishUnit(unit, r);
         return;
     }
-    observer_.unitProgress(key, 1.0, 0);
     unit.state = Unit::State::AwaitComeback;
     awaitIdentity(unit, ++unit.stage);
     resumeUnits();

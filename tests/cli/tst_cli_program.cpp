@@ -120,16 +120,17 @@ void TestCliProgram::exitCodes_data() {
                                            << "ok"
                                            << "2.07";
     QTest::newRow("bad verify") << update("bad-verify,speed=10") << 1
-                                << "failed: verify: block 117 at 0x2345: byte differs"
+                                << "failed in the verify of block 117 at 0x2345: a byte read "
+                                   "back differs from the image"
                                 << "failed"
                                 << "-";
     QTest::newRow("unplug mid-write")
-        << update("unplug-write,speed=10") << 1 << "failed: data: block "
+        << update("unplug-write,speed=10") << 1 << "failed in the data of block "
         << "failed"
         << "-";
     QTest::newRow("silent loader") << update("silent,speed=10") << 1
-                                   << "failed: keep block: block 208 at 0x3A00: loader stopped "
-                                      "answering"
+                                   << "failed in the keep block of block 208 at 0x3A00: the "
+                                      "loader stopped answering"
                                    << "failed"
                                    << "-";
     QTest::newRow("never restarts")
