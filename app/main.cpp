@@ -17,7 +17,8 @@ namespace {
 const QString kProgramName = QStringLiteral("quelmar-d115");
 const QString kVersion = QStringLiteral(QUELMAR_VERSION);
 const QString kDescription =
-    QStringLiteral("Firmware updater of the QUELMAR D115 game controller.");
+    QStringLiteral("Firmware updater of the QUELMAR D115 game controller. While an update runs, "
+                   "sleep and shutdown are held off (a logind inhibitor lock).");
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/form_access.h"
 #include "app/form_logic.h"
 #include "app/shape_widget.h"
 #include "app/tick_wait.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 // Resources of a static library must be registered by name, outside any
@@ -135,6 +137,7 @@ TForm1::TForm1(std::unique_ptr<devicelink::HidBackend> backend, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     initAppResources();
+    installFormAccessibility();
     setWindowTitle(kAppTitle);
     setWindowIcon(QIcon(QStringLiteral(":/quelmar-d115.png")));
     setFixedSize(kClientWidth, kClientHeight);
@@ -233,20 +236,52 @@ void TForm1::createControls() {
         control->setObjectName(QLatin1String(name));
 
     // What a screen reader says for each control the user sees; the
-    // captions stay as they are.
-    const std::pair<QWidget*, const char*> spoken[] = {{Label6, "Firmware checksum caption"},
-                                                       {Label7, "Firmware checksum"},
-                                                       {Label2, "Firmware version caption"},
-                                                       {ISPVer, "Firmware version"},
-                                                       {Label3, "Device version caption"},
-                                                       {DevVer, "Device version"},
-                                                       {Label10, "Device status caption"},
-                                                       {DeviceStauts, "Device status"},
-                                                       {Label4, "Update stage"},
-                                                       {ProgressBar1, "Update progress"},
-                                                       {BeginISP, "Download firmware"}};
+    // captions stay as they are. A label gives a screen reader only its
+    // name, so a value's name carries the value (see showValue).
+    const std::pair<QWidget*, const char*> spoken[] = {
+        {Label6, "Firmware checksum"},     {Label2, "Firmware version"},
+        {Label3, "Device version"},        {Label10, "Device status"},
+        {ProgressBar1, "Update progress"}, {BeginISP, "Download firmware"}};
     for (const auto& [control, name] : spoken)
         control->setAccessibleName(QLatin1String(name));
+    valueNames_ = {{Label7, QStringLiteral("Firmware checksum")},
+                   {ISPVer, QStringLiteral("Firmware version")},
+                   {DevVer, QStringLiteral("Device version")},
+                   {DeviceStauts, QStringLiteral("Device status")},
+                   {Label4, QStringLiteral("Update stage")}};
+    for (const auto& [label, name] : valueNames_)
+        showValue(label, label->text());
+    // Return presses DOWNLOAD as Space does; a default button would change
+    // how it is drawn.
+    BeginISP->installEventFilter(this);
+}
+
+// The caption on screen, and the same value in the name a screen reader
+// reads; a name that changes is signalled, so a reader on the label hears it.
+void TForm1::showValue(QLabel* label, const QString& text) {
+    setCaption(label, text);
+    const QString name = valueNames_.at(label);
+    const QString value = text.trimmed();
+    // "none" rather than the bare caption, which the caption label has.
+    const QString spoken =
+        name + QStringLiteral(": ") + (value.isEmpty() ? QStringLiteral("none") : value);
+    if (label->accessibleName() != spoken)
+        label->setAccessibleName(spoken);
+}
+
+// DOWNLOAD when it can be pressed, else the window itself: the keyboard's
+// focus is never nowhere, and Return and Space reach DOWNLOAD once it is on.
+void TForm1::focusFirstControl() {
+    if (BeginISP->isEnabled())
+        BeginISP->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!focusWidget())
+        focusFirstControl();
 }
 
 // HidCtl posts its initial notice as it is created; it is handled once the
@@ -299,6 +334,15 @@ void TForm1::connectHandlers() {
     updater_->requestLoader = [this] {
         btEnterISPClick();
     };
+    // Said where whoever started the window sees it; the window is not the
+    // place for it.
+    updater_->sleepNotHeldOff = [](const update::SleepRefusal& why) {
+        const QString cause = !why.errorMessage.isEmpty() ? why.errorMessage
+                              : why.kind == update::SleepRefusal::Kind::NoSystemBus
+                                  ? QStringLiteral("the system bus cannot be reached")
+                                  : QStringLiteral("logind refused the lock");
+        std::fprintf(stderr, "quelmar-d115: sleep is not held off: %s\n", qPrintable(cause));
+    };
 
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
@@ -323,7 +367,7 @@ void TForm1::FormCreate() {
     setVidText(vidFieldText(state_.NormalVid));
     state_.ExeDir = programDirectory();
     QDir::setCurrent(state_.ExeDir); // a failure changes nothing that matters
-    setCaption(ISPVer, kBlank);
+    showValue(ISPVer, kBlank);
     setDeviceVersion(kBlank);
     Button1Click();
     state_.AutoStartIsp = true;
@@ -404,6 +448,15 @@ void TForm1::waitTick() {
 // Edit2 sees typed characters through its key filter; a key the filter turns
 // into 0 never reaches the field. Keys without a character (arrows) pass.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == BeginISP && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
+            if (!key->isAutoRepeat())
+                BeginISP->animateClick();
+            return true;
+        }
+    }
     if (watched == Edit2 && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (text.size() == 1) {
@@ -424,26 +477,30 @@ void TForm1::setConnection(Lamp lamp, const QString& text) {
 }
 
 void TForm1::setDeviceStatus(bool online) {
-    setCaption(DeviceStauts, online ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE"));
+    showValue(DeviceStauts, online ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE"));
     setTextColor(DeviceStauts, online ? kGreen : kRed);
 }
 
 void TForm1::setDownloadEnabled(bool enabled) {
     BeginISP->setEnabled(enabled);
+    // DOWNLOAD takes the focus it could not hold while disabled, unless the
+    // user has put it elsewhere.
+    if (enabled && (!focusWidget() || focusWidget() == this))
+        BeginISP->setFocus(Qt::OtherFocusReason);
 }
 void TForm1::setProductId(const QString& text) {
     Edit3->setText(text);
 }
 void TForm1::setDeviceVersion(const QString& text) {
-    setCaption(DevVer, text);
+    showValue(DevVer, text);
 }
 void TForm1::setStage(const QString& text) {
-    setCaption(Label4, text);
+    showValue(Label4, text);
 }
 
 void TForm1::setFirmwareInfo(const QString& checksum, const QString& version) {
-    setCaption(Label7, checksum);
-    setCaption(ISPVer, version);
+    showValue(Label7, checksum);
+    showValue(ISPVer, version);
 }
 
 void TForm1::setProgressMax(int max) {
@@ -495,6 +552,7 @@ void TForm1::showMessage(const QString& text) {
     }
     ScreenCentredBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, this);
     box.exec();
+    takeFocusBack();
 }
 
 void TForm1::showError(const QString& text) {
@@ -506,6 +564,17 @@ void TForm1::showError(const QString& text) {
     }
     ScreenCentredBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, this);
     box.exec();
+    takeFocusBack();
+}
+
+// A closed box hands the focus back to the window only if the window system
+// activates the window again; some leave no window active.
+void TForm1::takeFocusBack() {
+    if (state_.Closing || !isVisible())
+        return;
+    activateWindow();
+    if (!focusWidget() || focusWidget() == this || !focusWidget()->isEnabled())
+        focusFirstControl();
 }
 
 } // namespace quelmar::app

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 
@@ -137,6 +138,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -145,6 +147,9 @@ private:
     void connectHandlers();
     void centreOnScreen();
     void showProgress();
+    void showValue(QLabel* label, const QString& text);
+    void focusFirstControl();
+    void takeFocusBack();
 
     sequence::AppState state_;
     update::UpdateContext context_ = sequence::contextOf(state_);
@@ -157,6 +162,8 @@ private:
     int progressMin_ = 0;
     int progressMax_ = 500;
     int progressPosition_ = 0;
+    // What a screen reader calls each value label, before its value.
+    std::map<QLabel*, QString> valueNames_;
 };
 
 } // namespace quelmar::app

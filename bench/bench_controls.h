@@ -5,11 +5,13 @@
 #include "app/tick_wait.h"
 #include "sequence/controls.h"
 
+#include <chrono>
+#include <vector>
+
 namespace quelmar::bench {
 
 using namespace quelmar::sequence;
 using namespace quelmar::app;
-using namespace quelmar::update;
 
 class BenchControls : public Controls {
 public:
@@ -17,6 +19,10 @@ public:
 
     QString lastMessage;
     int ticks = 0;
+    // How much longer than its interval each wait took, in milliseconds.
+    std::vector<double> lateMs;
+    // The time spent in the waits, lateness included.
+    double waitedMs = 0;
 
     void setConnection(Lamp, const QString&) override {}
     void setDeviceStatus(bool) override {}
@@ -36,7 +42,12 @@ public:
     void setTickInterval(int ms) override { wait_.Timer1().setInterval(ms); }
     void waitTick() override {
         ++ticks;
+        const auto start = std::chrono::steady_clock::now();
         wait_.WaitTick();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        lateMs.push_back(took.count() - wait_.Timer1().interval());
+        waitedMs += took.count();
     }
     void processPendingMessages() override {}
     void showMessage(const QString& text) override { lastMessage = text; }

@@ -1,5 +1,8 @@
 // Runs complete updates against the simulated loader with the real pacing and
 // reports wall time against the pacing floor, processor time and peak memory.
+// Each run also sleeps the same waits one after the other, as the engine's
+// worker does, so a loaded machine's own lateness shows beside the window's:
+// the ratio to that slept floor is the window's own loss.
 //   update_bench [RUNS]      (default 3)
 #include "app/tick_wait.h"
 #include "bench_controls.h"
@@ -23,6 +26,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <numeric>
+#include <thread>
 
 using namespace quelmar;
 using namespace quelmar::update;
@@ -60,6 +65,41 @@ struct RunResult {
     double wallSeconds = 0;
     double cpuSeconds = 0;
 };
+
+double sum(const std::vector<double>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0);
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The update's waits slept one after the other, each from its call: what a
+// perfect host of the same waits takes on this machine now.
+struct Slept {
+    double seconds = 0;
+    std::vector<double> lateMs;
+};
+Slept sleptFloor() {
+    Slept slept;
+    const auto start = std::chrono::steady_clock::now();
+    const auto sleep = [&](std::chrono::milliseconds interval) {
+        const auto from = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(interval);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - from;
+        slept.lateMs.push_back(took.count() - static_cast<double>(interval.count()));
+    };
+    for (int i = 0; i < timing::kEraseTicks; ++i)
+        sleep(timing::kEraseTick);
+    for (int i = 0; i < kPacedTicks; ++i)
+        sleep(timing::kTick);
+    slept.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return slept;
+}
 
 RunResult runOnce(AppState& state, BenchControls& controls) {
     // A fresh controller in loader mode for every run, as after DOWNLOAD,
@@ -122,20 +162,30 @@ int main(int argc, char** argv) {
     std::printf("pacing floor: %d ticks x %lld ms + %d x %lld ms = %.3f s\n", kPacedTicks,
                 static_cast<long long>(timing::kTick.count()), timing::kEraseTicks,
                 static_cast<long long>(timing::kEraseTick.count()), kFloorSeconds);
-    std::printf("%-4s %-8s %9s %8s %9s %8s %12s\n", "run", "outcome", "wall s", "ratio", "cpu s",
-                "cpu %", "peak rss MB");
+    std::printf("%-4s %-8s %9s %8s %9s %9s %9s %11s %8s %12s\n", "run", "outcome", "wall s",
+                "ratio", "slept s", "ratio", "own loss", "late ms", "cpu %", "peak rss MB");
 
     bool pass = true;
     double worstRatio = 0;
     double worstCpuShare = 0;
     for (int run = 1; run <= runs; ++run) {
+        const Slept slept = sleptFloor();
+        controls.lateMs.clear();
+        controls.waitedMs = 0;
         const RunResult r = runOnce(state, controls);
         const double ratio = r.wallSeconds / kFloorSeconds;
         const double cpuShare = r.cpuSeconds / r.wallSeconds;
         const double rss = peakRssMb();
-        std::printf("%-4d %-8s %9.3f %8.4f %9.3f %7.2f%% %12.1f\n", run,
-                    r.updated ? "ISP OK" : "FAILED", r.wallSeconds, ratio, r.cpuSeconds,
-                    cpuShare * 100.0, rss);
+        // Median lateness of one wait: the window's, then the slept one's.
+        std::printf("%-4d %-8s %9.3f %8.4f %9.3f %9.4f %9.4f %5.2f/%5.2f %7.2f%% %12.1f\n", run,
+                    r.updated ? "ISP OK" : "FAILED", r.wallSeconds, ratio, slept.seconds,
+                    slept.seconds / kFloorSeconds, r.wallSeconds / slept.seconds,
+                    median(controls.lateMs), median(slept.lateMs), cpuShare * 100.0, rss);
+        // Where the window's time beyond the floor went: late ticks, and the
+        // work between the waits (the exchanges, the progress, the boxes).
+        std::printf("     late ticks %.0f ms (slept: %.0f ms), between the waits %.0f ms\n",
+                    sum(controls.lateMs), sum(slept.lateMs),
+                    r.wallSeconds * 1000.0 - controls.waitedMs);
         std::fflush(stdout);
         worstRatio = std::max(worstRatio, ratio);
         worstCpuShare = std::max(worstCpuShare, cpuShare);

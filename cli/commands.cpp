@@ -3,6 +3,7 @@
 #include "cli/exit_codes.h"
 #include "cli/interrupts.h"
 #include "cli/reporter.h"
+#include "cli/terminal_text.h"
 #include "cli/update_report.h"
 #include "core/firmware_layout.h"
 #include "core/timing.h"
@@ -14,11 +15,14 @@
 #include "update/gang.h"
 #include "update/memory_dump.h"
 #include "update/progress.h"
+#include "update/results_file.h"
+#include "update/results_recorder.h"
 #include "update/update_context.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSysInfo>
 
 #include <array>
 #include <cstdio>
@@ -121,7 +125,7 @@ int runList(const Options& options, std::unique_ptr<devicelink::HidBackend> back
         } else {
             printOut(QStringLiteral("%1  %2  %3  %4")
                          .arg(mode, idText(*dev), portText(dev).leftJustified(10),
-                              version.isEmpty() ? QStringLiteral("-") : version));
+                              version.isEmpty() ? QStringLiteral("-") : printable(version)));
         }
     }
     if (shown == 0 && !options.json)
@@ -230,8 +234,30 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
     settings.speed = launch::speedOf(options.simulate);
 
     UpdateReport report(reporter, info.version, options.all || options.loop, options.loop);
+    update::ResultsFile results;
+    if (!options.resultsPath.isEmpty()) {
+        QString error;
+        if (!results.open(options.resultsPath, error)) {
+            printErr(QStringLiteral("Cannot write the results to %1: %2. Choose a regular file in "
+                                    "a directory you can write to.")
+                         .arg(options.resultsPath, error));
+            return kExitUsage;
+        }
+    }
+    update::ResultsRecorder recorder(
+        report, results,
+        {QStringLiteral("quelmar-d115-cli"), QSysInfo::machineHostName(), info.version,
+         info.checksum},
+        [&reporter, &options](const UnitResult& r, const QString& reason) {
+            reporter.error(QStringLiteral("The result of port %1 is not in the results file %2: "
+                                          "%3. The update goes on; free the disk or choose "
+                                          "another --results file for the next run.")
+                               .arg(QString::fromStdString(r.port), options.resultsPath, reason));
+        });
+    update::GangObserver& observer =
+        options.resultsPath.isEmpty() ? static_cast<update::GangObserver&>(report) : recorder;
     devicelink::HidController hid(std::move(backend));
-    update::Gang gang(hid, report, image, info.version, settings);
+    update::Gang gang(hid, observer, image, info.version, settings);
     gang.start();
     int code = kExitOk;
     gang.finished = [&code, &report](update::RunEnd how) {
@@ -241,15 +267,22 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
     gang.busyChanged = [](bool busy) {
         Interrupts::setUpdating(busy);
     };
-    Interrupts interrupts([&gang, &reporter] {
-        // An update takes its planned time, rounded up; the restart adds little.
-        const auto planned =
-            std::chrono::ceil<std::chrono::seconds>(update::plannedUpdateTime()).count();
-        reporter.error(gang.busy() ? QStringLiteral("Interrupted: the running update goes on to "
-                                                    "its end (about %1 s), then the program "
-                                                    "stops. Press Ctrl-C again to stop at once.")
-                                         .arg(planned)
-                                   : QStringLiteral("Interrupted."));
+    Interrupts interrupts([&gang, &reporter](Interrupts::Kind kind) {
+        if (kind == Interrupts::Kind::HangUp) {
+            reporter.error(gang.busy() ? QStringLiteral("Hung up: the running updates go on to "
+                                                        "their end, then the program stops.")
+                                       : QStringLiteral("Hung up."));
+        } else {
+            // An update takes its planned time, rounded up; the restart adds little.
+            const auto planned =
+                std::chrono::ceil<std::chrono::seconds>(update::plannedUpdateTime()).count();
+            reporter.error(gang.busy() ? QStringLiteral("Interrupted: the running update goes on "
+                                                        "to its end (about %1 s), then the "
+                                                        "program stops. Press Ctrl-C again to "
+                                                        "stop at once.")
+                                             .arg(planned)
+                                       : QStringLiteral("Interrupted."));
+        }
         gang.interrupt();
     });
     QCoreApplication::exec();

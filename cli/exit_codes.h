@@ -30,7 +30,7 @@ inline QString exitCodeHelp() {
         "  3    no controller within --wait\n"
         "  4    updated and reset, but the controller did not come back in normal mode in time\n"
         "  5    a controller is present but cannot be opened (udev rules)\n"
-        "  130  interrupted\n");
+        "  130  interrupted (Ctrl-C, SIGTERM or a hang-up), once the running updates ended\n");
 }
 
 } // namespace quelmar::cli

@@ -33,8 +33,10 @@ void writeAll(int fd, const char* text, std::size_t size) {
 }
 
 // Only async-signal-safe calls here.
-void handle(int) {
-    gCount = gCount + 1;
+void handle(int signal) {
+    const bool hangUp = signal == SIGHUP;
+    if (!hangUp)
+        gCount = gCount + 1;
     if (gAtOnce.load() || gCount >= 2) {
         if (gUpdating.load())
             writeAll(STDERR_FILENO, kStoppedInUpdate, sizeof kStoppedInUpdate - 1);
@@ -42,24 +44,34 @@ void handle(int) {
             writeAll(STDERR_FILENO, kInterrupted, sizeof kInterrupted - 1);
         ::_exit(kExitInterrupted);
     }
-    const char byte = 1;
+    const char byte = hangUp ? 'h' : 'i';
     (void)!::write(gPipe[1], &byte, 1);
 }
 
 } // namespace
 
-Interrupts::Interrupts(std::function<void()> onFirst, QObject* parent)
+Interrupts::Interrupts(std::function<void(Kind)> onFirst, QObject* parent)
     : QObject(parent), onFirst_(std::move(onFirst)) {
     if (::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         gAtOnce = true; // no way to hand it over: end at once
     else {
         notifier_ = std::make_unique<QSocketNotifier>(gPipe[0], QSocketNotifier::Read);
         connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
+            // Every signal asks for the same stop; an interrupt among them
+            // says more than a hang-up.
             char buffer[16];
-            while (::read(gPipe[0], buffer, sizeof buffer) > 0) {
+            Kind kind = Kind::HangUp;
+            ssize_t n = 0;
+            while ((n = ::read(gPipe[0], buffer, sizeof buffer)) > 0) {
+                if (std::memchr(buffer, 'i', static_cast<std::size_t>(n)))
+                    kind = Kind::Interrupt;
             }
-            if (onFirst_)
-                onFirst_();
+            // A hang-up is told once; an interrupt after it still is.
+            const bool told = kind == Kind::Interrupt ? toldInterrupt_ : toldAny_;
+            toldAny_ = true;
+            toldInterrupt_ = toldInterrupt_ || kind == Kind::Interrupt;
+            if (!told && onFirst_)
+                onFirst_(kind);
         });
     }
     struct sigaction action {};
@@ -68,11 +80,13 @@ Interrupts::Interrupts(std::function<void()> onFirst, QObject* parent)
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 Interrupts::~Interrupts() {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
 }
 
 void Interrupts::setUpdating(bool updating) {

@@ -1,7 +1,10 @@
-// Ctrl-C (SIGINT) and SIGTERM. The first one is handed to the event loop,
-// which decides (an update runs to its end; between updates the program
-// ends at once). The second one ends the program at once, from the handler,
-// with a message that says what became of the controller.
+// Ctrl-C (SIGINT), SIGTERM and a hang-up (SIGHUP: the terminal or the ssh
+// session closed). The first one is handed to the event loop, which decides
+// (an update runs to its end; between updates the program ends at once). A
+// second Ctrl-C or SIGTERM ends the program at once, from the handler, with a
+// message that says what became of the controller. A hang-up never does: a
+// closed terminal sends one to the job and its shell another as it exits, and
+// nobody is there to mean "now".
 #pragma once
 
 #include <QObject>
@@ -15,8 +18,11 @@ namespace quelmar::cli {
 class Interrupts : public QObject {
     Q_OBJECT
 public:
-    // Installs the handlers; `onFirst` runs on the event loop.
-    explicit Interrupts(std::function<void()> onFirst, QObject* parent = nullptr);
+    enum class Kind { Interrupt, HangUp };
+
+    // Installs the handlers; `onFirst` runs on the event loop with the kind
+    // of the first signal.
+    explicit Interrupts(std::function<void(Kind)> onFirst, QObject* parent = nullptr);
     ~Interrupts() override;
 
     // Whether an update is running now: says which message a second
@@ -27,8 +33,10 @@ public:
     static void endAtOnce();
 
 private:
-    std::function<void()> onFirst_;
+    std::function<void(Kind)> onFirst_;
     std::unique_ptr<QSocketNotifier> notifier_;
+    bool toldAny_ = false;
+    bool toldInterrupt_ = false;
 };
 
 } // namespace quelmar::cli

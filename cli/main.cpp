@@ -5,9 +5,11 @@
 #include "cli/options.h"
 #include "devicelink/trace.h"
 #include "launch/backend_choice.h"
+#include "launch/trace_option.h"
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -22,6 +24,10 @@ void printTo(std::FILE* stream, const QString& text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A reader of stdout that went away (`| head`, a dead tee) ends the
+    // output, never the program: a write then fails and the Reporter stops
+    // writing there, while every running update goes on to its end.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quelmar-d115-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUELMAR_VERSION));
@@ -46,11 +52,13 @@ int main(int argc, char* argv[]) {
         return runInfo(options);
 
     if (!options.tracePath.isEmpty()) {
-        std::string error;
-        if (!quelmar::devicelink::trace::open(options.tracePath.toStdString(), error)) {
+        const QString error = quelmar::launch::openTrace(options.tracePath, options.traceLimitBytes,
+                                                         QStringLiteral("quelmar-d115-cli"));
+        if (!error.isEmpty()) {
             printTo(stderr, QStringLiteral("quelmar-d115-cli: cannot write the trace to %1: %2. "
-                                           "Choose a file in a directory you can write to.\n")
-                                .arg(options.tracePath, QString::fromStdString(error)));
+                                           "Choose a regular file in a directory you can write "
+                                           "to.\n")
+                                .arg(options.tracePath, error));
             return kExitUsage;
         }
     }

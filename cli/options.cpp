@@ -3,10 +3,12 @@
 #include "cli/exit_codes.h"
 #include "core/timing.h"
 #include "launch/simulate_option.h"
+#include "launch/trace_option.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 
 namespace quelmar::cli {
@@ -30,19 +32,23 @@ QString scenarioList() {
     return launch::scenarioNames().join(QStringLiteral(", "));
 }
 
+// What a bare --wait stands for once its value is made explicit.
+const QString kWaitForeverValue = QStringLiteral("forever");
+
 // Options without a required value in QCommandLineParser's sense: a bare
-// "--simulate" means the default scenario, a bare "--wait" (not followed by
-// a number) means for ever.
+// "--simulate" means the default scenario, a bare "--wait" (last, or
+// followed by another option) means for ever. Whatever else follows --wait
+// is its value, so that a wrong number is named as one.
 QStringList withOptionalValues(const QStringList& arguments) {
     QStringList out;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == QLatin1String("--wait")) {
-            bool isNumber = false;
-            if (i + 1 < arguments.size())
-                arguments[i + 1].toInt(&isNumber);
-            if (!isNumber)
-                out << QStringLiteral("--wait=%1").arg(kWaitForever);
+            const bool bare = i + 1 == arguments.size() ||
+                              arguments[i + 1].startsWith(QLatin1String("--")) ||
+                              arguments[i + 1] == QLatin1String("-h");
+            if (bare)
+                out << QStringLiteral("--wait=") + kWaitForeverValue;
             else
                 out << arg;
         } else {
@@ -50,6 +56,10 @@ QStringList withOptionalValues(const QStringList& arguments) {
         }
     }
     return out;
+}
+
+long long longestWaitSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(timing::kLongestDeviceWait).count();
 }
 
 QString overview() {
@@ -65,6 +75,9 @@ QString overview() {
                 "\nOptions:\n"
                 "  --simulate[=SCENARIO]  Use simulated controllers instead of real devices.\n"
                 "  --trace FILE           Write every exchange with a claimed device to FILE.\n"
+                "  --trace-limit MIB      Rotate the trace at MIB mebibytes (default 64).\n"
+                "  --results FILE         Append each controller's result to FILE as a JSON "
+                "line.\n"
                 "  --json                 One JSON object per line for every event.\n"
                 "  --quiet                Print the result line only.\n"
                 "  -h, --help             Show this help, or a command's with COMMAND --help.\n"
@@ -82,12 +95,19 @@ struct Parser {
         QStringLiteral("simulate"),
         QStringLiteral(
             "Use simulated controllers instead of real devices. SCENARIO is NAME[,count=N]"
-            "[,unit=K][,speed=S]; NAME is one of: %1 (default: %2).")
-            .arg(scenarioList(), launch::kDefaultScenario),
+            "[,unit=K][,speed=S]: NAME is one of %1 (default: %2); %3.")
+            .arg(scenarioList(), launch::kDefaultScenario, launch::scenarioOptionsText()),
         QStringLiteral("SCENARIO")};
     QCommandLineOption trace{QStringLiteral("trace"),
                              QStringLiteral("Write every exchange with a claimed device to FILE."),
                              QStringLiteral("FILE")};
+    QCommandLineOption traceLimit{QStringLiteral("trace-limit"), launch::traceLimitHelp(),
+                                  QStringLiteral("MIB")};
+    QCommandLineOption results{
+        QStringLiteral("results"),
+        QStringLiteral("Append each controller's result to FILE as one JSON line, synced before "
+                       "it is shown."),
+        QStringLiteral("FILE")};
     QCommandLineOption json{QStringLiteral("json"),
                             QStringLiteral("One JSON object per line for every event.")};
     QCommandLineOption quiet{QStringLiteral("quiet"),
@@ -97,8 +117,9 @@ struct Parser {
                             QStringLiteral("PORT")};
     QCommandLineOption wait{
         QStringLiteral("wait"),
-        QStringLiteral("With no controller present, wait up to SECONDS for one (default 0; "
-                       "--wait alone waits for ever)."),
+        QStringLiteral("With no controller present, wait up to SECONDS for one: a whole number "
+                       "from 0 to %1 (default 0); --wait alone waits for ever.")
+            .arg(longestWaitSeconds()),
         QStringLiteral("SECONDS")};
     QCommandLineOption all{QStringLiteral("all"),
                            QStringLiteral("Update every controller present at the same time.")};
@@ -114,6 +135,7 @@ void addFor(Command command, Parser& p) {
     p.parser.addOption(p.help);
     p.parser.addOption(p.simulate);
     p.parser.addOption(p.trace);
+    p.parser.addOption(p.traceLimit);
     switch (command) {
     case Command::List:
         p.parser.addOption(p.json);
@@ -129,6 +151,7 @@ void addFor(Command command, Parser& p) {
         p.parser.addOption(p.all);
         p.parser.addOption(p.loop);
         p.parser.addOption(p.force);
+        p.parser.addOption(p.results);
         break;
     case Command::Dump:
         p.parser.addOption(p.port);
@@ -156,6 +179,12 @@ QString commandHelp(Command command, const CommandName& name, Parser& p) {
     text = QStringLiteral("%1: %2\n\n")
                .arg(QString::fromLatin1(name.name), QString::fromLatin1(name.summary)) +
            text;
+    if (command == Command::Update)
+        text += QStringLiteral(
+            "\nWhile any update runs, sleep and shutdown are held off (a logind inhibitor lock\n"
+            "that names the USB ports), and let go when the last one ends. A hang-up (SIGHUP)\n"
+            "is taken like SIGTERM: the running updates end first. When the reader of stdout\n"
+            "goes away, only the output stops.\n");
     if (command == Command::Update || command == Command::Dump)
         text += QStringLiteral("\n") + exitCodeHelp();
     return text;
@@ -199,9 +228,14 @@ Options parseOptions(const QStringList& arguments) {
     options.helpText = commandHelp(options.command, *name, p);
     QStringList rest = withOptionalValues(arguments);
     rest.removeAt(1); // the command
+    const QString seeHelp =
+        QStringLiteral("Run 'quelmar-d115-cli %1 --help'.").arg(QString::fromLatin1(name->name));
     if (!p.parser.parse(rest)) {
-        options.error = p.parser.errorText() + QStringLiteral(". Run 'quelmar-d115-cli %1 --help'.")
-                                                   .arg(QString::fromLatin1(name->name));
+        // The parser's own sentences end in a full stop, or do not.
+        QString error = p.parser.errorText();
+        if (!error.endsWith(QLatin1Char('.')))
+            error += QLatin1Char('.');
+        options.error = error + QLatin1Char(' ') + seeHelp;
         return options;
     }
     options.help = p.parser.isSet(p.help);
@@ -222,12 +256,18 @@ Options parseOptions(const QStringList& arguments) {
         return options;
     }
 
+    // The last of two values would win unseen: say so instead.
+    for (const QString& option : p.parser.optionNames()) {
+        if (option != QLatin1String("h") && p.parser.values(option).size() > 1) {
+            options.error = QStringLiteral("--%1 is given more than once. %2").arg(option, seeHelp);
+            return options;
+        }
+    }
     if (p.parser.isSet(p.simulate)) {
         const QString scenario = p.parser.value(p.simulate);
-        if (!launch::isKnownScenario(scenario)) {
-            options.error = QStringLiteral("Unknown scenario '%1'; known scenarios: %2 (options: "
-                                           "count=N, unit=K, speed=S).")
-                                .arg(scenario, scenarioList());
+        const QString problem = launch::scenarioError(scenario);
+        if (!problem.isEmpty()) {
+            options.error = problem + QLatin1Char('.');
             return options;
         }
         options.simulate = scenario;
@@ -236,6 +276,18 @@ Options parseOptions(const QStringList& arguments) {
         options.tracePath = p.parser.value(p.trace);
         if (options.tracePath.isEmpty()) {
             options.error = QStringLiteral("--trace needs a file name.");
+            return options;
+        }
+    }
+    if (p.parser.isSet(p.traceLimit)) {
+        QString error;
+        if (!launch::parseTraceLimit(p.parser.value(p.traceLimit), options.traceLimitBytes,
+                                     error)) {
+            options.error = error + QLatin1Char('.');
+            return options;
+        }
+        if (options.tracePath.isEmpty()) {
+            options.error = QStringLiteral("--trace-limit needs --trace FILE.");
             return options;
         }
     }
@@ -254,20 +306,31 @@ Options parseOptions(const QStringList& arguments) {
             return options;
         }
     }
-    if (isSet(p.wait)) {
-        bool ok = false;
-        options.waitSeconds = p.parser.value(p.wait).toInt(&ok);
-        if (!ok || (options.waitSeconds < 0 && options.waitSeconds != kWaitForever)) {
-            options.error = QStringLiteral("--wait takes a number of seconds, e.g. --wait 30.");
+    if (isSet(p.results)) {
+        options.resultsPath = p.parser.value(p.results);
+        if (options.resultsPath.isEmpty()) {
+            options.error = QStringLiteral("--results needs a file name.");
             return options;
         }
-        const auto longest =
-            std::chrono::duration_cast<std::chrono::seconds>(timing::kLongestDeviceWait).count();
-        if (options.waitSeconds > longest) {
-            options.error = QStringLiteral("--wait takes at most %1 seconds; --wait alone waits "
-                                           "for ever.")
-                                .arg(longest);
-            return options;
+    }
+    if (isSet(p.wait)) {
+        const QString value = p.parser.value(p.wait);
+        if (value == kWaitForeverValue) {
+            options.waitSeconds = kWaitForever;
+        } else {
+            // Decimal digits only: no sign, no hex, no exponent.
+            bool ok = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            });
+            const qulonglong seconds = ok ? value.toULongLong(&ok) : 0;
+            if (!ok || seconds > static_cast<qulonglong>(longestWaitSeconds())) {
+                options.error = QStringLiteral("--wait takes a whole number of seconds from 0 to "
+                                               "%1, not '%2'; --wait alone waits for ever.")
+                                    .arg(longestWaitSeconds())
+                                    .arg(value);
+                return options;
+            }
+            options.waitSeconds = static_cast<int>(seconds);
         }
     }
     if (options.json && options.quiet) {

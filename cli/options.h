@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "devicelink/trace.h"
+
+#include <cstdint>
 #include <optional>
 
 namespace quelmar::cli {
@@ -22,6 +25,8 @@ struct Options {
 
     std::optional<QString> simulate; // scenario; unset for real devices
     QString tracePath;
+    std::uint64_t traceLimitBytes = devicelink::trace::kDefaultLimitBytes;
+    QString resultsPath; // empty: no results file
     bool json = false;
     bool quiet = false;
     bool all = false;

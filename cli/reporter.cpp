@@ -1,5 +1,7 @@
 #include "cli/reporter.h"
 
+#include "cli/terminal_text.h"
+
 #include "core/timing.h"
 #include "update/progress.h"
 #include "update/result_record.h"
@@ -29,29 +31,6 @@ QString localTime() {
 
 QString qport(const std::string& port) {
     return QString::fromStdString(port);
-}
-
-// Text a device supplied, kept to one line of plain text: control
-// characters (C0, DEL, C1) and the line and paragraph separators as \xNN of
-// their UTF-8 bytes, the backslash doubled, so that a device can neither move
-// the cursor nor forge a line.
-QString printable(const QString& text) {
-    QString shown;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\\') {
-            shown += QStringLiteral("\\\\");
-        } else if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029) {
-            for (const char byte : QString(c).toUtf8())
-                shown += QStringLiteral("\\x") +
-                         QStringLiteral("%1")
-                             .arg(static_cast<unsigned char>(byte), 2, 16, QLatin1Char('0'))
-                             .toUpper();
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
 }
 
 QString orDash(const QString& text) {
@@ -94,11 +73,24 @@ Style Reporter::styleFor(bool json, bool quiet) {
     return isatty(STDOUT_FILENO) && !dumb ? Style::Terminal : Style::Plain;
 }
 
+bool Reporter::writable(std::FILE* stream) {
+    if (stream != out_)
+        return true;
+    // Once a write to stdout failed, nothing more goes there: a reader that
+    // went away does not come back, and a half line is all it would get.
+    if (!outLost_ && std::ferror(stream))
+        outLost_ = true;
+    return !outLost_;
+}
+
 void Reporter::printLine(std::FILE* stream, const QString& line) {
+    if (!writable(stream))
+        return;
     const QByteArray bytes = line.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
     std::fputc('\n', stream);
     std::fflush(stream);
+    writable(stream);
 }
 
 void Reporter::emitJson(const QString& event, const std::string& port, QJsonObject fields) {
@@ -134,6 +126,10 @@ QString Reporter::liveLine(const Live& l) const {
 }
 
 void Reporter::clearLive() {
+    if (!writable(out_)) {
+        drawnLines_ = 0;
+        return;
+    }
     for (int i = 0; i < drawnLines_; ++i)
         std::fputs("\033[1A\r\033[2K", out_);
     drawnLines_ = 0;
@@ -143,7 +139,7 @@ void Reporter::redraw(bool force) {
     if (style_ != Style::Terminal)
         return;
     const auto t = std::chrono::steady_clock::now();
-    if (!force && t - lastDraw_ < kRedrawInterval)
+    if ((!force && t - lastDraw_ < kRedrawInterval) || !writable(out_))
         return;
     lastDraw_ = t;
     clearLive();

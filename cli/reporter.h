@@ -2,6 +2,8 @@
 // controller redrawn in place; otherwise plain lines at each phase and every
 // 10%; with --json one JSON object per line for every event; with --quiet the
 // result lines only. Errors go to stderr as one sentence in every style.
+// Output that cannot be written (a reader of stdout that went away) stops;
+// the update behind it does not.
 #pragma once
 
 #include "update/gang_observer.h"
@@ -73,12 +75,15 @@ private:
     void clearLive();
     QString liveLine(const Live& l) const;
     void printLine(std::FILE* stream, const QString& line);
+    // False for stdout once a write there has failed.
+    bool writable(std::FILE* stream);
 
     Style style_;
     std::FILE* out_;
     std::FILE* err_;
     std::vector<Live> lives_;
     int drawnLines_ = 0;
+    bool outLost_ = false;
     std::chrono::steady_clock::time_point lastDraw_{};
 };
 

@@ -54,6 +54,14 @@ void UpdateReport::runWaiting() {
     reporter_.say(QStringLiteral("Waiting for a controller..."));
 }
 
+void UpdateReport::sleepNotHeldOff(const update::SleepRefusal& why) {
+    const QString text = sleepRefusalText(why);
+    if (reporter_.style() == Style::Json)
+        reporter_.notice({}, text);
+    else
+        reporter_.say(text);
+}
+
 int UpdateReport::runEnded(update::RunEnd how) {
     if (tallied_ && (tally_.units > 0 || loop_)) {
         tally_.seconds =

@@ -31,6 +31,7 @@ public:
     void unitResult(const UnitResult& result) override;
     void runProblem(const update::RunProblem& problem) override;
     void runWaiting() override;
+    void sleepNotHeldOff(const update::SleepRefusal& why) override;
 
     // The run is over: shows the tally where one is due; returns the exit code.
     int runEnded(update::RunEnd how);

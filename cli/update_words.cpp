@@ -1,6 +1,7 @@
 #include "cli/update_words.h"
 
 #include "cli/exit_codes.h"
+#include "cli/terminal_text.h"
 #include "core/timing.h"
 
 #include <QStringList>
@@ -180,7 +181,7 @@ QString failureSentence(const UnitResult& r, const QString& imageVersion) {
     case Problem::OtherVersion:
         return QStringLiteral("The controller at port %1 came back with firmware %2, not %3. Run "
                               "the update again with --force.")
-            .arg(port, r.newVersion, imageVersion);
+            .arg(port, printable(r.newVersion), imageVersion);
     case Problem::JournalFolderUnusable:
     case Problem::JournalNotWritten:
     case Problem::EntryNotSetAside:
@@ -213,6 +214,16 @@ QString runProblemSentence(const RunProblem& problem) {
             .arg(problem.seconds);
     }
     return {};
+}
+
+QString sleepRefusalText(const update::SleepRefusal& why) {
+    // The bus's own message says most; without one, what failed.
+    QString cause = why.errorMessage;
+    if (cause.isEmpty())
+        cause = why.kind == update::SleepRefusal::Kind::NoSystemBus
+                    ? QStringLiteral("the system bus cannot be reached")
+                    : QStringLiteral("logind refused the lock");
+    return QStringLiteral("sleep is not held off: %1").arg(printable(cause));
 }
 
 } // namespace quelmar::cli

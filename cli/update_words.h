@@ -21,4 +21,7 @@ QString failureSentence(const update::UnitResult& result, const QString& imageVe
 // The sentence on stderr for a run that cannot go on, or found nobody.
 QString runProblemSentence(const update::RunProblem& problem);
 
+// The line that says sleep is not held off, and why.
+QString sleepRefusalText(const update::SleepRefusal& why);
+
 } // namespace quelmar::cli

@@ -1,5 +1,6 @@
 #include "devicelink/trace.h"
 
+#include "core/safe_open.h"
 #include "core/timing.h"
 
 #include <algorithm>
@@ -46,7 +47,14 @@ struct Run {
 
 // All guarded by gMutex.
 std::mutex gMutex;
-std::FILE* gFile = nullptr;
+core::WriteFile gFile;
+std::string gPath;
+std::uint64_t gLimit = kDefaultLimitBytes;
+std::uint64_t gSize = 0; // bytes in the current file
+// After a failed write nothing more is written: what the trace holds is
+// whole up to there, and the reader has been told it is incomplete.
+bool gFailed = false;
+FailureHandler gOnFailure;
 std::map<Who, Run> gRuns;
 bool gNamePorts = false;
 // Ports of the claimed devices, by their IDs.
@@ -85,6 +93,47 @@ std::string hexBytes(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
+void failLocked(const std::string& reason) {
+    gFailed = true;
+    gFile.close();
+    if (gOnFailure)
+        gOnFailure(reason);
+}
+
+// The file grown to its limit becomes PATH.1 (replacing an older one) and
+// the trace goes on in a new PATH: lines are never split across the two.
+bool rotateLocked() {
+    gFile.close();
+    const std::string older = gPath + ".1";
+    if (std::rename(gPath.c_str(), older.c_str()) != 0) {
+        failLocked("cannot rename it to " + older + ": " + std::strerror(errno));
+        return false;
+    }
+    std::string error;
+    gFile = core::openRegularForWriting(gPath, core::OpenMode::Truncate, error);
+    if (!gFile.isOpen()) {
+        failLocked("cannot open it again after moving it to " + older + ": " + error);
+        return false;
+    }
+    gSize = 0;
+    return true;
+}
+
+// One write per line, never buffered: the trace is most useful when the
+// program hangs or dies.
+void writeWholeLineLocked(const std::string& line) {
+    if (gFailed || !gFile.isOpen())
+        return;
+    if (gSize > 0 && gSize + line.size() > gLimit && !rotateLocked())
+        return;
+    std::string error;
+    if (!core::writeWhole(gFile.fd(), line.data(), line.size(), error)) {
+        failLocked(error);
+        return;
+    }
+    gSize += line.size();
+}
+
 void writeRawLocked(long long ms, std::string_view kind, const Who& who, std::string_view rest) {
     std::string line = std::to_string(ms);
     line += ' ';
@@ -96,9 +145,7 @@ void writeRawLocked(long long ms, std::string_view kind, const Who& who, std::st
         line += rest;
     }
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), gFile);
-    // Flushed per line: the trace is most useful when the program hangs or dies.
-    std::fflush(gFile);
+    writeWholeLineLocked(line);
 }
 
 void writeRepeatLocked(long long ms, const Who& who, Run& run) {
@@ -121,7 +168,7 @@ void endRunLocked(long long ms, const Who& who) {
 
 void writeLine(std::string_view kind, const Who& who, std::string_view rest) {
     std::lock_guard lock(gMutex);
-    if (!gFile)
+    if (!gFile.isOpen())
         return;
     const long long ms = elapsedMs();
     endRunLocked(ms, who);
@@ -215,16 +262,16 @@ std::string escapeText(std::string_view text) {
     return escaped;
 }
 
-bool open(const std::string& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) {
-        error = std::strerror(errno);
+bool open(const std::string& path, std::string& error, std::uint64_t limitBytes) {
+    core::WriteFile file = core::openRegularForWriting(path, core::OpenMode::Truncate, error);
+    if (!file.isOpen())
         return false;
-    }
     std::lock_guard lock(gMutex);
-    if (gFile)
-        std::fclose(gFile);
-    gFile = file;
+    gFile = std::move(file);
+    gPath = path;
+    gLimit = limitBytes;
+    gSize = 0;
+    gFailed = false;
     gRuns.clear();
     // A new trace names ports only once it has a reason to.
     gNamePorts = false;
@@ -233,19 +280,23 @@ bool open(const std::string& path, std::string& error) {
 
 void close() {
     std::lock_guard lock(gMutex);
-    if (gFile) {
+    if (gFile.isOpen()) {
         const long long ms = elapsedMs();
         for (auto& [who, run] : gRuns)
             writeRepeatLocked(ms, who, run);
-        std::fclose(gFile);
     }
-    gFile = nullptr;
+    gFile.close();
     gRuns.clear();
 }
 
 bool enabled() {
     std::lock_guard lock(gMutex);
-    return gFile != nullptr;
+    return gFile.isOpen();
+}
+
+void setFailureHandler(FailureHandler handler) {
+    std::lock_guard lock(gMutex);
+    gOnFailure = std::move(handler);
 }
 
 void namePorts() {
@@ -331,7 +382,7 @@ void resultFail(const DeviceInfo& dev, std::string_view phase, int block,
 
 void delivered(const DeviceInfo& dev, std::span<const std::uint8_t> report) {
     std::lock_guard lock(gMutex);
-    if (!gFile)
+    if (!gFile.isOpen())
         return;
     const long long ms = elapsedMs();
     const Who who = whoOf(dev);
@@ -351,7 +402,7 @@ void delivered(const DeviceInfo& dev, std::span<const std::uint8_t> report) {
 
 void deliveryIdle(const DeviceInfo& dev) {
     std::lock_guard lock(gMutex);
-    if (!gFile)
+    if (!gFile.isOpen())
         return;
     const auto it = gRuns.find(whoOf(dev));
     if (it == gRuns.end() || it->second.pending == 0)
@@ -362,7 +413,7 @@ void deliveryIdle(const DeviceInfo& dev) {
 
 void endDeliveries(const DeviceInfo& dev) {
     std::lock_guard lock(gMutex);
-    if (gFile)
+    if (gFile.isOpen())
         endRunLocked(elapsedMs(), whoOf(dev));
 }
 

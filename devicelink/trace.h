@@ -17,6 +17,13 @@
 // separators and bytes that are not UTF-8 as \xNN, so a line never breaks.
 // Thread-safe.
 //
+// The file is opened as core::openRegularForWriting opens it (no final
+// symbolic link, regular files only). It holds at most a limit of bytes:
+// once the next line would pass it, the file becomes FILE.1 (replacing the
+// one before) and the trace goes on in a new FILE, so the two hold the
+// newest lines and a line is never split. A write that fails ends the
+// trace there and is reported once; it never stops what is traced.
+//
 // Once two devices with the same IDs are claimed at the same time, or a
 // program says ahead that it will claim such (namePorts), every later line
 // of a device with a known port names it <VID>:<PID>@<port>, so the units
@@ -26,6 +33,7 @@
 #include "devicelink/hid_backend.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,12 +41,23 @@
 
 namespace quelmar::devicelink::trace {
 
+// 64 MiB: a line that updates for days keeps its last few hundred units.
+inline constexpr std::uint64_t kDefaultLimitMiB = 64;
+inline constexpr std::uint64_t kDefaultLimitBytes = kDefaultLimitMiB << 20;
+
 // Opens (truncates) the trace file, names without ports again; false with
 // the reason when it cannot.
-bool open(const std::string& path, std::string& error);
+bool open(const std::string& path, std::string& error,
+          std::uint64_t limitBytes = kDefaultLimitBytes);
 // Writes every pending REPEAT count, then closes the file.
 void close();
 bool enabled();
+
+// Called once per trace, on the first write that fails (the reason in the
+// system's words), on the thread that wrote, with the trace locked: it must
+// not trace, only pass the word on.
+using FailureHandler = std::function<void(const std::string& reason)>;
+void setFailureHandler(FailureHandler handler);
 
 // From now on, lines name devices with their port.
 void namePorts();

@@ -22,6 +22,11 @@ QString withSimulateValue(const QString& argument);
 
 // A scenario the simulator can play, with its options.
 bool isKnownScenario(const QString& scenario);
+// Why the simulator cannot play `scenario`, as a sentence without its full
+// stop (which part is wrong and what it accepts); empty when it can.
+QString scenarioError(const QString& scenario);
+// The options a scenario takes and their ranges, for help texts.
+QString scenarioOptionsText();
 // How many times faster than the real controller a scenario runs; 1 for
 // real devices.
 int speedOf(const std::optional<QString>& scenario);

@@ -2,6 +2,7 @@
 
 #include "devicelink/trace.h"
 #include "launch/simulate_option.h"
+#include "launch/trace_option.h"
 
 #include <QCommandLineParser>
 
@@ -14,6 +15,8 @@ namespace {
 
 const QString kSimulateOption = QStringLiteral("simulate");
 const QString kTraceOption = QStringLiteral("trace");
+const QString kTraceLimitOption = QStringLiteral("trace-limit");
+const QString kResultsOption = QStringLiteral("results");
 
 // A wrong option or an unwritable trace file.
 constexpr int kUsageError = 2;
@@ -33,22 +36,35 @@ void printTo(std::FILE* stream, const QString& text) {
 
 } // namespace
 
-WindowOptions parseWindowOptions(const QStringList& arguments, const QString& description) {
+WindowOptions parseWindowOptions(const QStringList& arguments, const QString& description,
+                                 bool takesResults) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption simulateOption(
         kSimulateOption,
-        QStringLiteral("Use a simulated controller instead of real devices. SCENARIO is one of: "
-                       "%1 (default: %2).")
-            .arg(scenarioNames().join(QStringLiteral(", ")), kDefaultScenario),
+        QStringLiteral("Use simulated controllers instead of real devices. SCENARIO is "
+                       "NAME[,count=N][,unit=K][,speed=S]: NAME is one of %1 (default: %2); "
+                       "%3.")
+            .arg(scenarioNames().join(QStringLiteral(", ")), kDefaultScenario,
+                 scenarioOptionsText()),
         QStringLiteral("SCENARIO"));
     const QCommandLineOption traceOption(
         kTraceOption, QStringLiteral("Write every exchange with a claimed device to FILE."),
         QStringLiteral("FILE"));
+    const QCommandLineOption traceLimitOption(kTraceLimitOption, traceLimitHelp(),
+                                              QStringLiteral("MIB"));
     parser.addOption(simulateOption);
     parser.addOption(traceOption);
+    parser.addOption(traceLimitOption);
+    const QCommandLineOption resultsOption(
+        kResultsOption,
+        QStringLiteral("Append each controller's result to FILE as one JSON line (default: "
+                       "results-DATE.jsonl in the state folder)."),
+        QStringLiteral("FILE"));
+    if (takesResults)
+        parser.addOption(resultsOption);
 
     WindowOptions result;
     // The value is optional; say so where the parser shows a required one.
@@ -70,19 +86,39 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
                            .arg(parser.positionalArguments().constFirst());
         return result;
     }
-    if (parser.isSet(simulateOption)) {
-        const QString name = parser.value(simulateOption);
-        if (!isKnownScenario(name)) {
-            result.error = QStringLiteral("Unknown scenario '%1'; known scenarios: %2")
-                               .arg(name, scenarioNames().join(QStringLiteral(", ")));
+    // The last of two values would win unseen: say so instead.
+    for (const QString& name : parser.optionNames()) {
+        if (name != QLatin1String("h") && parser.values(name).size() > 1) {
+            result.error = QStringLiteral("--%1 is given more than once").arg(name);
             return result;
         }
+    }
+    if (parser.isSet(simulateOption)) {
+        const QString name = parser.value(simulateOption);
+        result.error = scenarioError(name);
+        if (!result.error.isEmpty())
+            return result;
         result.simulate = name;
     }
     if (parser.isSet(traceOption)) {
         result.tracePath = parser.value(traceOption);
-        if (result.tracePath.isEmpty())
+        if (result.tracePath.isEmpty()) {
             result.error = QStringLiteral("--trace needs a file name");
+            return result;
+        }
+    }
+    if (takesResults && parser.isSet(resultsOption)) {
+        result.resultsPath = parser.value(resultsOption);
+        if (result.resultsPath.isEmpty()) {
+            result.error = QStringLiteral("--results needs a file name");
+            return result;
+        }
+    }
+    if (parser.isSet(traceLimitOption)) {
+        if (!parseTraceLimit(parser.value(traceLimitOption), result.traceLimitBytes, result.error))
+            return result;
+        if (result.tracePath.isEmpty())
+            result.error = QStringLiteral("--trace-limit needs --trace FILE");
     }
     return result;
 }
@@ -102,11 +138,10 @@ std::optional<int> actBeforeWindow(const WindowOptions& options, const QString& 
         return 0;
     }
     if (!options.tracePath.isEmpty()) {
-        std::string error;
-        if (!devicelink::trace::open(options.tracePath.toStdString(), error)) {
-            printTo(stderr,
-                    QStringLiteral("%1: cannot write the trace to %2: %3\n")
-                        .arg(programName, options.tracePath, QString::fromStdString(error)));
+        const QString error = openTrace(options.tracePath, options.traceLimitBytes, programName);
+        if (!error.isEmpty()) {
+            printTo(stderr, QStringLiteral("%1: cannot write the trace to %2: %3\n")
+                                .arg(programName, options.tracePath, error));
             return kUsageError;
         }
     }

@@ -1,5 +1,5 @@
 // The options of the window programs (the updater's window and the station):
-// --simulate, --trace, --help and --version. Parsed without side effects and
+// --simulate, --trace, --trace-limit, --help and --version. Parsed without side effects and
 // acted on before the window system starts, so help, the version and a usage
 // error need no display.
 #pragma once
@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "devicelink/trace.h"
+
+#include <cstdint>
 #include <optional>
 
 namespace quelmar::launch {
@@ -14,6 +17,8 @@ namespace quelmar::launch {
 struct WindowOptions {
     std::optional<QString> simulate; // scenario name; unset for real devices
     QString tracePath;               // empty: no trace
+    QString resultsPath;             // --results FILE; empty: the program's default
+    std::uint64_t traceLimitBytes = devicelink::trace::kDefaultLimitBytes;
     bool help = false;
     bool version = false;
     QString error; // set when the options cannot be used; exit code 2
@@ -21,8 +26,10 @@ struct WindowOptions {
 };
 
 // `arguments` as the program got them, program first; `description` heads
-// the help. Needs no application object.
-WindowOptions parseWindowOptions(const QStringList& arguments, const QString& description);
+// the help; `takesResults` adds --results FILE (the station). Needs no
+// application object.
+WindowOptions parseWindowOptions(const QStringList& arguments, const QString& description,
+                                 bool takesResults = false);
 
 // What ends a window program before its window opens: prints the help, the
 // version or the usage error, and opens the trace the options ask for.

@@ -5,6 +5,7 @@
 #include "update/controller_identity.h"
 #include "update/trace_record.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace quelmar::sequence {
@@ -23,7 +24,12 @@ bool usable(const devicelink::DevicePtr& dev) {
 const QString Updater::kNotRestarted = QStringLiteral("Controller did not restart: re-plug it");
 
 Updater::Updater(AppState& state, update::UpdateContext& context, Controls& controls)
-    : state_(state), ctx_(context), controls_(controls), host_(controls) {
+    : state_(state), ctx_(context), controls_(controls), host_(controls),
+      sleepLock_(QCoreApplication::applicationName()) {
+    sleepLock_.unavailable = [this](const update::SleepRefusal& why) {
+        if (sleepNotHeldOff)
+            sleepNotHeldOff(why);
+    };
     pendingStart_.setSingleShot(true);
     pendingStart_.setInterval(0);
     QObject::connect(&pendingStart_, &QTimer::timeout, [this] { runPendingStart(); });
@@ -88,7 +94,11 @@ void Updater::runUpdateOnce() {
     ctx_.device = loader;
     ctx_.holder = &state_.LoaderDev;
     UpdatePhases phases(ctx_, host_);
+    sleepLock_.hold({QString::fromStdString(update::portOf(*loader))});
     const PhaseResult result = phases.run();
+    // Written and verified, or failed: a verdict box left open holds off
+    // nothing.
+    sleepLock_.hold({});
     update::traceEnd(info, result, phases.journalEntryKeptAs());
     if (!result) {
         endInFailure();

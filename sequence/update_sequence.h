@@ -6,6 +6,7 @@
 #include "sequence/app_state.h"
 #include "sequence/controls.h"
 #include "sequence/window_host.h"
+#include "update/sleep_inhibitor.h"
 #include "update/update_context.h"
 #include "update/update_phases.h"
 
@@ -24,6 +25,9 @@ public:
     // Asks the normal-mode controller to restart into its loader; set by the
     // window.
     std::function<void()> requestLoader;
+    // Sleep and shutdown cannot be held off during updates (no logind on
+    // the system bus, or it refused); told once, and the update goes on.
+    std::function<void(const update::SleepRefusal& why)> sleepNotHeldOff;
 
     // DOWNLOAD: the loader when it is there, else the restart into it.
     void startDownload();
@@ -51,6 +55,9 @@ private:
     WindowHost host_;
     QTimer pendingStart_;
     QTimer restartWatch_;
+    // Held from the first erase to the verdict: a cut there leaves the
+    // controller in its loader.
+    update::SleepInhibitor sleepLock_;
 };
 
 } // namespace quelmar::sequence

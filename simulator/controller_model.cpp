@@ -40,18 +40,22 @@ void fillCodeLike(Flash& flash, std::size_t from, std::size_t to, std::uint32_t 
 
 } // namespace
 
+std::string serialNumber(int unit) {
+    constexpr long kFirstSerial = 317429;
+    char serial[32];
+    std::snprintf(serial, sizeof serial, "QD115-SN-%08ld", kFirstSerial + (unit - 1));
+    return serial;
+}
+
 Flash factoryFlash(int unit) {
     Flash flash{};
     fillCodeLike(flash, 0, kProgStart, 0x10AD);        // the loader itself
     fillCodeLike(flash, kProgStart, kProgEnd, 0xF205); // firmware 2.05
     fillCodeLike(flash, kProgEnd, kFlashSize, 0xC0F1); // loader settings
     // Device-unique block: a serial number, then per-unit calibration values.
-    constexpr long kFirstSerial = 317429;
-    char serial[32];
-    const int length =
-        std::snprintf(serial, sizeof serial, "QD115-SN-%08ld", kFirstSerial + (unit - 1));
-    std::copy(serial, serial + length, flash.begin() + kKeepBlock);
-    for (std::size_t i = static_cast<std::size_t>(length); i < kBlockSize; ++i)
+    const std::string serial = serialNumber(unit);
+    std::copy(serial.begin(), serial.end(), flash.begin() + kKeepBlock);
+    for (std::size_t i = serial.size(); i < kBlockSize; ++i)
         flash[kKeepBlock + i] = static_cast<std::uint8_t>(0x11 + 7 * i + 13 * (unit - 1));
     flash[kVersionOffset] = kFactoryMajor;
     flash[kVersionOffset + 1] = kFactoryMinor;
@@ -60,7 +64,7 @@ Flash factoryFlash(int unit) {
 
 ControllerModel::ControllerModel(int unit)
     : normalVid_(static_cast<std::uint16_t>(config::kDefaultNormalVid)),
-      flash_(factoryFlash(unit)) {}
+      serial_(serialNumber(unit)), flash_(factoryFlash(unit)) {}
 
 void ControllerModel::setMode(Mode mode) {
     mode_ = mode;
@@ -225,6 +229,8 @@ std::string ControllerModel::indexedString(std::uint8_t index, Request& request)
         return "QUELMAR";
     case 2:
         return "QUELMAR D115";
+    case kSerialStringIndex:
+        return serial_;
     case kVersionStringIndex:
         return versionText();
     case kEnterLoaderStringIndex:

@@ -24,6 +24,7 @@ using Flash = std::array<std::uint8_t, kFlashSize>;
 inline constexpr std::uint16_t kNormalProductId = 0xD115;
 inline constexpr std::uint16_t kLoaderProductId = 0xB115;
 
+inline constexpr std::uint8_t kSerialStringIndex = 3;
 inline constexpr std::uint8_t kVersionStringIndex = 200;
 inline constexpr std::uint8_t kEnterLoaderStringIndex = 0xFE;
 
@@ -82,8 +83,8 @@ public:
     // Output report from the host, report ID first (65 bytes; a shorter one is
     // padded with zeros).
     Request handleOutput(std::span<const std::uint8_t> report);
-    // USB string request. In normal mode index 200 is the version text and
-    // 0xFE asks for a restart into the loader.
+    // USB string request. In normal mode index 3 is the serial number, 200
+    // the version text, and 0xFE asks for a restart into the loader.
     std::string indexedString(std::uint8_t index, Request& request);
 
     // Next queued input report (report ID first), if any.
@@ -129,6 +130,7 @@ private:
     Mode mode_ = Mode::Normal;
     Fault fault_ = Fault::None;
     std::uint16_t normalVid_;
+    std::string serial_;
     Flash flash_{};
     std::deque<SimReport> input_;
     // loader write state
@@ -146,5 +148,7 @@ private:
 // The factory content of the flash: loader, older firmware, and the keep
 // block of controller `unit`.
 Flash factoryFlash(int unit = 1);
+// Controller `unit`'s serial number, as its keep block starts.
+std::string serialNumber(int unit);
 
 } // namespace quelmar::sim

@@ -1,7 +1,9 @@
 #include "simulator/scenario.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 
 namespace quelmar::sim {
 
@@ -46,7 +48,22 @@ const std::array kScenarios{
                       s.openRefused = true;
                       return s;
                   }()},
+    NamedScenario{"line",
+                  [] {
+                      Scenario s = make(Mode::Normal, Fault::None);
+                      s.line = true;
+                      return s;
+                  }()},
 };
+
+// A well-mixed 64-bit hash (splitmix64's finaliser): neighbouring unit
+// numbers get unrelated faults.
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
 
 std::optional<int> number(std::string_view text, int min, int max) {
     int value = 0;
@@ -56,47 +73,99 @@ std::optional<int> number(std::string_view text, int min, int max) {
     return value;
 }
 
-// Applies one "key=value" option; false when it is not one.
-bool applyOption(std::string_view option, Scenario& scenario) {
+// Applies one "key=value" option; the problem when it is not one.
+std::optional<ScenarioProblem> applyOption(std::string_view option, Scenario& scenario,
+                                           std::vector<std::string_view>& seen) {
+    if (option.empty())
+        return ScenarioProblem{ScenarioProblem::Kind::EmptyOption, {}, 0, 0};
     const auto eq = option.find('=');
-    if (eq == std::string_view::npos)
-        return false;
     const std::string_view key = option.substr(0, eq);
-    const std::string_view value = option.substr(eq + 1);
-    std::optional<int> n;
-    if (key == "count" && (n = number(value, 1, kMaxSimUnits)))
-        scenario.count = *n;
-    else if (key == "unit" && (n = number(value, 1, kMaxSimUnits)))
-        scenario.faultUnit = *n;
-    else if (key == "speed" && (n = number(value, 1, kMaxSimSpeed)))
-        scenario.speed = *n;
-    else
-        return false;
-    return true;
+    struct Key {
+        std::string_view name;
+        int min;
+        int max;
+        int Scenario::*field;
+    };
+    // gap, faults and seed are the line's.
+    const Key keys[] = {{"count", 1, kMaxSimUnits, &Scenario::count},
+                        {"unit", 1, kMaxSimUnits, &Scenario::faultUnit},
+                        {"speed", 1, kMaxSimSpeed, &Scenario::speed},
+                        {"gap", 0, kMaxLineGapMs, &Scenario::gapMs},
+                        {"faults", 0, 100, &Scenario::faultPercent},
+                        {"seed", 0, std::numeric_limits<int>::max(), &Scenario::seed}};
+    for (const Key& k : keys) {
+        if (eq == std::string_view::npos || k.name != key)
+            continue;
+        if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            return ScenarioProblem{ScenarioProblem::Kind::Repeated, std::string(key), k.min, k.max};
+        seen.push_back(k.name);
+        const auto n = number(option.substr(eq + 1), k.min, k.max);
+        if (!n)
+            return ScenarioProblem{ScenarioProblem::Kind::OutOfRange, std::string(key), k.min,
+                                   k.max};
+        scenario.*k.field = *n;
+        return std::nullopt;
+    }
+    return ScenarioProblem{ScenarioProblem::Kind::UnknownOption, std::string(option), 0, 0};
 }
 
 } // namespace
 
-std::optional<Scenario> parseScenario(std::string_view option) {
+std::optional<Scenario> parseScenario(std::string_view option, ScenarioProblem& problem) {
     const std::string_view name = option.substr(0, option.find(','));
     std::optional<Scenario> scenario;
     for (const auto& known : kScenarios) {
         if (known.name == name)
             scenario = known.scenario;
     }
-    if (!scenario)
+    if (!scenario) {
+        problem = {ScenarioProblem::Kind::UnknownName, std::string(name), 0, 0};
         return std::nullopt;
+    }
+    std::vector<std::string_view> seen;
     std::string_view rest = option.substr(name.size());
     while (!rest.empty()) {
         rest.remove_prefix(1); // the comma
         const std::string_view option = rest.substr(0, rest.find(','));
-        if (!applyOption(option, *scenario))
+        if (const auto wrong = applyOption(option, *scenario, seen)) {
+            problem = *wrong;
             return std::nullopt;
+        }
         rest.remove_prefix(option.size());
     }
-    if (scenario->faultUnit > scenario->count)
+    if (scenario->faultUnit > scenario->count) {
+        problem = {ScenarioProblem::Kind::UnitBeyondCount, "unit", 1, scenario->count};
         return std::nullopt;
+    }
     return scenario;
+}
+
+std::optional<Scenario> parseScenario(std::string_view option) {
+    ScenarioProblem ignored;
+    return parseScenario(option, ignored);
+}
+
+LineUnit lineUnit(const Scenario& scenario, int port, int arrival) {
+    LineUnit unit;
+    // Numbered across ports, so each port's sequence is its own and does not
+    // depend on how fast the other ports go.
+    unit.number = 1 + port + scenario.count * arrival;
+    const std::uint64_t draw = mix(static_cast<std::uint64_t>(scenario.seed) << 32 ^
+                                   static_cast<std::uint64_t>(unit.number));
+    if (static_cast<int>(draw % 100) >= scenario.faultPercent)
+        return unit;
+    switch ((draw >> 32) % 3) {
+    case 0:
+        unit.fault = Fault::BadVerify;
+        break;
+    case 1:
+        unit.fault = Fault::UnplugWrite;
+        break;
+    default:
+        unit.refusesOpen = true;
+        break;
+    }
+    return unit;
 }
 
 std::vector<std::string_view> scenarioNames() {

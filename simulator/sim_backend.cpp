@@ -1,5 +1,6 @@
 #include "simulator/sim_backend.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -15,7 +16,12 @@ namespace {
 class SimConnection : public DeviceConnection {
 public:
     SimConnection(std::shared_ptr<SimDevice> device, std::uint64_t generation)
-        : device_(std::move(device)), generation_(generation) {}
+        : device_(std::move(device)), generation_(generation) {
+        device_->connectionOpened(generation_);
+    }
+    ~SimConnection() override { device_->connectionClosed(generation_); }
+    SimConnection(const SimConnection&) = delete;
+    SimConnection& operator=(const SimConnection&) = delete;
 
     bool write(std::span<const std::uint8_t> report) override {
         std::string error;
@@ -81,41 +87,116 @@ std::string SimBackend::portOf(int unit) {
 std::string SimBackend::pathOf(int unit, const SimDevice::Identity& id) const {
     const char* mode = id.mode == Mode::Loader ? "loader" : "normal";
     std::string path = std::string("sim:") + mode + ":" + std::to_string(id.generation);
-    if (unit > 0)
+    // Each controller of a line counts its identities from 1 again: its
+    // number keeps its paths apart from the last one's on the port.
+    if (scenario_.line)
+        path += "." + std::to_string(units_[unit]->arrivals);
+    if (unit > 0 || scenario_.line)
         path += "@" + units_[unit]->port;
     return path;
 }
 
 SimBackend::SimBackend(Scenario scenario, SimTiming timing, QObject* parent)
-    : HidBackend(parent), timing_(timing) {
+    : HidBackend(parent), scenario_(scenario), timing_(timing) {
     for (int i = 0; i < scenario.count; ++i) {
         auto unit = std::make_unique<Unit>();
-        unit->device = std::make_shared<SimDevice>(scenario.faultOf(i + 1), timing, i + 1);
         unit->port = portOf(i);
-        unit->openRefused = scenario.refusesOpen(i + 1);
         unit->restartTimer.setSingleShot(true);
+        unit->takeAwayTimer.setSingleShot(true);
+        unit->arrivalTimer.setSingleShot(true);
         Unit* raw = unit.get();
         connect(&unit->restartTimer, &QTimer::timeout, this, [this, raw] {
             raw->device->appear(raw->restartMode);
+            if (scenario_.line)
+                raw->takeAwayTimer.start(kLineUnattended / std::max(1, scenario_.speed));
             postNotice();
         });
-        // Requests come from whichever thread made the exchange; handle them here.
-        unit->device->setRequestSink([this, i](Request request, std::uint64_t generation) {
-            mailbox_.post([this, i, request, generation] { onRequest(i, request, generation); });
+        connect(&unit->takeAwayTimer, &QTimer::timeout, this, [this, i] { takeAway(i); });
+        connect(&unit->arrivalTimer, &QTimer::timeout, this, [this, i] {
+            arrive(i);
+            postNotice();
         });
-        // Present at start, so the system's first rescan finds it: no notice.
+        units_.push_back(std::move(unit));
+        if (scenario.line) {
+            // Present at start, so the system's first rescan finds it: no notice.
+            arrive(i);
+            continue;
+        }
+        setDevice(i, std::make_shared<SimDevice>(scenario.faultOf(i + 1), timing, i + 1));
+        units_[i]->openRefused = scenario.refusesOpen(i + 1);
         if (scenario.initialMode != Mode::Absent)
-            unit->device->appear(scenario.initialMode);
+            units_[i]->device->appear(scenario.initialMode);
         else if (scenario.plugAfter.count() > 0)
             QTimer::singleShot(scenario.plugAfter * (i + 1), this,
                                [this, i] { plug(i, Mode::Normal); });
-        units_.push_back(std::move(unit));
     }
+}
+
+void SimBackend::setDevice(int unit, std::shared_ptr<SimDevice> device) {
+    Unit& u = *units_[unit];
+    if (u.device) {
+        u.device->setRequestSink({});
+        u.device->setReleaseSink({});
+    }
+    u.device = std::move(device);
+    // Both come from whichever thread made the exchange or closed the
+    // connection; they are handled here. Each names its device: one that has
+    // left the port since has nothing more to say.
+    const SimDevice* which = u.device.get();
+    u.device->setRequestSink([this, unit, which](Request request, std::uint64_t generation) {
+        mailbox_.post([this, unit, which, request, generation] {
+            if (units_[unit]->device.get() == which)
+                onRequest(unit, request, generation);
+        });
+    });
+    u.device->setReleaseSink([this, unit, which](std::uint64_t generation) {
+        mailbox_.post([this, unit, which, generation] {
+            if (units_[unit]->device.get() == which)
+                onReleased(unit, generation);
+        });
+    });
+}
+
+void SimBackend::arrive(int unit) {
+    Unit& u = *units_[unit];
+    const LineUnit next = lineUnit(scenario_, unit, u.arrivals++);
+    setDevice(unit, std::make_shared<SimDevice>(next.fault, timing_, next.number));
+    u.openRefused = next.refusesOpen;
+    u.device->appear(Mode::Normal);
+    // Nobody will ever hold it: it goes once the operator sees it refused.
+    u.takeAwayTimer.start(u.openRefused ? scaledTakeAway()
+                                        : kLineUnattended / std::max(1, scenario_.speed));
+}
+
+std::chrono::milliseconds SimBackend::scaledTakeAway() const {
+    return kLineTakeAway / std::max(1, scenario_.speed);
+}
+
+void SimBackend::onReleased(int unit, std::uint64_t generation) {
+    Unit& u = *units_[unit];
+    if (scenario_.line && u.device->identity().generation == generation)
+        u.takeAwayTimer.start(scaledTakeAway());
+}
+
+void SimBackend::takeAway(int unit) {
+    Unit& u = *units_[unit];
+    // Held again, or restarting: not done with yet.
+    if (u.device->identity().mode == Mode::Absent || u.device->openConnections() > 0 ||
+        u.restartTimer.isActive())
+        return;
+    u.device->vanish();
+    postNotice();
+    u.arrivalTimer.start(scaledGap());
+}
+
+std::chrono::milliseconds SimBackend::scaledGap() const {
+    return std::chrono::milliseconds(scenario_.gapMs) / std::max(1, scenario_.speed);
 }
 
 SimBackend::~SimBackend() {
     for (const auto& unit : units_) {
         unit->device->setRequestSink({});
+        unit->device->setReleaseSink({});
         unit->device->vanish();
     }
 }
@@ -149,6 +230,8 @@ std::unique_ptr<DeviceConnection> SimBackend::open(const DeviceInfo& info, std::
 void SimBackend::plug(int unit, Mode mode) {
     Unit& u = *units_[unit];
     u.restartTimer.stop();
+    u.takeAwayTimer.stop();
+    u.arrivalTimer.stop();
     if (u.device->identity().mode != Mode::Absent) {
         u.device->vanish();
         postNotice();
@@ -166,8 +249,12 @@ void SimBackend::onRequest(int unit, Request request, std::uint64_t generation) 
     if (u.device->identity().generation != generation)
         return;
     postNotice();
-    if (request == Request::Vanish)
+    if (request == Request::Vanish) {
+        // Dropped off for good: on a line, the next controller takes its place.
+        if (scenario_.line)
+            u.arrivalTimer.start(scaledGap());
         return;
+    }
     u.restartMode = request == Request::RestartAsLoader ? Mode::Loader : Mode::Normal;
     u.restartTimer.start(timing_.restartDelay);
 }

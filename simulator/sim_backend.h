@@ -5,6 +5,8 @@
 //
 // One or more controllers, each on its own port ("0-1", "0-2", ...) with its
 // own flash and keep block. The calls without a unit number act on the first.
+// On a line, a port's controller is taken away once the host has let go of
+// it, and a new one takes its place: the calls then reach the one there now.
 #pragma once
 
 #include "devicelink/hid_backend.h"
@@ -32,7 +34,8 @@ public:
     ~SimBackend() override;
 
     // The controllers present, in unit order: one device each, whose path
-    // changes with every appearance ("sim:normal:1", "sim:loader:2", ...).
+    // changes with every appearance ("sim:normal:1", "sim:loader:2", ...;
+    // on a line also with every controller: "sim:normal:1.7@0-3").
     std::vector<devicelink::DeviceInfo> enumerate() override;
     // Only an identity listed now can be opened; its connection reports Gone
     // once that identity has vanished, also if it comes back in another mode.
@@ -40,6 +43,8 @@ public:
                                                        std::string& error) override;
 
     int unitCount() const { return static_cast<int>(units_.size()); }
+    // Line: the controllers that have arrived on port index `unit` so far.
+    int arrivals(int unit) const { return units_[unit]->arrivals; }
     // The port of unit `unit` (0-based index here and below).
     static std::string portOf(int unit);
 
@@ -74,12 +79,24 @@ private:
         QTimer restartTimer;
         Mode restartMode = Mode::Normal;
         bool openRefused = false; // listed, but opening it fails as without access rights
+        // Line only: the operator takes the controller away, then plugs the next.
+        QTimer takeAwayTimer;
+        QTimer arrivalTimer;
+        int arrivals = 0;
     };
 
     std::string pathOf(int unit, const SimDevice::Identity& id) const;
+    void setDevice(int unit, std::shared_ptr<SimDevice> device);
     void onRequest(int unit, Request request, std::uint64_t generation);
+    void onReleased(int unit, std::uint64_t generation);
+    // Line: the next controller on the port, and the last one's going.
+    void arrive(int unit);
+    void takeAway(int unit);
+    std::chrono::milliseconds scaledTakeAway() const;
+    std::chrono::milliseconds scaledGap() const;
     void postNotice();
 
+    Scenario scenario_;
     SimTiming timing_;
     // Requests come from whichever thread made the exchange.
     devicelink::Mailbox mailbox_;

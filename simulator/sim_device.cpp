@@ -28,6 +28,7 @@ SimDevice::Identity SimDevice::identity() const {
 void SimDevice::appear(Mode mode) {
     std::lock_guard lock(mutex_);
     ++generation_;
+    openConnections_ = 0;
     model_.setMode(mode);
     ready_.start(Clock::now());
     changed_.notify_all();
@@ -36,6 +37,7 @@ void SimDevice::appear(Mode mode) {
 void SimDevice::vanish() {
     std::lock_guard lock(mutex_);
     ++generation_;
+    openConnections_ = 0;
     model_.setMode(Mode::Absent);
     changed_.notify_all();
 }
@@ -43,6 +45,31 @@ void SimDevice::vanish() {
 void SimDevice::setRequestSink(RequestSink sink) {
     std::lock_guard lock(mutex_);
     sink_ = std::move(sink);
+}
+
+void SimDevice::setReleaseSink(ReleaseSink sink) {
+    std::lock_guard lock(mutex_);
+    releaseSink_ = std::move(sink);
+}
+
+void SimDevice::connectionOpened(std::uint64_t generation) {
+    std::lock_guard lock(mutex_);
+    if (generation == generation_)
+        ++openConnections_;
+}
+
+void SimDevice::connectionClosed(std::uint64_t generation) {
+    std::lock_guard lock(mutex_);
+    if (generation != generation_ || openConnections_ == 0)
+        return;
+    // A controller that dropped off for a restart is not let go: it is gone.
+    if (--openConnections_ == 0 && model_.mode() != Mode::Absent && releaseSink_)
+        releaseSink_(generation);
+}
+
+int SimDevice::openConnections() const {
+    std::lock_guard lock(mutex_);
+    return openConnections_;
 }
 
 bool SimDevice::isCurrent(std::uint64_t generation) const {

@@ -33,6 +33,9 @@ public:
     // Told about a Request, and the generation that made it, with the lock
     // held: it must only post, never call back.
     using RequestSink = std::function<void(Request, std::uint64_t generation)>;
+    // Told, with the lock held, when the last connection to the identity on
+    // the bus now has closed: the host has let go of the controller.
+    using ReleaseSink = std::function<void(std::uint64_t generation)>;
 
     // Controller `unit` (from 1) with its own flash and keep block.
     SimDevice(Fault fault, const SimTiming& timing, int unit = 1);
@@ -50,6 +53,13 @@ public:
     // Takes it off the bus; connections of the old identity see Gone.
     void vanish();
     void setRequestSink(RequestSink sink);
+    void setReleaseSink(ReleaseSink sink);
+
+    // A connection to identity `generation` opened or closed.
+    void connectionOpened(std::uint64_t generation);
+    void connectionClosed(std::uint64_t generation);
+    // Open connections to the identity on the bus now.
+    int openConnections() const;
 
     // Connection side: `generation` is the identity the connection was opened
     // for. Failures leave their reason in `error`.
@@ -73,6 +83,8 @@ private:
     ReadySchedule ready_;
     std::uint64_t generation_ = 0;
     RequestSink sink_;
+    ReleaseSink releaseSink_;
+    int openConnections_ = 0; // to the current generation
     std::vector<Exchange> exchanges_;
     std::chrono::milliseconds echoDelay_;
     // When a held WRITE echo is due.

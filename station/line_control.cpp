@@ -3,6 +3,7 @@
 #include "devicelink/hid_controller.h"
 
 #include <QMetaObject>
+#include <QSysInfo>
 
 namespace quelmar::station {
 
@@ -38,12 +39,22 @@ void LineControl::stopLine() {
     gang_->interrupt();
 }
 
+void LineControl::recordResults(update::ResultsFile& file,
+                                update::ResultsRecorder::FailureHandler onFailure) {
+    recorder_ = std::make_unique<update::ResultsRecorder>(
+        observer_, file,
+        update::ResultsContext{QStringLiteral("quelmar-d115-station"), QSysInfo::machineHostName(),
+                               imageInfo_.version, imageInfo_.checksum},
+        std::move(onFailure));
+}
+
 void LineControl::start(bool loop) {
     update::GangSettings settings;
     settings.all = true;
     settings.loop = loop;
     settings.speed = speed_;
-    gang_ = std::make_unique<update::Gang>(*hid_, observer_, image_, imageInfo_.version, settings);
+    update::GangObserver& observer = recorder_ ? *recorder_ : observer_;
+    gang_ = std::make_unique<update::Gang>(*hid_, observer, image_, imageInfo_.version, settings);
     gang_->finished = [this](update::RunEnd end) {
         // The gang is still on the stack that called this.
         QMetaObject::invokeMethod(

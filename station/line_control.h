@@ -10,6 +10,7 @@
 #include "update/firmware_image.h"
 #include "update/gang.h"
 #include "update/gang_observer.h"
+#include "update/results_recorder.h"
 
 #include <QObject>
 
@@ -51,6 +52,11 @@ public:
     void stopLine();
     void updateAllNow();
 
+    // From the next gang on, every result is appended to `file` before it
+    // is shown; `onFailure` words a result that could not be.
+    void recordResults(update::ResultsFile& file,
+                       update::ResultsRecorder::FailureHandler onFailure);
+
     // Told after every change of state().
     std::function<void()> stateChanged;
 
@@ -63,6 +69,7 @@ private:
     update::ImageInfo imageInfo_;
     std::unique_ptr<devicelink::HidController> hid_;
     update::GangObserver& observer_;
+    std::unique_ptr<update::ResultsRecorder> recorder_; // set: results go through it
     int speed_;
     std::unique_ptr<update::Gang> gang_;
     State state_ = State::Idle;

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace quelmar::station {
@@ -18,10 +19,22 @@ QString timeText(const QDateTime& time) {
     return time.toUTC().toString(Qt::ISODateWithMs);
 }
 
-// A field is quoted when it holds a separator, a quote or a line break; its
-// quotes are doubled.
-QString csvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+// A spreadsheet reads a cell that starts with one of these as a formula,
+// which a device's version text or a reason could carry. Such a cell gets a
+// leading apostrophe and is quoted, as spreadsheets' own guidance on CSV
+// injection advises; a plain number ("-1") stays a number.
+bool readAsFormula(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    return !text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()) &&
+           !number.match(text).hasMatch();
+}
+
+// A field is quoted when it holds a separator, a quote or a line break, or
+// is neutralised as a formula; its quotes are doubled.
+QString csvField(const QString& field) {
+    const bool formula = readAsFormula(field);
+    const QString text = formula ? QLatin1Char('\'') + field : field;
+    if (!formula && !text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
         !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;
     QString quoted = text;

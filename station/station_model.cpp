@@ -75,16 +75,8 @@ int StationModel::running() const {
 }
 
 Tally StationModel::tally() const {
-    Tally t;
-    for (const LogEntry& entry : log_) {
-        ++t.units;
-        if (entry.result.outcome == Outcome::Ok)
-            ++t.ok;
-        else if (entry.result.outcome == Outcome::UpToDate)
-            ++t.upToDate;
-        else
-            ++t.failed;
-    }
+    Tally t = counts_;
+    // Over less than a minute the rate says more about chance than the line.
     if (t.units > 0 && firstPlug_ && now_() - *firstPlug_ >= timing::kTallyRateAfter) {
         const double hours =
             std::chrono::duration<double, std::ratio<3600>>(now_() - *firstPlug_).count();
@@ -156,6 +148,19 @@ void StationModel::unitResult(const UnitResult& result) {
     tile.oldVersion = result.oldVersion;
     tile.newVersion = result.newVersion;
     tile.result = result;
+    ++counts_.units;
+    if (result.outcome == Outcome::Ok)
+        ++counts_.ok;
+    else if (result.outcome == Outcome::UpToDate)
+        ++counts_.upToDate;
+    else
+        ++counts_.failed;
+    if (log_.size() == kLogKept) {
+        emit logOldestAboutToGo();
+        log_.pop_front();
+        emit logOldestGone();
+    }
+    emit aboutToLog(static_cast<int>(log_.size()));
     log_.push_back(LogEntry{QDateTime::currentDateTimeUtc(), result});
     emit tileChanged(index, true);
     emit logged(static_cast<int>(log_.size()) - 1);
@@ -164,6 +169,10 @@ void StationModel::unitResult(const UnitResult& result) {
 
 void StationModel::runProblem(const update::RunProblem& problem) {
     emit message(runProblemText(problem));
+}
+
+void StationModel::sleepNotHeldOff(const update::SleepRefusal& why) {
+    emit message(sleepRefusalText(why));
 }
 
 } // namespace quelmar::station

@@ -1,6 +1,6 @@
 // What the station shows, without a widget: one tile per USB port that has
-// held a controller this session, the log of every result and the running
-// tally. It hears the gang as its observer and tells the widgets what
+// held a controller this session, the log of the latest results and the
+// running tally of every one. It hears the gang as its observer and tells the widgets what
 // changed through signals, all on the thread that owns the gang.
 #pragma once
 
@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <chrono>
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,6 +53,10 @@ struct Tally {
     double unitsPerHour = 0; // 0 in the session's first minute
 };
 
+// The results the log keeps in memory. A line runs for days; the results
+// file keeps every one, the window the latest half hour or so of a full hub.
+inline constexpr std::size_t kLogKept = 2000;
+
 // "0-2" before "0-10": numbers in a port compare as numbers.
 bool portBefore(const std::string& a, const std::string& b);
 
@@ -63,7 +69,8 @@ public:
 
     // In port order.
     const std::vector<Tile>& tiles() const { return tiles_; }
-    const std::vector<LogEntry>& log() const { return log_; }
+    // The latest kLogKept results, oldest first.
+    const std::deque<LogEntry>& log() const { return log_; }
     Tally tally() const;
     // Units between their plug and their result.
     int running() const;
@@ -80,6 +87,7 @@ public:
     void unitCameBack(const std::string& port, const QString& version) override;
     void unitResult(const UnitResult& result) override;
     void runProblem(const update::RunProblem& problem) override;
+    void sleepNotHeldOff(const update::SleepRefusal& why) override;
 
 signals:
     // A tile was inserted at `index`; tiles after it moved one down.
@@ -87,7 +95,12 @@ signals:
     // The tile at `index` changed; `resultChanged` when it got its result or
     // lost the last one, which assistive technology is told of at once.
     void tileChanged(int index, bool resultChanged);
+    // A result is about to be added to the log at `row`, and has been.
+    void aboutToLog(int row);
     void logged(int row);
+    // The oldest row of the log is about to go, and has gone.
+    void logOldestAboutToGo();
+    void logOldestGone();
     void tallyChanged();
     void message(const QString& sentence);
 
@@ -96,7 +109,8 @@ private:
     int tileIndex(const std::string& port);
 
     std::vector<Tile> tiles_;
-    std::vector<LogEntry> log_;
+    std::deque<LogEntry> log_;
+    Tally counts_; // of every result, also those the log no longer keeps
     std::function<Clock::time_point()> now_ = [] {
         return Clock::now();
     };

@@ -1,7 +1,9 @@
 #include "station/station_window.h"
 
+#include "station/announcer.h"
 #include "station/log_export.h"
-#include "station/station_words.h"
+#include "station/log_table_model.h"
+#include "station/station_access.h"
 #include "station/tile_grid.h"
 #include "station/tile_look.h"
 #include "station/tile_widget.h"
@@ -15,8 +17,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace quelmar::station {
@@ -25,8 +28,6 @@ namespace {
 
 constexpr double kHeaderScale = 1.3;
 constexpr QSize kDefaultSize(1220, 720);
-
-enum LogColumn { kTime, kPort, kBefore, kAfter, kResult, kSeconds, kReason, kColumns };
 
 void scaleFont(QWidget* widget, double scale, bool bold = false) {
     QFont font = widget->font();
@@ -45,33 +46,12 @@ QPushButton* makeButton(const QString& caption, const QString& accessibleName, c
     return button;
 }
 
-// What the log says beside the result word.
-QString logDetail(const UnitResult& r) {
-    switch (r.outcome) {
-    case Outcome::Failed:
-        return failureText(r);
-    case Outcome::NoAccess:
-        return noAccessText(r);
-    case Outcome::Ok:
-    case Outcome::UpToDate:
-    case Outcome::NotBack:
-        break;
-    }
-    return {};
-}
-
-QString resultText(const UnitResult& r) {
-    QString word = outcomeWord(r.outcome);
-    if (r.outcome == Outcome::Ok && r.keepBlockRestored)
-        word += QStringLiteral(", keep block restored");
-    return word;
-}
-
 } // namespace
 
 StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, int speed,
                              QWidget* parent)
     : QWidget(parent) {
+    installStationAccessibility();
     setWindowTitle(kStationTitle);
     setAccessibleName(kStationTitle);
     line_ = std::make_unique<LineControl>(std::move(backend), model_, speed);
@@ -82,7 +62,10 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     grid_ = new TileGrid;
     grid_->setAccessibleName(QStringLiteral("Controllers by USB port"));
     scroll->setWidget(grid_);
+    announcer = new Announcer(this);
+    connect(grid_, &TileGrid::resultToSay, announcer, &Announcer::say);
     makeLogTable();
+    keepFocusedRowInView(logTable);
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(scroll);
@@ -98,7 +81,6 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     messageLabel = new QLabel;
     messageLabel->setWordWrap(true);
     messageLabel->setTextFormat(Qt::PlainText);
-    messageLabel->setAccessibleName(QStringLiteral("Last message"));
     scaleFont(messageLabel, 1.1);
     layout->addWidget(messageLabel);
 
@@ -114,6 +96,9 @@ StationWindow::~StationWindow() {
     line_.reset();
 }
 
+// The labels carry no accessible name: a label's name is then its text,
+// which says what it is ("Units 4   OK 3 ..."), and each new text is
+// signalled to screen readers.
 QWidget* StationWindow::makeHeader() {
     auto* header = new QWidget;
     imageLabel = new QLabel;
@@ -121,15 +106,12 @@ QWidget* StationWindow::makeHeader() {
     scaleFont(imageLabel, kHeaderScale, true);
     imageLabel->setText(QStringLiteral("Firmware %1   checksum %2")
                             .arg(line_->image().version, line_->image().checksum));
-    imageLabel->setAccessibleName(QStringLiteral("Built-in firmware"));
     tallyLabel = new QLabel;
     tallyLabel->setTextFormat(Qt::PlainText);
     scaleFont(tallyLabel, kHeaderScale);
-    tallyLabel->setAccessibleName(QStringLiteral("Tally"));
     lineLabel = new QLabel;
     lineLabel->setTextFormat(Qt::PlainText);
     scaleFont(lineLabel, kHeaderScale, true);
-    lineLabel->setAccessibleName(QStringLiteral("Line state"));
 
     startButton =
         makeButton(QStringLiteral("&Start line"), QStringLiteral("Start line"),
@@ -158,11 +140,11 @@ QWidget* StationWindow::makeHeader() {
 }
 
 void StationWindow::makeLogTable() {
-    logTable = new QTableWidget(0, kColumns);
-    logTable->setHorizontalHeaderLabels({QStringLiteral("Time"), QStringLiteral("Port"),
-                                         QStringLiteral("Before"), QStringLiteral("After"),
-                                         QStringLiteral("Result"), QStringLiteral("Seconds"),
-                                         QStringLiteral("Reason")});
+    logModel_ = new LogTableModel(model_, this);
+    logTable = new QTableView;
+    logTable->setModel(logModel_);
+    // Every row is one line of text: the view need not measure each.
+    logTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     logTable->setAccessibleName(QStringLiteral("Log of results"));
     logTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     logTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -179,7 +161,7 @@ void StationWindow::connectAll() {
     connect(exportButton, &QPushButton::clicked, this, &StationWindow::exportLogToFile);
     connect(&model_, &StationModel::tileAdded, this, &StationWindow::addTile);
     connect(&model_, &StationModel::tileChanged, this, &StationWindow::updateTile);
-    connect(&model_, &StationModel::logged, this, &StationWindow::addLogRow);
+    connect(&model_, &StationModel::logged, this, &StationWindow::followLog);
     connect(&model_, &StationModel::tallyChanged, this, &StationWindow::showTally);
     connect(&model_, &StationModel::message, messageLabel, &QLabel::setText);
     line_->stateChanged = [this] {
@@ -206,20 +188,12 @@ void StationWindow::updateTile(int index, bool resultChanged) {
         showLineState(); // the number running changed
 }
 
-void StationWindow::addLogRow(int row) {
-    const LogEntry& entry = model_.log()[static_cast<std::size_t>(row)];
-    const UnitResult& r = entry.result;
-    logTable->insertRow(row);
-    const QString cells[kColumns] = {entry.time.toLocalTime().toString(QStringLiteral("HH:mm:ss")),
-                                     QString::fromStdString(r.port),
-                                     r.oldVersion,
-                                     r.newVersion,
-                                     resultText(r),
-                                     QString::number(r.seconds, 'f', 1),
-                                     logDetail(r)};
-    for (int column = 0; column < kColumns; ++column)
-        logTable->setItem(row, column, new QTableWidgetItem(cells[column]));
-    logTable->scrollToBottom();
+// The newest result stays in sight unless the user has scrolled up to read
+// an older one.
+void StationWindow::followLog() {
+    QScrollBar* bar = logTable->verticalScrollBar();
+    if (bar->value() >= bar->maximum() - 1)
+        logTable->scrollToBottom();
 }
 
 void StationWindow::showTally() {
@@ -297,13 +271,21 @@ void StationWindow::exportLogToFile() {
     }
     if (path.isEmpty())
         return;
-    const QString error = exportLog(model_.log(), path, formatForPath(path));
+    const std::vector<LogEntry> log(model_.log().begin(), model_.log().end());
+    const QString error = exportLog(log, path, formatForPath(path));
     if (!error.isEmpty()) {
         showError(error);
         return;
     }
-    messageLabel->setText(
-        QStringLiteral("%1 results written to %2").arg(model_.log().size()).arg(path));
+    // A long session's log holds only its latest results.
+    const int all = model_.tally().units;
+    if (all > static_cast<int>(log.size()))
+        messageLabel->setText(QStringLiteral("The latest %1 of %2 results written to %3")
+                                  .arg(log.size())
+                                  .arg(all)
+                                  .arg(path));
+    else
+        messageLabel->setText(QStringLiteral("%1 results written to %2").arg(log.size()).arg(path));
 }
 
 bool StationWindow::askToWait(int running) {
@@ -336,6 +318,14 @@ void StationWindow::closeEvent(QCloseEvent* event) {
         return; // asked already
     if (!askToWait(running))
         return;
+    closeWhenDone();
+}
+
+void StationWindow::closeWhenDone() {
+    if (model_.running() == 0) {
+        close();
+        return;
+    }
     closeWhenDone_ = true;
     line_->stopLine();
     showLineState();

@@ -16,10 +16,12 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace quelmar::station {
 
+class LogTableModel;
+class Announcer;
 class TileGrid;
 class TileWidget;
 
@@ -53,9 +55,14 @@ public:
     QLabel* tallyLabel;
     QLabel* lineLabel;
     QLabel* messageLabel;
-    QTableWidget* logTable;
+    // Says each tile's new result to screen readers.
+    Announcer* announcer;
+    QTableView* logTable;
 
     void exportLogToFile();
+    // Closes the window, or with units running stops the line, lets them go
+    // to their end and closes then: "Close when done" without the question.
+    void closeWhenDone();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,7 +73,7 @@ private:
     void connectAll();
     void addTile(int index);
     void updateTile(int index, bool resultChanged);
-    void addLogRow(int row);
+    void followLog();
     void showTally();
     void showLineState();
     void fixTabOrder();
@@ -76,6 +83,7 @@ private:
     StationModel model_;
     std::unique_ptr<LineControl> line_;
     TileGrid* grid_;
+    LogTableModel* logModel_;
     bool closeWhenDone_ = false;
 };
 

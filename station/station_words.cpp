@@ -72,4 +72,15 @@ QString runProblemText(const update::RunProblem& problem) {
                           "now, or start the line.");
 }
 
+QString sleepRefusalText(const update::SleepRefusal& why) {
+    QString cause = why.errorMessage;
+    if (cause.isEmpty())
+        cause = why.kind == update::SleepRefusal::Kind::NoSystemBus
+                    ? QStringLiteral("the system bus cannot be reached")
+                    : QStringLiteral("logind refused the lock");
+    return QStringLiteral("Sleep is not held off: %1. Keep the computer awake until the updates "
+                          "end.")
+        .arg(cause);
+}
+
 } // namespace quelmar::station

@@ -24,4 +24,7 @@ QString noAccessText(const update::UnitResult& result);
 // The message line for a run that found nobody.
 QString runProblemText(const update::RunProblem& problem);
 
+// The message line when sleep cannot be held off, with what to do.
+QString sleepRefusalText(const update::SleepRefusal& why);
+
 } // namespace quelmar::station

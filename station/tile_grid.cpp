@@ -1,5 +1,6 @@
 #include "station/tile_grid.h"
 
+#include "station/station_access.h"
 #include "station/tile_widget.h"
 
 #include <QGridLayout>
@@ -10,6 +11,7 @@
 namespace quelmar::station {
 
 TileGrid::TileGrid(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this)) {
+    installStationAccessibility();
     grid_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The grid's size comes from minimumSizeHint, not from its columns now.
     grid_->setSizeConstraint(QLayout::SetNoConstraint);
@@ -31,6 +33,7 @@ QSize TileGrid::minimumSizeHint() const {
 
 void TileGrid::insert(int index, TileWidget* tile) {
     tile->setParent(this);
+    connect(tile, &TileWidget::resultToSay, this, &TileGrid::resultToSay);
     tiles_.insert(tiles_.begin() + index, tile);
     tile->show();
     columns_ = 0; // the order changed: lay every tile out again

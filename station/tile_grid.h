@@ -29,6 +29,10 @@ public:
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override { return minimumSizeHint(); }
 
+signals:
+    // A tile's new result in a sentence, for screen readers to say.
+    void resultToSay(const QString& sentence);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

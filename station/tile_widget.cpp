@@ -1,10 +1,12 @@
 #include "station/tile_widget.h"
 
 #include "core/timing.h"
+#include "station/station_access.h"
 #include "station/tile_look.h"
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -18,6 +20,9 @@ constexpr double kPortScale = 2.0;
 constexpr double kWordScale = 1.7;
 constexpr double kDetailScale = 1.2;
 constexpr int kTileWidth = 285;
+// Wide enough to see from a metre away, inside the tile's margin.
+constexpr int kFocusFrameWidth = 3;
+constexpr int kSpokenStep = 5;
 
 QLabel* makeLabel(QWidget* parent, double scale, bool bold) {
     auto* label = new QLabel(parent);
@@ -35,9 +40,8 @@ QString modeText(UnitMode mode) {
 
 } // namespace
 
-void (*TileWidget::announce)(QAccessibleEvent*) = &QAccessible::updateAccessibility;
-
 TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile_(tile) {
+    installStationAccessibility();
     setFrameShape(QFrame::StyledPanel);
     setFixedWidth(kTileWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
@@ -59,6 +63,9 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
     bar_->setTextVisible(false);
     percent_ = makeLabel(this, kTextScale, true);
     percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Read from the bar's value; a label named by its text would signal
+    // every step.
+    percent_->setAccessibleName(QStringLiteral("Percent done"));
     percent_->setMinimumWidth(percent_->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
     bar_->setFixedHeight(percent_->fontMetrics().height());
     detail_ = makeLabel(this, kDetailScale, false);
@@ -131,22 +138,55 @@ void TileWidget::apply() {
         phase += QStringLiteral("  ·  ") + left;
     phase_->setText(phase);
     const int percent = tile_.result && tile_.result->outcome == Outcome::Ok ? 100 : tile_.percent;
-    bar_->setValue(percent);
+    // Every step of a bar is an event that a screen reader handles in turn;
+    // sixteen bars in steps of one percent keep its queue so long that it
+    // drops the events of results. With a screen reader on, the bar moves in
+    // steps of five; the label beside it keeps the exact figure.
+    bar_->setValue(QAccessible::isActive() ? percent - percent % kSpokenStep : percent);
     percent_->setText(QStringLiteral("%1%").arg(percent));
-    bar_->setAccessibleName(QStringLiteral("Progress of port %1").arg(port));
+    // Each change of a name or description is an event to every screen
+    // reader; a flood of them makes a reader drop the ones that matter (a
+    // result's announcement): only real changes, and the percent only in the
+    // bar's value.
+    const QString barName = QStringLiteral("Progress of port %1").arg(port);
+    if (bar_->accessibleName() != barName)
+        bar_->setAccessibleName(barName);
     detail_->setText(look.detail);
-    setAccessibleName(look.accessibleName);
-    setAccessibleDescription(
-        tile_.state == Tile::State::Updating
-            ? QStringLiteral("%1 %2%, %3").arg(tile_.phase).arg(percent).arg(look.versions)
-            : look.versions);
+    if (accessibleName() != look.accessibleName)
+        setAccessibleName(look.accessibleName);
+    const QString description = tile_.state == Tile::State::Updating
+                                    ? QStringLiteral("%1, %2").arg(tile_.phase, look.versions)
+                                    : look.versions;
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
 }
 
 void TileWidget::announceResult() {
-    // The name changed with the result; an alert makes screen readers say it
-    // even when the tile does not have the focus.
-    QAccessibleEvent alert(this, QAccessible::Alert);
-    announce(&alert);
+    // Only a result is said: a screen reader hears it wherever its focus is.
+    if (tile_.result)
+        emit resultToSay(accessibleName() + QStringLiteral("."));
+}
+
+void TileWidget::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight), kFocusFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    const int inset = kFocusFrameWidth / 2;
+    painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+}
+
+void TileWidget::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void TileWidget::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update();
 }
 
 QString TileWidget::word() const {

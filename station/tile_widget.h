@@ -1,8 +1,9 @@
 // One USB port's tile: port, mode, versions, phase, a bar with percent and
 // time left, and the result in words on its colour. Progress comes often
 // (sixteen units report every few ticks), so the tile shows the newest state
-// at most ten times a second; a result is shown, and announced to assistive
-// technology, at once.
+// at most ten times a second; a result is shown, and handed on to be said
+// aloud, at once. With the focus, the tile draws a frame in the highlight
+// colour.
 #pragma once
 
 #include "station/station_model.h"
@@ -10,7 +11,6 @@
 #include <QFrame>
 #include <QTimer>
 
-class QAccessibleEvent;
 class QLabel;
 class QProgressBar;
 
@@ -25,15 +25,20 @@ public:
     void setTile(const Tile& tile, bool resultChanged);
     const std::string& port() const { return tile_.port; }
 
-    // Where a change of result is told to assistive technology; tests listen
-    // here, as the platform's bridge is absent without a desktop session.
-    static void (*announce)(QAccessibleEvent* event);
-
     // What the tile shows now, for tests.
     QString word() const;
     QString detail() const;
     QString phase() const;
     int percent() const;
+
+signals:
+    // A new result in a sentence, for screen readers to say.
+    void resultToSay(const QString& sentence);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void apply();

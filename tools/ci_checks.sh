@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that keep the code base as clean as it is, run after the test suite:
 #   format      every tracked C++ file against .clang-format
+#   includes    no #include with a ".." step, in production code and tests
 #   werror+asan a build with warnings as errors and with AddressSanitizer and
 #               UndefinedBehaviorSanitizer, which then runs the test suite
 #               (the VM test and the package checks aside): a leak or
@@ -13,7 +14,7 @@
 # One line per check; on failure the relevant tail follows. Exit status 1 if
 # any check failed. Builds go to build/ci/asan, build/ci/tsan and
 # build/ci/fuzz, logs to build/ci/*.log.
-#   tools/ci_checks.sh
+#   tools/ci_checks.sh [CHECK...]     CHECK: format includes asan tsan fuzz (default all)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -21,6 +22,33 @@ ci=$source_dir/build/ci
 mkdir -p "$ci"
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+
+# A compiler cache where the machine has one: it pays only where its cache is
+# kept from run to run, and no check depends on it. Paths are hashed from the
+# source folder on, so a clone elsewhere finds the same objects.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR=$source_dir
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+selected=("$@")
+for name in "${selected[@]}"; do
+    case "$name" in
+    format | includes | asan | tsan | fuzz) ;;
+    *)
+        echo "usage: $0 [format|includes|asan|tsan|fuzz]..." >&2
+        exit 2
+        ;;
+    esac
+done
+# wanted CHECK: true when CHECK runs (all of them when none is named).
+wanted() {
+    [ "${#selected[@]}" -eq 0 ] && return 0
+    local name
+    for name in "${selected[@]}"; do [ "$name" = "$1" ] && return 0; done
+    return 1
+}
 
 # Test folders whose programs run under ThreadSanitizer.
 readonly tsan_test_dirs=(tests/devicelink tests/simulator tests/cli)
@@ -87,7 +115,8 @@ configure_and_build() {
         targets+=(--target "$1")
         shift
     done
-    if cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$ci/$name-build.log" 2>&1 &&
+    if cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" \
+        >"$ci/$name-build.log" 2>&1 &&
         cmake --build "$dir" -j"$jobs" "${targets[@]}" >>"$ci/$name-build.log" 2>&1; then
         return 0
     fi
@@ -98,110 +127,155 @@ configure_and_build() {
 }
 
 # 1. Formatting.
-mapfile -d '' cxx_files < <(git ls-files -z -- '*.cpp' '*.h')
-if [ "${#cxx_files[@]}" -eq 0 ]; then
-    report format FAIL "no tracked C++ files: run it in a git checkout"
-elif clang-format --dry-run --Werror "${cxx_files[@]}" >"$ci/format.log" 2>&1; then
-    report format PASS "${#cxx_files[@]} files"
-else
-    report format FAIL "$(grep -c 'Wclang-format-violations' "$ci/format.log") places; fix with clang-format -i"
-    grep -E 'Wclang-format-violations' "$ci/format.log" | cut -d: -f1 | sort -u | sed 's/^/  /'
-    head -30 "$ci/format.log"
-fi
+check_format() {
+    local cxx_files
+    mapfile -d '' cxx_files < <(git ls-files -z -- '*.cpp' '*.h')
+    if [ "${#cxx_files[@]}" -eq 0 ]; then
+        report format FAIL "no tracked C++ files: run it in a git checkout"
+    elif clang-format --dry-run --Werror "${cxx_files[@]}" >"$ci/format.log" 2>&1; then
+        report format PASS "${#cxx_files[@]} files"
+    else
+        report format FAIL "$(grep -c 'Wclang-format-violations' "$ci/format.log") places; fix with clang-format -i"
+        grep -E 'Wclang-format-violations' "$ci/format.log" | cut -d: -f1 | sort -u | sed 's/^/  /'
+        head -30 "$ci/format.log"
+    fi
+}
 
-# 2. Warnings as errors, address and undefined-behaviour sanitizers; the
+# 2. Includes that climb out of their folder. The layers' include paths make
+# an upward or sideways "sequence/app_state.h" fail to compile, but a quoted
+# include is first looked up beside the including file, so
+# "../sequence/app_state.h" would reach any folder: refuse every ".." step.
+# Tests name shared helpers from tests/ ("support/...", "update/...").
+check_includes() {
+    local relative='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]*/)?\.\.[/>"]'
+    if git grep -nE "$relative" -- '*.cpp' '*.h' '*.h.in' >"$ci/includes.log"; then
+        report includes FAIL "$(wc -l <"$ci/includes.log") with \"..\"; name the file from its layer or tests/"
+        sed 's/^/  /' "$ci/includes.log"
+    else
+        report includes PASS "no include leaves its folder"
+    fi
+}
+
+# 3. Warnings as errors, address and undefined-behaviour sanitizers; the
 # whole test suite but the VM, whose program runs in the guest, and the
 # package checks, which make the package in package builds of their own,
-# never sanitized: the same as in the test suite's run.
-asan=$ci/asan
-if configure_and_build asan "$asan" -DQUELMAR_WERROR=ON -DQUELMAR_SANITIZE=address,undefined; then
-    report werror+asan-build PASS
-    if (cd "$asan" &&
-        ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
-        UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-        ctest -E 'e2e|^package_' --output-on-failure -j"$jobs") >"$ci/asan-test.log" 2>&1; then
-        report asan+ubsan-tests PASS "$(test_count "$ci/asan-test.log")"
-    else
-        report asan+ubsan-tests FAIL "log: $ci/asan-test.log"
-        show_finding "$ci/asan-test.log"
-    fi
-else
-    report werror+asan-build FAIL "log: $ci/asan-build.log"
-    report asan+ubsan-tests FAIL "not run: no build"
-fi
-
-# 3. Thread sanitizer on the layers with a reader thread. Configure first to
-# learn the test names of the folders, then build only those.
-tsan=$ci/tsan
-tsan_tests=()
-if cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELMAR_SANITIZE=thread \
-    >"$ci/tsan-build.log" 2>&1; then
-    tsan_tests=()
-    for dir in "${tsan_test_dirs[@]}"; do
-        mapfile -t -O "${#tsan_tests[@]}" tsan_tests < <(cd "$tsan/$dir" && ctest -N |
-            awk '$1 == "Test" && $2 ~ /^#/ { print $3 }')
-    done
-fi
-if [ "${#tsan_tests[@]}" -eq 0 ]; then
-    report tsan-build FAIL "no tests found in ${tsan_test_dirs[*]} (log: $ci/tsan-build.log)"
-    tail -20 "$ci/tsan-build.log"
-    report tsan-tests FAIL "not run: no build"
-elif configure_and_build tsan "$tsan" "${tsan_tests[@]}" -DQUELMAR_SANITIZE=thread; then
-    report tsan-build PASS "${#tsan_tests[@]} test programs"
-    pattern="^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
-    # die_after_fork=0: a test forks a child that only drops its rights and
-    # opens a file (no new threads), which TSan refuses by default.
-    if (cd "$tsan" &&
-        TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:suppressions=$source_dir/tools/tsan.supp" \
-        ctest -R "$pattern" --output-on-failure -j"$jobs") >"$ci/tsan-test.log" 2>&1; then
-        report tsan-tests PASS "$(test_count "$ci/tsan-test.log")"
-    else
-        report tsan-tests FAIL "log: $ci/tsan-test.log"
-        show_finding "$ci/tsan-test.log"
-    fi
-else
-    report tsan-build FAIL "log: $ci/tsan-build.log"
-    report tsan-tests FAIL "not run: no build"
-fi
-
-# 4. Fuzzing: the fuzz targets alone, built with clang and libFuzzer, the
-# layers below them instrumented as well. Each runs for a fixed time from its
-# seed corpus and from what earlier runs here added (build/ci/fuzz/corpus).
-# An input that fails is written to build/ci/fuzz/NAME-crash-*: mend what it
-# finds and keep it in tests/fuzz/NAME.repro/.
-fuzz=$ci/fuzz
-if CC=clang CXX=clang++ configure_and_build fuzz "$fuzz" fuzz_targets -DQUELMAR_FUZZ=ON \
-    -DQUELMAR_SANITIZE=fuzzer-no-link,address,undefined; then
-    report fuzz-build PASS
-    mapfile -t fuzz_programs < <(find "$fuzz/tests/fuzz" -maxdepth 1 -type f -executable \
-        -name 'fuzz_*' | sort)
-    fuzz_failed=()
-    for program in "${fuzz_programs[@]}"; do
-        name=${program##*/fuzz_}
-        mkdir -p "$fuzz/corpus/$name"
-        if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$program" \
-            -max_total_time="$fuzz_seconds" -timeout=60 -print_final_stats=1 \
-            -artifact_prefix="$fuzz/$name-" "$fuzz/corpus/$name" "tests/fuzz/$name.in" \
-            >"$ci/fuzz-$name.log" 2>&1; then
-            fuzz_failed+=("$name")
+# never sanitized: the same as in the test suite's run. Only what those tests
+# run is built (quelmar_check_programs: no benchmarks, VM tools or manual
+# pages).
+check_asan() {
+    local asan=$ci/asan
+    if configure_and_build asan "$asan" quelmar_check_programs \
+        -DQUELMAR_WERROR=ON -DQUELMAR_SANITIZE=address,undefined; then
+        report werror+asan-build PASS
+        if (cd "$asan" &&
+            ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+            ctest -E 'e2e|^package_' --output-on-failure -j"$jobs") >"$ci/asan-test.log" 2>&1; then
+            report asan+ubsan-tests PASS "$(test_count "$ci/asan-test.log")"
+        else
+            report asan+ubsan-tests FAIL "log: $ci/asan-test.log"
+            show_finding "$ci/asan-test.log"
         fi
-    done
-    if [ "${#fuzz_programs[@]}" -eq 0 ]; then
-        report fuzz-runs FAIL "no fuzz targets in $fuzz/tests/fuzz"
-    elif [ "${#fuzz_failed[@]}" -eq 0 ]; then
-        report fuzz-runs PASS "${#fuzz_programs[@]} targets, $fuzz_seconds s each"
     else
-        report fuzz-runs FAIL "${fuzz_failed[*]} (logs: $ci/fuzz-NAME.log)"
-        for name in "${fuzz_failed[@]}"; do
-            echo "--- $name"
-            grep -m3 -E '^fuzz: |ERROR: |runtime error:|Test unit written' "$ci/fuzz-$name.log" ||
-                tail -20 "$ci/fuzz-$name.log"
+        report werror+asan-build FAIL "log: $ci/asan-build.log"
+        report asan+ubsan-tests FAIL "not run: no build"
+    fi
+}
+
+# 4. Thread sanitizer on the layers with a reader thread. Configure first to
+# learn the test names of the folders, then build only those.
+check_tsan() {
+    local tsan=$ci/tsan dir pattern
+    local tsan_tests=()
+    if cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELMAR_SANITIZE=thread \
+        "${launcher[@]}" >"$ci/tsan-build.log" 2>&1; then
+        for dir in "${tsan_test_dirs[@]}"; do
+            mapfile -t -O "${#tsan_tests[@]}" tsan_tests < <(cd "$tsan/$dir" && ctest -N |
+                awk '$1 == "Test" && $2 ~ /^#/ { print $3 }')
         done
     fi
-else
-    report fuzz-build FAIL "log: $ci/fuzz-build.log"
-    report fuzz-runs FAIL "not run: no build"
-fi
+    if [ "${#tsan_tests[@]}" -eq 0 ]; then
+        report tsan-build FAIL "no tests found in ${tsan_test_dirs[*]} (log: $ci/tsan-build.log)"
+        tail -20 "$ci/tsan-build.log"
+        report tsan-tests FAIL "not run: no build"
+    elif configure_and_build tsan "$tsan" "${tsan_tests[@]}" -DQUELMAR_SANITIZE=thread; then
+        report tsan-build PASS "${#tsan_tests[@]} test programs"
+        pattern="^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
+        # die_after_fork=0: a test forks a child that only drops its rights and
+        # opens a file (no new threads), which TSan refuses by default.
+        if (cd "$tsan" &&
+            TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:suppressions=$source_dir/tools/tsan.supp" \
+            ctest -R "$pattern" --output-on-failure -j"$jobs") >"$ci/tsan-test.log" 2>&1; then
+            report tsan-tests PASS "$(test_count "$ci/tsan-test.log")"
+        else
+            report tsan-tests FAIL "log: $ci/tsan-test.log"
+            show_finding "$ci/tsan-test.log"
+        fi
+    else
+        report tsan-build FAIL "log: $ci/tsan-build.log"
+        report tsan-tests FAIL "not run: no build"
+    fi
+}
+
+# fuzz_one FUZZ_DIR PROGRAM: runs one fuzz target for its time; a failure
+# leaves the target's name in FUZZ_DIR/failed.
+fuzz_one() {
+    local fuzz=$1 program=$2
+    local name=${program##*/fuzz_}
+    mkdir -p "$fuzz/corpus/$name"
+    if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$program" \
+        -max_total_time="$fuzz_seconds" -timeout=60 -print_final_stats=1 \
+        -artifact_prefix="$fuzz/$name-" "$fuzz/corpus/$name" "tests/fuzz/$name.in" \
+        >"$ci/fuzz-$name.log" 2>&1; then
+        echo "$name" >>"$fuzz/failed"
+    fi
+}
+
+# 5. Fuzzing: the fuzz targets alone, built with clang and libFuzzer, the
+# layers below them instrumented as well. Each runs for a fixed time from its
+# seed corpus and from what earlier runs here added (build/ci/fuzz/corpus),
+# one per processor at a time: each is single-threaded. An input that fails
+# is written to build/ci/fuzz/NAME-crash-*: mend what it finds and keep it in
+# tests/fuzz/NAME.repro/.
+check_fuzz() {
+    local fuzz=$ci/fuzz program name fuzz_programs fuzz_failed
+    if CC=clang CXX=clang++ configure_and_build fuzz "$fuzz" fuzz_targets -DQUELMAR_FUZZ=ON \
+        -DQUELMAR_SANITIZE=fuzzer-no-link,address,undefined; then
+        report fuzz-build PASS
+        mapfile -t fuzz_programs < <(find "$fuzz/tests/fuzz" -maxdepth 1 -type f -executable \
+            -name 'fuzz_*' | sort)
+        rm -f "$fuzz/failed"
+        for program in "${fuzz_programs[@]}"; do
+            while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+            fuzz_one "$fuzz" "$program" &
+        done
+        wait
+        fuzz_failed=()
+        [ ! -f "$fuzz/failed" ] || mapfile -t fuzz_failed < <(sort "$fuzz/failed")
+        if [ "${#fuzz_programs[@]}" -eq 0 ]; then
+            report fuzz-runs FAIL "no fuzz targets in $fuzz/tests/fuzz"
+        elif [ "${#fuzz_failed[@]}" -eq 0 ]; then
+            report fuzz-runs PASS "${#fuzz_programs[@]} targets, $fuzz_seconds s each, $jobs at a time"
+        else
+            report fuzz-runs FAIL "${fuzz_failed[*]} (logs: $ci/fuzz-NAME.log)"
+            for name in "${fuzz_failed[@]}"; do
+                echo "--- $name"
+                grep -m3 -E '^fuzz: |ERROR: |runtime error:|Test unit written' "$ci/fuzz-$name.log" ||
+                    tail -20 "$ci/fuzz-$name.log"
+            done
+        fi
+    else
+        report fuzz-build FAIL "log: $ci/fuzz-build.log"
+        report fuzz-runs FAIL "not run: no build"
+    fi
+}
+
+for check in format includes asan tsan fuzz; do
+    if wanted "$check"; then
+        check_started=$SECONDS
+        "check_$check"
+    fi
+done
 
 echo "ci: checks took $((SECONDS - started)) s: $([ "$failed" -eq 0 ] && echo PASS || echo FAIL)"
 exit "$failed"

@@ -50,6 +50,10 @@ if [ "$mode" = test ]; then
     packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils man-db python3 devscripts)
     # The window program under a headless Wayland compositor.
     packages+=(weston qt6-wayland)
+    # Both windows read through the AT-SPI bus, as a screen reader meets them.
+    packages+=(at-spi2-core python3-pyatspi dbus xdotool)
+    # The sleep lock against a logind mock on a private bus.
+    packages+=(dbus-daemon python3-dbusmock)
     if [ -f tests/e2e/packages.txt ]; then
         mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' tests/e2e/packages.txt | grep .)
     fi
@@ -86,7 +90,15 @@ fi
 # ---- configure and build ----
 : >"$configure_log"
 say "configuring build/ (log: $configure_log)"
-logged "$configure_log" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A compiler cache where the machine has one (it pays only where the cache is
+# kept from run to run; nothing depends on it), hashing paths from the source
+# folder on, so that a clone elsewhere finds the same objects.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR=$PWD
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+logged "$configure_log" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 
 : >"$build_log"
 started=$SECONDS

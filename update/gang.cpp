@@ -7,6 +7,7 @@
 #include "update/update_context.h"
 #include "update/update_phases.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -71,7 +72,11 @@ Gang::Gang(devicelink::HidController& hid, GangObserver& observer,
            std::span<const std::uint8_t, kFwSize> image, QString imageVersion,
            GangSettings settings)
     : hid_(hid), observer_(observer), image_(image), imageVersion_(std::move(imageVersion)),
-      settings_(std::move(settings)), ids_{settings_.normalVid, settings_.loaderVid} {
+      settings_(std::move(settings)), ids_{settings_.normalVid, settings_.loaderVid},
+      sleepLock_(QCoreApplication::applicationName()) {
+    sleepLock_.unavailable = [this](const SleepRefusal& why) {
+        observer_.sleepNotHeldOff(why);
+    };
     hid_.onDeviceChange = [this] {
         handleDeviceChange();
     };
@@ -241,8 +246,7 @@ void Gang::startUnit(const DevicePtr& dev) {
     Unit& unit = *owned;
     unit.key = key;
     units_.emplace(key, std::move(owned));
-    if (busyChanged)
-        busyChanged(true);
+    unitsChanged();
 
     if (!hid_.claim(dev)) {
         UnitResult r = resultOf(unit, Outcome::NoAccess, UnitStep::Claim);
@@ -455,9 +459,17 @@ void Gang::finishUnit(Unit& unit, UnitResult result) {
         unit.worker.join();
     units_.erase(key); // `unit` is gone from here on
     observer_.unitResult(result);
+    unitsChanged();
+    queueScan();
+}
+
+void Gang::unitsChanged() {
+    QStringList ports;
+    for (const auto& [key, unit] : units_)
+        ports << QString::fromStdString(key);
+    sleepLock_.hold(ports);
     if (busyChanged)
         busyChanged(!units_.empty());
-    queueScan();
 }
 
 void Gang::checkDone() {

@@ -10,6 +10,9 @@
 // A unit's end never starts another inside itself: it queues the next scan,
 // and the run ends once no unit is running and no scan is queued.
 //
+// While any unit runs, the gang holds off sleep and shutdown with a reason
+// that names the units' ports, and lets go when the last one ends.
+//
 // A single update is this with one unit.
 #pragma once
 
@@ -20,6 +23,7 @@
 #include "update/gang_observer.h"
 #include "update/phase_result.h"
 #include "update/run_end.h"
+#include "update/sleep_inhibitor.h"
 #include "update/unit_host.h"
 
 #include <QObject>
@@ -101,6 +105,7 @@ private:
     UnitResult resultOf(const Unit& unit, Outcome outcome, UnitStep step) const;
     void finishUnit(Unit& unit, UnitResult result);
     void checkDone();
+    void unitsChanged();
     void end(RunEnd how);
     std::chrono::milliseconds scaled(std::chrono::milliseconds ms) const;
 
@@ -111,6 +116,7 @@ private:
     GangSettings settings_;
     ControllerIds ids_;
 
+    SleepInhibitor sleepLock_;
     devicelink::Mailbox mailbox_; // from the workers
     std::map<std::string, std::unique_ptr<Unit>> units_;
     // Ports whose controller has its result: left alone until it is unplugged.

@@ -7,6 +7,7 @@
 
 #include "update/notice.h"
 #include "update/phase_result.h"
+#include "update/sleep_refusal.h"
 #include "update/unit_outcome.h"
 
 #include <QString>
@@ -27,6 +28,7 @@ struct UnitResult {
     std::string port;
     QString oldVersion; // as the controller reported it; "loader" when it started there
     QString newVersion; // as it reported it when it came back; empty when it did not
+    QString serial;     // the controller's serial number; empty when unknown
     Outcome outcome = Outcome::Failed;
     // The keep block written was the journal's copy, not what the device held.
     bool keepBlockRestored = false;
@@ -76,6 +78,10 @@ public:
     virtual void runProblem(const RunProblem& problem) = 0;
     // No controller is there yet: the run waits for one.
     virtual void runWaiting() {}
+    // Sleep and shutdown cannot be held off while units run (no logind on
+    // the system bus, or it refused). Told once per run, and the units go
+    // on.
+    virtual void sleepNotHeldOff(const SleepRefusal& why) { (void)why; }
 };
 
 } // namespace quelmar::update

@@ -13,6 +13,8 @@ private slots:
     void accepted();
     void refused_data();
     void refused();
+    void helpSaysWhatEachOptionTakes_data();
+    void helpSaysWhatEachOptionTakes();
 };
 
 void TestCliOptions::accepted_data() {
@@ -48,6 +50,13 @@ void TestCliOptions::accepted_data() {
         << "unplug-write,count=4,unit=2";
     QTest::newRow("list") << QStringList{"list", "--json"} << int(Command::List) << 0 << false << ""
                           << "";
+    QTest::newRow("wait of none") << QStringList{"update", "--wait", "0"} << int(Command::Update)
+                                  << 0 << false << ""
+                                  << "";
+    QTest::newRow("every scenario option at its edge")
+        << QStringList{"update", "--simulate=unplug-write,count=32,unit=32,speed=100"}
+        << int(Command::Update) << 0 << false << ""
+        << "unplug-write,count=32,unit=32,speed=100";
     QTest::newRow("dump") << QStringList{"dump", "out.bin"} << int(Command::Dump) << 0 << false
                           << ""
                           << "";
@@ -76,21 +85,78 @@ void TestCliOptions::refused_data() {
     QTest::newRow("unknown command") << QStringList{"flash"} << "Unknown command 'flash'";
     QTest::newRow("option of another command")
         << QStringList{"list", "--all"} << "Unknown option 'all'";
-    QTest::newRow("negative wait") << QStringList{"update", "--wait=-5"} << "--wait takes";
-    QTest::newRow("wait not a number") << QStringList{"update", "--wait=soon"} << "--wait takes";
+    const QString waitTakes = "--wait takes a whole number of seconds from 0 to 2073600, not ";
+    QTest::newRow("negative wait") << QStringList{"update", "--wait=-5"} << waitTakes + "'-5'";
+    QTest::newRow("wait -1 is no for ever")
+        << QStringList{"update", "--wait", "-1"} << waitTakes + "'-1'";
+    QTest::newRow("wait not a number")
+        << QStringList{"update", "--wait=soon"} << waitTakes + "'soon'";
+    QTest::newRow("wait in hex") << QStringList{"update", "--wait", "0x10"} << waitTakes + "'0x10'";
+    QTest::newRow("wait with exponent")
+        << QStringList{"update", "--wait", "1e3"} << waitTakes + "'1e3'";
+    QTest::newRow("wait with sign") << QStringList{"update", "--wait", "+5"} << waitTakes + "'+5'";
+    QTest::newRow("wait beyond any integer")
+        << QStringList{"update", "--wait", "99999999999"} << waitTakes + "'99999999999'";
     // Qt's timers take int milliseconds: these would never fire, or fire at once.
-    QTest::newRow("wait past the cap") << QStringList{"update", "--wait=2073601"} << "at most";
+    QTest::newRow("wait past the cap")
+        << QStringList{"update", "--wait=2073601"} << waitTakes + "'2073601'";
     QTest::newRow("wait past int milliseconds")
-        << QStringList{"update", "--wait", "2147484"} << "at most";
-    QTest::newRow("wait wrapping to 0.7 s") << QStringList{"update", "--wait=4294968"} << "at most";
+        << QStringList{"update", "--wait", "2147484"} << waitTakes + "'2147484'";
+    QTest::newRow("wait wrapping to 0.7 s")
+        << QStringList{"update", "--wait=4294968"} << waitTakes + "'4294968'";
     QTest::newRow("unknown scenario")
         << QStringList{"update", "--simulate=wobbly"} << "Unknown scenario 'wobbly'";
     QTest::newRow("unit beyond count")
-        << QStringList{"update", "--simulate=normal,count=2,unit=3"} << "Unknown scenario";
+        << QStringList{"update", "--simulate=normal,count=2,unit=3"}
+        << "In scenario 'normal,count=2,unit=3': unit must be 1 to the count (2).";
+    QTest::newRow("unit beyond the default count")
+        << QStringList{"update", "--simulate=bad-verify,unit=2"}
+        << "unit must be 1 to the count (1).";
     QTest::newRow("unknown scenario option")
-        << QStringList{"update", "--simulate=normal,colour=red"} << "Unknown scenario";
+        << QStringList{"update", "--simulate=normal,colour=red"}
+        << "unknown option 'colour=red'; options are count=N (1 to 32), unit=K (1 to N), "
+           "speed=S (1 to 100); for 'line'";
     QTest::newRow("too many units")
-        << QStringList{"update", "--simulate=normal,count=99"} << "Unknown scenario";
+        << QStringList{"update", "--simulate=normal,count=64"}
+        << "In scenario 'normal,count=64': count must be 1 to 32.";
+    QTest::newRow("no units") << QStringList{"update", "--simulate=normal,count=0"}
+                              << "count must be 1 to 32.";
+    QTest::newRow("unit zero") << QStringList{"update", "--simulate=normal,count=4,unit=0"}
+                               << "unit must be 1 to 32.";
+    QTest::newRow("speed too high") << QStringList{"update", "--simulate=loader,speed=101"}
+                                    << "speed must be 1 to 100.";
+    QTest::newRow("count not a number")
+        << QStringList{"update", "--simulate=normal,count=four"} << "count must be 1 to 32.";
+    QTest::newRow("trailing comma") << QStringList{"update", "--simulate=normal,count=4,"}
+                                    << "an empty option (a comma too many)";
+    QTest::newRow("doubled comma") << QStringList{"update", "--simulate=normal,,count=4"}
+                                   << "an empty option (a comma too many)";
+    QTest::newRow("count twice") << QStringList{"update", "--simulate=normal,count=2,count=3"}
+                                 << "count is given twice.";
+    QTest::newRow("simulate twice")
+        << QStringList{"update", "--simulate=loader", "--simulate=normal"}
+        << "--simulate is given more than once.";
+    QTest::newRow("wait twice") << QStringList{"update", "--wait", "5", "--wait=6"}
+                                << "--wait is given more than once.";
+    QTest::newRow("bare wait twice")
+        << QStringList{"update", "--wait", "--wait"} << "--wait is given more than once.";
+    QTest::newRow("port twice") << QStringList{"update", "--port", "1-1", "--port=1-2"}
+                                << "--port is given more than once.";
+    QTest::newRow("trace twice") << QStringList{"list", "--trace", "a", "--trace", "b"}
+                                 << "--trace is given more than once.";
+    QTest::newRow("results twice") << QStringList{"update", "--results", "a", "--results", "b"}
+                                   << "--results is given more than once.";
+    QTest::newRow("trace limit of none")
+        << QStringList{"update", "--trace", "t", "--trace-limit", "0"}
+        << "--trace-limit takes a whole number of MiB from 1 to 65536, not '0'.";
+    QTest::newRow("trace limit without trace")
+        << QStringList{"update", "--trace-limit", "8"} << "--trace-limit needs --trace FILE.";
+    QTest::newRow("unknown option, one full stop")
+        << QStringList{"update", "--bogus"}
+        << "Unknown option 'bogus'. Run 'quelmar-d115-cli update --help'.";
+    QTest::newRow("missing value, one full stop")
+        << QStringList{"update", "--port"}
+        << "Missing value after '--port'. Run 'quelmar-d115-cli update --help'.";
     QTest::newRow("json and quiet")
         << QStringList{"update", "--json", "--quiet"} << "cannot be used together";
     QTest::newRow("all and port") << QStringList{"update", "--all", "--port", "0-1"}
@@ -105,6 +171,33 @@ void TestCliOptions::refused() {
     QFETCH(QString, errorPart);
     const Options o = parseOptions(QStringList{"quelmar-d115-cli"} + args);
     QVERIFY2(o.error.contains(errorPart), qPrintable(o.error));
+    // One sentence end, never two.
+    QVERIFY2(o.error.endsWith('.') && !o.error.contains(".."), qPrintable(o.error));
+}
+
+void TestCliOptions::helpSaysWhatEachOptionTakes_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("part");
+    for (const char* command : {"update", "list", "dump"}) {
+        const QString c = command;
+        QTest::addRow("%s: scenario options", command)
+            << c << "count=N (1 to 32), unit=K (1 to N), speed=S (1 to 100)";
+        QTest::addRow("%s: trace limit", command) << c << "(1 to 65536; default 64)";
+    }
+    QTest::newRow("update: wait range") << "update"
+                                        << "a whole number from 0 to 2073600 (default 0)";
+    QTest::newRow("update: results") << "update"
+                                     << "--results <FILE>";
+}
+
+void TestCliOptions::helpSaysWhatEachOptionTakes() {
+    QFETCH(QString, command);
+    QFETCH(QString, part);
+    const Options o = parseOptions({"quelmar-d115-cli", command, "--help"});
+    QVERIFY(o.help);
+    // The parser wraps its columns: compare the text with its spacing flattened.
+    const QString flat = o.helpText.simplified();
+    QVERIFY2(flat.contains(part), qPrintable(o.helpText));
 }
 
 QTEST_GUILESS_MAIN(TestCliOptions)

@@ -222,6 +222,9 @@ void TestCliProgram::jsonStream() {
     for (const QJsonObject& e : events) {
         QVERIFY(e.contains("time"));
         const QString name = e["event"].toString();
+        // Whether sleep can be held off depends on the machine's system bus.
+        if (name == "notice" && e["text"].toString().startsWith("sleep is not held off: "))
+            continue;
         if (name != "tally")
             QCOMPARE(e["port"].toString(), QString("0-1"));
         if (name == "phase")

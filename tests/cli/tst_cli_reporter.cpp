@@ -1,10 +1,17 @@
 // Plain output shows a device's version text on its own line, whatever bytes
 // the device put in it: no escape sequence reaches the terminal and no line
 // can be forged.
+#include "cli/commands.h"
 #include "cli/exit_code.h"
 #include "cli/reporter.h"
+#include "cli/update_report.h"
+#include "quelmar_config.h"
+#include "support/fake_hid_backend.h"
+#include "update/controller_identity.h"
 
 #include <QtTest>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -32,6 +39,58 @@ QString plainOutput(const std::function<void(Reporter&)>& say) {
     return QString::fromUtf8(bytes);
 }
 
+QString readBack(std::FILE* file) {
+    std::fflush(file);
+    std::rewind(file);
+    QByteArray bytes;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, static_cast<qsizetype>(n));
+    return QString::fromUtf8(bytes);
+}
+
+// What `run` printed on the program's own stdout.
+QString stdoutOf(const std::function<void()>& run) {
+    std::fflush(stdout);
+    std::FILE* captured = std::tmpfile();
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(::fileno(captured), STDOUT_FILENO);
+    run();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    const QString text = readBack(captured);
+    std::fclose(captured);
+    return text;
+}
+
+// A controller's version string: the version is its characters 12 to 14.
+std::string versionString(const QByteArray& threeBytes) {
+    return "D115 fw ver" + threeBytes.toStdString() + " end";
+}
+
+// Device text forged three ways, as the version's three bytes reach a
+// terminal ("X.YZ"), and as they must be shown.
+void addForgedVersions() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QByteArray("205") << "2.05";
+    QTest::newRow("line break") << QByteArray("\n05") << "\\x0A.05";
+    QTest::newRow("escape sequence") << QByteArray("\x1B[J") << "\\x1B.[J";
+    QTest::newRow("C1 control") << QByteArray("2\x9B"
+                                              "5")
+                                << "2.\\xC2\\x9B5";
+    QTest::newRow("backslash") << QByteArray("\\x0") << "\\\\.x0";
+}
+
+void expectOneSafeLine(const QString& text) {
+    for (const QChar c : text)
+        QVERIFY2(c == '\n' ||
+                     (c >= ' ' && c != QChar(0x7F) && (c < QChar(0x80) || c > QChar(0x9F))),
+                 qPrintable(text));
+}
+
 } // namespace
 
 class TestCliReporter : public QObject {
@@ -39,6 +98,10 @@ class TestCliReporter : public QObject {
 private slots:
     void versionTextIsShownEscaped_data();
     void versionTextIsShownEscaped();
+    void listShowsTheVersionEscaped_data();
+    void listShowsTheVersionEscaped();
+    void otherVersionSentenceIsEscaped_data();
+    void otherVersionSentenceIsEscaped();
 };
 
 void TestCliReporter::versionTextIsShownEscaped_data() {
@@ -82,6 +145,54 @@ void TestCliReporter::versionTextIsShownEscaped() {
              qPrintable(lines[2]));
     for (const QChar c : text)
         QVERIFY2(c == '\n' || (c >= ' ' && c != QChar(0x7F)), qPrintable(text));
+}
+
+void TestCliReporter::listShowsTheVersionEscaped_data() {
+    addForgedVersions();
+}
+
+void TestCliReporter::listShowsTheVersionEscaped() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    auto backend = std::make_unique<quelmar::testing::FakeHidBackend>();
+    backend->plug(quelmar::config::kDefaultNormalVid, 0xD115, {{200, versionString(bytes)}});
+    Options options;
+    options.command = Command::List;
+    const QString text = stdoutOf([&] { runList(options, std::move(backend)); });
+
+    const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith("normal  ") && lines[0].endsWith("  " + shown), qPrintable(text));
+    expectOneSafeLine(text);
+}
+
+void TestCliReporter::otherVersionSentenceIsEscaped_data() {
+    addForgedVersions();
+}
+
+void TestCliReporter::otherVersionSentenceIsEscaped() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    {
+        Reporter reporter(Style::Plain, out, err);
+        UpdateReport report(reporter, "2.07", false, false);
+        UnitResult r;
+        r.port = "1-2";
+        r.oldVersion = "2.05";
+        r.newVersion = *quelmar::update::versionFromText(versionString(bytes));
+        r.outcome = Outcome::Failed;
+        r.step = quelmar::update::UnitStep::AwaitComeback;
+        report.unitResult(r);
+    }
+    const QString sentence = readBack(err);
+    std::fclose(out);
+    std::fclose(err);
+    QVERIFY2(sentence.contains("came back with firmware " + shown + ", not 2.07."),
+             qPrintable(sentence));
+    QCOMPARE(sentence.count('\n'), 1);
+    expectOneSafeLine(sentence);
 }
 
 QTEST_GUILESS_MAIN(TestCliReporter)

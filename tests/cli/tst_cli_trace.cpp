@@ -1,9 +1,9 @@
 // The command-line updater and the window speak one protocol: a CLI update
 // of a loader-mode controller traces the very reports, in the very order,
 // that the window's update does, from the claim to RESET.
-#include "../update/update_rig.h"
 #include "cli_run.h"
 #include "devicelink/trace.h"
+#include "update/update_rig.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -3,9 +3,14 @@
 #include "controller_rig.h"
 #include "devicelink/trace.h"
 #include "support/trace_file.h"
+#include "update/file_size_limit.h"
+
+#include <sys/stat.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -113,6 +118,10 @@ private slots:
     void exchangesWithAClaimedDevice();
     void failuresSayWhy();
     void unwritablePathIsRefused();
+    void onlyARegularFileIsWritten_data();
+    void onlyARegularFileIsWritten();
+    void failedWriteIsToldOnceAndEndsTheTrace();
+    void fullFileMovesAsideWithWholeLines();
     void strTextIsEscaped_data();
     void strTextIsEscaped();
     void resultLines_data();
@@ -204,6 +213,96 @@ void TraceTest::unwritablePathIsRefused() {
     QVERIFY(!trace::open("/nonexistent-dir/t.log", error));
     QVERIFY(!error.empty());
     QVERIFY(!trace::enabled());
+}
+
+void TraceTest::onlyARegularFileIsWritten_data() {
+    QTest::addColumn<bool>("fifo"); // else a link to a file
+    QTest::newRow("link planted to another file") << false;
+    QTest::newRow("FIFO without a reader") << true;
+}
+
+void TraceTest::onlyARegularFileIsWritten() {
+    QFETCH(bool, fifo);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.log");
+    const QString target = dir.filePath("precious");
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("keep me\n");
+    }
+    if (fifo)
+        QCOMPARE(::mkfifo(qPrintable(path), 0600), 0);
+    else
+        QVERIFY(QFile::link(target, path));
+    std::string error;
+    QVERIFY(!trace::open(path.toStdString(), error));
+    QVERIFY(!trace::enabled());
+    QCOMPARE(QString::fromStdString(error),
+             fifo ? "it is not a regular file" : "it is a symbolic link");
+    QCOMPARE(readLines(target), QStringList{"keep me"});
+}
+
+void TraceTest::failedWriteIsToldOnceAndEndsTheTrace() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.log");
+    std::vector<std::string> told;
+    trace::setFailureHandler([&told](const std::string& reason) { told.push_back(reason); });
+    std::string error;
+    QVERIFY(trace::open(path.toStdString(), error));
+    const DeviceInfo dev = fakeInfo("x", 0x3A52, 0xB115);
+    {
+        // Room for a few lines: the disk fills in the middle of the trace.
+        quelmar::testing::FileSizeLimit limit(300);
+        QVERIFY(limit.active());
+        for (int i = 0; i < 50; ++i)
+            trace::note(dev, "note " + std::to_string(i));
+    }
+    // Space again: the trace stays ended, so it is whole up to where it broke.
+    trace::note(dev, "after");
+    trace::close();
+    trace::setFailureHandler({});
+
+    QCOMPARE(told.size(), std::size_t(1));
+    QVERIFY2(told.front().find("too large") != std::string::npos, told.front().c_str());
+    const QByteArray bytes = quelmar::testing::readAll(path);
+    QVERIFY(bytes.size() <= 300);
+    QVERIFY(!bytes.contains("after"));
+    const QStringList lines = QString::fromLatin1(bytes).split('\n');
+    QVERIFY(lines.size() > 2);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        QVERIFY2(lines[i].endsWith(QStringLiteral("note %1").arg(i)), qPrintable(lines[i]));
+}
+
+void TraceTest::fullFileMovesAsideWithWholeLines() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.log");
+    constexpr std::uint64_t kLimit = 1000;
+    std::string error;
+    QVERIFY(trace::open(path.toStdString(), error, kLimit));
+    const DeviceInfo dev = fakeInfo("x", 0x3A52, 0xB115);
+    constexpr int kNotes = 200; // about 30 bytes each: several times the limit
+    for (int i = 0; i < kNotes; ++i)
+        trace::note(dev, "note " + std::to_string(i));
+    trace::close();
+
+    const QByteArray newer = quelmar::testing::readAll(path);
+    const QByteArray older = quelmar::testing::readAll(path + ".1");
+    QVERIFY(!older.isEmpty());
+    QVERIFY(QFileInfo(path).size() <= qint64(kLimit));
+    QVERIFY(QFileInfo(path + ".1").size() <= qint64(kLimit));
+    // Both end with a whole line, and together they hold the newest notes
+    // in order, the last one included.
+    QVERIFY(older.endsWith('\n') && newer.endsWith('\n'));
+    const QStringList lines = QString::fromLatin1(older + newer).split('\n', Qt::SkipEmptyParts);
+    const QRegularExpression note(QStringLiteral("^\\d+ NOTE 3A52:B115 note (\\d+)$"));
+    int expected = kNotes - int(lines.size());
+    for (const QString& line : lines) {
+        const auto match = note.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        QCOMPARE(match.captured(1).toInt(), expected++);
+    }
+    QCOMPARE(expected, kNotes);
 }
 
 void TraceTest::strTextIsEscaped_data() {

@@ -66,6 +66,22 @@ void TestCommandLine::parses_data() {
                                             << "" << false << false << "trace";
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "-"
                                     << "" << false << false << "frobnicate";
+    QTest::newRow("count out of range")
+        << QStringList{"--simulate=normal,count=64"} << "-"
+        << "" << false << false << "In scenario 'normal,count=64': count must be 1 to 32";
+    QTest::newRow("trailing comma") << QStringList{"--simulate=normal,"} << "-"
+                                    << "" << false << false << "an empty option";
+    QTest::newRow("unit beyond count") << QStringList{"--simulate=bad-verify,count=3,unit=4"} << "-"
+                                       << "" << false << false << "unit must be 1 to the count (3)";
+    QTest::newRow("speed out of range") << QStringList{"--simulate=normal,speed=0"} << "-"
+                                        << "" << false << false << "speed must be 1 to 100";
+    QTest::newRow("simulate twice") << QStringList{"--simulate=loader", "--simulate"} << "-"
+                                    << "" << false << false << "--simulate is given more than once";
+    QTest::newRow("trace twice") << QStringList{"--trace", "a", "--trace=b"} << "-"
+                                 << "" << false << false << "--trace is given more than once";
+    QTest::newRow("trace limit not a number")
+        << QStringList{"--trace", "a", "--trace-limit", "1e3"} << "-"
+        << "" << false << false << "--trace-limit takes a whole number of MiB from 1 to 65536";
 }
 
 void TestCommandLine::parses() {
@@ -110,6 +126,19 @@ void TestCommandLine::helpShowsTheOptionalScenario() {
     const WindowOptions options = parseCommandLine({"quelmar-d115", "--help"});
     QVERIFY(options.helpText.contains("--simulate[=SCENARIO]"));
     QVERIFY(options.helpText.contains("--trace <FILE>"));
+    // Every part of a scenario, with what it accepts, as the CLI's help says.
+    const QString flat = options.helpText.simplified();
+    QVERIFY2(flat.contains("NAME[,count=N][,unit=K][,speed=S]"), qPrintable(flat));
+    QVERIFY2(flat.contains("count=N (1 to 32), unit=K (1 to N), speed=S (1 to 100)"),
+             qPrintable(flat));
+    QVERIFY2(flat.contains("--trace-limit <MIB>"), qPrintable(flat));
+    QVERIFY2(!flat.contains("--results"), qPrintable(flat));
+    // The station's adds where its results go.
+    const QString station =
+        quelmar::launch::parseWindowOptions({"quelmar-d115-station", "--help"}, "S.", true)
+            .helpText.simplified();
+    QVERIFY2(station.contains("--results <FILE>") && station.contains("results-DATE.jsonl"),
+             qPrintable(station));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -63,6 +63,8 @@ private slots:
     void tallyCountsEachResultAndTheRate();
     void runningCountsUnitsBetweenPlugAndResult();
     void csvHasOneRowPerResultQuotedWhereNeeded();
+    void csvCellsAreNeverFormulas_data();
+    void csvCellsAreNeverFormulas();
     void jsonLinesCarryTheResultEventsFields_data();
     void jsonLinesCarryTheResultEventsFields();
     void exportReplacesAFileWhole();
@@ -198,6 +200,40 @@ void TestStationModel::csvHasOneRowPerResultQuotedWhereNeeded() {
              QByteArray("2026-12-15T10:31:02.125Z,1-2.4,2.05,,failed,15.0,verify,117,"
                         "0x2345,\"keep block erased and its journal entry unreadable, kept as "
                         "/j/said \"\"no\"\", then left\"\r"));
+}
+
+void TestStationModel::csvCellsAreNeverFormulas_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::newRow("equals") << "=HYPERLINK(\"http://x\")"
+                            << QByteArray("\"'=HYPERLINK(\"\"http://x\"\")\"");
+    QTest::newRow("plus") << "+1+1" << QByteArray("\"'+1+1\"");
+    QTest::newRow("minus") << "-2+3" << QByteArray("\"'-2+3\"");
+    QTest::newRow("at") << "@SUM(A1)" << QByteArray("\"'@SUM(A1)\"");
+    QTest::newRow("tab") << "\t=1" << QByteArray("\"'\t=1\"");
+    QTest::newRow("plain text") << "device gone" << QByteArray("device gone");
+    QTest::newRow("formula sign inside") << "a=b" << QByteArray("a=b");
+    QTest::newRow("a plain negative number") << "-1" << QByteArray("-1");
+}
+
+void TestStationModel::csvCellsAreNeverFormulas() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, cell);
+    // A device's version texts reach the file; the reason holds no device
+    // text.
+    UnitResult r = resultOf("1-2", Outcome::Failed);
+    r.oldVersion = text;
+    r.newVersion = text;
+    const QDateTime time = QDateTime::fromString("2026-12-15T10:31:02.125Z", Qt::ISODateWithMs);
+    const QList<QByteArray> lines = toCsv({{time, r}}).split('\n');
+    QVERIFY2(lines[1].startsWith("2026-12-15T10:31:02.125Z,1-2," + cell + "," + cell + ","),
+             lines[1].constData());
+    // The JSON lines keep the text as it is.
+    QVERIFY(toJsonLines({{time, r}})
+                .contains(QJsonDocument(QJsonObject{{"old_version", text}})
+                              .toJson(QJsonDocument::Compact)
+                              .mid(1)
+                              .chopped(1)));
 }
 
 void TestStationModel::jsonLinesCarryTheResultEventsFields_data() {

@@ -24,7 +24,23 @@ void TestStationProgram::optionsNeedNoDisplay_data() {
     QTest::newRow("unknown scenario") << QStringList{"--simulate=bogus,count=8"} << 2 << ""
                                       << "known scenarios: absent, normal, loader";
     QTest::newRow("count out of range") << QStringList{"--simulate=normal,count=99"} << 2 << ""
-                                        << "normal,count=99";
+                                        << "In scenario 'normal,count=99': count must be 1 to 32";
+    QTest::newRow("trailing comma") << QStringList{"--simulate=normal,count=8,"} << 2 << ""
+                                    << "an empty option (a comma too many); options are count=N "
+                                       "(1 to 32), unit=K (1 to N), speed=S (1 to 100)";
+    QTest::newRow("unit beyond count")
+        << QStringList{"--simulate=unplug-write,count=4,unit=5"} << 2 << ""
+        << "unit must be 1 to the count (4)";
+    QTest::newRow("help names the scenario options")
+        << QStringList{"--help"} << 0 << "NAME[,count=N][,unit=K][,speed=S]"
+        << "";
+    QTest::newRow("help names where results go") << QStringList{"--help"} << 0 << "--results"
+                                                 << "";
+    QTest::newRow("simulate twice") << QStringList{"--simulate", "--simulate=loader"} << 2 << ""
+                                    << "--simulate is given more than once";
+    QTest::newRow("results file that cannot be written")
+        << QStringList{"--simulate=absent", "--results", "/dev/full"} << 2 << ""
+        << "cannot write the results to /dev/full: it is not a regular file";
     QTest::newRow("trace file that cannot be written")
         << QStringList{"--simulate=absent", "--trace", "/nonexistent-dir/t.log"} << 2 << ""
         << "/nonexistent-dir/t.log";

@@ -4,17 +4,20 @@
 // accessible names and announcements, and repaints coalesced.
 #include "station_rig.h"
 
+#include "station/announcer.h"
 #include "station/tile_grid.h"
 #include "station/tile_widget.h"
 
 #include <QAccessible>
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <map>
@@ -30,11 +33,8 @@ using quelmar::update::Problem;
 
 namespace {
 
-// Accessibility events that came to assistive technology.
-std::vector<std::pair<QAccessible::Event, QObject*>> accessEvents;
-
-void recordAccessEvent(QAccessibleEvent* event) {
-    accessEvents.emplace_back(event->type(), event->object());
+QString spokenName(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
 }
 
 std::vector<std::string> tilePorts(StationWindow& window) {
@@ -71,6 +71,8 @@ private slots:
     void updateAllWithNothingPluggedInSaysWhatToDo();
     void everyControlAndTileHasAnAccessibleName();
     void aResultIsAnnouncedOnItsTile();
+    void aFocusedTileDrawsAFrame();
+    void tabIntoTheLogLandsOnARowInSight();
     void progressRepaintsAreCoalesced();
     void tilesReflowWithTheWidth();
 };
@@ -133,7 +135,7 @@ void TestStationWindow::tallyAndExportMatchTheResults() {
 
     QVERIFY2(window.tallyLabel->text().startsWith("Units 4   OK 3   up to date 0   failed 1"),
              qPrintable(window.tallyLabel->text()));
-    QCOMPARE(window.logTable->rowCount(), 4);
+    QCOMPARE(window.logTable->model()->rowCount(), 4);
 
     QTemporaryDir dir;
     for (const char* name : {"line.csv", "line.jsonl"}) {
@@ -262,36 +264,105 @@ void TestStationWindow::everyControlAndTileHasAnAccessibleName() {
 
     int controls = 0;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
-        const bool control =
-            qobject_cast<QPushButton*>(widget) || qobject_cast<QProgressBar*>(widget) ||
-            qobject_cast<QTableWidget*>(widget) || qobject_cast<TileWidget*>(widget);
+        const bool control = qobject_cast<QPushButton*>(widget) ||
+                             qobject_cast<QProgressBar*>(widget) ||
+                             qobject_cast<QTableView*>(widget) || qobject_cast<TileWidget*>(widget);
         if (!control || !widget->isVisibleTo(&window))
             continue;
         ++controls;
         QVERIFY2(!widget->accessibleName().isEmpty(), widget->metaObject()->className());
     }
     QCOMPARE(controls, 4 + 2 + 2 + 1); // buttons, tiles, their bars, the log
+    // A label is read by its name: the text on screen.
     for (QLabel* label : {window.imageLabel, window.tallyLabel, window.lineLabel})
-        QVERIFY(!label->accessibleName().isEmpty());
+        QCOMPARE(spokenName(label), label->text());
+    QVERIFY2(spokenName(window.tallyLabel).startsWith("Units 2   OK 2   up to date 0   failed 0"),
+             qPrintable(spokenName(window.tallyLabel)));
     QCOMPARE(window.tileOf("0-1")->accessibleName(),
              QString("Port 0-1, ok: ") + window.tileOf("0-1")->detail());
+    // The tiles are the items of a list, a role read out when the focus lands.
+    QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(window.tileOf("0-1"));
+    QCOMPARE(tile->role(), QAccessible::ListItem);
+    QCOMPARE(tile->parent()->role(), QAccessible::List);
+    QCOMPARE(tile->parent()->childCount(), 2);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window);
 }
 
-void TestStationWindow::aResultIsAnnouncedOnItsTile() {
-    TileWidget::announce = recordAccessEvent;
-    accessEvents.clear();
+void TestStationWindow::aFocusedTileDrawsAFrame() {
     StationRig rig("normal");
     StationWindow& window = *rig.window;
     window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
     QVERIFY(rig.waitForResults(1));
-    QObject* tile = window.tileOf("0-1");
-    TileWidget::announce = &QAccessible::updateAccessibility;
-    int alerts = 0;
-    for (const auto& [type, object] : accessEvents)
-        alerts += object == tile && type == QAccessible::Alert;
-    QCOMPARE(alerts, 1); // the result, not the progress
-    QVERIFY(tile->property("accessibleName").toString().startsWith("Port 0-1, ok"));
+    TileWidget* tile = window.tileOf("0-1");
+    QTRY_VERIFY(!window.updateAllButton->hasFocus() || window.updateAllButton->isEnabled());
+    window.startButton->setFocus();
+    const QImage unfocused = tile->grab().toImage();
+    tile->setFocus(Qt::TabFocusReason);
+    QVERIFY(tile->hasFocus());
+    const QImage focused = tile->grab().toImage();
+    QVERIFY(focused != unfocused);
+    // The frame runs along the edge; the middle of the tile is as it was.
+    const QPoint corner(1, 1);
+    QCOMPARE(focused.pixelColor(corner), tile->palette().color(QPalette::Highlight));
+    const QPoint middle = tile->rect().center();
+    QCOMPARE(focused.pixelColor(middle), unfocused.pixelColor(middle));
+}
+
+void TestStationWindow::aResultIsAnnouncedOnItsTile() {
+    StationRig rig("bad-verify,count=2,unit=2");
+    StationWindow& window = *rig.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy said(window.announcer, &Announcer::said);
+    QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
+    QVERIFY(rig.waitForResults(2));
+    const auto sentences = [&said] {
+        QStringList list;
+        for (const QList<QVariant>& arguments : said)
+            list << arguments.at(0).toString();
+        return list;
+    };
+    // The failure comes first: the unit that is fine must still restart.
+    QTRY_VERIFY_WITH_TIMEOUT(sentences().join(" ").contains("Port 0-1") &&
+                                 sentences().join(" ").contains("Port 0-2"),
+                             kUpdateLimitMs);
+
+    // The results, not the progress; results that come together are one
+    // sentence.
+    const QString all = sentences().join(" ");
+    QVERIFY2(all.contains("Port 0-1, ok: Updated and verified"), qPrintable(all));
+    QVERIFY2(all.contains("Port 0-2, failed: verify, block 117"), qPrintable(all));
+    QCOMPARE(all.count("Port 0-"), 2);
+    // Said by a notification appearing, which Qt's AT-SPI bridge forwards
+    // (tests/accessibility hears it on the bus); it takes no room on screen.
+    QAccessibleInterface* announcer = QAccessible::queryAccessibleInterface(window.announcer);
+    QCOMPARE(announcer->role(), QAccessible::Notification);
+    QCOMPARE(announcer->text(QAccessible::Name), sentences().last());
+    QVERIFY(window.announcer->isVisible());
+    QVERIFY(window.announcer->size().isEmpty());
+}
+
+void TestStationWindow::tabIntoTheLogLandsOnARowInSight() {
+    StationRig rig("normal,count=6");
+    StationWindow& window = *rig.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
+    QVERIFY(rig.waitForResults(6));
+    // Room for about two rows: the log scrolls to its newest.
+    window.logTable->setFixedHeight(window.logTable->horizontalHeader()->height() +
+                                    2 * window.logTable->verticalHeader()->defaultSectionSize() +
+                                    4);
+    QTRY_VERIFY(window.logTable->rowAt(0) > 0);
+
+    window.logTable->setFocus(Qt::TabFocusReason);
+    QVERIFY(window.logTable->hasFocus());
+    const QModelIndex current = window.logTable->currentIndex();
+    QVERIFY(current.isValid());
+    QVERIFY2(window.logTable->viewport()->rect().intersects(window.logTable->visualRect(current)),
+             qPrintable(QString("row %1").arg(current.row())));
 }
 
 void TestStationWindow::progressRepaintsAreCoalesced() {

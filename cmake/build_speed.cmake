@@ -1,0 +1,64 @@
+# Build time, kept in one place so that the folders' CMakeLists stay plain.
+#
+# Unity builds of the production libraries. Each library's sources are
+# compiled as one (in batches of eight), so the Qt headers they share are read
+# once per batch instead of once per file; the libraries are built again in
+# every checked build and in both package builds. A library's sources then
+# share one translation unit: helpers in unnamed namespaces must not share a
+# name. QUELMAR_UNITY=OFF compiles file by file, which also shows a source
+# that leans on another's includes. Test programs are one source each.
+#
+# quelmar_check_programs: what the test suite runs (every test program, the
+# three programs they start), without the benchmarks, the VM's tools and the
+# manual pages, for the sanitizer builds of tools/ci_checks.sh.
+
+option(QUELMAR_UNITY "Compile the production libraries in unity batches" ON)
+set(quelmar_production_folders core data devicelink simulator launch update sequence app cli station)
+
+# quelmar_targets_under(OUT DIR): every target defined in DIR and below.
+function(quelmar_targets_under out dir)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        quelmar_targets_under(more ${sub})
+        list(APPEND targets ${more})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Called once the whole project is read (cmake_language(DEFER) in the top
+# CMakeLists), when every test program exists. The package checks define the
+# window icon's test from packaging/.
+function(quelmar_tune_build)
+    quelmar_targets_under(test_targets ${PROJECT_SOURCE_DIR}/tests)
+    quelmar_targets_under(packaging_targets ${PROJECT_SOURCE_DIR}/packaging)
+    list(APPEND test_targets ${packaging_targets})
+    quelmar_targets_under(e2e_targets ${PROJECT_SOURCE_DIR}/tests/e2e)
+    set(test_programs "")
+    foreach(target IN LISTS test_targets)
+        get_target_property(kind ${target} TYPE)
+        if(kind STREQUAL "EXECUTABLE" AND NOT target IN_LIST e2e_targets)
+            list(APPEND test_programs ${target})
+        endif()
+    endforeach()
+
+    add_custom_target(quelmar_check_programs)
+    add_dependencies(quelmar_check_programs ${test_programs})
+    foreach(program quelmar-d115 quelmar-d115-cli quelmar-d115-station)
+        if(TARGET ${program})
+            add_dependencies(quelmar_check_programs ${program})
+        endif()
+    endforeach()
+
+    if(QUELMAR_UNITY)
+        foreach(folder IN LISTS quelmar_production_folders)
+            quelmar_targets_under(targets ${PROJECT_SOURCE_DIR}/${folder})
+            foreach(target IN LISTS targets)
+                get_target_property(kind ${target} TYPE)
+                if(kind STREQUAL "STATIC_LIBRARY")
+                    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+                endif()
+            endforeach()
+        endforeach()
+    endif()
+endfunction()

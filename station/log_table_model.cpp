@@ -1,0 +1,90 @@
+#include "station/log_table_model.h"
+
+#include "station/station_words.h"
+#include "update/result_record.h"
+
+namespace quelmar::station {
+
+namespace {
+
+QString resultText(const UnitResult& r) {
+    QString word = update::outcomeWord(r.outcome);
+    if (r.outcome == Outcome::Ok && r.keepBlockRestored)
+        word += QStringLiteral(", keep block restored");
+    return word;
+}
+
+// What the log says beside the result word.
+QString logDetail(const UnitResult& r) {
+    switch (r.outcome) {
+    case Outcome::Failed:
+        return failureText(r);
+    case Outcome::NoAccess:
+        return noAccessText(r);
+    case Outcome::Ok:
+    case Outcome::UpToDate:
+    case Outcome::NotBack:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+LogTableModel::LogTableModel(const StationModel& station, QObject* parent)
+    : QAbstractTableModel(parent), station_(station) {
+    connect(&station, &StationModel::logOldestAboutToGo, this,
+            [this] { beginRemoveRows({}, 0, 0); });
+    connect(&station, &StationModel::logOldestGone, this, [this] { endRemoveRows(); });
+    connect(&station, &StationModel::aboutToLog, this,
+            [this](int row) { beginInsertRows({}, row, row); });
+    connect(&station, &StationModel::logged, this, [this] { endInsertRows(); });
+}
+
+int LogTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(station_.log().size());
+}
+
+int LogTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QString LogTableModel::cellText(const LogEntry& entry, int column) {
+    const UnitResult& r = entry.result;
+    switch (column) {
+    case kTime:
+        return entry.time.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+    case kPort:
+        return QString::fromStdString(r.port);
+    case kBefore:
+        return r.oldVersion;
+    case kAfter:
+        return r.newVersion;
+    case kResult:
+        return resultText(r);
+    case kSeconds:
+        return QString::number(r.seconds, 'f', 1);
+    case kReason:
+        return logDetail(r);
+    default:
+        return {};
+    }
+}
+
+QVariant LogTableModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+        return {};
+    return cellText(station_.log()[static_cast<std::size_t>(index.row())], index.column());
+}
+
+QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return {};
+    static const QString kNames[kColumns] = {QStringLiteral("Time"),   QStringLiteral("Port"),
+                                             QStringLiteral("Before"), QStringLiteral("After"),
+                                             QStringLiteral("Result"), QStringLiteral("Seconds"),
+                                             QStringLiteral("Reason")};
+    return section >= 0 && section < kColumns ? QVariant(kNames[section]) : QVariant();
+}
+
+} // namespace quelmar::station

@@ -1,0 +1,48 @@
+#include "station/session_end.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace quelmar::station {
+
+namespace {
+
+int gPipe[2] = {-1, -1};
+
+// Only async-signal-safe calls here: the event loop does the rest.
+void handle(int) {
+    const char byte = 1;
+    (void)!::write(gPipe[1], &byte, 1);
+}
+
+} // namespace
+
+SessionEnd::SessionEnd(std::function<void()> close, QObject* parent)
+    : QObject(parent), close_(std::move(close)) {
+    if (gPipe[0] < 0 && ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return; // the default handlers stay: better than a signal lost
+    notifier_ = std::make_unique<QSocketNotifier>(gPipe[0], QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
+        char buffer[16];
+        while (::read(gPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        if (told_ || !close_)
+            return;
+        told_ = true;
+        close_();
+    });
+    struct sigaction action {};
+    action.sa_handler = handle;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+SessionEnd::~SessionEnd() {
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
+}
+
+} // namespace quelmar::station

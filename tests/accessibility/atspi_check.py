@@ -1,0 +1,349 @@
+"""Both window programs as a screen reader meets them: on a virtual X display,
+through the AT-SPI bus, reading the accessible tree and the events that reach
+the bus, and typing keys as the user would.
+
+    atspi_check.py station PROGRAM [--orca]
+    atspi_check.py window PROGRAM
+
+With --orca the screen reader itself runs too, its speech going nowhere but
+its debug log, and the station's checks also read what it said. Not part of
+the test suite: Orca drops name and "showing" events while its queue holds
+over 50 events, and a simulated run's burst of progress often fills it, so
+whether it speaks the announcement depends on timing.
+
+Prints one line per check; exits 1 if any failed."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import pyatspi
+
+import atspi_session as s
+
+# Roles a screen reader speaks when the focus lands on the object.
+SPOKEN_ITEM_ROLES = {"list item", "tree item", "table cell"}
+# Roles of what takes the user's focus; never the window itself.
+FOCUS_IGNORED_ROLES = {"frame", "filler", "window", "application", "desktop frame"}
+RESULT_WORDS = ("ok", "failed", "up to date", "did not come back", "no access",
+                "keep block restored")
+
+
+class Checks:
+    def __init__(self):
+        self.failed = 0
+
+    def check(self, ok, what, detail=""):
+        print(("PASS " if ok else "FAIL ") + what + (f": {detail}" if detail and not ok else ""),
+              flush=True)
+        self.failed += 0 if ok else 1
+
+
+def readable(app):
+    """Every piece of text a screen reader can read in the program."""
+    return [(node, s.text_of(node)) for node in s.walk(app)]
+
+
+def top_window(app):
+    for child in app:
+        return child
+    return None
+
+
+def focused_nodes(app):
+    return [n for n in s.walk(app) if s.has_state(n, pyatspi.STATE_FOCUSED)]
+
+
+def start_program(program, arguments, display, title):
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    process = subprocess.Popen([program] + arguments, env=env, stdout=subprocess.DEVNULL)
+    name = os.path.basename(program)
+    app = s.wait_for(lambda: s.application(name), 60, f"{name} on the AT-SPI bus")
+    s.wait_for(lambda: top_window(app) is not None and s.name(top_window(app)) == title, 60,
+               f"the window '{title}'")
+    return process, app
+
+
+def spoken_lines(log_path):
+    """What Orca said, from its debug log."""
+    try:
+        with open(log_path, encoding="utf-8", errors="replace") as log:
+            return [line.split("SPEECH OUTPUT:", 1)[1].strip() for line in log
+                    if "SPEECH OUTPUT:" in line]
+    except FileNotFoundError:
+        return []
+
+
+def check_station(program, display, recorder, checks, speed=20):
+    title = "QUELMAR D115 station"
+    process, app = start_program(
+        program, [f"--simulate=bad-verify,count=4,unit=3,speed={speed}"], display, title)
+    try:
+        window = top_window(app)
+        checks.check(s.role(window) == "frame", "the station's window has the role frame",
+                     s.role(window))
+        s.wait_for(lambda: any("Start line" in t for _, t in readable(app)), 60, "the buttons")
+        s.pump(1)
+        s.key(display, "alt+s", title)
+
+        # Four results on screen; the tiles' names say which port failed.
+        def failed_port():
+            for _, text in readable(app):
+                match = re.search(r"Port (\S+), failed", text)
+                if match:
+                    return match.group(1)
+            return None
+
+        port = s.wait_for(failed_port, 240, "a tile that failed")
+
+        def tally_done():
+            return [t for _, t in readable(app)
+                    if re.search(r"units\D{0,3}4\b.*ok\D{0,3}3\b.*failed\D{0,3}1\b", t, re.I)]
+
+        try:
+            tally = s.wait_for(tally_done, 240, "the tally of four units")
+        except TimeoutError as error:
+            tally = []
+            checks.check(False, "the tally's readable text carries units 4, ok 3, failed 1",
+                         str(error) + "; read: " + repr([t for _, t in readable(app)
+                                                         if "ally" in t]))
+        if tally:
+            checks.check(True, "the tally's readable text carries units 4, ok 3, failed 1")
+
+        spoken = [e for e in recorder.events
+                  if port in (e[1] + " " + e[4]) and "failed" in (e[1] + " " + e[4]).lower()
+                  and (e[0].startswith("object:announcement")
+                       or (e[0] == "object:state-changed:showing" and e[3] == 1
+                           and e[2] in ("notification", "alert"))
+                       or e[0].startswith("object:text-changed:insert")
+                       or (e[0].startswith("window:create") and e[2] == "alert"))]
+        checks.check(bool(spoken), f"the failure of port {port} reaches the bus as an announcement",
+                     "events naming the port: " + repr([e for e in recorder.events
+                                                        if port in e[1] + e[4]][-6:]))
+
+        # Tab through the window until the focus is on a tile.
+        landed = None
+        for _ in range(20):
+            s.key(display, "Tab", title)
+            s.pump(0.4)
+            for node in focused_nodes(app):
+                role = s.role(node)
+                name = s.name(node).lower()
+                if (role in SPOKEN_ITEM_ROLES and "port" in name
+                        and any(word in name for word in RESULT_WORDS)):
+                    landed = node
+            if landed:
+                break
+        last = [(s.role(n), s.name(n)) for n in focused_nodes(app)]
+        checks.check(landed is not None,
+                     "Tab reaches a tile spoken with its port and result",
+                     f"the focus was last on {last}")
+        return port
+    finally:
+        process.terminate()
+        process.wait(timeout=30)
+
+
+def percents(node):
+    """(the percentage a screen reader says for a bar: value over the span,
+    the minimum not subtracted; how much of the bar is filled), from one
+    reading: the bar moves while it is read."""
+    value = node.queryValue()
+    low, current, high = value.minimumValue, value.currentValue, value.maximumValue
+    if high <= low:
+        return 0, 0
+    return int(current / (high - low) * 100), int((current - low) / (high - low) * 100)
+
+
+def check_window(program, display, recorder, checks):
+    title = "QUELMAR D115"
+    process, app = start_program(program, ["--simulate=normal"], display, title)
+    try:
+        # A window manager gives a new window the keyboard as it opens, before
+        # the controller is ready.
+        s.focus_window(display, title)
+        window = top_window(app)
+        checks.check(s.role(window) == "frame", "the main window has the role frame",
+                     s.role(window))
+        try:
+            s.wait_for(lambda: any("ONLINE" in t for _, t in readable(app)), 60,
+                       "the device status ONLINE")
+            checks.check(True, "the device status ONLINE is readable")
+        except TimeoutError:
+            checks.check(False, "the device status ONLINE is readable",
+                         repr([t for _, t in readable(app)]))
+        texts = [t for _, t in readable(app)]
+        checks.check(any(re.search(r"version\D*\d+\.\d+", t, re.I) for t in texts),
+                     "the firmware and device versions are readable with their numbers",
+                     repr(texts))
+        # Once the controller is ready, a control holds the focus.
+        try:
+            s.wait_for(lambda: [n for n in focused_nodes(app)
+                                if s.role(n) not in FOCUS_IGNORED_ROLES], 20,
+                       "a focused control")
+            checks.check(True, "a control has the focus at start")
+        except TimeoutError:
+            checks.check(False, "a control has the focus at start", "nothing is focused")
+
+        bars = [n for n in s.walk(app) if s.role(n) == "progress bar"]
+        checks.check(len(bars) == 1, "the window has one progress bar", repr(bars))
+
+        win = s.extents(window)
+        exposed = []
+        for node in s.walk(window):
+            if node is window or not s.has_state(node, pyatspi.STATE_SHOWING):
+                continue
+            box = s.extents(node)
+            if box and win and (box[0] >= win[0] + win[2] or box[1] >= win[1] + win[3]):
+                exposed.append(s.name(node) or s.role(node))
+            try:
+                action = node.queryAction()
+                if not s.has_state(node, pyatspi.STATE_SHOWING) and action.nActions:
+                    exposed.append(s.name(node))
+            except NotImplementedError:
+                pass
+        hidden_buttons = []
+        for node in s.walk(window):
+            if s.role(node) == "push button" and not s.has_state(node, pyatspi.STATE_SHOWING):
+                try:
+                    if node.queryAction().nActions:
+                        hidden_buttons.append(s.name(node))
+                except NotImplementedError:
+                    pass
+        checks.check(not exposed, "no control outside the window is reported as showing",
+                     repr(exposed))
+        checks.check(not hidden_buttons, "no hidden button can be pressed through accessibility",
+                     repr(hidden_buttons))
+
+        s.key(display, "Return", title)
+        # The update moves the bar; every percentage heard on the way is the
+        # part of the bar that is filled.
+        heard = []
+
+        def bar_moved():
+            heard.append(percents(bars[0]))
+            return heard[-1][1] > 0
+
+        try:
+            s.wait_for(lambda: bars and bar_moved(), 60, "the bar to move")
+            checks.check(True, "Return starts the update")
+        except TimeoutError:
+            checks.check(False, "Return starts the update", "the bar stayed empty")
+            return
+        def stage_named():
+            bar_moved()
+            return [t for _, t in readable(app) if re.search(r"stage\W+(?!none\b)\w", t, re.I)]
+
+        try:
+            s.wait_for(stage_named, 60, "the stage's name")
+            checks.check(True, "the stage of the update is readable")
+        except TimeoutError:
+            checks.check(False, "the stage of the update is readable",
+                         repr([t for _, t in readable(app) if "stage" in t.lower()]))
+
+        def ok_box():
+            for desktop_app in pyatspi.Registry.getDesktop(0):
+                if desktop_app is None:
+                    continue
+                for node in s.walk(desktop_app):
+                    if s.role(node) == "alert" and any(
+                            "ISP OK" in s.text_of(n) for n in s.walk(node)):
+                        return node
+            return None
+
+        def sample_until_box():
+            bar_moved()
+            return ok_box()
+
+        try:
+            s.wait_for(sample_until_box, 240, "the box ISP OK")
+            checks.check(True, "the box \"ISP OK\" is an alert")
+        except TimeoutError:
+            checks.check(False, "the box \"ISP OK\" is an alert",
+                         repr([(s.role(n), s.text_of(n)) for n in s.walk(app)][:30]))
+            return
+        wrong = [pair for pair in heard if abs(pair[0] - pair[1]) > 1]
+        checks.check(not wrong, "the bar is spoken as the percentage it shows",
+                     f"(spoken, shown): {wrong[:5]}")
+        # Closed with its OK button; how it closes is not what is checked.
+        for node in s.walk(ok_box()):
+            if s.role(node) == "push button":
+                node.queryAction().doAction(0)
+                break
+        s.wait_for(lambda: ok_box() is None, 60, "the box to close")
+        try:
+            s.wait_for(lambda: [n for n in focused_nodes(app)
+                                if s.role(n) not in FOCUS_IGNORED_ROLES], 30,
+                       "the focus back in the window")
+            checks.check(True, "the focus comes back after the box closes")
+        except TimeoutError:
+            checks.check(False, "the focus comes back after the box closes", "nothing is focused")
+    finally:
+        process.terminate()
+        process.wait(timeout=30)
+
+
+def check_orca_said(log_path, port, checks):
+    said = spoken_lines(log_path)
+    checks.check(any(f"Port {port}, failed" in line for line in said),
+                 f"Orca says that port {port} failed", repr(said[-20:]))
+    # On a list item it says the list, then the item's name, not its role.
+    checks.check(any(re.match(r"'Port \S+, (ok|failed)", line) for line in said),
+                 "Orca says a tile's port and result when Tab lands on it", repr(said[-20:]))
+
+
+def stop(process):
+    if process:
+        process.terminate()
+        try:
+            process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(timeout=30)
+
+
+def main():
+    which, program = sys.argv[1], sys.argv[2]
+    with_orca = "--orca" in sys.argv[3:]
+    launcher_path = os.environ.get("AT_SPI_BUS_LAUNCHER", "/usr/libexec/at-spi-bus-launcher")
+    checks = Checks()
+    xvfb, display = s.start_display()
+    os.environ["DISPLAY"] = display
+    launcher = orca = None
+    orca_dir = tempfile.mkdtemp(prefix="orca-")
+    orca_log = os.path.join(orca_dir, "debug.log") if with_orca else None
+    try:
+        launcher = s.start_bus_launcher(launcher_path)
+        if with_orca:
+            orca = s.start_orca(orca_dir, orca_log)
+        recorder = s.Recorder()
+        if which == "station":
+            port = check_station(program, display, recorder, checks)
+        else:
+            check_window(program, display, recorder, checks)
+        recorder.close()
+        if orca:
+            # Its log is complete once it has ended.
+            stop(orca)
+            orca = None
+            check_orca_said(orca_log, port, checks)
+    except TimeoutError as error:
+        checks.check(False, "the program ran", str(error))
+    finally:
+        stop(orca)
+        shutil.rmtree(orca_dir, ignore_errors=True)
+        if launcher:
+            launcher.terminate()
+            launcher.wait(timeout=30)
+        xvfb.terminate()
+        xvfb.wait(timeout=30)
+    print(f"{checks.failed} check(s) failed" if checks.failed else "all checks passed")
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,167 @@
+// The files quelmar-d115-cli writes at a path the user names, run as a
+// program: the trace and the results file refuse what is no regular file,
+// a trace that cannot be written is told once and never stops an update,
+// and a run killed mid-way leaves whole result lines, every shown one
+// among them.
+#include "cli_run.h"
+
+#include <QtTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <set>
+
+using namespace quelmar::testing;
+
+namespace {
+
+// Far beyond a refusal, which takes no wait at all; short of the run limit,
+// so that a program blocked on a FIFO shows as a failure, not a hang.
+constexpr int kRefusalLimitMs = 60000;
+
+enum class Kind { Link, Fifo, Device };
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestCliFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void onlyARegularFileIsWritten_data();
+    void onlyARegularFileIsWritten();
+    void failedTraceIsToldOnceAndTheUpdateGoesOn();
+    void killedRunLeavesWholeLinesWithEveryShownResult();
+};
+
+void TestCliFiles::onlyARegularFileIsWritten_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason");
+    for (const char* option : {"--trace", "--results"}) {
+        QTest::addRow("%s: link planted to another file", option)
+            << option << int(Kind::Link) << "it is a symbolic link";
+        QTest::addRow("%s: FIFO without a reader", option)
+            << option << int(Kind::Fifo) << "it is not a regular file";
+        QTest::addRow("%s: /dev/full", option)
+            << option << int(Kind::Device) << "it is not a regular file";
+    }
+}
+
+void TestCliFiles::onlyARegularFileIsWritten() {
+    QFETCH(QString, option);
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = dir.filePath("out");
+    const QString target = dir.filePath("precious");
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("keep me\n");
+    }
+    if (Kind(kind) == Kind::Link)
+        QVERIFY(QFile::link(target, path));
+    else if (Kind(kind) == Kind::Fifo)
+        QCOMPARE(::mkfifo(qPrintable(path), 0600), 0);
+    else
+        path = "/dev/full";
+
+    const CliRun run =
+        runCli({"update", "--simulate=normal,speed=20", option, path}, kRefusalLimitMs);
+    QVERIFY2(run.finished, "the program blocked at start");
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(path + ": " + reason), qPrintable(run.err));
+    QCOMPARE(contentsOf(target), QByteArray("keep me\n"));
+}
+
+void TestCliFiles::failedTraceIsToldOnceAndTheUpdateGoesOn() {
+    QTemporaryDir dir;
+    const QString trace = dir.filePath("t.log");
+    QProcess process;
+    // The disk is full after a few lines: a small file size limit, which
+    // the child keeps across exec, as does an ignored SIGXFSZ.
+    process.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    QProcessEnvironment env = noDisplay();
+    env.insert("XDG_STATE_HOME", dir.filePath("state"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QUELMAR_CLI_BINARY),
+                  {"update", "--simulate=normal,speed=20", "--trace", trace});
+    const CliRun run = finishCli(process);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(" 0-1 2.05 -> 2.07 ok "), qPrintable(run.out));
+    QCOMPARE(run.err.count(" is incomplete: "), 1);
+    QVERIFY2(run.err.contains("quelmar-d115-cli: The trace " + trace +
+                              " is incomplete: File too large. The update goes on without it."),
+             qPrintable(run.err));
+    QVERIFY(QFileInfo(trace).size() <= 4096);
+}
+
+void TestCliFiles::killedRunLeavesWholeLinesWithEveryShownResult() {
+    QTemporaryDir dir;
+    const QString results = dir.filePath("results.jsonl");
+    // What a crash of an earlier run left: a line cut short.
+    const QByteArray torn = "{\"time\":\"2026-12-15T10:31:02.250Z\",\"port\":\"9-9\",\"res";
+    {
+        QFile file(results);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(torn);
+    }
+    QProcess process;
+    QProcessEnvironment env = noDisplay();
+    env.insert("XDG_STATE_HOME", dir.filePath("state"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QUELMAR_CLI_BINARY),
+                  {"update", "--loop", "--all", "--json", "--simulate=normal,count=8,speed=10",
+                   "--results", results});
+    QVERIFY(process.waitForStarted());
+
+    // Killed as soon as the first results are shown, while others are
+    // being written.
+    QString out;
+    std::set<QString> shownPorts;
+    QElapsedTimer waited;
+    waited.start();
+    while (shownPorts.size() < 2 && waited.elapsed() < kRunLimitMs) {
+        process.waitForReadyRead(1000);
+        out += QString::fromUtf8(process.readAllStandardOutput());
+        for (const QJsonObject& event : jsonEvents(out)) {
+            if (event["event"].toString() == "result")
+                shownPorts.insert(event["port"].toString());
+        }
+    }
+    ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+    process.waitForFinished(30000);
+    QVERIFY2(shownPorts.size() >= 2, qPrintable(out));
+
+    const QStringList lines = readLines(results);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.first(), QString::fromUtf8(torn));
+    std::set<QString> recordedPorts;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(lines[i].toUtf8(), &error);
+        QVERIFY2(error.error == QJsonParseError::NoError && doc.isObject(), qPrintable(lines[i]));
+        QCOMPARE(doc.object()["program"].toString(), "quelmar-d115-cli");
+        QCOMPARE(doc.object()["result"].toString(), "ok");
+        recordedPorts.insert(doc.object()["port"].toString());
+    }
+    for (const QString& port : shownPorts)
+        QVERIFY2(recordedPorts.count(port) == 1, qPrintable(port));
+}
+
+QTEST_GUILESS_MAIN(TestCliFiles)
+#include "tst_cli_files.moc"
