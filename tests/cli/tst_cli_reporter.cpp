@@ -184,6 +184,8 @@ void TestCliReporter::otherVersionSentenceIsEscaped() {
         r.newVersion = *quelmar::update::versionFromText(versionString(bytes));
         r.outcome = Outcome::Failed;
         r.step = quelmar::update::UnitStep::AwaitComeback;
+        r.cause = quelmar::update::PhaseResult::failed(quelmar::update::Phase::Restart,
+                                                       quelmar::update::Problem::OtherVersion);
         report.unitResult(r);
     }
     const QString sentence = readBack(err);

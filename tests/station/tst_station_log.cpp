@@ -99,7 +99,7 @@ void TestStationLog::tableFollowsTheLogRowForRow() {
              QStringLiteral("failed"));
     QVERIFY(table.data(table.index(failedRow, LogTableModel::kReason))
                 .toString()
-                .contains(QStringLiteral("mismatch")));
+                .startsWith(QStringLiteral("verify")));
     QCOMPARE(table.headerData(LogTableModel::kReason, Qt::Horizontal).toString(),
              QStringLiteral("Reason"));
 }
