@@ -24,6 +24,9 @@ struct DeviceInfo {
     // ("1-2.3"). It stays the same across a restart or a re-plug into the
     // same port. Empty when unknown.
     std::string port;
+    // The USB serial number as the device lists it (its string 3), read
+    // without opening it; empty when it has none, as a loader has.
+    std::string serial;
 
     friend bool operator==(const DeviceInfo&, const DeviceInfo&) = default;
 };

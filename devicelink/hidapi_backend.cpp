@@ -61,7 +61,11 @@ std::vector<DeviceInfo> enumerateAll() {
         hid_device_info* list = hid_enumerate(0, 0);
         for (const hid_device_info* it = list; it; it = it->next) {
             if (it->path)
-                devices.push_back({it->path, it->vendor_id, it->product_id, {}});
+                devices.push_back({it->path,
+                                   it->vendor_id,
+                                   it->product_id,
+                                   {},
+                                   narrowHidString(it->serial_number)});
         }
         hid_free_enumeration(list);
     }

@@ -68,6 +68,7 @@ public:
     explicit ControllerModel(int unit = 1);
 
     Mode mode() const { return mode_; }
+    const std::string& serial() const { return serial_; }
     // A fresh start in `mode`: queued input and a running WRITE are dropped.
     void setMode(Mode mode);
     // 0 while absent.

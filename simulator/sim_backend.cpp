@@ -207,7 +207,7 @@ std::vector<DeviceInfo> SimBackend::enumerate() {
         const SimDevice::Identity id = units_[i]->device->identity();
         if (id.mode != Mode::Absent)
             present.push_back(
-                DeviceInfo{pathOf(i, id), id.vendorId, id.productId, units_[i]->port});
+                DeviceInfo{pathOf(i, id), id.vendorId, id.productId, units_[i]->port, id.serial});
     }
     return present;
 }

@@ -22,7 +22,8 @@ SimDevice::SimDevice(Fault fault, const SimTiming& timing, int unit)
 
 SimDevice::Identity SimDevice::identity() const {
     std::lock_guard lock(mutex_);
-    return {model_.mode(), generation_, model_.vendorId(), model_.productId()};
+    return {model_.mode(), generation_, model_.vendorId(), model_.productId(),
+            model_.mode() == Mode::Normal ? model_.serial() : std::string{}};
 }
 
 void SimDevice::appear(Mode mode) {

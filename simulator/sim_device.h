@@ -45,6 +45,7 @@ public:
         std::uint64_t generation = 0; // grows with every appear() and vanish()
         std::uint16_t vendorId = 0;
         std::uint16_t productId = 0;
+        std::string serial; // empty but in normal mode
     };
     Identity identity() const;
 

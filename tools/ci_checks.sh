@@ -161,7 +161,7 @@ check_includes() {
 # package checks, which make the package in package builds of their own,
 # never sanitized: the same as in the test suite's run. Only what those tests
 # run is built (quelmar_check_programs: no benchmarks, VM tools or manual
-# pages).
+# pages), so the benchmark's smoke run is left out here too.
 check_asan() {
     local asan=$ci/asan
     if configure_and_build asan "$asan" quelmar_check_programs \
@@ -170,7 +170,7 @@ check_asan() {
         if (cd "$asan" &&
             ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
             UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-            ctest -E 'e2e|^package_' --output-on-failure -j"$jobs") >"$ci/asan-test.log" 2>&1; then
+            ctest -E 'e2e|^package_|^line_soak' --output-on-failure -j"$jobs") >"$ci/asan-test.log" 2>&1; then
             report asan+ubsan-tests PASS "$(test_count "$ci/asan-test.log")"
         else
             report asan+ubsan-tests FAIL "log: $ci/asan-test.log"

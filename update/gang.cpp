@@ -58,6 +58,7 @@ struct Gang::Unit {
     State state = State::AwaitLoader;
     DevicePtr device; // the identity claimed now
     QString oldVersion;
+    QString serial; // from the normal-mode listing; a loader lists none
     Phase shownPhase = Phase::Restart;
     bool keepBlockRestored = false;
     QString journalKeptAs;
@@ -248,6 +249,8 @@ void Gang::startUnit(const DevicePtr& dev) {
     units_.emplace(key, std::move(owned));
     unitsChanged();
 
+    // Listed before any open, so even a unit that cannot be opened is known by it.
+    unit.serial = QString::fromStdString(dev->info().serial);
     if (!hid_.claim(dev)) {
         UnitResult r = resultOf(unit, Outcome::NoAccess, UnitStep::Claim);
         r.cause = refusalOf(hid_.backend(), *dev);
@@ -442,6 +445,7 @@ UnitResult Gang::resultOf(const Unit& unit, Outcome outcome, UnitStep step) cons
     UnitResult r;
     r.port = unit.key;
     r.oldVersion = unit.oldVersion;
+    r.serial = unit.serial;
     r.outcome = outcome;
     r.step = step;
     r.keepBlockRestored = unit.keepBlockRestored;

@@ -116,15 +116,14 @@ void TestCliOptions::refused_data() {
         << QStringList{"update", "--simulate=normal,colour=red"}
         << "unknown option 'colour=red'; options are count=N (1 to 32), unit=K (1 to N), "
            "speed=S (1 to 100); for 'line'";
-    QTest::newRow("too many units")
-        << QStringList{"update", "--simulate=normal,count=64"}
-        << "In scenario 'normal,count=64': count must be 1 to 32.";
+    QTest::newRow("too many units") << QStringList{"update", "--simulate=normal,count=64"}
+                                    << "In scenario 'normal,count=64': count must be 1 to 32.";
     QTest::newRow("no units") << QStringList{"update", "--simulate=normal,count=0"}
                               << "count must be 1 to 32.";
     QTest::newRow("unit zero") << QStringList{"update", "--simulate=normal,count=4,unit=0"}
                                << "unit must be 1 to 32.";
-    QTest::newRow("speed too high") << QStringList{"update", "--simulate=loader,speed=101"}
-                                    << "speed must be 1 to 100.";
+    QTest::newRow("speed too high")
+        << QStringList{"update", "--simulate=loader,speed=101"} << "speed must be 1 to 100.";
     QTest::newRow("count not a number")
         << QStringList{"update", "--simulate=normal,count=four"} << "count must be 1 to 32.";
     QTest::newRow("trailing comma") << QStringList{"update", "--simulate=normal,count=4,"}

@@ -78,7 +78,11 @@ build_package() {
     rm -rf "$deb_dir"
     mkdir -p "$deb_dir"
     local log="$deb_dir/build.log"
+    # ccache's base_dir turns the compiler's absolute paths relative before
+    # the build's path map can rewrite them, so a package built through it
+    # would differ from one built without: no rewriting here.
     if ! (unset SOURCE_DATE_EPOCH
+        export CCACHE_BASEDIR=
         "$QUELMAR_CMAKE" -S "$QUELMAR_SOURCE_DIR" -B "$dir" "${settings[@]}" \
             "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher" &&
             "$QUELMAR_CMAKE" --build "$dir" -j"$(nproc)" --target quelmar_package_contents &&

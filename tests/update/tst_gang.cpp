@@ -163,6 +163,8 @@ void TestGang::everyUnitEndsOnceBeforeTheRun() {
         const auto& results = recorder.results[port];
         QVERIFY2(results.size() == 1, qPrintable(recorder.events.join('\n')));
         QCOMPARE(int(results.front().outcome), outcomes[i]);
+        // The serial number the controller lists, whether or not it could be opened.
+        QCOMPARE(results.front().serial, QString::fromStdString(sim::serialNumber(i + 1)));
         QCOMPARE(recorder.events.count(QString::fromStdString("plugged " + port)), 1);
         // None is left in its loader.
         QCOMPARE(sim->mode(i), sim::Mode::Normal);
