@@ -232,11 +232,11 @@ void TestCliProgram::jsonStream() {
         else if (name != "progress" || names.isEmpty() || names.last() != "progress")
             names << name;
     }
-    const QStringList expected{
-        "plugged",      "claimed",     "phase:restart", "claimed",     "phase:keep block",
-        "progress",     "phase:erase", "progress",      "phase:write", "progress",
-        "phase:verify", "progress",    "phase:reset",   "progress",    "phase:restart",
-        "came-back",    "result"};
+    // The verify's last block brings the whole; RESET adds no progress of its own.
+    const QStringList expected{"plugged",          "claimed",       "phase:restart", "claimed",
+                               "phase:keep block", "progress",      "phase:erase",   "progress",
+                               "phase:write",      "progress",      "phase:verify",  "progress",
+                               "phase:reset",      "phase:restart", "came-back",     "result"};
     QCOMPARE(names, expected);
 
     const QJsonObject result = events.back();
