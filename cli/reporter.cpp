@@ -267,7 +267,7 @@ void Reporter::result(const UnitResult& r) {
     QString line = QStringLiteral("%1 %2 %3 -> %4 %5 %6 s")
                        .arg(localTime(), qport(r.port), orDash(printable(r.oldVersion)),
                             orDash(printable(r.newVersion)), update::outcomeWord(r.outcome))
-                       .arg(r.seconds, 0, 'f', 1);
+                       .arg(update::secondsText(r.seconds));
     if (!r.journalKeptAs.isEmpty())
         line += QStringLiteral(" (journal entry kept as %1)").arg(printable(r.journalKeptAs));
     printAboveLive(line);
@@ -295,7 +295,7 @@ void Reporter::tally(const Tally& t) {
                        .arg(t.failed)
                        .arg(t.notBack)
                        .arg(t.noAccess)
-                       .arg(t.seconds, 0, 'f', 1));
+                       .arg(update::secondsText(t.seconds)));
 }
 
 void Reporter::say(const QString& text) {

@@ -54,7 +54,7 @@ QByteArray toCsv(const std::vector<LogEntry>& log) {
                                     r.oldVersion,
                                     r.newVersion,
                                     outcomeWord(r.outcome),
-                                    QString::number(update::secondsToTenth(r.seconds), 'f', 1),
+                                    update::secondsText(r.seconds),
                                     failed ? phaseField(r) : QString(),
                                     failed ? QString::number(r.cause.block) : QString(),
                                     failed ? addressText(r.cause.address) : QString(),

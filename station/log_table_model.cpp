@@ -63,7 +63,7 @@ QString LogTableModel::cellText(const LogEntry& entry, int column) {
     case kResult:
         return resultText(r);
     case kSeconds:
-        return QString::number(r.seconds, 'f', 1);
+        return update::secondsText(r.seconds);
     case kReason:
         return logDetail(r);
     default:

@@ -2,6 +2,7 @@
 
 #include "station/station_words.h"
 #include "update/progress.h"
+#include "update/result_record.h"
 
 namespace quelmar::station {
 
@@ -35,7 +36,8 @@ void setResultLook(TileLook& look, const UnitResult& r) {
         } else {
             look.word = QStringLiteral("OK");
             look.background = kOkGreen;
-            look.detail = QStringLiteral("Updated and verified in %1 s").arg(r.seconds, 0, 'f', 1);
+            look.detail =
+                QStringLiteral("Updated and verified in %1 s").arg(update::secondsText(r.seconds));
         }
         break;
     case Outcome::UpToDate:

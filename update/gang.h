@@ -25,6 +25,7 @@
 #include "update/run_end.h"
 #include "update/sleep_inhibitor.h"
 #include "update/unit_host.h"
+#include "update/wait.h"
 
 #include <QObject>
 #include <QString>
@@ -40,9 +41,6 @@
 #include <string>
 
 namespace quelmar::update {
-
-// GangSettings::waitSeconds: wait until a controller comes.
-inline constexpr int kWaitForever = -1;
 
 struct GangSettings {
     bool all = false;   // every controller present, and every one that comes meanwhile

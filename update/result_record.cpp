@@ -31,6 +31,10 @@ double secondsToTenth(double seconds) {
     return qRound(seconds * 10) / 10.0;
 }
 
+QString secondsText(double seconds) {
+    return QString::number(secondsToTenth(seconds), 'f', 1);
+}
+
 QString phaseWord(Phase phase) {
     const std::string_view name = phaseName(phase);
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));

@@ -18,6 +18,9 @@ QString outcomeWord(Outcome outcome);
 QString addressText(std::uint32_t address);
 // Seconds to a tenth, as the records give them.
 double secondsToTenth(double seconds);
+// The same tenth as text ("14.1"), for every line and cell that shows it: a
+// figure rounded once reads the same in the records and beside them.
+QString secondsText(double seconds);
 
 // The records' word for a phase ("keep block", "restart"): the JSON
 // events' "phase" field, and the word both line programs show.
