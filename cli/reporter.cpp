@@ -39,27 +39,6 @@ QString orDash(const QString& text) {
 
 } // namespace
 
-void Tally::add(Outcome outcome) {
-    ++units;
-    switch (outcome) {
-    case Outcome::Ok:
-        ++ok;
-        break;
-    case Outcome::UpToDate:
-        ++upToDate;
-        break;
-    case Outcome::Failed:
-        ++failed;
-        break;
-    case Outcome::NotBack:
-        ++notBack;
-        break;
-    case Outcome::NoAccess:
-        ++noAccess;
-        break;
-    }
-}
-
 Reporter::Reporter(Style style, std::FILE* out, std::FILE* err)
     : style_(style), out_(out), err_(err) {}
 
@@ -273,9 +252,10 @@ void Reporter::result(const UnitResult& r) {
     printAboveLive(line);
 }
 
-void Reporter::tally(const Tally& t) {
+void Reporter::tally(const RunTally& run) {
     if (style_ == Style::Quiet)
         return;
+    const update::Tally& t = run.results;
     if (style_ == Style::Json) {
         emitJson(QStringLiteral("tally"), {},
                  {{QStringLiteral("units"), t.units},
@@ -284,7 +264,7 @@ void Reporter::tally(const Tally& t) {
                   {QStringLiteral("failed"), t.failed},
                   {QStringLiteral("not_back"), t.notBack},
                   {QStringLiteral("no_access"), t.noAccess},
-                  {QStringLiteral("seconds"), update::secondsToTenth(t.seconds)}});
+                  {QStringLiteral("seconds"), update::secondsToTenth(run.seconds)}});
         return;
     }
     printAboveLive(QStringLiteral("tally: %1 units: %2 ok, %3 up-to-date, %4 failed, %5 not-back, "
@@ -295,7 +275,7 @@ void Reporter::tally(const Tally& t) {
                        .arg(t.failed)
                        .arg(t.notBack)
                        .arg(t.noAccess)
-                       .arg(update::secondsText(t.seconds)));
+                       .arg(update::secondsText(run.seconds)));
 }
 
 void Reporter::say(const QString& text) {

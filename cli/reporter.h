@@ -7,6 +7,7 @@
 #pragma once
 
 #include "update/gang_observer.h"
+#include "update/tally.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -23,15 +24,10 @@ using update::UnitResult;
 
 enum class Style { Terminal, Plain, Json, Quiet };
 
-struct Tally {
-    int units = 0;
-    int ok = 0;
-    int upToDate = 0;
-    int failed = 0;
-    int notBack = 0;
-    int noAccess = 0;
+// A run's results and how long it took.
+struct RunTally {
+    update::Tally results;
     double seconds = 0;
-    void add(Outcome outcome);
 };
 
 class Reporter {
@@ -52,7 +48,7 @@ public:
     void notice(const std::string& port, const QString& text);
     void cameBack(const std::string& port, const QString& version);
     void result(const UnitResult& result);
-    void tally(const Tally& tally);
+    void tally(const RunTally& run);
     // A line for people (not in --json or --quiet).
     void say(const QString& text);
     // One sentence on stderr; with --json also an "error" event.

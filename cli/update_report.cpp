@@ -43,7 +43,7 @@ void UpdateReport::unitResult(const UnitResult& result) {
         reporter_.error(sentence);
     reporter_.result(result);
     exitCode_.add(result.outcome);
-    tally_.add(result.outcome);
+    tally_.results.add(result.outcome);
 }
 
 void UpdateReport::runProblem(const update::RunProblem& problem) {
@@ -63,7 +63,7 @@ void UpdateReport::sleepNotHeldOff(const update::SleepRefusal& why) {
 }
 
 int UpdateReport::runEnded(update::RunEnd how) {
-    if (tallied_ && (tally_.units > 0 || loop_)) {
+    if (tallied_ && (tally_.results.units > 0 || loop_)) {
         tally_.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
         reporter_.tally(tally_);

@@ -42,7 +42,7 @@ private:
     bool tallied_;
     bool loop_;
     ExitCode exitCode_;
-    Tally tally_;
+    RunTally tally_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 

@@ -74,13 +74,13 @@ int StationModel::running() const {
     }));
 }
 
-Tally StationModel::tally() const {
-    Tally t = counts_;
+LineTally StationModel::tally() const {
+    LineTally t{counts_, 0};
     // Over less than a minute the rate says more about chance than the line.
-    if (t.units > 0 && firstPlug_ && now_() - *firstPlug_ >= timing::kTallyRateAfter) {
+    if (t.results.units > 0 && firstPlug_ && now_() - *firstPlug_ >= timing::kTallyRateAfter) {
         const double hours =
             std::chrono::duration<double, std::ratio<3600>>(now_() - *firstPlug_).count();
-        t.unitsPerHour = t.units / hours;
+        t.unitsPerHour = t.results.units / hours;
     }
     return t;
 }
@@ -148,13 +148,7 @@ void StationModel::unitResult(const UnitResult& result) {
     tile.oldVersion = result.oldVersion;
     tile.newVersion = result.newVersion;
     tile.result = result;
-    ++counts_.units;
-    if (result.outcome == Outcome::Ok)
-        ++counts_.ok;
-    else if (result.outcome == Outcome::UpToDate)
-        ++counts_.upToDate;
-    else
-        ++counts_.failed;
+    counts_.add(result.outcome);
     if (log_.size() == kLogKept) {
         emit logOldestAboutToGo();
         log_.pop_front();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "update/gang_observer.h"
+#include "update/tally.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -45,11 +46,9 @@ struct LogEntry {
     UnitResult result;
 };
 
-struct Tally {
-    int units = 0;
-    int ok = 0;
-    int upToDate = 0;
-    int failed = 0;          // every result that is neither ok nor up to date
+// The session's results and its pace.
+struct LineTally {
+    update::Tally results;
     double unitsPerHour = 0; // 0 in the session's first minute
 };
 
@@ -71,7 +70,7 @@ public:
     const std::vector<Tile>& tiles() const { return tiles_; }
     // The latest kLogKept results, oldest first.
     const std::deque<LogEntry>& log() const { return log_; }
-    Tally tally() const;
+    LineTally tally() const;
     // Units between their plug and their result.
     int running() const;
 
@@ -110,7 +109,7 @@ private:
 
     std::vector<Tile> tiles_;
     std::deque<LogEntry> log_;
-    Tally counts_; // of every result, also those the log no longer keeps
+    update::Tally counts_; // of every result, also those the log no longer keeps
     std::function<Clock::time_point()> now_ = [] {
         return Clock::now();
     };

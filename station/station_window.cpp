@@ -197,12 +197,13 @@ void StationWindow::followLog() {
 }
 
 void StationWindow::showTally() {
-    const Tally t = model_.tally();
+    const LineTally t = model_.tally();
+    // "failed" on the line: every unit someone must take aside.
     QString text = QStringLiteral("Units %1   OK %2   up to date %3   failed %4")
-                       .arg(t.units)
-                       .arg(t.ok)
-                       .arg(t.upToDate)
-                       .arg(t.failed);
+                       .arg(t.results.units)
+                       .arg(t.results.ok)
+                       .arg(t.results.upToDate)
+                       .arg(t.results.needingAHand());
     text += t.unitsPerHour > 0 ? QStringLiteral("   %1 per hour").arg(qRound(t.unitsPerHour))
                                : QStringLiteral("   - per hour");
     tallyLabel->setText(text);
@@ -278,7 +279,7 @@ void StationWindow::exportLogToFile() {
         return;
     }
     // A long session's log holds only its latest results.
-    const int all = model_.tally().units;
+    const int all = model_.tally().results.units;
     if (all > static_cast<int>(log.size()))
         messageLabel->setText(QStringLiteral("The latest %1 of %2 results written to %3")
                                   .arg(log.size())

@@ -225,8 +225,8 @@ void TestCliReporter::secondsReadTheSameInEveryStyle() {
     result.newVersion = "2.07";
     result.outcome = Outcome::Ok;
     result.seconds = seconds;
-    Tally tally;
-    tally.add(Outcome::Ok);
+    RunTally tally;
+    tally.results.add(Outcome::Ok);
     tally.seconds = seconds;
     const auto say = [&](Reporter& r) {
         r.result(result);

@@ -57,7 +57,7 @@ void TestStationLog::logKeepsTheLatestAndTallyCountsAll() {
     // Oldest first, and the newest last.
     QCOMPARE(model.log().front().result.seconds, double(results - kept));
     QCOMPARE(model.log().back().result.seconds, double(results - 1));
-    const Tally tally = model.tally();
+    const quelmar::update::Tally tally = model.tally().results;
     QCOMPARE(tally.units, results);
     QCOMPARE(tally.failed, failed);
     QCOMPARE(tally.ok, results - failed);

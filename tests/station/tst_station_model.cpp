@@ -151,11 +151,12 @@ void TestStationModel::tallyCountsEachResultAndTheRate() {
         playUpdate(model, "0-" + std::to_string(++port), outcome);
         now += std::chrono::minutes(10);
     }
-    const Tally t = model.tally();
-    QCOMPARE(t.units, 6);
-    QCOMPARE(t.ok, 2);
-    QCOMPARE(t.upToDate, 1);
-    QCOMPARE(t.failed, 3); // failed, not back and no access all need a hand
+    const LineTally t = model.tally();
+    QCOMPARE(t.results.units, 6);
+    QCOMPARE(t.results.ok, 2);
+    QCOMPARE(t.results.upToDate, 1);
+    QCOMPARE(t.results.failed, 1);
+    QCOMPARE(t.results.needingAHand(), 3); // failed, not back and no access
     // Six units in the hour since the first was plugged.
     QCOMPARE(qRound(t.unitsPerHour), 6);
 
