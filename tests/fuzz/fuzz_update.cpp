@@ -47,8 +47,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const devicelink::DeviceInfo kLoaderInfo{"fuzz:loader", config::kLoaderVid, sim::kLoaderProductId,
-                                         "1-1"};
+const devicelink::DeviceInfo kLoaderInfo{
+    "fuzz:loader", config::kLoaderVid, sim::kLoaderProductId, "1-1", {}};
 
 struct Queued {
     Bytes bytes;

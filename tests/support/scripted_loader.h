@@ -64,7 +64,7 @@ public:
     std::function<void()> restarting;
 
     ScriptedLoader(FakeHidBackend& backend, std::string port) : backend_(backend) {
-        info_ = {"", kScriptedLoaderVid, kScriptedLoaderPid, std::move(port)};
+        info_ = {"", kScriptedLoaderVid, kScriptedLoaderPid, std::move(port), {}};
         // Every block different, so that one read for another shows.
         for (std::size_t i = 0; i < flash.size(); ++i)
             flash[i] = static_cast<std::uint8_t>(i ^ (i >> 6) ^ 0x5A);
@@ -112,7 +112,7 @@ public:
         std::snprintf(text, sizeof text, "QUELMAR FW %X%02X", flash[kVersionOffset],
                       flash[kVersionOffset + 1]);
         normalPath_ = "normal:" + info_.port + "#" + std::to_string(++plugs_);
-        backend_.plug({normalPath_, kScriptedNormalVid, kScriptedNormalPid, info_.port});
+        backend_.plug({normalPath_, kScriptedNormalVid, kScriptedNormalPid, info_.port, {}});
         const auto dev = backend_.device(normalPath_);
         std::lock_guard lock(dev->mutex);
         dev->strings[kVersionStringIndex] = text;
