@@ -14,7 +14,11 @@
 # One line per check; on failure the relevant tail follows. Exit status 1 if
 # any check failed. Builds go to build/ci/asan, build/ci/tsan and
 # build/ci/fuzz, logs to build/ci/*.log.
-#   tools/ci_checks.sh [CHECK...]     CHECK: format includes asan tsan fuzz (default all)
+#   tools/ci_checks.sh [--build-only] [CHECK...]
+#       CHECK: format includes asan tsan fuzz (default all)
+#       --build-only: build the sanitizer and fuzz trees, run nothing; the
+#       test run starts it in the background at low priority, so the trees
+#       are built while the test suite mostly waits on timers
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -28,16 +32,21 @@ export QT_QPA_PLATFORM=offscreen
 # source folder on, so a clone elsewhere finds the same objects.
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
-    export CCACHE_BASEDIR=$source_dir
+    export CCACHE_BASEDIR=$source_dir CCACHE_NOHASHDIR=1
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
+build_only=0
+if [ "${1:-}" = --build-only ]; then
+    build_only=1
+    shift
+fi
 selected=("$@")
 for name in "${selected[@]}"; do
     case "$name" in
     format | includes | asan | tsan | fuzz) ;;
     *)
-        echo "usage: $0 [format|includes|asan|tsan|fuzz]..." >&2
+        echo "usage: $0 [--build-only] [format|includes|asan|tsan|fuzz]..." >&2
         exit 2
         ;;
     esac
@@ -162,72 +171,64 @@ check_includes() {
 # never sanitized: the same as in the test suite's run. Only what those tests
 # run is built (quelmar_check_programs: no benchmarks, VM tools or manual
 # pages), so the benchmark's smoke run is left out here too.
-check_asan() {
-    local asan=$ci/asan
-    if configure_and_build asan "$asan" quelmar_check_programs \
-        -DQUELMAR_WERROR=ON -DQUELMAR_SANITIZE=address,undefined; then
-        report werror+asan-build PASS
-        if (cd "$asan" &&
-            ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
-            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-            ctest -E 'e2e|^package_|^line_soak' --output-on-failure -j"$jobs") >"$ci/asan-test.log" 2>&1; then
-            report asan+ubsan-tests PASS "$(test_count "$ci/asan-test.log")"
-        else
-            report asan+ubsan-tests FAIL "log: $ci/asan-test.log"
-            show_finding "$ci/asan-test.log"
-        fi
+readonly asan_dir=$ci/asan
+build_asan() {
+    configure_and_build asan "$asan_dir" quelmar_check_programs \
+        -DQUELMAR_WERROR=ON -DQUELMAR_SANITIZE=address,undefined
+}
+
+run_asan() {
+    if (cd "$asan_dir" &&
+        ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+        UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        ctest -E 'e2e|^package_|^line_soak' --output-on-failure -j"$jobs") >"$ci/asan-test.log" 2>&1; then
+        report asan+ubsan-tests PASS "$(test_count "$ci/asan-test.log")"
     else
-        report werror+asan-build FAIL "log: $ci/asan-build.log"
-        report asan+ubsan-tests FAIL "not run: no build"
+        report asan+ubsan-tests FAIL "log: $ci/asan-test.log"
+        show_finding "$ci/asan-test.log"
     fi
 }
 
 # 4. Thread sanitizer on the layers with a reader thread. Configure first to
 # learn the test names of the folders, then build only those.
-check_tsan() {
-    local tsan=$ci/tsan dir pattern
-    local tsan_tests=()
-    if cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELMAR_SANITIZE=thread \
+readonly tsan_dir=$ci/tsan
+tsan_tests=()
+build_tsan() {
+    local dir
+    tsan_tests=()
+    if cmake -S . -B "$tsan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELMAR_SANITIZE=thread \
         "${launcher[@]}" >"$ci/tsan-build.log" 2>&1; then
         for dir in "${tsan_test_dirs[@]}"; do
-            mapfile -t -O "${#tsan_tests[@]}" tsan_tests < <(cd "$tsan/$dir" && ctest -N |
+            mapfile -t -O "${#tsan_tests[@]}" tsan_tests < <(cd "$tsan_dir/$dir" && ctest -N |
                 awk '$1 == "Test" && $2 ~ /^#/ { print $3 }')
         done
     fi
     if [ "${#tsan_tests[@]}" -eq 0 ]; then
-        report tsan-build FAIL "no tests found in ${tsan_test_dirs[*]} (log: $ci/tsan-build.log)"
+        echo "no tests found in ${tsan_test_dirs[*]} (log: $ci/tsan-build.log)"
         tail -20 "$ci/tsan-build.log"
-        report tsan-tests FAIL "not run: no build"
-    elif configure_and_build tsan "$tsan" "${tsan_tests[@]}" -DQUELMAR_SANITIZE=thread; then
-        report tsan-build PASS "${#tsan_tests[@]} test programs"
-        pattern="^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
-        # die_after_fork=0: a test forks a child that only drops its rights and
-        # opens a file (no new threads), which TSan refuses by default.
-        if (cd "$tsan" &&
-            TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:suppressions=$source_dir/tools/tsan.supp" \
-            ctest -R "$pattern" --output-on-failure -j"$jobs") >"$ci/tsan-test.log" 2>&1; then
-            report tsan-tests PASS "$(test_count "$ci/tsan-test.log")"
-        else
-            report tsan-tests FAIL "log: $ci/tsan-test.log"
-            show_finding "$ci/tsan-test.log"
-        fi
-    else
-        report tsan-build FAIL "log: $ci/tsan-build.log"
-        report tsan-tests FAIL "not run: no build"
+        return 1
     fi
+    configure_and_build tsan "$tsan_dir" "${tsan_tests[@]}" -DQUELMAR_SANITIZE=thread
 }
 
-# fuzz_one FUZZ_DIR PROGRAM: runs one fuzz target for its time; a failure
-# leaves the target's name in FUZZ_DIR/failed.
-fuzz_one() {
-    local fuzz=$1 program=$2
-    local name=${program##*/fuzz_}
-    mkdir -p "$fuzz/corpus/$name"
-    if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$program" \
-        -max_total_time="$fuzz_seconds" -timeout=60 -print_final_stats=1 \
-        -artifact_prefix="$fuzz/$name-" "$fuzz/corpus/$name" "tests/fuzz/$name.in" \
-        >"$ci/fuzz-$name.log" 2>&1; then
-        echo "$name" >>"$fuzz/failed"
+run_tsan() {
+    local pattern
+    pattern="^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
+    # die_after_fork=0: a test forks a child that only drops its rights and
+    # opens a file (no new threads), which TSan refuses by default.
+    # ignore_noninstrumented_modules=1: the Qt libraries are not built with
+    # TSan, so the locks with which they hand objects between their own
+    # threads (QtDBus's connection thread, QtTest's watchdog) are unseen, and
+    # their allocations, seen through the interceptors, would look like races
+    # with our code's first touch of what they made. Our own code stays fully
+    # checked.
+    if (cd "$tsan_dir" &&
+        TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$source_dir/tools/tsan.supp" \
+        ctest -R "$pattern" --output-on-failure -j"$jobs") >"$ci/tsan-test.log" 2>&1; then
+        report tsan-tests PASS "$(test_count "$ci/tsan-test.log")"
+    else
+        report tsan-tests FAIL "log: $ci/tsan-test.log"
+        show_finding "$ci/tsan-test.log"
     fi
 }
 
@@ -237,45 +238,109 @@ fuzz_one() {
 # one per processor at a time: each is single-threaded. An input that fails
 # is written to build/ci/fuzz/NAME-crash-*: mend what it finds and keep it in
 # tests/fuzz/NAME.repro/.
-check_fuzz() {
-    local fuzz=$ci/fuzz program name fuzz_programs fuzz_failed
-    if CC=clang CXX=clang++ configure_and_build fuzz "$fuzz" fuzz_targets -DQUELMAR_FUZZ=ON \
-        -DQUELMAR_SANITIZE=fuzzer-no-link,address,undefined; then
-        report fuzz-build PASS
-        mapfile -t fuzz_programs < <(find "$fuzz/tests/fuzz" -maxdepth 1 -type f -executable \
-            -name 'fuzz_*' | sort)
-        rm -f "$fuzz/failed"
-        for program in "${fuzz_programs[@]}"; do
-            while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
-            fuzz_one "$fuzz" "$program" &
-        done
-        wait
-        fuzz_failed=()
-        [ ! -f "$fuzz/failed" ] || mapfile -t fuzz_failed < <(sort "$fuzz/failed")
-        if [ "${#fuzz_programs[@]}" -eq 0 ]; then
-            report fuzz-runs FAIL "no fuzz targets in $fuzz/tests/fuzz"
-        elif [ "${#fuzz_failed[@]}" -eq 0 ]; then
-            report fuzz-runs PASS "${#fuzz_programs[@]} targets, $fuzz_seconds s each, $jobs at a time"
-        else
-            report fuzz-runs FAIL "${fuzz_failed[*]} (logs: $ci/fuzz-NAME.log)"
-            for name in "${fuzz_failed[@]}"; do
-                echo "--- $name"
-                grep -m3 -E '^fuzz: |ERROR: |runtime error:|Test unit written' "$ci/fuzz-$name.log" ||
-                    tail -20 "$ci/fuzz-$name.log"
-            done
-        fi
-    else
-        report fuzz-build FAIL "log: $ci/fuzz-build.log"
-        report fuzz-runs FAIL "not run: no build"
+readonly fuzz_dir=$ci/fuzz
+build_fuzz() {
+    CC=clang CXX=clang++ configure_and_build fuzz "$fuzz_dir" fuzz_targets -DQUELMAR_FUZZ=ON \
+        -DQUELMAR_SANITIZE=fuzzer-no-link,address,undefined
+}
+
+# fuzz_one PROGRAM: runs one fuzz target for its time; a failure leaves the
+# target's name in $fuzz_dir/failed.
+fuzz_one() {
+    local program=$1
+    local name=${program##*/fuzz_}
+    mkdir -p "$fuzz_dir/corpus/$name"
+    if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$program" \
+        -max_total_time="$fuzz_seconds" -timeout=60 -print_final_stats=1 \
+        -artifact_prefix="$fuzz_dir/$name-" "$fuzz_dir/corpus/$name" "tests/fuzz/$name.in" \
+        >"$ci/fuzz-$name.log" 2>&1; then
+        echo "$name" >>"$fuzz_dir/failed"
     fi
 }
 
-for check in format includes asan tsan fuzz; do
+run_fuzz() {
+    local program name fuzz_programs fuzz_failed
+    mapfile -t fuzz_programs < <(find "$fuzz_dir/tests/fuzz" -maxdepth 1 -type f -executable \
+        -name 'fuzz_*' | sort)
+    rm -f "$fuzz_dir/failed"
+    for program in "${fuzz_programs[@]}"; do
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+        fuzz_one "$program" &
+    done
+    wait
+    fuzz_failed=()
+    [ ! -f "$fuzz_dir/failed" ] || mapfile -t fuzz_failed < <(sort "$fuzz_dir/failed")
+    if [ "${#fuzz_programs[@]}" -eq 0 ]; then
+        report fuzz-runs FAIL "no fuzz targets in $fuzz_dir/tests/fuzz"
+    elif [ "${#fuzz_failed[@]}" -eq 0 ]; then
+        report fuzz-runs PASS "${#fuzz_programs[@]} targets, $fuzz_seconds s each, $jobs at a time"
+    else
+        report fuzz-runs FAIL "${fuzz_failed[*]} (logs: $ci/fuzz-NAME.log)"
+        for name in "${fuzz_failed[@]}"; do
+            echo "--- $name"
+            grep -m3 -E '^fuzz: |ERROR: |runtime error:|Test unit written' "$ci/fuzz-$name.log" ||
+                tail -20 "$ci/fuzz-$name.log"
+        done
+    fi
+}
+
+# build_check NAME: builds NAME's tree and reports it; 1 when it failed.
+build_check() {
+    local label=$1-build detail=
+    [ "$1" = asan ] && label=werror+asan-build
+    if "build_$1" >"$ci/$1-build.out" 2>&1; then
+        [ "$1" = tsan ] && detail="${#tsan_tests[@]} test programs"
+        report "$label" PASS "$detail"
+        return 0
+    fi
+    report "$label" FAIL "log: $ci/$1-build.log"
+    cat "$ci/$1-build.out"
+    return 1
+}
+
+trees=()
+for check in asan tsan fuzz; do
+    wanted "$check" && trees+=("$check")
+done
+
+# Only the builds, quietly: the run that follows reports them.
+if [ "$build_only" -eq 1 ]; then
+    for check in "${trees[@]}"; do
+        "build_$check" >"$ci/$check-build.out" 2>&1
+    done
+    exit 0
+fi
+
+for check in format includes; do
     if wanted "$check"; then
         check_started=$SECONDS
         "check_$check"
     fi
 done
+
+# The sanitizer runs in turn. A run's tests mostly wait on timers, so the
+# next tree is built beside them at low priority; its own turn then finds it
+# built.
+prebuild=
+for i in "${!trees[@]}"; do
+    check=${trees[$i]}
+    next=${trees[$((i + 1))]:-}
+    if [ -n "$prebuild" ]; then
+        wait "$prebuild" || true
+        prebuild=
+    fi
+    check_started=$SECONDS
+    if build_check "$check"; then
+        if [ -n "$next" ]; then
+            nice -n 19 bash "$0" --build-only "$next" >/dev/null 2>&1 &
+            prebuild=$!
+        fi
+        "run_$check"
+    else
+        report "$check-tests" FAIL "not run: no build"
+    fi
+done
+[ -z "$prebuild" ] || wait "$prebuild" || true
 
 echo "ci: checks took $((SECONDS - started)) s: $([ "$failed" -eq 0 ] && echo PASS || echo FAIL)"
 exit "$failed"

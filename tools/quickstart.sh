@@ -95,7 +95,7 @@ say "configuring build/ (log: $configure_log)"
 # folder on, so that a clone elsewhere finds the same objects.
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
-    export CCACHE_BASEDIR=$PWD
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 logged "$configure_log" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
@@ -122,10 +122,22 @@ run)
     exec build/quelmar-d115 "$@"
     ;;
 test)
+    prebuild=
+    if [ -f tools/ci_checks.sh ]; then
+        # The suite mostly waits on timers and on the VM: the checks' first
+        # tree is built beside it, at a priority that leaves the tests their
+        # time. The checks then find it built.
+        # Its own process group, so that a failed run stops it whole.
+        setsid nice -n 19 bash tools/ci_checks.sh --build-only asan >/dev/null 2>&1 &
+        prebuild=$!
+        trap 'kill -- "-$prebuild" 2>/dev/null || true' EXIT
+    fi
     say "running the tests (ctest, two at a time)"
     # One line per test: the "Start" lines only repeat the names.
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2) | grep -v '^ *Start '
     if [ -f tools/ci_checks.sh ]; then
+        wait "$prebuild" || true
+        trap - EXIT
         : >"$checks_log"
         say "running tools/ci_checks.sh (log: $checks_log)"
         logged "$checks_log" bash tools/ci_checks.sh

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <map>
 #include <set>
 
 using namespace quelmar::testing;
@@ -143,7 +144,7 @@ void TestCliFiles::killedRunLeavesWholeLinesWithEveryShownResult() {
                 shownPorts.insert(event["port"].toString());
         }
     }
-    ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+    QVERIFY(signalCli(process, SIGKILL));
     process.waitForFinished(30000);
     QVERIFY2(shownPorts.size() >= 2, qPrintable(out));
 
@@ -151,6 +152,7 @@ void TestCliFiles::killedRunLeavesWholeLinesWithEveryShownResult() {
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.first(), QString::fromUtf8(torn));
     std::set<QString> recordedPorts;
+    std::map<QString, QString> serialOfPort;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(lines[i].toUtf8(), &error);
@@ -158,7 +160,15 @@ void TestCliFiles::killedRunLeavesWholeLinesWithEveryShownResult() {
         QCOMPARE(doc.object()["program"].toString(), "quelmar-d115-cli");
         QCOMPARE(doc.object()["result"].toString(), "ok");
         recordedPorts.insert(doc.object()["port"].toString());
+        // Each unit by the serial number its controller lists.
+        const QString serial = doc.object()["serial"].toString();
+        QVERIFY2(serial.startsWith("QD115-SN-"), qPrintable(lines[i]));
+        serialOfPort[doc.object()["port"].toString()] = serial;
     }
+    std::set<QString> serials;
+    for (const auto& [port, serial] : serialOfPort)
+        serials.insert(serial);
+    QCOMPARE(serials.size(), serialOfPort.size());
     for (const QString& port : shownPorts)
         QVERIFY2(recordedPorts.count(port) == 1, qPrintable(port));
 }

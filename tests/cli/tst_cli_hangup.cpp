@@ -79,7 +79,7 @@ void TestCliHangup::hangUpFinishesTheRunningUpdate() {
                                QStringLiteral("\"phase\":\"%1\"").arg(phase)))),
              qPrintable(seen));
     for (int i = 0; i < hangUps; ++i)
-        ::kill(static_cast<pid_t>(process.processId()), SIGHUP);
+        QVERIFY(signalCli(process, SIGHUP));
     CliRun run = finishCli(process);
     run.out.prepend(seen);
     QVERIFY(run.finished);
@@ -95,7 +95,7 @@ void TestCliHangup::hangUpBetweenUpdatesEndsAtOnce() {
     QVERIFY(process.waitForStarted(30000));
     QString seen;
     QVERIFY(waitForOutput(process, seen, QRegularExpression("Waiting for a controller")));
-    ::kill(static_cast<pid_t>(process.processId()), SIGHUP);
+    QVERIFY(signalCli(process, SIGHUP));
     const CliRun run = finishCli(process, 30000);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 130);

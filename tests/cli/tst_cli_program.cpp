@@ -411,7 +411,7 @@ void TestCliProgram::interruptFinishesTheRunningUpdate() {
     for (int i = 1; i < occurrence; ++i)
         pattern += "[\\s\\S]*" + QRegularExpression::escape(event);
     QVERIFY2(waitForOutput(process, seen, QRegularExpression(pattern)), qPrintable(seen));
-    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(signalCli(process, SIGINT));
     CliRun run = finishCli(process);
     run.out.prepend(seen);
     QVERIFY(run.finished);
@@ -433,9 +433,9 @@ void TestCliProgram::secondInterruptEndsAtOnce() {
     QVERIFY(process.waitForStarted(30000));
     QString seen;
     QVERIFY(waitForOutput(process, seen, QRegularExpression("\"phase\":\"write\"")));
-    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(signalCli(process, SIGINT));
     QTest::qWait(200);
-    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(signalCli(process, SIGINT));
     CliRun run = finishCli(process);
     run.out.prepend(seen);
     QCOMPARE(run.exitCode, 130);
@@ -450,7 +450,7 @@ void TestCliProgram::interruptBetweenUpdatesEndsAtOnce() {
     QVERIFY(process.waitForStarted(30000));
     QString seen;
     QVERIFY(waitForOutput(process, seen, QRegularExpression("Waiting for a controller")));
-    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(signalCli(process, SIGINT));
     const CliRun run = finishCli(process, 30000);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 130);
@@ -499,7 +499,7 @@ void TestCliProgram::loopUpdatesControllersOneAfterAnother() {
     QString seen;
     const QRegularExpression three("( ok \\d+\\.\\d s\\n[\\s\\S]*){3}");
     QVERIFY2(waitForOutput(process, seen, three), qPrintable(seen));
-    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(signalCli(process, SIGINT));
     CliRun run = finishCli(process, 60000);
     run.out.prepend(seen);
     QCOMPARE(run.exitCode, 130);
@@ -548,7 +548,7 @@ void TestCliProgram::interruptedDumpWritesNothing() {
     QVERIFY(process.waitForStarted(30000));
     QString seen;
     QVERIFY2(waitForOutput(process, seen, QRegularExpression("dump 10%")), qPrintable(seen));
-    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(signalCli(process, SIGINT));
     const CliRun run = finishCli(process, 30000);
     QCOMPARE(run.exitCode, 130);
     QVERIFY2(run.err.contains("Interrupted."), qPrintable(run.err));

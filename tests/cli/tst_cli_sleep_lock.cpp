@@ -86,7 +86,7 @@ void TestCliSleepLock::lockGoesWithTheLastUnit() {
     QVERIFY(lockedWhileUpdating);
     QTRY_VERIFY_WITH_TIMEOUT(logind.inhibitors().empty(), 10000);
     QCOMPARE(process.state(), QProcess::Running);
-    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(signalCli(process, SIGINT));
     const CliRun run = finishCli(process, 30000);
     QCOMPARE(run.exitCode, 130);
 }
