@@ -339,8 +339,12 @@ void TForm1::connectHandlers() {
     };
     // Said where whoever started the window sees it; the window is not the
     // place for it.
-    updater_->sleepNotHeldOff = [](const QString& why) {
-        std::fprintf(stderr, "quelmar-d115: sleep is not held off: %s\n", qPrintable(why));
+    updater_->sleepNotHeldOff = [](const update::SleepRefusal& why) {
+        const QString cause = !why.errorMessage.isEmpty() ? why.errorMessage
+                              : why.kind == update::SleepRefusal::Kind::NoSystemBus
+                                  ? QStringLiteral("the system bus cannot be reached")
+                                  : QStringLiteral("logind refused the lock");
+        std::fprintf(stderr, "quelmar-d115: sleep is not held off: %s\n", qPrintable(cause));
     };
 
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);

@@ -12,7 +12,6 @@ namespace quelmar::bench {
 
 using namespace quelmar::sequence;
 using namespace quelmar::app;
-using namespace quelmar::update;
 
 class BenchControls : public Controls {
 public:

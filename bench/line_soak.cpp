@@ -243,7 +243,7 @@ Soak soakStation(const sim::Scenario& line, int speed, int units, const QDir& di
     QObject::connect(&model, &station::StationModel::tallyChanged, &loop, [&] {
         if (s.finished)
             return; // the units that end after the stop are not timed
-        const int done = model.tally().units;
+        const int done = model.tally().results.units;
         const station::UnitResult& last = model.log().back().result;
         ++s.perPort[last.port];
         ++s.outcomes[update::outcomeWord(last.outcome)];
@@ -272,7 +272,7 @@ Soak soakStation(const sim::Scenario& line, int speed, int units, const QDir& di
     devicelink::trace::close();
     s.traceResults = countTraceResults(tracePath);
     s.outcomes.clear();
-    const station::Tally t = model.tally();
+    const update::Tally t = model.tally().results;
     // The results file is the program's; this process only runs its window.
     s.resultsCheck = QStringLiteral("not available in-process (tally %1 units, log in memory %2 "
                                     "rows, RESULT lines %3)")
@@ -281,7 +281,7 @@ Soak soakStation(const sim::Scenario& line, int speed, int units, const QDir& di
                          .arg(s.traceResults);
     s.outcomes[QStringLiteral("ok")] = t.ok;
     s.outcomes[QStringLiteral("up-to-date")] = t.upToDate;
-    s.outcomes[QStringLiteral("failed (all kinds)")] = t.failed;
+    s.outcomes[QStringLiteral("failed (all kinds)")] = t.needingAHand();
     s.idealSeconds = idealWallSeconds(line, s.perPort);
     return s;
 }

@@ -73,7 +73,7 @@ Measured run(int units) {
     loop.exec();
     m.wallSeconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     m.uiCpuSeconds = threadCpuSeconds() - cpuBefore;
-    m.ok = window.model().tally().ok == units;
+    m.ok = window.model().tally().results.ok == units;
     return m;
 }
 

@@ -6,6 +6,7 @@
 #include "cli/terminal_text.h"
 #include "cli/update_report.h"
 #include "core/firmware_layout.h"
+#include "core/timing.h"
 #include "devicelink/hid_controller.h"
 #include "launch/simulate_option.h"
 #include "quelmar_config.h"
@@ -13,6 +14,7 @@
 #include "update/firmware_image.h"
 #include "update/gang.h"
 #include "update/memory_dump.h"
+#include "update/progress.h"
 #include "update/results_file.h"
 #include "update/results_recorder.h"
 #include "update/update_context.h"
@@ -139,26 +141,22 @@ namespace {
 class DumpHost : public OperationHost {
 public:
     DumpHost(bool quiet, int speed) : quiet_(quiet), speed_(speed) {}
-    void setStage(const QString&) override {}
-    void setProgressMax(int) override {}
-    void setProgressMin(int) override {}
-    void setProgress(int position) override {
-        const int percent = static_cast<int>((position - static_cast<int>(kProgStart)) * 100 /
-                                             static_cast<int>(kProgEnd - kProgStart));
+    void phaseStarted(update::Phase) override {}
+    void progressed(const update::Progress& progress) override {
+        const int percent = progress.done * 100 / progress.total;
         if (!quiet_ && percent / 10 > shown_ / 10) {
             shown_ = percent;
             printOut(QStringLiteral("dump %1%").arg(percent / 10 * 10));
         }
     }
-    void setTickInterval(int ms) override { intervalMs_ = ms; }
-    void waitTick() override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs_) / speed_);
-    }
+    void notice(const update::Notice&) override {}
+    void setTickInterval(std::chrono::milliseconds interval) override { interval_ = interval; }
+    void waitTick() override { std::this_thread::sleep_for(interval_ / speed_); }
 
 private:
     bool quiet_;
     int speed_;
-    int intervalMs_ = 30;
+    std::chrono::milliseconds interval_ = timing::kTick;
     int shown_ = 0;
 };
 
@@ -260,6 +258,7 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
         options.resultsPath.isEmpty() ? static_cast<update::GangObserver&>(report) : recorder;
     devicelink::HidController hid(std::move(backend));
     update::Gang gang(hid, observer, image, info.version, settings);
+    gang.start();
     int code = kExitOk;
     gang.finished = [&code, &report](update::RunEnd how) {
         code = report.runEnded(how);
@@ -269,16 +268,21 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
         Interrupts::setUpdating(busy);
     };
     Interrupts interrupts([&gang, &reporter](Interrupts::Kind kind) {
-        if (kind == Interrupts::Kind::HangUp)
+        if (kind == Interrupts::Kind::HangUp) {
             reporter.error(gang.busy() ? QStringLiteral("Hung up: the running updates go on to "
                                                         "their end, then the program stops.")
                                        : QStringLiteral("Hung up."));
-        else
-            reporter.error(gang.busy()
-                               ? QStringLiteral("Interrupted: the running update goes on to its "
-                                                "end (about 15 s), then the program stops. Press "
-                                                "Ctrl-C again to stop at once.")
-                               : QStringLiteral("Interrupted."));
+        } else {
+            // An update takes its planned time, rounded up; the restart adds little.
+            const auto planned =
+                std::chrono::ceil<std::chrono::seconds>(update::plannedUpdateTime()).count();
+            reporter.error(gang.busy() ? QStringLiteral("Interrupted: the running update goes on "
+                                                        "to its end (about %1 s), then the "
+                                                        "program stops. Press Ctrl-C again to "
+                                                        "stop at once.")
+                                             .arg(planned)
+                                       : QStringLiteral("Interrupted."));
+        }
         gang.interrupt();
     });
     QCoreApplication::exec();

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "devicelink/trace.h"
+#include "update/wait.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +16,7 @@ namespace quelmar::cli {
 enum class Command { None, List, Info, Update, Dump };
 
 // --wait without a number: wait until a controller comes.
-inline constexpr int kWaitForever = -1;
+using update::kWaitForever;
 
 struct Options {
     Command command = Command::None;

@@ -3,6 +3,7 @@
 #include "cli/terminal_text.h"
 
 #include "core/timing.h"
+#include "update/progress.h"
 #include "update/result_record.h"
 
 #include <QDateTime>
@@ -37,27 +38,6 @@ QString orDash(const QString& text) {
 }
 
 } // namespace
-
-void Tally::add(Outcome outcome) {
-    ++units;
-    switch (outcome) {
-    case Outcome::Ok:
-        ++ok;
-        break;
-    case Outcome::UpToDate:
-        ++upToDate;
-        break;
-    case Outcome::Failed:
-        ++failed;
-        break;
-    case Outcome::NotBack:
-        ++notBack;
-        break;
-    case Outcome::NoAccess:
-        ++noAccess;
-        break;
-    }
-}
 
 Reporter::Reporter(Style style, std::FILE* out, std::FILE* err)
     : style_(style), out_(out), err_(err) {}
@@ -120,7 +100,7 @@ QString Reporter::liveLine(const Live& l) const {
                        .arg(qport(l.port).leftJustified(8), l.phase.leftJustified(10), bar)
                        .arg(l.percent, 3);
     if (l.percent > 0 && l.percent < 100)
-        line += QStringLiteral("  %1 s left").arg(static_cast<int>(l.secondsLeft + 0.5));
+        line += QStringLiteral("  %1 s left").arg(update::wholeSeconds(l.secondsLeft));
     return line;
 }
 
@@ -212,7 +192,7 @@ void Reporter::progress(const std::string& port, int percent, double secondsLeft
     case Style::Json:
         emitJson(QStringLiteral("progress"), port,
                  {{QStringLiteral("percent"), percent},
-                  {QStringLiteral("seconds_left"), static_cast<int>(secondsLeft + 0.5)}});
+                  {QStringLiteral("seconds_left"), update::wholeSeconds(secondsLeft)}});
         break;
     case Style::Plain: {
         Live& l = live(port);
@@ -224,7 +204,7 @@ void Reporter::progress(const std::string& port, int percent, double secondsLeft
                 printLine(out_, QStringLiteral("%1: %2 %3%, %4 s left")
                                     .arg(qport(port), l.phase)
                                     .arg(step * 10)
-                                    .arg(static_cast<int>(secondsLeft + 0.5)));
+                                    .arg(update::wholeSeconds(secondsLeft)));
         }
         break;
     }
@@ -265,16 +245,17 @@ void Reporter::result(const UnitResult& r) {
     // old journal entry was set aside, which someone may want to look at.
     QString line = QStringLiteral("%1 %2 %3 -> %4 %5 %6 s")
                        .arg(localTime(), qport(r.port), orDash(printable(r.oldVersion)),
-                            orDash(printable(r.newVersion)), outcomeWord(r.outcome))
-                       .arg(r.seconds, 0, 'f', 1);
+                            orDash(printable(r.newVersion)), update::outcomeWord(r.outcome))
+                       .arg(update::secondsText(r.seconds));
     if (!r.journalKeptAs.isEmpty())
         line += QStringLiteral(" (journal entry kept as %1)").arg(printable(r.journalKeptAs));
     printAboveLive(line);
 }
 
-void Reporter::tally(const Tally& t) {
+void Reporter::tally(const RunTally& run) {
     if (style_ == Style::Quiet)
         return;
+    const update::Tally& t = run.results;
     if (style_ == Style::Json) {
         emitJson(QStringLiteral("tally"), {},
                  {{QStringLiteral("units"), t.units},
@@ -283,7 +264,7 @@ void Reporter::tally(const Tally& t) {
                   {QStringLiteral("failed"), t.failed},
                   {QStringLiteral("not_back"), t.notBack},
                   {QStringLiteral("no_access"), t.noAccess},
-                  {QStringLiteral("seconds"), qRound(t.seconds * 10) / 10.0}});
+                  {QStringLiteral("seconds"), update::secondsToTenth(run.seconds)}});
         return;
     }
     printAboveLive(QStringLiteral("tally: %1 units: %2 ok, %3 up-to-date, %4 failed, %5 not-back, "
@@ -294,7 +275,7 @@ void Reporter::tally(const Tally& t) {
                        .arg(t.failed)
                        .arg(t.notBack)
                        .arg(t.noAccess)
-                       .arg(t.seconds, 0, 'f', 1));
+                       .arg(update::secondsText(run.seconds)));
 }
 
 void Reporter::say(const QString& text) {

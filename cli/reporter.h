@@ -6,7 +6,8 @@
 // the update behind it does not.
 #pragma once
 
-#include "cli/unit_result.h"
+#include "update/gang_observer.h"
+#include "update/tally.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -18,17 +19,15 @@
 
 namespace quelmar::cli {
 
+using update::Outcome;
+using update::UnitResult;
+
 enum class Style { Terminal, Plain, Json, Quiet };
 
-struct Tally {
-    int units = 0;
-    int ok = 0;
-    int upToDate = 0;
-    int failed = 0;
-    int notBack = 0;
-    int noAccess = 0;
+// A run's results and how long it took.
+struct RunTally {
+    update::Tally results;
     double seconds = 0;
-    void add(Outcome outcome);
 };
 
 class Reporter {
@@ -44,11 +43,12 @@ public:
                  const QString& version);
     // `name`: keep block, erase, write, verify, reset, restart.
     void phase(const std::string& port, const QString& name);
+    // `percent` of the whole update done; the seconds left are rounded.
     void progress(const std::string& port, int percent, double secondsLeft);
     void notice(const std::string& port, const QString& text);
     void cameBack(const std::string& port, const QString& version);
     void result(const UnitResult& result);
-    void tally(const Tally& tally);
+    void tally(const RunTally& run);
     // A line for people (not in --json or --quiet).
     void say(const QString& text);
     // One sentence on stderr; with --json also an "error" event.

@@ -4,10 +4,10 @@
 // outcomes and the way the run ended.
 #pragma once
 
+#include "cli/exit_code.h"
 #include "cli/reporter.h"
-#include "cli/unit_result.h"
-#include "update/gang.h"
 #include "update/gang_observer.h"
+#include "update/run_end.h"
 
 #include <chrono>
 
@@ -24,27 +24,25 @@ public:
     void unitPlugged(const std::string& port, update::UnitMode mode, const QString& id) override;
     void unitClaimed(const std::string& port, update::UnitMode mode, const QString& id,
                      const QString& version) override;
-    void unitPhase(const std::string& port, const QString& name) override;
-    void unitProgress(const std::string& port, int percent, double secondsLeft) override;
-    void unitNotice(const std::string& port, const QString& text) override;
+    void unitPhase(const std::string& port, update::Phase phase) override;
+    void unitProgress(const std::string& port, double fraction, double secondsLeft) override;
+    void unitNotice(const std::string& port, const update::Notice& notice) override;
     void unitCameBack(const std::string& port, const QString& version) override;
     void unitResult(const UnitResult& result) override;
-    void runMessage(const QString& sentence) override;
+    void runProblem(const update::RunProblem& problem) override;
     void runWaiting() override;
-    void sleepNotHeldOff(const QString& why) override;
+    void sleepNotHeldOff(const update::SleepRefusal& why) override;
 
     // The run is over: shows the tally where one is due; returns the exit code.
     int runEnded(update::RunEnd how);
 
 private:
-    QString failureSentence(const UnitResult& r) const;
-
     Reporter& reporter_;
     QString imageVersion_;
     bool tallied_;
     bool loop_;
     ExitCode exitCode_;
-    Tally tally_;
+    RunTally tally_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 

@@ -61,6 +61,9 @@ inline constexpr auto kProgressRedraw = 100ms;
 // A station tile shows a unit's progress at most this often: smooth to a
 // person, and cheap with sixteen units reporting.
 inline constexpr auto kTileRepaint = 100ms;
+// The station's tally gives a rate per hour once the session is this old:
+// over less, the rate says more about chance than about the line.
+inline constexpr auto kTallyRateAfter = std::chrono::minutes(1);
 
 } // namespace quelmar::core::timing
 

@@ -115,6 +115,9 @@ public:
     // Why the last open() failed, as far as the backend can tell; asked on
     // the same thread right after the failure.
     virtual OpenFailure lastOpenFailure() const { return OpenFailure::Unknown; }
+    // The programs that hold a device open that is Busy, named as far as
+    // that can be found out ("name (pid N)"); empty when it cannot.
+    virtual std::string holdersOf(const DeviceInfo&) const { return {}; }
 
     // False where the backend cannot work at all (library missing): then the
     // controller posts no initial notice and never lists a device.

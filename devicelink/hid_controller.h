@@ -1,5 +1,6 @@
-// Keeps the list of HID devices and raises the window's events on the UI
-// thread: rescans (unplug, arrival, change), walks and claims.
+// Keeps the list of HID devices and raises its events on the thread that
+// owns it: rescans (unplug, arrival, change), walks and claims. Every
+// program has one: the window, the command-line updater and the station.
 #pragma once
 
 #include "devicelink/hid_backend.h"
@@ -56,7 +57,7 @@ public:
     // when it is no longer listed (then its openFailure() is Gone).
     bool claim(const DevicePtr& dev, ClaimAttempt attempt = ClaimAttempt::Final);
 
-    // The current list, for tests and tools.
+    // The current list.
     const std::vector<DevicePtr>& devices() const { return devices_; }
     HidBackend& backend() { return *backend_; }
 

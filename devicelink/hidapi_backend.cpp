@@ -210,6 +210,15 @@ public:
 
     OpenFailure lastOpenFailure() const override { return lastOpenFailure_; }
 
+    std::string holdersOf(const DeviceInfo& info) const override {
+#ifdef __linux__
+        return holdersOfHidPath(info.path);
+#else
+        (void)info;
+        return {};
+#endif
+    }
+
 private:
     // hidapi's libusb backend has no error text for a failed open; the
     // device's node tells whether we may use it and whether someone else is.

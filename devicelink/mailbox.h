@@ -1,9 +1,8 @@
-// Hands work from other threads to the thread that owns the mailbox (the UI
-// thread): the command-line updater's workers, and the simulator's answers
-// to exchanges made on them. A worker posts under a plain mutex and wakes the
-// event loop through an eventfd, so every hand-over is ordered by a lock that
-// race checkers can see (Qt's own queued calls sync through its internal
-// locks instead).
+// Hands work from other threads to the thread that owns the mailbox: the
+// gang's workers (under the command-line updater and the station), the
+// reader threads, and the simulator's answers to exchanges made on them. A worker posts under a
+// plain mutex and wakes the event loop through an eventfd, so every hand-over is ordered by a lock
+// that race checkers can see (Qt's own queued calls sync through its internal locks instead).
 #pragma once
 
 #include <QObject>

@@ -162,6 +162,41 @@ AccessCheck checkUsbNode(const UsbNode& node) {
     return check;
 }
 
+std::string holdersOf(const std::string& path, const std::string& proc) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path wanted = fs::weakly_canonical(path, error);
+    if (error)
+        return {};
+    std::string found;
+    for (const fs::directory_entry& process : fs::directory_iterator(proc, error)) {
+        const std::string pid = process.path().filename().string();
+        unsigned number = 0;
+        if (!parseNumber(pid, number))
+            continue;
+        // Another user's descriptors cannot be listed: those stay unnamed.
+        std::error_code skip;
+        for (const fs::directory_entry& fd : fs::directory_iterator(process.path() / "fd", skip)) {
+            std::error_code unreadable;
+            if (fs::read_symlink(fd.path(), unreadable) != wanted)
+                continue;
+            std::string name;
+            std::ifstream comm(process.path() / "comm");
+            std::getline(comm, name);
+            if (!found.empty())
+                found += ", ";
+            found += (name.empty() ? std::string("?") : name) + " (pid " + pid + ")";
+            break;
+        }
+    }
+    return found;
+}
+
+std::string holdersOfHidPath(std::string_view hidPath, const std::string& sysfsDevices) {
+    const auto node = usbNodeOf(hidPath, sysfsDevices);
+    return node ? holdersOf(node->node) : std::string();
+}
+
 AccessCheck checkHidPath(std::string_view hidPath, const std::string& sysfsDevices) {
     if (const auto node = usbNodeOf(hidPath, sysfsDevices))
         return checkUsbNode(*node);

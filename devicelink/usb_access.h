@@ -54,4 +54,14 @@ AccessCheck checkUsbNode(const UsbNode& node);
 AccessCheck checkHidPath(std::string_view hidPath,
                          const std::string& sysfsDevices = kSysfsUsbDevices);
 
+// The programs that have `path` open, each as "name (pid N)" and joined by
+// ", ", found through `proc` (/proc) as far as this user may read it; empty
+// when none is found.
+std::string holdersOf(const std::string& path, const std::string& proc = "/proc");
+
+// holdersOf the usbfs node behind a hidapi libusb path; empty when the path
+// names no node or nobody readable holds it.
+std::string holdersOfHidPath(std::string_view hidPath,
+                             const std::string& sysfsDevices = kSysfsUsbDevices);
+
 } // namespace quelmar::devicelink

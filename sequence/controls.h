@@ -1,11 +1,9 @@
-// What the window's sequence needs of the window: OperationHost (progress,
-// stage text, paced waits) and the rest of the main window. TForm1
-// implements it with widgets, tests with plain fields. Names follow the
-// window's controls.
+// What the window's sequence needs of the window: its stage text, progress
+// bar, paced waits and the rest of the main window. TForm1 implements it
+// with widgets, tests with plain fields. Names follow the window's widgets.
 #pragma once
 
 #include "core/firmware_layout.h"
-#include "update/operation_host.h"
 
 #include <QString>
 
@@ -18,8 +16,20 @@ namespace quelmar::sequence {
 // a loader-mode device.
 enum class Lamp { None, Normal, Loader };
 
-class Controls : public update::OperationHost {
+class Controls {
 public:
+    virtual ~Controls() = default;
+
+    virtual void setStage(const QString& text) = 0; // Label4
+    // ProgressBar1. A position outside Min..Max shows as the nearer end.
+    virtual void setProgressMax(int max) = 0;
+    virtual void setProgressMin(int min) = 0;
+    virtual void setProgress(int position) = 0;
+    // The interval of the following waits.
+    virtual void setTickInterval(int ms) = 0;
+    // One interval, while the window keeps handling messages.
+    virtual void waitTick() = 0;
+
     // Shape1's fill and lConnect's text, coloured like the lamp.
     virtual void setConnection(Lamp lamp, const QString& text) = 0;
     // DeviceStauts: "ONLINE" in green or "OFFLINE" in red.

@@ -3,6 +3,7 @@
 #include "core/firmware_layout.h"
 #include "core/loader_reports.h"
 #include "devicelink/hid_controller.h"
+#include "sequence/window_host.h"
 #include "update/memory_dump.h"
 
 #include <QFile>
@@ -125,7 +126,8 @@ void ServiceFunctions::dumpMemory() {
     ctx_.holder = &state_.NormalDev;
     // The dump is a service function: when the device stops answering it
     // ends quietly and leaves any earlier dump file as it was.
-    const std::size_t size = readDeviceMemory(ctx_, controls_, dumpBuf_);
+    WindowHost host(controls_);
+    const std::size_t size = readDeviceMemory(ctx_, host, dumpBuf_);
     if (size == 0)
         return;
     if (const QString error = replaceFile(kDumpFileName, std::span(dumpBuf_).first(size));

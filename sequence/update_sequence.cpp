@@ -2,15 +2,14 @@
 
 #include "core/loader_reports.h"
 #include "core/timing.h"
-#include "devicelink/trace.h"
 #include "update/controller_identity.h"
+#include "update/trace_record.h"
 
 #include <QCoreApplication>
 #include <QString>
 
 namespace quelmar::sequence {
 
-using update::Phase;
 using update::PhaseResult;
 using update::UpdatePhases;
 
@@ -25,9 +24,9 @@ bool usable(const devicelink::DevicePtr& dev) {
 const QString Updater::kNotRestarted = QStringLiteral("Controller did not restart: re-plug it");
 
 Updater::Updater(AppState& state, update::UpdateContext& context, Controls& controls)
-    : state_(state), ctx_(context), controls_(controls),
+    : state_(state), ctx_(context), controls_(controls), host_(controls),
       sleepLock_(QCoreApplication::applicationName()) {
-    sleepLock_.unavailable = [this](const QString& why) {
+    sleepLock_.unavailable = [this](const update::SleepRefusal& why) {
         if (sleepNotHeldOff)
             sleepNotHeldOff(why);
     };
@@ -95,21 +94,21 @@ void Updater::runUpdateOnce() {
     ctx_.device = loader;
     ctx_.holder = &state_.LoaderDev;
     ctx_.journalPortsPresent = otherControllersPresent(loader);
-    UpdatePhases phases(ctx_, controls_);
+    UpdatePhases phases(ctx_, host_);
     sleepLock_.hold({QString::fromStdString(update::portOf(*loader))});
     const PhaseResult result = phases.run();
     // Written and verified, or failed: a verdict box left open holds off
     // nothing.
     sleepLock_.hold({});
+    update::traceEnd(info, result, phases.journalEntryKeptAs());
     if (!result) {
-        endInFailure(result, info, phases.journalEntryKeptAs());
+        endInFailure();
         return;
     }
-    update::traceResult(info, PhaseResult::done(Phase::Verify), phases.journalEntryKeptAs());
 
     // The stage text is free once the verify has passed.
     if (phases.keepBlockRestored())
-        controls_.setStage(UpdatePhases::kRestoredNotice);
+        controls_.setStage(QStringLiteral("Keep block restored from journal"));
     controls_.showMessage(QStringLiteral("ISP OK"));
     // The flash is verified; a device released while the box was open gets no
     // RESET and no second verdict.
@@ -154,19 +153,15 @@ void Updater::resetLoader() {
         return;
     ctx_.device = state_.LoaderDev;
     ctx_.holder = &state_.LoaderDev;
-    UpdatePhases phases(ctx_, controls_);
-    if (const PhaseResult result = phases.reset(); !result) {
-        devicelink::trace::fail(state_.LoaderDev->info(), update::describe(result));
-    } else if (!state_.Closing) {
+    UpdatePhases phases(ctx_, host_);
+    const PhaseResult result = phases.reset();
+    update::traceEnd(state_.LoaderDev->info(), result);
+    if (result && !state_.Closing)
         restartWatch_.start();
-    }
     state_.LoaderOnline = false;
 }
 
-void Updater::endInFailure(const PhaseResult& result, const devicelink::DeviceInfo& device,
-                           const QString& journalKeptAs) {
-    devicelink::trace::fail(device, update::describe(result));
-    update::traceResult(device, result, journalKeptAs);
+void Updater::endInFailure() {
     // A window that is closing shows no box; the outcome is in the trace.
     if (!state_.Closing)
         controls_.showMessage(QStringLiteral("ISP fail"));

@@ -5,6 +5,7 @@
 
 #include "sequence/app_state.h"
 #include "sequence/controls.h"
+#include "sequence/window_host.h"
 #include "update/sleep_inhibitor.h"
 #include "update/update_context.h"
 #include "update/update_phases.h"
@@ -32,8 +33,8 @@ public:
     // own (unset: only its own).
     std::function<std::vector<devicelink::DevicePtr>()> devicesPresent;
     // Sleep and shutdown cannot be held off during updates (no logind on
-    // the system bus); told once, and the update goes on.
-    std::function<void(const QString& why)> sleepNotHeldOff;
+    // the system bus, or it refused); told once, and the update goes on.
+    std::function<void(const update::SleepRefusal& why)> sleepNotHeldOff;
 
     // DOWNLOAD: the loader when it is there, else the restart into it.
     void startDownload();
@@ -55,12 +56,12 @@ private:
     void runPendingStart();
     // The journal ports of the controllers present but `loader`.
     std::set<std::string> otherControllersPresent(const devicelink::DevicePtr& loader) const;
-    void endInFailure(const update::PhaseResult& result, const devicelink::DeviceInfo& device,
-                      const QString& journalKeptAs);
+    void endInFailure();
 
     AppState& state_;
     update::UpdateContext& ctx_;
     Controls& controls_;
+    WindowHost host_;
     QTimer pendingStart_;
     QTimer restartWatch_;
     // Held from the first erase to the verdict: a cut there leaves the

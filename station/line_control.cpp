@@ -61,9 +61,7 @@ void LineControl::start(bool loop) {
             this, [this, end] { gangFinished(end); }, Qt::QueuedConnection);
     };
     setState(loop ? State::Line : State::Batch);
-    // The first rescan is long past: look at the devices present now.
-    if (hid_->onDeviceChange)
-        hid_->onDeviceChange();
+    gang_->start();
 }
 
 void LineControl::gangFinished(update::RunEnd end) {

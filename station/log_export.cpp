@@ -54,11 +54,11 @@ QByteArray toCsv(const std::vector<LogEntry>& log) {
                                     r.oldVersion,
                                     r.newVersion,
                                     outcomeWord(r.outcome),
-                                    QString::number(update::secondsToTenth(r.seconds), 'f', 1),
-                                    failed ? r.phase : QString(),
-                                    failed ? QString::number(r.block) : QString(),
-                                    failed ? addressText(r.address) : QString(),
-                                    r.reason};
+                                    update::secondsText(r.seconds),
+                                    failed ? phaseField(r) : QString(),
+                                    failed ? QString::number(r.cause.block) : QString(),
+                                    failed ? addressText(r.cause.address) : QString(),
+                                    reasonField(r)};
         QStringList quoted;
         for (const QString& field : fields)
             quoted << csvField(field);

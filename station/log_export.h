@@ -15,6 +15,8 @@ namespace quelmar::station {
 
 using update::addressText;
 using update::outcomeWord;
+using update::phaseField;
+using update::reasonField;
 
 enum class ExportFormat { Csv, JsonLines };
 

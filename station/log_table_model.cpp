@@ -1,6 +1,6 @@
 #include "station/log_table_model.h"
 
-#include "station/tile_look.h"
+#include "station/station_words.h"
 #include "update/result_record.h"
 
 namespace quelmar::station {
@@ -12,6 +12,21 @@ QString resultText(const UnitResult& r) {
     if (r.outcome == Outcome::Ok && r.keepBlockRestored)
         word += QStringLiteral(", keep block restored");
     return word;
+}
+
+// What the log says beside the result word.
+QString logDetail(const UnitResult& r) {
+    switch (r.outcome) {
+    case Outcome::Failed:
+        return failureText(r);
+    case Outcome::NoAccess:
+        return noAccessText(r);
+    case Outcome::Ok:
+    case Outcome::UpToDate:
+    case Outcome::NotBack:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -48,9 +63,9 @@ QString LogTableModel::cellText(const LogEntry& entry, int column) {
     case kResult:
         return resultText(r);
     case kSeconds:
-        return QString::number(r.seconds, 'f', 1);
+        return update::secondsText(r.seconds);
     case kReason:
-        return r.outcome == Outcome::Failed ? failureText(r) : r.reason;
+        return logDetail(r);
     default:
         return {};
     }

@@ -1,5 +1,9 @@
 #include "station/station_model.h"
 
+#include "core/timing.h"
+#include "station/station_words.h"
+#include "update/progress.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -30,8 +34,6 @@ int compareNumbers(std::string_view a, std::string_view b) {
         return a.size() < b.size() ? -1 : 1;
     return a.compare(b);
 }
-
-constexpr auto kRateAfter = std::chrono::minutes(1);
 
 } // namespace
 
@@ -72,13 +74,13 @@ int StationModel::running() const {
     }));
 }
 
-Tally StationModel::tally() const {
-    Tally t = counts_;
+LineTally StationModel::tally() const {
+    LineTally t{counts_, 0};
     // Over less than a minute the rate says more about chance than the line.
-    if (t.units > 0 && firstPlug_ && now_() - *firstPlug_ >= kRateAfter) {
+    if (t.results.units > 0 && firstPlug_ && now_() - *firstPlug_ >= timing::kTallyRateAfter) {
         const double hours =
             std::chrono::duration<double, std::ratio<3600>>(now_() - *firstPlug_).count();
-        t.unitsPerHour = t.units / hours;
+        t.unitsPerHour = t.results.units / hours;
     }
     return t;
 }
@@ -111,23 +113,23 @@ void StationModel::unitClaimed(const std::string& port, UnitMode mode, const QSt
     emit tileChanged(index, false);
 }
 
-void StationModel::unitPhase(const std::string& port, const QString& name) {
+void StationModel::unitPhase(const std::string& port, update::Phase phase) {
     const int index = tileIndex(port);
-    tiles_[static_cast<std::size_t>(index)].phase = name;
+    tiles_[static_cast<std::size_t>(index)].phase = phaseWord(phase);
     emit tileChanged(index, false);
 }
 
-void StationModel::unitProgress(const std::string& port, int percent, double secondsLeft) {
+void StationModel::unitProgress(const std::string& port, double fraction, double secondsLeft) {
     const int index = tileIndex(port);
     Tile& tile = tiles_[static_cast<std::size_t>(index)];
-    tile.percent = percent;
+    tile.percent = update::percentOf(fraction);
     tile.secondsLeft = secondsLeft;
     emit tileChanged(index, false);
 }
 
-void StationModel::unitNotice(const std::string& port, const QString& text) {
+void StationModel::unitNotice(const std::string& port, const update::Notice& notice) {
     const int index = tileIndex(port);
-    tiles_[static_cast<std::size_t>(index)].notice = text;
+    tiles_[static_cast<std::size_t>(index)].notice = noticeText(notice);
     emit tileChanged(index, false);
 }
 
@@ -146,13 +148,7 @@ void StationModel::unitResult(const UnitResult& result) {
     tile.oldVersion = result.oldVersion;
     tile.newVersion = result.newVersion;
     tile.result = result;
-    ++counts_.units;
-    if (result.outcome == Outcome::Ok)
-        ++counts_.ok;
-    else if (result.outcome == Outcome::UpToDate)
-        ++counts_.upToDate;
-    else
-        ++counts_.failed;
+    counts_.add(result.outcome);
     if (log_.size() == kLogKept) {
         emit logOldestAboutToGo();
         log_.pop_front();
@@ -165,14 +161,12 @@ void StationModel::unitResult(const UnitResult& result) {
     emit tallyChanged();
 }
 
-void StationModel::runMessage(const QString& sentence) {
-    emit message(sentence);
+void StationModel::runProblem(const update::RunProblem& problem) {
+    emit message(runProblemText(problem));
 }
 
-void StationModel::sleepNotHeldOff(const QString& why) {
-    emit message(QStringLiteral("Sleep is not held off: %1. Keep the computer awake until the "
-                                "updates end.")
-                     .arg(why));
+void StationModel::sleepNotHeldOff(const update::SleepRefusal& why) {
+    emit message(sleepRefusalText(why));
 }
 
 } // namespace quelmar::station

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "update/gang_observer.h"
+#include "update/tally.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -33,7 +34,7 @@ struct Tile {
     QString id;
     QString oldVersion;
     QString newVersion;
-    QString phase;
+    QString phase; // as the tile words it
     int percent = 0;
     double secondsLeft = 0;
     QString notice;
@@ -45,11 +46,9 @@ struct LogEntry {
     UnitResult result;
 };
 
-struct Tally {
-    int units = 0;
-    int ok = 0;
-    int upToDate = 0;
-    int failed = 0;          // every result that is neither ok nor up to date
+// The session's results and its pace.
+struct LineTally {
+    update::Tally results;
     double unitsPerHour = 0; // 0 in the session's first minute
 };
 
@@ -71,7 +70,7 @@ public:
     const std::vector<Tile>& tiles() const { return tiles_; }
     // The latest kLogKept results, oldest first.
     const std::deque<LogEntry>& log() const { return log_; }
-    Tally tally() const;
+    LineTally tally() const;
     // Units between their plug and their result.
     int running() const;
 
@@ -81,13 +80,13 @@ public:
     void unitPlugged(const std::string& port, UnitMode mode, const QString& id) override;
     void unitClaimed(const std::string& port, UnitMode mode, const QString& id,
                      const QString& version) override;
-    void unitPhase(const std::string& port, const QString& name) override;
-    void unitProgress(const std::string& port, int percent, double secondsLeft) override;
-    void unitNotice(const std::string& port, const QString& text) override;
+    void unitPhase(const std::string& port, update::Phase phase) override;
+    void unitProgress(const std::string& port, double fraction, double secondsLeft) override;
+    void unitNotice(const std::string& port, const update::Notice& notice) override;
     void unitCameBack(const std::string& port, const QString& version) override;
     void unitResult(const UnitResult& result) override;
-    void runMessage(const QString& sentence) override;
-    void sleepNotHeldOff(const QString& why) override;
+    void runProblem(const update::RunProblem& problem) override;
+    void sleepNotHeldOff(const update::SleepRefusal& why) override;
 
 signals:
     // A tile was inserted at `index`; tiles after it moved one down.
@@ -110,7 +109,7 @@ private:
 
     std::vector<Tile> tiles_;
     std::deque<LogEntry> log_;
-    Tally counts_; // of every result, also those the log no longer keeps
+    update::Tally counts_; // of every result, also those the log no longer keeps
     std::function<Clock::time_point()> now_ = [] {
         return Clock::now();
     };

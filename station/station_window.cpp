@@ -7,6 +7,7 @@
 #include "station/tile_grid.h"
 #include "station/tile_look.h"
 #include "station/tile_widget.h"
+#include "update/progress.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -196,12 +197,13 @@ void StationWindow::followLog() {
 }
 
 void StationWindow::showTally() {
-    const Tally t = model_.tally();
+    const LineTally t = model_.tally();
+    // "failed" on the line: every unit someone must take aside.
     QString text = QStringLiteral("Units %1   OK %2   up to date %3   failed %4")
-                       .arg(t.units)
-                       .arg(t.ok)
-                       .arg(t.upToDate)
-                       .arg(t.failed);
+                       .arg(t.results.units)
+                       .arg(t.results.ok)
+                       .arg(t.results.upToDate)
+                       .arg(t.results.needingAHand());
     text += t.unitsPerHour > 0 ? QStringLiteral("   %1 per hour").arg(qRound(t.unitsPerHour))
                                : QStringLiteral("   - per hour");
     tallyLabel->setText(text);
@@ -241,10 +243,6 @@ void StationWindow::showLineState() {
     if (closeWhenDone_)
         text += QStringLiteral("; closes when they end");
     lineLabel->setText(text);
-    // The engine's own sentence names an option of the command line.
-    if (state == LineControl::State::Idle && line_->lastEnd() == update::RunEnd::NoController)
-        messageLabel->setText(QStringLiteral("No controller is plugged in. Plug controllers in "
-                                             "and press Update all now, or start the line."));
     if (closeWhenDone_ && state == LineControl::State::Idle)
         close();
 }
@@ -281,7 +279,7 @@ void StationWindow::exportLogToFile() {
         return;
     }
     // A long session's log holds only its latest results.
-    const int all = model_.tally().units;
+    const int all = model_.tally().results.units;
     if (all > static_cast<int>(log.size()))
         messageLabel->setText(QStringLiteral("The latest %1 of %2 results written to %3")
                                   .arg(log.size())
@@ -294,12 +292,14 @@ void StationWindow::exportLogToFile() {
 bool StationWindow::askToWait(int running) {
     if (closeQuestionHook)
         return closeQuestionHook(running);
-    QMessageBox box(QMessageBox::Question, kStationTitle,
-                    QStringLiteral("%1 running. Running updates are never cut: the window "
-                                   "can close once they end (about 15 s).")
-                        .arg(running == 1 ? QStringLiteral("One update is")
-                                          : QStringLiteral("%1 updates are").arg(running)),
-                    QMessageBox::NoButton, this);
+    QMessageBox box(
+        QMessageBox::Question, kStationTitle,
+        QStringLiteral("%1 running. Running updates are never cut: the window "
+                       "can close once they end (about %2 s).")
+            .arg(running == 1 ? QStringLiteral("One update is")
+                              : QStringLiteral("%1 updates are").arg(running))
+            .arg(std::chrono::ceil<std::chrono::seconds>(update::plannedUpdateTime()).count()),
+        QMessageBox::NoButton, this);
     QPushButton* wait = box.addButton(QStringLiteral("&Close when done"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("&Keep open"), QMessageBox::RejectRole);
     box.setDefaultButton(wait);

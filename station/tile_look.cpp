@@ -1,6 +1,8 @@
 #include "station/tile_look.h"
 
-#include "station/log_export.h"
+#include "station/station_words.h"
+#include "update/progress.h"
+#include "update/result_record.h"
 
 namespace quelmar::station {
 
@@ -21,15 +23,6 @@ const QColor kPresentGrey(0xD8, 0xD8, 0xD8);
 
 } // namespace
 
-QString failureText(const UnitResult& r) {
-    QString where = r.phase.isEmpty() ? QStringLiteral("update") : r.phase;
-    if (r.block >= 0)
-        where += QStringLiteral(", block %1 at %2").arg(r.block).arg(addressText(r.address));
-    else if (r.address != 0)
-        where += QStringLiteral(" at %1").arg(addressText(r.address));
-    return r.reason.isEmpty() ? where : QStringLiteral("%1: %2").arg(where, r.reason);
-}
-
 namespace {
 
 void setResultLook(TileLook& look, const UnitResult& r) {
@@ -43,7 +36,8 @@ void setResultLook(TileLook& look, const UnitResult& r) {
         } else {
             look.word = QStringLiteral("OK");
             look.background = kOkGreen;
-            look.detail = QStringLiteral("Updated and verified in %1 s").arg(r.seconds, 0, 'f', 1);
+            look.detail =
+                QStringLiteral("Updated and verified in %1 s").arg(update::secondsText(r.seconds));
         }
         break;
     case Outcome::UpToDate:
@@ -64,7 +58,7 @@ void setResultLook(TileLook& look, const UnitResult& r) {
     case Outcome::NoAccess:
         look.word = QStringLiteral("NO ACCESS");
         look.background = kNoAccessPurple;
-        look.detail = QStringLiteral("Cannot be opened: install the udev rules, then re-plug it");
+        look.detail = noAccessText(r);
         break;
     }
 }
@@ -74,7 +68,7 @@ void setResultLook(TileLook& look, const UnitResult& r) {
 QString timeLeftText(const Tile& tile) {
     if (tile.state != Tile::State::Updating || tile.percent <= 0 || tile.percent >= 100)
         return {};
-    return QStringLiteral("%1 s left").arg(static_cast<int>(tile.secondsLeft + 0.5));
+    return QStringLiteral("%1 s left").arg(update::wholeSeconds(tile.secondsLeft));
 }
 
 TileLook lookOf(const Tile& tile) {

@@ -21,9 +21,6 @@ struct TileLook {
 
 TileLook lookOf(const Tile& tile);
 
-// Where a failure happened and why: "verify, block 117 at 0x2345: mismatch".
-QString failureText(const UnitResult& result);
-
 // "12 s left", "" when nothing is left to tell.
 QString timeLeftText(const Tile& tile);
 

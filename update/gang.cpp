@@ -3,6 +3,7 @@
 #include "core/loader_reports.h"
 #include "core/timing.h"
 #include "devicelink/trace.h"
+#include "update/trace_record.h"
 #include "update/update_context.h"
 #include "update/update_phases.h"
 
@@ -22,30 +23,31 @@ double secondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+// The steps an observer hears of: the echo and the data belong to the write.
+Phase shownPhase(Phase phase) {
+    return phase == Phase::Echo || phase == Phase::Data ? Phase::Write : phase;
 }
 
-// The phase names people see: the echo and the data belong to the write.
-QString shownPhase(Phase phase) {
-    switch (phase) {
-    case Phase::KeepBlock:
-        return QStringLiteral("keep block");
-    case Phase::Erase:
-        return QStringLiteral("erase");
-    case Phase::Write:
-    case Phase::Echo:
-    case Phase::Data:
-        return QStringLiteral("write");
-    case Phase::Verify:
-        return QStringLiteral("verify");
-    case Phase::Reset:
-        return QStringLiteral("reset");
+// A failure of the gang's own, around the loader's phases.
+PhaseResult restartProblem(Problem problem, std::string detail = {}) {
+    return PhaseResult::failed(Phase::Restart, problem, -1, 0, std::move(detail));
+}
+
+// Why `dev` could not be claimed; a program that holds it is named where
+// the backend can find it out.
+PhaseResult refusalOf(devicelink::HidBackend& backend, const devicelink::HidDevice& dev) {
+    switch (dev.openFailure()) {
+    case devicelink::OpenFailure::Gone:
+        return restartProblem(Problem::GoneBeforeOpen);
+    case devicelink::OpenFailure::Busy:
+        return restartProblem(Problem::Busy, backend.holdersOf(dev.info()));
+    case devicelink::OpenFailure::None:
+    case devicelink::OpenFailure::NoAccess:
+    case devicelink::OpenFailure::Unknown:
+        break;
     }
-    return QStringLiteral("write");
+    return restartProblem(Problem::CannotOpen);
 }
-
-const QString kRestart = QStringLiteral("restart");
 
 } // namespace
 
@@ -57,7 +59,7 @@ struct Gang::Unit {
     DevicePtr device; // the identity claimed now
     QString oldVersion;
     QString serial; // from the normal-mode listing; a loader lists none
-    QString shownPhase;
+    Phase shownPhase = Phase::Restart;
     bool keepBlockRestored = false;
     QString journalKeptAs;
     int stage = 0; // grows with every wait, so an old deadline finds nothing
@@ -75,7 +77,7 @@ Gang::Gang(devicelink::HidController& hid, GangObserver& observer,
     : hid_(hid), observer_(observer), image_(image), imageVersion_(std::move(imageVersion)),
       settings_(std::move(settings)), ids_{settings_.normalVid, settings_.loaderVid},
       sleepLock_(QCoreApplication::applicationName()) {
-    sleepLock_.unavailable = [this](const QString& why) {
+    sleepLock_.unavailable = [this](const SleepRefusal& why) {
         observer_.sleepNotHeldOff(why);
     };
     hid_.onDeviceChange = [this] {
@@ -99,54 +101,48 @@ Gang::~Gang() {
     }
 }
 
-QString Gang::leftAloneNotice(const QString& version) {
-    return QStringLiteral("already runs firmware %1; left alone").arg(version);
-}
-
 std::chrono::milliseconds Gang::scaled(std::chrono::milliseconds ms) const {
     return ms / settings_.speed;
 }
 
-void Gang::handleDeviceChange() {
-    if (ended_)
-        return;
-    if (!firstScanDone_) {
-        firstScanDone_ = true;
+void Gang::start() {
+    QTimer::singleShot(0, this, [this] {
+        if (started_)
+            return;
+        hid_.rescanNow(); // before started_: the first look decides alone
+        started_ = true;
         firstScan();
+    });
+}
+
+void Gang::handleDeviceChange() {
+    if (!started_ || ended_)
         return;
-    }
     scan();
 }
 
 void Gang::firstScan() {
     const auto found = candidates();
     if (!settings_.all && !settings_.loop && found.size() > 1) {
-        QStringList ports;
+        RunProblem problem{RunProblem::Kind::SeveralPresent, {}, 0};
         for (const DevicePtr& dev : found)
-            ports << QString::fromStdString(portOf(*dev));
-        observer_.runMessage(QStringLiteral("%1 controllers are present (ports %2): pick one with "
-                                            "--port PORT, or update them all with --all.")
-                                 .arg(found.size())
-                                 .arg(ports.join(QStringLiteral(", "))));
+            problem.ports.push_back(portOf(*dev));
+        observer_.runProblem(problem);
         end(RunEnd::SeveralPresent);
         return;
     }
     if (found.empty() && !settings_.loop) {
         if (settings_.waitSeconds == 0) {
-            observer_.runMessage(QStringLiteral("No controller found. Plug one in, or give it "
-                                                "time with --wait SECONDS."));
+            observer_.runProblem({RunProblem::Kind::NoneFound, {}, 0});
             end(RunEnd::NoController);
             return;
         }
-        if (settings_.waitSeconds != GangSettings::kWaitForever) {
+        if (settings_.waitSeconds != kWaitForever) {
             const int seconds = settings_.waitSeconds;
             QTimer::singleShot(std::chrono::seconds(seconds), this, [this, seconds] {
                 if (everStarted_ || ended_)
                     return;
-                observer_.runMessage(QStringLiteral("No controller was plugged in within %1 s. "
-                                                    "Check the cable and the hub, or wait longer "
-                                                    "with --wait.")
-                                         .arg(seconds));
+                observer_.runProblem({RunProblem::Kind::NoneWithinWait, {}, seconds});
                 end(RunEnd::NoController);
             });
         }
@@ -280,9 +276,7 @@ void Gang::firstClaimDone(Unit& unit, const DevicePtr& dev, bool claimed) {
     const std::string key = unit.key;
     if (!claimed) {
         UnitResult r = resultOf(unit, Outcome::NoAccess, UnitStep::Claim);
-        r.reason = dev->openFailure() == devicelink::OpenFailure::Gone
-                       ? QStringLiteral("gone before it could be opened")
-                       : QStringLiteral("it cannot be opened");
+        r.cause = refusalOf(hid_.backend(), *dev);
         finishUnit(unit, r);
         return;
     }
@@ -296,7 +290,8 @@ void Gang::firstClaimDone(Unit& unit, const DevicePtr& dev, bool claimed) {
     unit.oldVersion = readVersion(*dev);
     observer_.unitClaimed(key, UnitMode::Normal, idText(*dev), unit.oldVersion);
     if (unit.oldVersion == imageVersion_ && !settings_.force) {
-        observer_.unitNotice(key, leftAloneNotice(imageVersion_));
+        observer_.unitNotice(
+            key, Notice{Notice::Kind::LeftAlone, Notice::Why::None, {}, unit.oldVersion});
         UnitResult r = resultOf(unit, Outcome::UpToDate, UnitStep::Claim);
         r.newVersion = unit.oldVersion;
         dev->release();
@@ -311,8 +306,8 @@ void Gang::firstClaimDone(Unit& unit, const DevicePtr& dev, bool claimed) {
 }
 
 void Gang::awaitIdentity(Unit& unit, int stage) {
-    unit.shownPhase = kRestart;
-    observer_.unitPhase(unit.key, kRestart);
+    unit.shownPhase = Phase::Restart;
+    observer_.unitPhase(unit.key, Phase::Restart);
     const auto wait =
         unit.state == Unit::State::AwaitLoader ? timing::kLoaderWait : timing::kRestartWait;
     QTimer::singleShot(scaled(wait), this,
@@ -326,8 +321,7 @@ void Gang::deadlinePassed(const std::string& key, int stage) {
     Unit& unit = *it->second;
     if (unit.state == Unit::State::AwaitLoader) {
         UnitResult r = resultOf(unit, Outcome::Failed, UnitStep::AwaitLoader);
-        r.phase = kRestart;
-        r.reason = QStringLiteral("did not restart into its loader");
+        r.cause = restartProblem(Problem::NoLoader);
         if (unit.device)
             unit.device->release();
         finishUnit(unit, r);
@@ -346,7 +340,9 @@ void Gang::startWorker(Unit& unit, const DevicePtr& loader) {
 
 void Gang::loaderClaimDone(Unit& unit, const DevicePtr& loader, bool claimed) {
     if (!claimed) {
-        finishUnit(unit, resultOf(unit, Outcome::NoAccess, UnitStep::AwaitLoader));
+        UnitResult r = resultOf(unit, Outcome::NoAccess, UnitStep::AwaitLoader);
+        r.cause = refusalOf(hid_.backend(), *loader);
+        finishUnit(unit, r);
         return;
     }
     observer_.unitClaimed(unit.key, UnitMode::Loader, idText(*loader), {});
@@ -362,8 +358,8 @@ void Gang::runWorker(Unit& unit, const DevicePtr& loader) {
 
     const std::string key = unit.key;
     unit.host = std::make_unique<UnitHost>(
-        [this, key](const UnitProgress& p) {
-            mailbox_.post([this, key, p] { onProgress(key, p); });
+        [this, key](const UnitEvent& event) {
+            mailbox_.post([this, key, event] { onUnitEvent(key, event); });
         },
         settings_.speed);
     // The units share the journal, and a controller may have sat in its
@@ -390,10 +386,10 @@ void Gang::runWorker(Unit& unit, const DevicePtr& loader) {
         UpdatePhases phases(context, *host);
         PhaseResult result = phases.run();
         const QString keptAs = phases.journalEntryKeptAs();
+        traceEnd(loader->info(), result, keptAs);
         if (result) {
-            // The update's verdict, where the window writes it: before RESET.
-            traceResult(loader->info(), result, keptAs);
             result = phases.reset();
+            traceEnd(loader->info(), result, keptAs);
         }
         const bool restored = phases.keepBlockRestored();
         mailbox_.post(
@@ -401,28 +397,24 @@ void Gang::runWorker(Unit& unit, const DevicePtr& loader) {
     });
 }
 
-void Gang::onProgress(const std::string& key, const UnitProgress& p) {
+void Gang::onUnitEvent(const std::string& key, const UnitEvent& event) {
     const auto it = units_.find(key);
     if (it == units_.end())
         return;
     Unit& unit = *it->second;
-    switch (p.kind) {
-    case UnitProgress::Kind::Phase:
-        if (shownPhase(p.phase) != unit.shownPhase) {
-            unit.shownPhase = shownPhase(p.phase);
+    if (const Phase* phase = std::get_if<Phase>(&event)) {
+        if (shownPhase(*phase) != unit.shownPhase) {
+            unit.shownPhase = shownPhase(*phase);
             observer_.unitPhase(key, unit.shownPhase);
         }
-        break;
-    case UnitProgress::Kind::Percent:
-        observer_.unitProgress(key, p.percent, p.secondsLeft);
-        break;
-    case UnitProgress::Kind::Notice:
-        observer_.unitNotice(key, p.text);
-        break;
+    } else if (const UnitProgress* progress = std::get_if<UnitProgress>(&event)) {
+        observer_.unitProgress(key, progress->fraction, progress->secondsLeft);
+    } else if (const Notice* notice = std::get_if<Notice>(&event)) {
+        observer_.unitNotice(key, *notice);
     }
 }
 
-void Gang::workerDone(const std::string& key, PhaseResult result, bool keepBlockRestored,
+void Gang::workerDone(const std::string& key, const PhaseResult& result, bool keepBlockRestored,
                       const QString& journalKeptAs) {
     const auto it = units_.find(key);
     if (it == units_.end())
@@ -433,22 +425,12 @@ void Gang::workerDone(const std::string& key, PhaseResult result, bool keepBlock
     unit.keepBlockRestored = keepBlockRestored;
     unit.journalKeptAs = journalKeptAs;
     if (!result) {
-        const DevicePtr dev = unit.device;
-        devicelink::trace::fail(dev->info(), describe(result));
-        // A failed RESET follows a verified update, whose RESULT is written.
-        if (result.phase != Phase::Reset)
-            traceResult(dev->info(), result, journalKeptAs);
         UnitResult r = resultOf(unit, Outcome::Failed, UnitStep::Update);
-        r.phase = latin1(phaseName(result.phase));
-        r.block = result.block;
-        r.address = result.address;
-        r.reason = latin1(result.reason);
-        r.failure = QString::fromStdString(describe(result));
-        dev->release();
+        r.cause = result;
+        unit.device->release();
         finishUnit(unit, r);
         return;
     }
-    observer_.unitProgress(key, 100, 0);
     unit.state = Unit::State::AwaitComeback;
     awaitIdentity(unit, ++unit.stage);
     resumeUnits();
@@ -460,7 +442,9 @@ void Gang::cameBack(Unit& unit, const DevicePtr& normal) {
 
 void Gang::comebackClaimDone(Unit& unit, const DevicePtr& normal, bool claimed) {
     if (!claimed) {
-        finishUnit(unit, resultOf(unit, Outcome::NoAccess, UnitStep::AwaitComeback));
+        UnitResult r = resultOf(unit, Outcome::NoAccess, UnitStep::AwaitComeback);
+        r.cause = refusalOf(hid_.backend(), *normal);
+        finishUnit(unit, r);
         return;
     }
     UnitResult r = resultOf(unit, Outcome::Ok, UnitStep::AwaitComeback);
@@ -469,8 +453,7 @@ void Gang::comebackClaimDone(Unit& unit, const DevicePtr& normal, bool claimed) 
     observer_.unitCameBack(unit.key, r.newVersion);
     if (r.newVersion != imageVersion_) {
         r.outcome = Outcome::Failed;
-        r.phase = kRestart;
-        r.reason = QStringLiteral("came back with another version");
+        r.cause = restartProblem(Problem::OtherVersion);
     }
     finishUnit(unit, r);
 }

@@ -23,8 +23,10 @@
 #include "update/controller_identity.h"
 #include "update/gang_observer.h"
 #include "update/phase_result.h"
+#include "update/run_end.h"
 #include "update/sleep_inhibitor.h"
 #include "update/unit_host.h"
+#include "update/wait.h"
 
 #include <QObject>
 #include <QString>
@@ -42,9 +44,6 @@
 namespace quelmar::update {
 
 struct GangSettings {
-    // waitSeconds: wait until a controller comes.
-    static constexpr int kWaitForever = -1;
-
     bool all = false;   // every controller present, and every one that comes meanwhile
     bool loop = false;  // keep going for controllers plugged in later, until interrupted
     bool force = false; // update one that runs the image's version already
@@ -55,14 +54,6 @@ struct GangSettings {
     std::uint16_t loaderVid = config::kLoaderVid;
 };
 
-// How a run ended; what became of each unit came before, in unitResult.
-enum class RunEnd {
-    Done,           // every unit started has its result
-    Interrupted,    // interrupt(), once the running units had their results
-    SeveralPresent, // several controllers and neither all, loop nor a port
-    NoController,   // none present, or none within the wait
-};
-
 class Gang : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +61,11 @@ public:
          std::span<const std::uint8_t, kFwSize> image, QString imageVersion, GangSettings settings);
     // Stops every worker at its next wait and joins it.
     ~Gang() override;
+
+    // Begins the run once the event loop runs: a look at the controllers
+    // present then, and at every plug change after it. Called by the owner,
+    // on the owning thread, so `finished` never comes inside it.
+    void start();
 
     // Called once, on the owning thread, when the run is over.
     std::function<void(RunEnd end)> finished;
@@ -83,9 +79,6 @@ public:
     bool busy() const { return !units_.empty(); }
     // Units between their claim and their result.
     int running() const { return static_cast<int>(units_.size()); }
-
-    // The notice of a unit left alone because it runs `version` already.
-    static QString leftAloneNotice(const QString& version);
 
 private:
     struct Unit;
@@ -109,8 +102,8 @@ private:
     void startWorker(Unit& unit, const devicelink::DevicePtr& loader);
     void loaderClaimDone(Unit& unit, const devicelink::DevicePtr& loader, bool claimed);
     void runWorker(Unit& unit, const devicelink::DevicePtr& loader);
-    void onProgress(const std::string& key, const UnitProgress& progress);
-    void workerDone(const std::string& key, PhaseResult result, bool keepBlockRestored,
+    void onUnitEvent(const std::string& key, const UnitEvent& event);
+    void workerDone(const std::string& key, const PhaseResult& result, bool keepBlockRestored,
                     const QString& journalKeptAs);
     void cameBack(Unit& unit, const devicelink::DevicePtr& normal);
     void comebackClaimDone(Unit& unit, const devicelink::DevicePtr& normal, bool claimed);
@@ -135,7 +128,7 @@ private:
     std::map<std::string, std::unique_ptr<Unit>> units_;
     // Ports whose controller has its result: left alone until it is unplugged.
     std::set<std::string> done_;
-    bool firstScanDone_ = false;
+    bool started_ = false;
     bool scanQueued_ = false;
     bool everStarted_ = false;
     bool stopping_ = false;

@@ -1,20 +1,23 @@
-// How a gang of updates tells its caller what becomes of each controller.
-// Every call comes on the thread that owns the gang, never from one of its
-// workers, so an observer may draw widgets or write to the terminal at once.
-// A controller is known by its USB port throughout, across its restart
-// between normal and loader mode.
+// How a gang of updates tells its caller what becomes of each controller,
+// as facts its caller puts into words. Every call comes on the thread that
+// owns the gang, never from one of its workers, so an observer may draw
+// widgets or write to the terminal at once. A controller is known by its USB
+// port throughout, across its restart between normal and loader mode.
 #pragma once
+
+#include "update/notice.h"
+#include "update/phase_result.h"
+#include "update/sleep_refusal.h"
+#include "update/unit_outcome.h"
 
 #include <QString>
 
-#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quelmar::update {
 
 enum class UnitMode { Normal, Loader };
-
-enum class Outcome { Ok, UpToDate, Failed, NotBack, NoAccess };
 
 // Where a unit was when it ended: at its first claim, awaiting its loader,
 // updating, or awaiting its return in normal mode.
@@ -32,15 +35,23 @@ struct UnitResult {
     // Where the port's journal entry was set aside because it could not be
     // used or must not be overwritten; empty when it was not.
     QString journalKeptAs;
-    // For a failure: where it happened and why.
-    QString phase;
-    int block = -1;
-    std::uint32_t address = 0;
-    QString reason;
+    // What went wrong and where: a failed phase, or Phase::Restart with the
+    // gang's own problem; a problem of None when nothing did.
+    PhaseResult cause;
     double seconds = 0;
     UnitStep step = UnitStep::Claim;
-    // A failed update in one phrase, as the trace's FAIL line gives it.
-    QString failure;
+};
+
+// Something about the run as a whole.
+struct RunProblem {
+    enum class Kind {
+        SeveralPresent, // and neither all, loop nor a port: `ports` lists them
+        NoneFound,      // none present, and no wait for one
+        NoneWithinWait, // none came within `seconds`
+    };
+    Kind kind = Kind::NoneFound;
+    std::vector<std::string> ports;
+    int seconds = 0;
 };
 
 class GangObserver {
@@ -52,24 +63,25 @@ public:
     // It is claimed; `version` is empty in loader mode.
     virtual void unitClaimed(const std::string& port, UnitMode mode, const QString& id,
                              const QString& version) = 0;
-    // `name`: "restart", "keep block", "erase", "write", "verify" or "reset".
-    virtual void unitPhase(const std::string& port, const QString& name) = 0;
-    virtual void unitProgress(const std::string& port, int percent, double secondsLeft) = 0;
-    // Something to know that is no failure (left alone as up to date, the keep
-    // block restored from the journal).
-    virtual void unitNotice(const std::string& port, const QString& text) = 0;
+    // The unit's step changes: Restart, KeepBlock, Erase, Write (the echo
+    // and the data are the write's), Verify or Reset.
+    virtual void unitPhase(const std::string& port, Phase phase) = 0;
+    // `fraction` of the whole update is done, weighted by the planned
+    // duration of each phase; about `secondsLeft` are left.
+    virtual void unitProgress(const std::string& port, double fraction, double secondsLeft) = 0;
+    // Something to know that is no failure.
+    virtual void unitNotice(const std::string& port, const Notice& notice) = 0;
     virtual void unitCameBack(const std::string& port, const QString& version) = 0;
     // The controller's end: exactly one per unit started.
     virtual void unitResult(const UnitResult& result) = 0;
-    // A sentence about the run as a whole that says what to do next (no
-    // controller within the wait, several where one was asked for).
-    virtual void runMessage(const QString& sentence) = 0;
+    // The run as a whole cannot go on, or found nobody in time.
+    virtual void runProblem(const RunProblem& problem) = 0;
     // No controller is there yet: the run waits for one.
     virtual void runWaiting() {}
     // Sleep and shutdown cannot be held off while units run (no logind on
-    // the system bus); `why` is what the bus said. Told once per run, and
-    // the units go on.
-    virtual void sleepNotHeldOff(const QString& why) { (void)why; }
+    // the system bus, or it refused). Told once per run, and the units go
+    // on.
+    virtual void sleepNotHeldOff(const SleepRefusal& why) { (void)why; }
 };
 
 } // namespace quelmar::update

@@ -178,6 +178,17 @@ std::optional<JournalEntry> KeepBlockJournal::parse(const std::string& text) {
     return entry;
 }
 
+bool KeepBlockJournal::folderUsable() const {
+    if (!QDir().mkpath(directory_))
+        return false;
+    const QByteArray name = QFile::encodeName(directory_);
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return ::access(name.constData(), W_OK | X_OK) == 0;
+}
+
 bool KeepBlockJournal::save(const JournalEntry& entry, std::string& error) const {
     if (!QDir().mkpath(directory_)) {
         error = "cannot create " + directory_.toStdString();

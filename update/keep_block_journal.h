@@ -66,6 +66,9 @@ public:
     explicit KeepBlockJournal(QString directory = defaultDirectory());
 
     const QString& directory() const { return directory_; }
+    // The folder exists, or is made now, and can be searched and written:
+    // without it no entry can be saved, looked up or set aside.
+    bool folderUsable() const;
 
     // Writes the entry for its port, replacing an older one: to a temporary
     // file, synced, renamed over the entry, then the directory synced. False

@@ -39,7 +39,7 @@ QString replaceFile(const QString& name, std::span<const std::uint8_t> bytes) {
 
 std::size_t readDeviceMemory(UpdateContext& ctx, OperationHost& host,
                              std::span<std::uint8_t, kFwSize> dump) {
-    host.setProgress(kProgStart);
+    host.phaseStarted(Phase::Dump);
     ctx.walkAddr = kProgStart;
     ctx.walkLast = kDumpLast;
     std::size_t fill = 0;
@@ -61,7 +61,8 @@ std::size_t readDeviceMemory(UpdateContext& ctx, OperationHost& host,
         std::copy(reply.begin(), reply.end(), dump.begin() + static_cast<std::ptrdiff_t>(fill));
         fill += reply.size();
         ctx.walkAddr += kBlockSize;
-        host.setProgress(ctx.walkAddr);
+        host.progressed(
+            {Phase::Dump, static_cast<int>(fill / kBlockSize), static_cast<int>(kProgBlocks)});
     }
     // Every byte read, the one at 0x3DFF included.
     return static_cast<std::size_t>(ctx.walkLast) + 1;

@@ -1,5 +1,6 @@
 // The device's memory read back, and a file written whole or not at all:
-// the dump of the window and of the command-line updater.
+// the dump of the window's service functions and of the command-line
+// updater's dump command.
 #pragma once
 
 #include "core/firmware_layout.h"

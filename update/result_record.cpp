@@ -1,5 +1,7 @@
 #include "update/result_record.h"
 
+#include "update/trace_record.h"
+
 namespace quelmar::update {
 
 QString outcomeWord(Outcome outcome) {
@@ -29,18 +31,35 @@ double secondsToTenth(double seconds) {
     return qRound(seconds * 10) / 10.0;
 }
 
+QString secondsText(double seconds) {
+    return QString::number(secondsToTenth(seconds), 'f', 1);
+}
+
+QString phaseWord(Phase phase) {
+    const std::string_view name = phaseName(phase);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString phaseField(const UnitResult& r) {
+    return phaseWord(r.cause.phase);
+}
+
+QString reasonField(const UnitResult& r) {
+    return QString::fromStdString(reasonOf(r.cause));
+}
+
 QJsonObject resultFields(const UnitResult& r) {
     QJsonObject fields{{QStringLiteral("result"), outcomeWord(r.outcome)},
                        {QStringLiteral("old_version"), r.oldVersion},
                        {QStringLiteral("new_version"), r.newVersion},
                        {QStringLiteral("seconds"), secondsToTenth(r.seconds)}};
     if (r.outcome == Outcome::Failed) {
-        fields.insert(QStringLiteral("phase"), r.phase);
-        fields.insert(QStringLiteral("block"), r.block);
-        fields.insert(QStringLiteral("address"), addressText(r.address));
+        fields.insert(QStringLiteral("phase"), phaseField(r));
+        fields.insert(QStringLiteral("block"), r.cause.block);
+        fields.insert(QStringLiteral("address"), addressText(r.cause.address));
     }
-    if (r.outcome == Outcome::Failed || !r.reason.isEmpty())
-        fields.insert(QStringLiteral("reason"), r.reason);
+    if (r.outcome == Outcome::Failed || r.cause.problem != Problem::None)
+        fields.insert(QStringLiteral("reason"), reasonField(r));
     // Only when it happened: a result without it had nothing set aside.
     if (!r.journalKeptAs.isEmpty())
         fields.insert(QStringLiteral("journal_kept_as"), r.journalKeptAs);

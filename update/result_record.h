@@ -18,6 +18,17 @@ QString outcomeWord(Outcome outcome);
 QString addressText(std::uint32_t address);
 // Seconds to a tenth, as the records give them.
 double secondsToTenth(double seconds);
+// The same tenth as text ("14.1"), for every line and cell that shows it: a
+// figure rounded once reads the same in the records and beside them.
+QString secondsText(double seconds);
+
+// The records' word for a phase ("keep block", "restart"): the JSON
+// events' "phase" field, and the word both line programs show.
+QString phaseWord(Phase phase);
+// The "phase" field of a failure: "verify", "restart".
+QString phaseField(const UnitResult& result);
+// The "reason" field: empty when nothing went wrong.
+QString reasonField(const UnitResult& result);
 
 // result, old_version, new_version and seconds; for a failure also phase,
 // block and address; reason where there is one; journal_kept_as only where

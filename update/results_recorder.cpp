@@ -17,16 +17,16 @@ void ResultsRecorder::unitClaimed(const std::string& port, UnitMode mode, const 
     shown_.unitClaimed(port, mode, id, version);
 }
 
-void ResultsRecorder::unitPhase(const std::string& port, const QString& name) {
-    shown_.unitPhase(port, name);
+void ResultsRecorder::unitPhase(const std::string& port, Phase phase) {
+    shown_.unitPhase(port, phase);
 }
 
-void ResultsRecorder::unitProgress(const std::string& port, int percent, double secondsLeft) {
-    shown_.unitProgress(port, percent, secondsLeft);
+void ResultsRecorder::unitProgress(const std::string& port, double fraction, double secondsLeft) {
+    shown_.unitProgress(port, fraction, secondsLeft);
 }
 
-void ResultsRecorder::unitNotice(const std::string& port, const QString& text) {
-    shown_.unitNotice(port, text);
+void ResultsRecorder::unitNotice(const std::string& port, const Notice& notice) {
+    shown_.unitNotice(port, notice);
 }
 
 void ResultsRecorder::unitCameBack(const std::string& port, const QString& version) {
@@ -40,12 +40,16 @@ void ResultsRecorder::unitResult(const UnitResult& result) {
     shown_.unitResult(result);
 }
 
-void ResultsRecorder::runMessage(const QString& sentence) {
-    shown_.runMessage(sentence);
+void ResultsRecorder::runProblem(const RunProblem& problem) {
+    shown_.runProblem(problem);
 }
 
 void ResultsRecorder::runWaiting() {
     shown_.runWaiting();
+}
+
+void ResultsRecorder::sleepNotHeldOff(const SleepRefusal& why) {
+    shown_.sleepNotHeldOff(why);
 }
 
 } // namespace quelmar::update

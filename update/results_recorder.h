@@ -24,13 +24,14 @@ public:
     void unitPlugged(const std::string& port, UnitMode mode, const QString& id) override;
     void unitClaimed(const std::string& port, UnitMode mode, const QString& id,
                      const QString& version) override;
-    void unitPhase(const std::string& port, const QString& name) override;
-    void unitProgress(const std::string& port, int percent, double secondsLeft) override;
-    void unitNotice(const std::string& port, const QString& text) override;
+    void unitPhase(const std::string& port, Phase phase) override;
+    void unitProgress(const std::string& port, double fraction, double secondsLeft) override;
+    void unitNotice(const std::string& port, const Notice& notice) override;
     void unitCameBack(const std::string& port, const QString& version) override;
     void unitResult(const UnitResult& result) override;
-    void runMessage(const QString& sentence) override;
+    void runProblem(const RunProblem& problem) override;
     void runWaiting() override;
+    void sleepNotHeldOff(const SleepRefusal& why) override;
 
     // The clock of the records; tests set it.
     std::function<QDateTime()> now = [] {

@@ -44,7 +44,7 @@ void SleepInhibitor::hold(const QStringList& ports) {
 void SleepInhibitor::ask(const QString& reason, int generation) {
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
-        refused(bus.lastError().message());
+        refused(SleepRefusal::Kind::NoSystemBus, bus.lastError());
         return;
     }
     QDBusMessage call =
@@ -56,7 +56,7 @@ void SleepInhibitor::ask(const QString& reason, int generation) {
                 w->deleteLater();
                 const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *w;
                 if (reply.isError())
-                    refused(reply.error().message());
+                    refused(SleepRefusal::Kind::Refused, reply.error());
                 else
                     granted(generation, reply.value());
             });
@@ -71,12 +71,12 @@ void SleepInhibitor::granted(int generation, const QDBusUnixFileDescriptor& fd) 
     lock_ = fd; // the older lock, if any, closes now
 }
 
-void SleepInhibitor::refused(const QString& why) {
+void SleepInhibitor::refused(SleepRefusal::Kind kind, const QDBusError& error) {
     if (told_)
         return;
     told_ = true;
     if (unavailable)
-        unavailable(why.isEmpty() ? QStringLiteral("the system bus cannot be reached") : why);
+        unavailable({kind, error.name(), error.message()});
 }
 
 } // namespace quelmar::update

@@ -4,9 +4,12 @@
 // back a file descriptor, and the lock lasts while it stays open. The call is
 // asked without waiting on the bus, so a slow bus never holds up an update;
 // where logind cannot be reached the update goes on and `unavailable` is
-// told once, with the bus's own words.
+// told once, with the bus's own error.
 #pragma once
 
+#include "update/sleep_refusal.h"
+
+#include <QDBusError>
 #include <QDBusUnixFileDescriptor>
 #include <QObject>
 #include <QString>
@@ -34,13 +37,13 @@ public:
     // The reason given to logind for these ports.
     static QString reasonFor(const QStringList& ports);
 
-    // Told once when the lock cannot be had; `why` says what the bus said.
-    std::function<void(const QString& why)> unavailable;
+    // Told once when the lock cannot be had.
+    std::function<void(const SleepRefusal& why)> unavailable;
 
 private:
     void ask(const QString& reason, int generation);
     void granted(int generation, const QDBusUnixFileDescriptor& fd);
-    void refused(const QString& why);
+    void refused(SleepRefusal::Kind kind, const QDBusError& error);
 
     QString who_;
     QStringList ports_;

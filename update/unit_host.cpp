@@ -1,29 +1,25 @@
 #include "update/unit_host.h"
 
-#include "core/firmware_layout.h"
-#include "core/timing.h"
-
 #include <algorithm>
 
 namespace quelmar::update {
 
-std::chrono::milliseconds UnitHost::plannedTime() {
-    constexpr int kTicks = 1 + 1 + 2 * static_cast<int>(kProgBlocks);
-    return kTicks * timing::kTick + timing::kEraseTicks * timing::kEraseTick;
-}
-
 void UnitHost::phaseStarted(Phase phase) {
-    UnitProgress p;
-    p.kind = UnitProgress::Kind::Phase;
-    p.phase = phase;
-    sink_(p);
+    sink_(phase);
 }
 
-void UnitHost::notice(const QString& text) {
-    UnitProgress p;
-    p.kind = UnitProgress::Kind::Notice;
-    p.text = text;
-    sink_(p);
+void UnitHost::progressed(const Progress& progress) {
+    const double fraction = updateFraction(progress);
+    const int hundredths = static_cast<int>(fraction * 100);
+    if (hundredths == hundredths_)
+        return;
+    hundredths_ = hundredths;
+    const double planned = std::chrono::duration<double>(plannedUpdateTime()).count();
+    sink_(UnitProgress{fraction, std::max(0.0, (1.0 - fraction) * planned / speed_)});
+}
+
+void UnitHost::notice(const Notice& notice) {
+    sink_(notice);
 }
 
 void UnitHost::requestStop() {
@@ -35,25 +31,9 @@ void UnitHost::requestStop() {
 }
 
 void UnitHost::waitTick() {
-    const auto interval = std::chrono::milliseconds(intervalMs_);
-    const auto until = std::chrono::steady_clock::now() + interval / speed_;
-    {
-        std::unique_lock lock(stopMutex_);
-        if (stopSignal_.wait_until(lock, until, [this] { return stop_.load(); }))
-            return;
-    }
-    pacedMs_ += intervalMs_;
-    const long long planned = plannedTime().count();
-    // A loader that makes us wait longer (no echo) stays at 99 until the end.
-    const int percent = static_cast<int>(std::min<long long>(99, pacedMs_ * 100 / planned));
-    if (percent == percent_)
-        return;
-    percent_ = percent;
-    UnitProgress p;
-    p.kind = UnitProgress::Kind::Percent;
-    p.percent = percent;
-    p.secondsLeft = static_cast<double>(std::max(0LL, planned - pacedMs_)) / 1000.0 / speed_;
-    sink_(p);
+    const auto until = std::chrono::steady_clock::now() + interval_ / speed_;
+    std::unique_lock lock(stopMutex_);
+    stopSignal_.wait_until(lock, until, [this] { return stop_.load(); });
 }
 
 } // namespace quelmar::update

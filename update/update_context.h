@@ -1,7 +1,8 @@
 // What one update or dump works on: the device, the two report buffers, the
 // prepared image (whose keep block the update fills with the device's own
 // bytes) and the walk position. The buffers belong to the caller, so any
-// number of contexts can exist side by side; the window's come from AppState.
+// number of contexts can exist side by side: the window's come from
+// AppState, each gang unit has its own.
 // Nothing here allocates per report.
 #pragma once
 

@@ -3,7 +3,7 @@
 #include "core/firmware_layout.h"
 #include "core/loader_reports.h"
 #include "core/timing.h"
-#include "devicelink/trace.h"
+#include "update/trace_record.h"
 
 #include <QString>
 
@@ -34,17 +34,13 @@ constexpr int blockOf(std::uint32_t address) {
     return static_cast<int>((address - kFirstAddress) / kBlockSize);
 }
 
-int ms(std::chrono::milliseconds interval) {
-    return static_cast<int>(interval.count());
-}
-
 // The erase waits run at the longer interval; every other wait at the tick.
 class EraseInterval {
 public:
     explicit EraseInterval(OperationHost& host) : host_(host) {
-        host_.setTickInterval(ms(timing::kEraseTick));
+        host_.setTickInterval(timing::kEraseTick);
     }
-    ~EraseInterval() { host_.setTickInterval(ms(timing::kTick)); }
+    ~EraseInterval() { host_.setTickInterval(timing::kTick); }
     EraseInterval(const EraseInterval&) = delete;
     EraseInterval& operator=(const EraseInterval&) = delete;
 
@@ -58,14 +54,14 @@ PhaseResult UpdatePhases::send(Phase phase, int block, std::uint32_t address) {
     // A write that does not go out means the loader is gone or broken; going
     // on would only send the rest into nothing.
     if (!ctx_.device->writeReport(ctx_.out))
-        return PhaseResult::failed(phase, "write failed", block, address);
+        return PhaseResult::failed(phase, Problem::WriteFailed, block, address);
     return PhaseResult::done(phase);
 }
 
 PhaseResult UpdatePhases::tick(Phase phase, int block, std::uint32_t address) {
     host_.waitTick();
     if (!ctx_.deviceStillOurs())
-        return PhaseResult::failed(phase, "device released during a wait", block, address);
+        return PhaseResult::failed(phase, Problem::ReleasedDuringWait, block, address);
     return PhaseResult::done(phase);
 }
 
@@ -76,18 +72,21 @@ PhaseResult UpdatePhases::receive(Phase phase, int block, std::uint32_t address)
     switch (read.status) {
     case devicelink::ReadStatus::Data:
         // Zeros in place of the bytes that did not come would pass for flash.
-        if (read.size < kReportLen)
-            return PhaseResult::failed(
-                phase, "short reply: " + std::to_string(read.size) + " bytes", block, address);
+        if (read.size < kReportLen) {
+            PhaseResult shortReply =
+                PhaseResult::failed(phase, Problem::ShortReply, block, address);
+            shortReply.count = static_cast<int>(read.size);
+            return shortReply;
+        }
         return PhaseResult::done(phase);
     case devicelink::ReadStatus::TimedOut:
-        return PhaseResult::failed(phase, "loader stopped answering", block, address);
+        return PhaseResult::failed(phase, Problem::LoaderSilent, block, address);
     case devicelink::ReadStatus::Gone:
-        return PhaseResult::failed(phase, "device gone", block, address);
+        return PhaseResult::failed(phase, Problem::DeviceGone, block, address);
     case devicelink::ReadStatus::Failed:
         break;
     }
-    return PhaseResult::failed(phase, "read failed", block, address);
+    return PhaseResult::failed(phase, Problem::ReadFailed, block, address);
 }
 
 PhaseResult UpdatePhases::dropStale(Phase phase, int block, std::uint32_t address, int& dropped) {
@@ -97,16 +96,16 @@ PhaseResult UpdatePhases::dropStale(Phase phase, int block, std::uint32_t addres
         switch (ctx_.device->pollReport(ctx_.in, std::chrono::milliseconds(0)).status) {
         case devicelink::ReadStatus::Data:
             if (++dropped > kStaleReportLimit)
-                return PhaseResult::failed(phase, "loader sends reports unasked", block, address);
+                return PhaseResult::failed(phase, Problem::UnaskedReports, block, address);
             continue;
         case devicelink::ReadStatus::TimedOut:
             return PhaseResult::done(phase);
         case devicelink::ReadStatus::Gone:
-            return PhaseResult::failed(phase, "device gone", block, address);
+            return PhaseResult::failed(phase, Problem::DeviceGone, block, address);
         case devicelink::ReadStatus::Failed:
             break;
         }
-        return PhaseResult::failed(phase, "read failed", block, address);
+        return PhaseResult::failed(phase, Problem::ReadFailed, block, address);
     }
 }
 
@@ -125,11 +124,9 @@ PhaseResult UpdatePhases::readBlock(Phase phase, std::uint32_t address, int* sta
     return receive(phase, block, address);
 }
 
-const QString UpdatePhases::kRestoredNotice = QStringLiteral("Keep block restored from journal");
-
-void UpdatePhases::say(const QString& text) {
-    devicelink::trace::note(ctx_.device->info(), text.toStdString());
-    host_.notice(text);
+void UpdatePhases::tell(const Notice& notice) {
+    traceNotice(ctx_.device->info(), notice);
+    host_.notice(notice);
 }
 
 PhaseResult UpdatePhases::ownBytes(KeepBlockBytes& bytes, const JournalLookup& journal) {
@@ -160,7 +157,8 @@ PhaseResult UpdatePhases::ownBytes(KeepBlockBytes& bytes, const JournalLookup& j
             return PhaseResult::done(phase);
         bytes = again;
     }
-    return PhaseResult::failed(phase, "keep block reads differ", blockOf(kKeepBlock), kKeepBlock);
+    return PhaseResult::failed(phase, Problem::KeepBlockReadsDiffer, blockOf(kKeepBlock),
+                               kKeepBlock);
 }
 
 std::string journalPortOf(const devicelink::DeviceInfo& info) {
@@ -173,33 +171,42 @@ std::string journalPortOf(const devicelink::DeviceInfo& info) {
 void pruneJournal(const KeepBlockJournal& journal, std::int64_t now,
                   const std::set<std::string>& sparedPorts, const devicelink::DeviceInfo& device) {
     for (const EntrySetAside& moved : journal.prune(now, sparedPorts))
-        devicelink::trace::note(device, "Old journal entry " + moved.from.toStdString() +
-                                            " set aside: kept as " + moved.keptAs.toStdString());
+        traceOldEntrySetAside(device, moved.from, moved.keptAs);
 }
 
 std::string UpdatePhases::journalPort() const {
     return journalPortOf(ctx_.device->info());
 }
 
-PhaseResult UpdatePhases::setAside(const std::string& port, std::int64_t now, const QString& why) {
+PhaseResult UpdatePhases::setAside(const std::string& port, std::int64_t now, Notice::Why why) {
     QString keptAs;
     std::string error;
     if (!journal_.setAside(port, now, keptAs, error))
-        return PhaseResult::failed(Phase::KeepBlock, "journal entry not set aside: " + error,
-                                   blockOf(kKeepBlock), kKeepBlock);
+        return PhaseResult::failed(Phase::KeepBlock, Problem::EntryNotSetAside, blockOf(kKeepBlock),
+                                   kKeepBlock, error);
     keptAside_ = keptAs;
-    say(why + QStringLiteral(": journal entry kept as ") + keptAs);
+    Notice notice;
+    notice.kind = Notice::Kind::EntrySetAside;
+    notice.why = why;
+    notice.keptAs = keptAs;
+    tell(notice);
     return PhaseResult::done(Phase::KeepBlock);
 }
 
 PhaseResult UpdatePhases::keepBlock() {
     constexpr Phase phase = Phase::KeepBlock;
     constexpr int block = blockOf(kKeepBlock);
+    host_.phaseStarted(phase);
     restored_ = false;
     keptAside_.clear();
     const devicelink::DeviceInfo& info = ctx_.device->info();
     const std::string port = journalPort();
     const std::int64_t now = journalNow();
+    // Told as such, before anything is read: an unusable folder would
+    // otherwise show as an entry that cannot be read or set aside.
+    if (!journal_.folderUsable())
+        return PhaseResult::failed(phase, Problem::JournalFolderUnusable, block, kKeepBlock,
+                                   journal_.directory().toStdString());
     if (ctx_.pruneJournal) {
         std::set<std::string> spared = ctx_.journalPortsPresent;
         spared.insert(port);
@@ -222,46 +229,41 @@ PhaseResult UpdatePhases::keepBlock() {
     // the bytes it erased are in the journal, if anywhere.
     const bool erased = isErased(bytes);
     if (found.state == JournalLookup::State::Damaged) {
-        if (auto r = setAside(port, now, QStringLiteral("Journal entry unreadable")); !r)
+        if (auto r = setAside(port, now, Notice::Why::EntryUnreadable); !r)
             return r;
         // Its bytes may be the only copy of this block: erasing on would
         // leave nothing to restore from.
         if (erased)
-            return PhaseResult::failed(
-                phase,
-                "keep block erased and its journal entry unreadable, kept as " +
-                    keptAside_.toStdString(),
-                block, kKeepBlock);
+            return PhaseResult::failed(phase, Problem::ErasedBesideUnreadableEntry, block,
+                                       kKeepBlock, keptAside_.toStdString());
     } else if (valid && !sameLoader) {
-        if (auto r = setAside(port, now, QStringLiteral("Journal entry from another loader")); !r)
+        if (auto r = setAside(port, now, Notice::Why::EntryFromOtherLoader); !r)
             return r;
     } else if (sameLoader && !erased && bytes != found.entry.bytes) {
-        if (auto r = setAside(port, now, QStringLiteral("Keep block differs from journal")); !r)
+        if (auto r = setAside(port, now, Notice::Why::KeepBlockDiffers); !r)
             return r;
     }
     if (erased) {
         if (sameLoader) {
             bytes = found.entry.bytes;
             restored_ = true;
-            say(kRestoredNotice);
+            tell(Notice{Notice::Kind::KeepBlockRestored, Notice::Why::None, {}, {}});
         } else {
-            say(QStringLiteral("Keep block erased and no journal entry: written as read"));
+            tell(Notice{Notice::Kind::KeepBlockErasedNoEntry, Notice::Why::None, {}, {}});
         }
     }
 
     std::string error;
     if (!journal_.save({port, info.vendorId, info.productId, now, bytes}, error))
-        return PhaseResult::failed(phase, "journal not written: " + error, block, kKeepBlock);
+        return PhaseResult::failed(phase, Problem::JournalNotWritten, block, kKeepBlock, error);
     std::copy(bytes.begin(), bytes.end(), ctx_.image.begin() + kKeepBlock);
+    host_.progressed({phase, 1, 1});
     return PhaseResult::done(phase);
 }
 
 PhaseResult UpdatePhases::erase() {
     constexpr Phase phase = Phase::Erase;
-    host_.setStage(QStringLiteral("Erasing......"));
-    host_.setProgressMax(kLastAddress);
-    host_.setProgressMin(kFirstAddress);
-    host_.setProgress(kFirstAddress);
+    host_.phaseStarted(phase);
     EraseInterval interval(host_);
     buildErase(ctx_.out);
     if (auto r = send(phase, -1, kFirstAddress); !r)
@@ -269,24 +271,28 @@ PhaseResult UpdatePhases::erase() {
     for (int i = 0; i < timing::kEraseTicks; ++i) {
         if (auto r = tick(phase, -1, kFirstAddress); !r)
             return r;
+        host_.progressed({phase, i + 1, timing::kEraseTicks});
     }
     return PhaseResult::done(phase);
 }
 
 PhaseResult UpdatePhases::write() {
     constexpr Phase phase = Phase::Write;
-    host_.setStage(QStringLiteral("Write..."));
-    host_.setProgress(kFirstAddress);
+    host_.phaseStarted(phase);
     buildWrite(ctx_.out);
     if (auto r = send(phase, -1, kFirstAddress); !r)
         return r;
     writeSentAt_ = std::chrono::steady_clock::now();
-    return tick(phase, -1, kFirstAddress);
+    if (auto r = tick(phase, -1, kFirstAddress); !r)
+        return r;
+    host_.progressed({phase, 1, 1});
+    return PhaseResult::done(phase);
 }
 
 PhaseResult UpdatePhases::echo() {
     constexpr Phase phase = Phase::Echo;
     using Clock = std::chrono::steady_clock;
+    host_.phaseStarted(phase);
     if (writeSentAt_ == Clock::time_point{})
         writeSentAt_ = Clock::now();
     const Clock::time_point deadline = writeSentAt_ + timing::kEchoWindow;
@@ -302,11 +308,11 @@ PhaseResult UpdatePhases::echo() {
             // The loader may still be busy with its erase; it has until the
             // window closes, and nothing is lost by waiting.
             if (lastRead)
-                return PhaseResult::failed(phase, "no echo within 5 s of WRITE", -1, kFirstAddress);
+                return PhaseResult::failed(phase, Problem::NoEcho, -1, kFirstAddress);
         } else if (read.status == devicelink::ReadStatus::Gone) {
-            return PhaseResult::failed(phase, "device gone", -1, kFirstAddress);
+            return PhaseResult::failed(phase, Problem::DeviceGone, -1, kFirstAddress);
         } else if (read.status == devicelink::ReadStatus::Failed) {
-            return PhaseResult::failed(phase, "read failed", -1, kFirstAddress);
+            return PhaseResult::failed(phase, Problem::ReadFailed, -1, kFirstAddress);
         } else if (isEcho(ctx_.in, ctx_.out)) {
             return PhaseResult::done(phase);
         }
@@ -320,6 +326,7 @@ PhaseResult UpdatePhases::echo() {
 
 PhaseResult UpdatePhases::data() {
     constexpr Phase phase = Phase::Data;
+    host_.phaseStarted(phase);
     for (std::uint32_t address = kFirstAddress; address < kProgEnd; address += kBlockSize) {
         const int block = blockOf(address);
         buildData(ctx_.out, std::span<const std::uint8_t, kBlockSize>(ctx_.image.data() + address,
@@ -328,16 +335,14 @@ PhaseResult UpdatePhases::data() {
             return r;
         if (auto r = tick(phase, block, address); !r)
             return r;
-        // One past the block's end: the last position lies beyond Max (full).
-        host_.setProgress(static_cast<int>(address + kBlockSize + 1));
+        host_.progressed({phase, block + 1, static_cast<int>(kProgBlocks)});
     }
     return PhaseResult::done(phase);
 }
 
 PhaseResult UpdatePhases::verify() {
     constexpr Phase phase = Phase::Verify;
-    host_.setStage(QStringLiteral("Verify..."));
-    host_.setProgress(kFirstAddress);
+    host_.phaseStarted(phase);
     ctx_.walkAddr = kFirstAddress;
     ctx_.walkLast = kWalkLast;
     while (ctx_.walkAddr <= static_cast<std::int32_t>(kLastAddress)) {
@@ -348,10 +353,10 @@ PhaseResult UpdatePhases::verify() {
         const auto expected = ctx_.image.begin() + address;
         const auto got = std::mismatch(reply.begin(), reply.end(), expected).first;
         if (got != reply.end())
-            return PhaseResult::failed(phase, "byte differs", blockOf(address),
+            return PhaseResult::failed(phase, Problem::Mismatch, blockOf(address),
                                        address + static_cast<std::uint32_t>(got - reply.begin()));
         ctx_.walkAddr += kBlockSize;
-        host_.setProgress(ctx_.walkAddr);
+        host_.progressed({phase, blockOf(address) + 1, static_cast<int>(kProgBlocks)});
     }
     // The device holds its own bytes again. An entry that cannot be removed
     // does no harm: it is used only for a block that reads erased.
@@ -361,13 +366,10 @@ PhaseResult UpdatePhases::verify() {
 
 PhaseResult UpdatePhases::run() {
     using Step = PhaseResult (UpdatePhases::*)();
-    constexpr std::pair<Phase, Step> kSteps[] = {
-        {Phase::KeepBlock, &UpdatePhases::keepBlock}, {Phase::Erase, &UpdatePhases::erase},
-        {Phase::Write, &UpdatePhases::write},         {Phase::Echo, &UpdatePhases::echo},
-        {Phase::Data, &UpdatePhases::data},           {Phase::Verify, &UpdatePhases::verify},
-    };
-    for (const auto& [phase, step] : kSteps) {
-        host_.phaseStarted(phase);
+    constexpr Step kSteps[] = {&UpdatePhases::keepBlock, &UpdatePhases::erase,
+                               &UpdatePhases::write,     &UpdatePhases::echo,
+                               &UpdatePhases::data,      &UpdatePhases::verify};
+    for (const Step step : kSteps) {
         if (auto r = (this->*step)(); !r)
             return r;
     }
@@ -379,7 +381,7 @@ PhaseResult UpdatePhases::reset() {
     const auto address = static_cast<std::uint32_t>(ctx_.walkAddr);
     buildReset(ctx_.out, static_cast<std::uint16_t>(address));
     if (!ctx_.device->writeReport(ctx_.out))
-        return PhaseResult::failed(Phase::Reset, "write failed", -1, address);
+        return PhaseResult::failed(Phase::Reset, Problem::WriteFailed, -1, address);
     return PhaseResult::done(Phase::Reset);
 }
 

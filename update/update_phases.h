@@ -64,19 +64,14 @@ public:
     // when none was.
     const QString& journalEntryKeptAs() const { return keptAside_; }
 
-    // Said to the host and the trace when the journal's bytes replace an
-    // erased block.
-    static const QString kRestoredNotice;
-
 private:
-    void say(const QString& text);
+    // To the trace and the host.
+    void tell(const Notice& notice);
     // The device's keep block; read again until two replies agree when the
     // first is in doubt. `journal` is the port's entry for this loader.
     [[nodiscard]] PhaseResult ownBytes(KeepBlockBytes& bytes, const JournalLookup& journal);
-    [[nodiscard]] PhaseResult setAside(const std::string& port, std::int64_t now,
-                                       const QString& why);
-    // The journal's key for the device: its port, or its path when the port
-    // is unknown.
+    [[nodiscard]] PhaseResult setAside(const std::string& port, std::int64_t now, Notice::Why why);
+    // journalPortOf this context's device.
     std::string journalPort() const;
     [[nodiscard]] PhaseResult send(Phase phase, int block, std::uint32_t address);
     [[nodiscard]] PhaseResult tick(Phase phase, int block, std::uint32_t address);

@@ -138,8 +138,9 @@ void TestCliGang::oneOfFourUnpluggedMidWrite() {
         QVERIFY(r["block"].toInt() >= 99 && r["block"].toInt() <= 100);
         QVERIFY(r["address"].toString().startsWith("0x1E") || r["address"].toString() == "0x1F00");
     }
-    QVERIFY2(run.err.contains("The update of the controller at port 0-2 failed: data: block"),
-             qPrintable(run.err));
+    QVERIFY2(
+        run.err.contains("The update of the controller at port 0-2 failed in the data of block"),
+        qPrintable(run.err));
     QVERIFY(!run.err.contains("port 0-1") && !run.err.contains("port 0-3"));
     const QStringList traced = readLines(trace);
     QVERIFY(std::any_of(traced.begin(), traced.end(), [](const QString& l) {

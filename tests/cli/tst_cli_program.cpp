@@ -120,16 +120,17 @@ void TestCliProgram::exitCodes_data() {
                                            << "ok"
                                            << "2.07";
     QTest::newRow("bad verify") << update("bad-verify,speed=10") << 1
-                                << "failed: verify: block 117 at 0x2345: byte differs"
+                                << "failed in the verify of block 117 at 0x2345: a byte read "
+                                   "back differs from the image"
                                 << "failed"
                                 << "-";
     QTest::newRow("unplug mid-write")
-        << update("unplug-write,speed=10") << 1 << "failed: data: block "
+        << update("unplug-write,speed=10") << 1 << "failed in the data of block "
         << "failed"
         << "-";
     QTest::newRow("silent loader") << update("silent,speed=10") << 1
-                                   << "failed: keep block: block 208 at 0x3A00: loader stopped "
-                                      "answering"
+                                   << "failed in the keep block of block 208 at 0x3A00: the "
+                                      "loader stopped answering"
                                    << "failed"
                                    << "-";
     QTest::newRow("never restarts")
@@ -231,11 +232,11 @@ void TestCliProgram::jsonStream() {
         else if (name != "progress" || names.isEmpty() || names.last() != "progress")
             names << name;
     }
-    const QStringList expected{
-        "plugged",      "claimed",     "phase:restart", "claimed",     "phase:keep block",
-        "progress",     "phase:erase", "progress",      "phase:write", "progress",
-        "phase:verify", "progress",    "phase:reset",   "progress",    "phase:restart",
-        "came-back",    "result"};
+    // The verify's last block brings the whole; RESET adds no progress of its own.
+    const QStringList expected{"plugged",          "claimed",       "phase:restart", "claimed",
+                               "phase:keep block", "progress",      "phase:erase",   "progress",
+                               "phase:write",      "progress",      "phase:verify",  "progress",
+                               "phase:reset",      "phase:restart", "came-back",     "result"};
     QCOMPARE(names, expected);
 
     const QJsonObject result = events.back();

@@ -2,11 +2,15 @@
 // the device put in it: no escape sequence reaches the terminal and no line
 // can be forged.
 #include "cli/commands.h"
+#include "cli/exit_code.h"
 #include "cli/reporter.h"
-#include "cli/unit_result.h"
 #include "cli/update_report.h"
+#include "quelmar_config.h"
 #include "support/fake_hid_backend.h"
+#include "update/controller_identity.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <unistd.h>
@@ -18,12 +22,12 @@ using namespace quelmar::cli;
 
 namespace {
 
-// What `say` made the reporter print in plain style.
-QString plainOutput(const std::function<void(Reporter&)>& say) {
+// What `say` made the reporter print in `style`.
+QString styledOutput(Style style, const std::function<void(Reporter&)>& say) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     {
-        Reporter reporter(Style::Plain, out, err);
+        Reporter reporter(style, out, err);
         say(reporter);
     }
     std::rewind(out);
@@ -35,6 +39,10 @@ QString plainOutput(const std::function<void(Reporter&)>& say) {
     std::fclose(out);
     std::fclose(err);
     return QString::fromUtf8(bytes);
+}
+
+QString plainOutput(const std::function<void(Reporter&)>& say) {
+    return styledOutput(Style::Plain, say);
 }
 
 QString readBack(std::FILE* file) {
@@ -100,6 +108,8 @@ private slots:
     void listShowsTheVersionEscaped();
     void otherVersionSentenceIsEscaped_data();
     void otherVersionSentenceIsEscaped();
+    void secondsReadTheSameInEveryStyle_data();
+    void secondsReadTheSameInEveryStyle();
 };
 
 void TestCliReporter::versionTextIsShownEscaped_data() {
@@ -182,6 +192,8 @@ void TestCliReporter::otherVersionSentenceIsEscaped() {
         r.newVersion = *quelmar::update::versionFromText(versionString(bytes));
         r.outcome = Outcome::Failed;
         r.step = quelmar::update::UnitStep::AwaitComeback;
+        r.cause = quelmar::update::PhaseResult::failed(quelmar::update::Phase::Restart,
+                                                       quelmar::update::Problem::OtherVersion);
         report.unitResult(r);
     }
     const QString sentence = readBack(err);
@@ -191,6 +203,46 @@ void TestCliReporter::otherVersionSentenceIsEscaped() {
              qPrintable(sentence));
     QCOMPARE(sentence.count('\n'), 1);
     expectOneSafeLine(sentence);
+}
+
+void TestCliReporter::secondsReadTheSameInEveryStyle_data() {
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("shown");
+    // Halves that a double holds a hair below or at the half: the result's
+    // line and its JSON event must not round them two ways.
+    QTest::newRow("0.15") << 0.15 << "0.2";
+    QTest::newRow("1.45") << 1.45 << "1.5";
+    QTest::newRow("2.25") << 2.25 << "2.3";
+    QTest::newRow("14.04") << 14.04 << "14.0";
+}
+
+void TestCliReporter::secondsReadTheSameInEveryStyle() {
+    QFETCH(double, seconds);
+    QFETCH(QString, shown);
+    UnitResult result;
+    result.port = "1-2";
+    result.oldVersion = "2.05";
+    result.newVersion = "2.07";
+    result.outcome = Outcome::Ok;
+    result.seconds = seconds;
+    RunTally tally;
+    tally.results.add(Outcome::Ok);
+    tally.seconds = seconds;
+    const auto say = [&](Reporter& r) {
+        r.result(result);
+        r.tally(tally);
+    };
+
+    const QStringList plain = plainOutput(say).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(plain.size(), 2);
+    QVERIFY2(plain[0].endsWith(" ok " + shown + " s"), qPrintable(plain[0]));
+    QVERIFY2(plain[1].endsWith(" in " + shown + " s"), qPrintable(plain[1]));
+    const QStringList json = styledOutput(Style::Json, say).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(json.size(), 2);
+    for (const QString& line : json) {
+        const QJsonObject event = QJsonDocument::fromJson(line.toUtf8()).object();
+        QCOMPARE(QString::number(event["seconds"].toDouble(), 'f', 1), shown);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliReporter)

@@ -118,6 +118,9 @@ void TestCliSleepLock::noLogindIsSaidOnce() {
     const CliRun run = finishCli(process);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.count("sleep is not held off: "), 1);
+    // The line says why: the bus's own words, or that there is no bus.
+    const qsizetype at = run.out.indexOf("sleep is not held off: ") + 23;
+    QVERIFY2(at < run.out.size() && run.out[at] != '\n', qPrintable(run.out));
     QCOMPARE(run.out.count(" ok "), 2);
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
 }

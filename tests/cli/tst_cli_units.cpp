@@ -50,6 +50,7 @@ GangRun runGang(std::unique_ptr<sim::SimBackend> backend, GangSettings settings,
         settings.speed = kSpeed;
         UpdateReport report(reporter, version, settings.all || settings.loop, settings.loop);
         Gang gang(hid, report, image, version, settings);
+        gang.start();
         QEventLoop loop;
         // A loop never ends on its own: it is interrupted after that many results.
         if (interruptAfter > 0) {

@@ -17,7 +17,7 @@ using quelmar::testing::FakeHidBackend;
 
 inline DeviceInfo fakeInfo(const std::string& path, std::uint16_t vid = 0x3A51,
                            std::uint16_t pid = 0x0001) {
-    return {path, vid, pid, {}};
+    return {path, vid, pid, {}, {}};
 }
 
 inline QString pathOf(const DevicePtr& dev) {

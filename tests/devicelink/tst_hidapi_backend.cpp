@@ -33,7 +33,7 @@ void HidapiBackendTest::openingAMissingDeviceFails() {
     const auto backend = makeHidapiBackend();
     std::string error;
     const auto connection =
-        backend->open({"9-9.9.9:9.9", quelmar::config::kLoaderVid, 0x0001, {}}, error);
+        backend->open({"9-9.9.9:9.9", quelmar::config::kLoaderVid, 0x0001, {}, {}}, error);
     QVERIFY(!connection);
     QVERIFY2(!error.empty(), "the reason is given");
     qInfo("open failed: %s", error.c_str());

@@ -342,7 +342,7 @@ void TraceTest::strTextIsEscaped() {
     QFETCH(QByteArray, shown);
     TraceFile file;
     QVERIFY(file.opened);
-    trace::str({{}, 0x3A51, 0x0001, {}}, 200, std::string_view(text.constData(), text.size()));
+    trace::str({{}, 0x3A51, 0x0001, {}, {}}, 200, std::string_view(text.constData(), text.size()));
     trace::close();
 
     QFile raw(file.path);
@@ -393,9 +393,9 @@ void TraceTest::resultLines() {
     TraceFile file;
     QVERIFY(file.opened);
     if (ok)
-        trace::resultOk({{}, 0x3A52, 0xB115, {}}, keptAs.toStdString());
+        trace::resultOk({{}, 0x3A52, 0xB115, {}, {}}, keptAs.toStdString());
     else
-        trace::resultFail({{}, 0x3A52, 0xB115, {}}, phase.toStdString(), block,
+        trace::resultFail({{}, 0x3A52, 0xB115, {}, {}}, phase.toStdString(), block,
                           address < 0 ? std::nullopt
                                       : std::optional(static_cast<std::uint32_t>(address)),
                           keptAs.toStdString());

@@ -202,7 +202,7 @@ void UsbAccessTest::backendSaysWhyItCannotOpen() {
     if (!backend->available())
         QSKIP("the HID library does not start on this machine");
     std::string error;
-    QVERIFY(!backend->open({"9-9.9.9:9.9", 0x3A52, 0x0001, {}}, error));
+    QVERIFY(!backend->open({"9-9.9.9:9.9", 0x3A52, 0x0001, {}, {}}, error));
     QCOMPARE(backend->lastOpenFailure(), OpenFailure::Gone);
     QVERIFY2(error.find("9-9.9.9:9.9: gone") != std::string::npos, error.c_str());
 }

@@ -47,8 +47,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const devicelink::DeviceInfo kLoaderInfo{"fuzz:loader", config::kLoaderVid, sim::kLoaderProductId,
-                                         "1-1"};
+const devicelink::DeviceInfo kLoaderInfo{
+    "fuzz:loader", config::kLoaderVid, sim::kLoaderProductId, "1-1", {}};
 
 struct Queued {
     Bytes bytes;
@@ -153,11 +153,10 @@ private:
 // Waits that cost nothing.
 class InstantHost : public OperationHost {
 public:
-    void setStage(const QString&) override {}
-    void setProgressMax(int) override {}
-    void setProgressMin(int) override {}
-    void setProgress(int) override {}
-    void setTickInterval(int) override {}
+    void phaseStarted(Phase) override {}
+    void progressed(const Progress&) override {}
+    void notice(const Notice&) override {}
+    void setTickInterval(std::chrono::milliseconds) override {}
     void waitTick() override {}
 };
 

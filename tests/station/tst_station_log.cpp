@@ -20,10 +20,9 @@ UnitResult resultNumber(int n) {
     r.outcome = n % 10 == 3 ? Outcome::Failed : Outcome::Ok;
     r.newVersion = r.outcome == Outcome::Ok ? QStringLiteral("2.07") : QString();
     r.seconds = n;
-    if (r.outcome == Outcome::Failed) {
-        r.phase = QStringLiteral("verify");
-        r.reason = QStringLiteral("mismatch");
-    }
+    if (r.outcome == Outcome::Failed)
+        r.cause = quelmar::update::PhaseResult::failed(quelmar::update::Phase::Verify,
+                                                       quelmar::update::Problem::Mismatch);
     return r;
 }
 
@@ -58,7 +57,7 @@ void TestStationLog::logKeepsTheLatestAndTallyCountsAll() {
     // Oldest first, and the newest last.
     QCOMPARE(model.log().front().result.seconds, double(results - kept));
     QCOMPARE(model.log().back().result.seconds, double(results - 1));
-    const Tally tally = model.tally();
+    const quelmar::update::Tally tally = model.tally().results;
     QCOMPARE(tally.units, results);
     QCOMPARE(tally.failed, failed);
     QCOMPARE(tally.ok, results - failed);
@@ -100,7 +99,7 @@ void TestStationLog::tableFollowsTheLogRowForRow() {
              QStringLiteral("failed"));
     QVERIFY(table.data(table.index(failedRow, LogTableModel::kReason))
                 .toString()
-                .contains(QStringLiteral("mismatch")));
+                .startsWith(QStringLiteral("verify")));
     QCOMPARE(table.headerData(LogTableModel::kReason, Qt::Horizontal).toString(),
              QStringLiteral("Reason"));
 }

@@ -12,6 +12,9 @@
 #include <QtTest>
 
 using namespace quelmar::station;
+using quelmar::update::Phase;
+using quelmar::update::PhaseResult;
+using quelmar::update::Problem;
 
 namespace {
 
@@ -23,10 +26,7 @@ UnitResult resultOf(const std::string& port, Outcome outcome) {
     r.outcome = outcome;
     r.seconds = 15.04;
     if (outcome == Outcome::Failed) {
-        r.phase = QStringLiteral("verify");
-        r.block = 117;
-        r.address = 0x2345;
-        r.reason = QStringLiteral("mismatch");
+        r.cause = PhaseResult::failed(Phase::Verify, Problem::Mismatch, 117, 0x2345);
     }
     return r;
 }
@@ -35,10 +35,10 @@ UnitResult resultOf(const std::string& port, Outcome outcome) {
 void playUpdate(StationModel& model, const std::string& port, Outcome outcome) {
     model.unitPlugged(port, UnitMode::Normal, QStringLiteral("3A51:B115"));
     model.unitClaimed(port, UnitMode::Normal, QStringLiteral("3A51:B115"), QStringLiteral("2.05"));
-    model.unitPhase(port, QStringLiteral("restart"));
+    model.unitPhase(port, Phase::Restart);
     model.unitClaimed(port, UnitMode::Loader, QStringLiteral("3A52:B115"), {});
-    model.unitPhase(port, QStringLiteral("write"));
-    model.unitProgress(port, 50, 7.0);
+    model.unitPhase(port, Phase::Write);
+    model.unitProgress(port, 0.5, 7.0);
     if (outcome == Outcome::Ok)
         model.unitCameBack(port, QStringLiteral("2.07"));
     model.unitResult(resultOf(port, outcome));
@@ -128,7 +128,7 @@ void TestStationModel::aTileKeepsItsResultUntilTheNextControllerIsPlugged() {
     // Other ports' events leave it alone.
     playUpdate(model, "0-2", Outcome::Ok);
     QVERIFY(model.tiles()[0].result);
-    QCOMPARE(model.tiles()[0].result->phase, QString("verify"));
+    QCOMPARE(model.tiles()[0].result->cause.phase, Phase::Verify);
 
     changed.clear();
     model.unitPlugged("0-1", UnitMode::Loader, QStringLiteral("3A52:B115"));
@@ -151,11 +151,12 @@ void TestStationModel::tallyCountsEachResultAndTheRate() {
         playUpdate(model, "0-" + std::to_string(++port), outcome);
         now += std::chrono::minutes(10);
     }
-    const Tally t = model.tally();
-    QCOMPARE(t.units, 6);
-    QCOMPARE(t.ok, 2);
-    QCOMPARE(t.upToDate, 1);
-    QCOMPARE(t.failed, 3); // failed, not back and no access all need a hand
+    const LineTally t = model.tally();
+    QCOMPARE(t.results.units, 6);
+    QCOMPARE(t.results.ok, 2);
+    QCOMPARE(t.results.upToDate, 1);
+    QCOMPARE(t.results.failed, 1);
+    QCOMPARE(t.results.needingAHand(), 3); // failed, not back and no access
     // Six units in the hour since the first was plugged.
     QCOMPARE(qRound(t.unitsPerHour), 6);
 
@@ -186,7 +187,9 @@ void TestStationModel::csvHasOneRowPerResultQuotedWhereNeeded() {
     const QDateTime time = QDateTime::fromString("2026-12-15T10:31:02.125Z", Qt::ISODateWithMs);
     log.push_back({time, resultOf("1-2.3", Outcome::Ok)});
     UnitResult failed = resultOf("1-2.4", Outcome::Failed);
-    failed.reason = QStringLiteral("said \"no\", then left");
+    // A file name with quotes and a comma in the reason.
+    failed.cause.problem = Problem::ErasedBesideUnreadableEntry;
+    failed.cause.detail = "/j/said \"no\", then left";
     log.push_back({time, failed});
 
     const QList<QByteArray> lines = toCsv(log).split('\n');
@@ -194,8 +197,10 @@ void TestStationModel::csvHasOneRowPerResultQuotedWhereNeeded() {
     QCOMPARE(lines[0], QByteArray("time,port,old_version,new_version,result,seconds,phase,"
                                   "block,address,reason\r"));
     QCOMPARE(lines[1], QByteArray("2026-12-15T10:31:02.125Z,1-2.3,2.05,2.07,ok,15.0,,,,\r"));
-    QCOMPARE(lines[2], QByteArray("2026-12-15T10:31:02.125Z,1-2.4,2.05,,failed,15.0,verify,117,"
-                                  "0x2345,\"said \"\"no\"\", then left\"\r"));
+    QCOMPARE(lines[2],
+             QByteArray("2026-12-15T10:31:02.125Z,1-2.4,2.05,,failed,15.0,verify,117,"
+                        "0x2345,\"keep block erased and its journal entry unreadable, kept as "
+                        "/j/said \"\"no\"\", then left\"\r"));
 }
 
 void TestStationModel::csvCellsAreNeverFormulas_data() {
@@ -215,18 +220,18 @@ void TestStationModel::csvCellsAreNeverFormulas_data() {
 void TestStationModel::csvCellsAreNeverFormulas() {
     QFETCH(QString, text);
     QFETCH(QByteArray, cell);
-    // A device's version text and a reason both reach the file.
+    // A device's version texts reach the file; the reason holds no device
+    // text.
     UnitResult r = resultOf("1-2", Outcome::Failed);
     r.oldVersion = text;
-    r.reason = text;
+    r.newVersion = text;
     const QDateTime time = QDateTime::fromString("2026-12-15T10:31:02.125Z", Qt::ISODateWithMs);
     const QList<QByteArray> lines = toCsv({{time, r}}).split('\n');
-    QVERIFY2(lines[1].startsWith("2026-12-15T10:31:02.125Z,1-2," + cell + ","),
+    QVERIFY2(lines[1].startsWith("2026-12-15T10:31:02.125Z,1-2," + cell + "," + cell + ","),
              lines[1].constData());
-    QVERIFY2(lines[1].endsWith("," + cell + "\r"), lines[1].constData());
     // The JSON lines keep the text as it is.
     QVERIFY(toJsonLines({{time, r}})
-                .contains(QJsonDocument(QJsonObject{{"reason", text}})
+                .contains(QJsonDocument(QJsonObject{{"old_version", text}})
                               .toJson(QJsonDocument::Compact)
                               .mid(1)
                               .chopped(1)));

@@ -27,6 +27,9 @@ using namespace quelmar;
 using namespace quelmar::station;
 using quelmar::testing::kUpdateLimitMs;
 using quelmar::testing::StationRig;
+using quelmar::update::Phase;
+using quelmar::update::PhaseResult;
+using quelmar::update::Problem;
 
 namespace {
 
@@ -110,10 +113,10 @@ void TestStationWindow::aFailedUnitsTileSaysWhereAndWhyAndTheOthersFinish() {
     TileWidget* failed = window.tileOf("0-2");
     QCOMPARE(failed->word(), QString("FAILED"));
     const UnitResult& r = *window.model().tiles()[1].result;
-    QCOMPARE(r.phase, QString("verify"));
-    QVERIFY(!r.reason.isEmpty());
+    QCOMPARE(r.cause.phase, Phase::Verify);
+    QCOMPARE(r.cause.problem, Problem::Mismatch);
     // The simulated controller's wrong byte is in block 117.
-    QCOMPARE(failed->detail(), QStringLiteral("verify, block 117 at 0x2345: ") + r.reason);
+    QCOMPARE(failed->detail(), QStringLiteral("verify, block 117 at 0x2345: byte differs"));
     QVERIFY(failed->accessibleName().contains("failed"));
     QCOMPARE(window.tileOf("0-1")->word(), QString("OK"));
     QCOMPARE(window.tileOf("0-3")->word(), QString("OK"));
@@ -369,7 +372,7 @@ void TestStationWindow::progressRepaintsAreCoalesced() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     StationModel& model = window.model();
     model.unitPlugged("0-1", UnitMode::Loader, "3A52:B115");
-    model.unitPhase("0-1", "write");
+    model.unitPhase("0-1", Phase::Write);
     auto* bar = window.tileOf("0-1")->findChild<QProgressBar*>();
     PaintCounter counter;
     bar->installEventFilter(&counter);
@@ -380,7 +383,7 @@ void TestStationWindow::progressRepaintsAreCoalesced() {
     int percent = 0;
     while (clock.elapsed() < 1000) {
         percent = static_cast<int>(clock.elapsed() / 11);
-        model.unitProgress("0-1", percent, 10.0);
+        model.unitProgress("0-1", percent / 100.0, 10.0);
         QCoreApplication::processEvents();
     }
     const double seconds = clock.elapsed() / 1000.0;

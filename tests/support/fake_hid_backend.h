@@ -178,7 +178,7 @@ public:
     std::shared_ptr<FakeDevice> plug(std::uint16_t vendorId, std::uint16_t productId,
                                      std::map<std::uint8_t, std::string> strings = {}) {
         const devicelink::DeviceInfo info{
-            "fake:" + std::to_string(nextPath_++), vendorId, productId, {}};
+            "fake:" + std::to_string(nextPath_++), vendorId, productId, {}, {}};
         plug(info);
         const std::shared_ptr<FakeDevice> dev = device(info.path);
         std::lock_guard lock(dev->mutex);

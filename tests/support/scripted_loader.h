@@ -64,7 +64,7 @@ public:
     std::function<void()> restarting;
 
     ScriptedLoader(FakeHidBackend& backend, std::string port) : backend_(backend) {
-        info_ = {"", kScriptedLoaderVid, kScriptedLoaderPid, std::move(port)};
+        info_ = {"", kScriptedLoaderVid, kScriptedLoaderPid, std::move(port), {}};
         // Every block different, so that one read for another shows.
         for (std::size_t i = 0; i < flash.size(); ++i)
             flash[i] = static_cast<std::uint8_t>(i ^ (i >> 6) ^ 0x5A);
@@ -112,7 +112,7 @@ public:
         std::snprintf(text, sizeof text, "QUELMAR FW %X%02X", flash[kVersionOffset],
                       flash[kVersionOffset + 1]);
         normalPath_ = "normal:" + info_.port + "#" + std::to_string(++plugs_);
-        backend_.plug({normalPath_, kScriptedNormalVid, kScriptedNormalPid, info_.port});
+        backend_.plug({normalPath_, kScriptedNormalVid, kScriptedNormalPid, info_.port, {}});
         const auto dev = backend_.device(normalPath_);
         std::lock_guard lock(dev->mutex);
         dev->strings[kVersionStringIndex] = text;
@@ -237,20 +237,18 @@ private:
 // Paces nothing and shows nothing; keeps what the update said.
 class InstantHost : public OperationHost {
 public:
-    QStringList notices;
+    QList<Notice> notices;
 
-    void setStage(const QString&) override {}
-    void notice(const QString& text) override { notices << text; }
-    void setProgressMax(int) override {}
-    void setProgressMin(int) override {}
-    void setProgress(int) override {}
-    void setTickInterval(int) override {}
+    void phaseStarted(Phase) override {}
+    void progressed(const Progress&) override {}
+    void notice(const Notice& notice) override { notices << notice; }
+    void setTickInterval(std::chrono::milliseconds) override {}
     void waitTick() override { QCoreApplication::processEvents(); }
 };
 
 struct LoaderRun {
     PhaseResult result;
-    QStringList notices;
+    QList<Notice> notices;
     QString keptAs; // where an entry was set aside, if one was
 };
 
@@ -267,7 +265,7 @@ inline LoaderRun runUpdate(devicelink::HidController& controller, ScriptedLoader
             controller.claimAt(idx, device);
     }
     if (!device || !device->isClaimed())
-        return {PhaseResult::failed(Phase::KeepBlock, "loader not claimed"), {}, {}};
+        return {PhaseResult::failed(Phase::KeepBlock, Problem::CannotOpen), {}, {}};
     auto buffers = std::make_unique<UpdateBuffers>();
     std::copy(image.begin(), image.end(), buffers->image.begin());
     loader.killed = false;

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -35,6 +36,7 @@ class Recorder : public GangObserver {
 public:
     QStringList events;
     std::map<std::string, std::vector<UnitResult>> results;
+    std::map<std::string, std::vector<Notice::Kind>> notices;
     std::function<void(const QString& event)> onEvent;
 
     void unitPlugged(const std::string& port, UnitMode, const QString&) override {
@@ -43,19 +45,20 @@ public:
     void unitClaimed(const std::string& port, UnitMode, const QString&, const QString&) override {
         add("claimed " + port);
     }
-    void unitPhase(const std::string& port, const QString& name) override {
-        add("phase " + port + " " + name.toStdString());
+    void unitPhase(const std::string& port, Phase phase) override {
+        add("phase " + port + " " + std::string(phaseName(phase)));
     }
-    void unitProgress(const std::string&, int, double) override {}
-    void unitNotice(const std::string& port, const QString& text) override {
-        add("notice " + port + " " + text.toStdString());
+    void unitProgress(const std::string&, double, double) override {}
+    void unitNotice(const std::string& port, const Notice& notice) override {
+        notices[port].push_back(notice.kind);
+        add("notice " + port);
     }
     void unitCameBack(const std::string& port, const QString&) override { add("back " + port); }
     void unitResult(const UnitResult& result) override {
         results[result.port].push_back(result);
         add("result " + result.port);
     }
-    void runMessage(const QString& sentence) override { add("message " + sentence.toStdString()); }
+    void runProblem(const RunProblem&) override { add("run problem"); }
 
 private:
     void add(const std::string& event) {
@@ -139,6 +142,7 @@ void TestGang::everyUnitEndsOnceBeforeTheRun() {
     settings.all = true;
     settings.speed = kSpeed;
     Gang gang(hid, recorder, image_, version_, settings);
+    gang.start();
     std::optional<RunEnd> ended;
     int runningAtEnd = -1;
     QEventLoop loop;
@@ -211,6 +215,7 @@ void TestGang::keepBlockFromTheJournalIsReported() {
     settings.all = true;
     settings.speed = kSpeed;
     Gang gang(hid, recorder, image_, version_, settings);
+    gang.start();
     QEventLoop loop;
     gang.finished = [&](RunEnd) {
         loop.quit();
@@ -222,8 +227,7 @@ void TestGang::keepBlockFromTheJournalIsReported() {
     QCOMPARE(results.size(), std::size_t{1});
     QCOMPARE(results.front().outcome, Outcome::Ok);
     QVERIFY(results.front().keepBlockRestored);
-    QVERIFY(recorder.events.contains(QString::fromStdString("notice " + port + " ") +
-                                     UpdatePhases::kRestoredNotice));
+    QVERIFY(std::ranges::count(recorder.notices[port], Notice::Kind::KeepBlockRestored) == 1);
     sim->withModel(unit, [&](sim::ControllerModel& m) {
         QVERIFY(std::equal(entry.bytes.begin(), entry.bytes.end(), m.flash().begin() + kKeepBlock));
     });
@@ -239,6 +243,7 @@ void TestGang::destroyedMidUpdateStopsItsWorker() {
     {
         GangSettings settings;
         Gang gang(hid, recorder, image_, version_, settings);
+        gang.start();
         QEventLoop loop;
         recorder.onEvent = [&](const QString& event) {
             if (event == "phase 0-1 write")

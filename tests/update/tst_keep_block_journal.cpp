@@ -379,13 +379,15 @@ void KeepBlockJournalTest::unwritableJournalStopsBeforeErase() {
     rig.updater.runUpdate();
 
     QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
-    QCOMPARE(int(rig.outputs().size()), 1); // the keep-block READ, no ERASE
+    // The folder is tried before anything is read: no keep-block READ, no ERASE.
+    QCOMPARE(int(rig.outputs().size()), 0);
     QCOMPARE(slice(rig.state.FwBuf, kKeepBlock, kKeepBlock + kBlockSize), imageKeepBlock);
     QCOMPARE(slice(rig.flash(), 0, kFwSize), slice(sim::factoryFlash(), 0, kFwSize));
     QVERIFY(rig.ownControls.stages.isEmpty());
     const QString text = trace.text();
-    QVERIFY2(text.contains(" FAIL 3A52:B115 keep block: block 208 at 0x3A00: journal not written: "
-                           "cannot create "),
+    QVERIFY2(text.contains(" FAIL 3A52:B115 keep block: block 208 at 0x3A00: journal folder cannot "
+                           "be written: " +
+                           home.journalDir() + "\n"),
              qPrintable(text));
 }
 

@@ -7,6 +7,7 @@
 #include "support/test_files.h"
 #include "support/trace_file.h"
 #include "update/firmware_image.h"
+#include "update/trace_record.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,8 @@ using namespace quelmar::testing;
 using Answer = ScriptedLoader::Answer;
 
 namespace {
+
+const Notice kRestored{Notice::Kind::KeepBlockRestored, Notice::Why::None, {}, {}};
 
 constexpr std::int64_t kDay = 24 * 3600;
 
@@ -114,14 +117,14 @@ void KeepBlockReadsTest::lateEchoIsNotTheNextKeepBlock() {
     };
     const LoaderRun first = bench.run();
     QVERIFY(!first.result);
-    QCOMPARE(first.result.reason, std::string("no echo within 5 s of WRITE"));
+    QCOMPARE(first.result.problem, Problem::NoEcho);
     bench.loader->sendHeld();
 
     const LoaderRun second = bench.run();
 
-    QVERIFY2(second.result, describe(second.result).c_str());
+    QVERIFY2(second.result, failLineOf(second.result).c_str());
     QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
-    QVERIFY(second.notices.contains(UpdatePhases::kRestoredNotice));
+    QVERIFY(second.notices.contains(kRestored));
     QVERIFY(!KeepBlockJournal().find("1-4"));
 }
 
@@ -134,7 +137,7 @@ void KeepBlockReadsTest::unaskedReportBeforeTheRead() {
 
     const LoaderRun run = bench.run();
 
-    QVERIFY2(run.result, describe(run.result).c_str());
+    QVERIFY2(run.result, failLineOf(run.result).c_str());
     QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
 }
 
@@ -148,7 +151,8 @@ void KeepBlockReadsTest::shortReplyFails() {
 
     QVERIFY(!run.result);
     QCOMPARE(run.result.phase, Phase::KeepBlock);
-    QCOMPARE(run.result.reason, std::string("short reply: 3 bytes"));
+    QCOMPARE(run.result.problem, Problem::ShortReply);
+    QCOMPARE(run.result.count, 3);
     QCOMPARE(bench.reportsSent(), 1); // nothing erased
     QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
 }
@@ -169,7 +173,7 @@ void KeepBlockReadsTest::repliesThatNeverAgreeStopBeforeErase() {
 
     QVERIFY(!run.result);
     QCOMPARE(run.result.phase, Phase::KeepBlock);
-    QCOMPARE(run.result.reason, std::string("keep block reads differ"));
+    QCOMPARE(run.result.problem, Problem::KeepBlockReadsDiffer);
     QCOMPARE(bench.reportsSent(), bench.reads()); // READs only: no ERASE
     QVERIFY(bench.reads() >= 2);
     QVERIFY(bench.reads() <= 5);
@@ -186,11 +190,13 @@ void KeepBlockReadsTest::differingBlockKeepsTheEntryAside() {
 
     const LoaderRun run = bench.run();
 
-    QVERIFY2(run.result, describe(run.result).c_str());
+    QVERIFY2(run.result, failLineOf(run.result).c_str());
     QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
     QCOMPARE(bench.asideFiles().size(), 1);
     QCOMPARE(run.keptAs, bench.home.journalDir() + '/' + bench.asideFiles().front());
-    QVERIFY(run.notices.filter("journal entry kept as " + run.keptAs).size() == 1);
+    QCOMPARE(run.notices,
+             QList<Notice>(
+                 {{Notice::Kind::EntrySetAside, Notice::Why::KeepBlockDiffers, run.keptAs, {}}}));
     QFile kept(run.keptAs);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     const auto entry = KeepBlockJournal::parse(kept.readAll().toStdString());
@@ -212,9 +218,9 @@ void KeepBlockReadsTest::oldEntryOfThePortIsNotPruned() {
 
     const LoaderRun run = bench.run();
 
-    QVERIFY2(run.result, describe(run.result).c_str());
+    QVERIFY2(run.result, failLineOf(run.result).c_str());
     QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
-    QVERIFY(run.notices.contains(UpdatePhases::kRestoredNotice));
+    QVERIFY(run.notices.contains(kRestored));
     // Another port's old entry is set aside, never deleted.
     QVERIFY(!KeepBlockJournal().find("1-5"));
     QCOMPARE(bench.asideFiles().size(), 1);
@@ -251,8 +257,8 @@ void KeepBlockReadsTest::damagedEntry() {
     QCOMPARE(kept.readAll().toStdString(), text);
     if (erased) {
         QCOMPARE(run.result.phase, Phase::KeepBlock);
-        QVERIFY2(QString::fromStdString(run.result.reason).endsWith(keptAs),
-                 run.result.reason.c_str());
+        QCOMPARE(run.result.problem, Problem::ErasedBesideUnreadableEntry);
+        QCOMPARE(QString::fromStdString(run.result.detail), keptAs);
         QCOMPARE(bench.reportsSent(), 1);
     } else {
         QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
@@ -269,9 +275,9 @@ void KeepBlockReadsTest::entryOfAnotherLoaderIsNotRestored() {
 
     const LoaderRun run = bench.run();
 
-    QVERIFY2(run.result, describe(run.result).c_str());
+    QVERIFY2(run.result, failLineOf(run.result).c_str());
     QCOMPARE(asBytes(bench.loader->keepBlock()), Bytes(kBlockSize, 0xFF));
-    QVERIFY(!run.notices.contains(UpdatePhases::kRestoredNotice));
+    QVERIFY(!run.notices.contains(kRestored));
     QCOMPARE(bench.asideFiles().size(), 1);
 }
 
@@ -290,8 +296,8 @@ void KeepBlockReadsTest::unitsWithoutPortShareNoEntry() {
 
     std::fill_n(second.flash.begin() + kKeepBlock, kBlockSize, 0xFF);
     const LoaderRun other = runUpdate(*bench.controller, second, bench.image);
-    QVERIFY2(other.result, describe(other.result).c_str());
-    QVERIFY(!other.notices.contains(UpdatePhases::kRestoredNotice));
+    QVERIFY2(other.result, failLineOf(other.result).c_str());
+    QVERIFY(!other.notices.contains(kRestored));
 
     const QStringList entries =
         QDir(bench.home.journalDir()).entryList({"keep-block-*"}, QDir::Files);

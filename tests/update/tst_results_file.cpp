@@ -44,9 +44,9 @@ public:
     explicit CheckingObserver(QString path) : path_(std::move(path)) {}
     void unitPlugged(const std::string&, UnitMode, const QString&) override {}
     void unitClaimed(const std::string&, UnitMode, const QString&, const QString&) override {}
-    void unitPhase(const std::string&, const QString&) override {}
-    void unitProgress(const std::string&, int, double) override {}
-    void unitNotice(const std::string&, const QString&) override {}
+    void unitPhase(const std::string&, Phase) override {}
+    void unitProgress(const std::string&, double, double) override {}
+    void unitNotice(const std::string&, const Notice&) override {}
     void unitCameBack(const std::string&, const QString&) override {}
     void unitResult(const UnitResult& result) override {
         const QStringList lines = linesOf(path_);
@@ -54,7 +54,7 @@ public:
             !lines.isEmpty() &&
             lines.last().contains("\"port\":\"" + QString::fromStdString(result.port)));
     }
-    void runMessage(const QString&) override {}
+    void runProblem(const RunProblem&) override {}
     std::vector<bool> onDiskWhenShown;
 
 private:
@@ -92,10 +92,7 @@ void TestResultsFile::recordHoldsTheResultAndTheRun() {
     r.serial = serial;
     if (failed) {
         r.outcome = Outcome::Failed;
-        r.phase = QStringLiteral("data");
-        r.block = 100;
-        r.address = 0x1F00;
-        r.reason = QStringLiteral("device gone");
+        r.cause = PhaseResult::failed(Phase::Write, Problem::DeviceGone, 100, 0x1F00);
     }
     const QDateTime when(QDate(2026, 12, 15), QTime(10, 31, 2, 250), Qt::UTC);
     const QJsonObject record = resultsRecord(r, when, kContext);

@@ -29,11 +29,10 @@ public:
     std::function<void(int)> onWait; // the wait's number, from 1
     int waits = 0;
 
-    void setStage(const QString&) override {}
-    void setProgressMax(int) override {}
-    void setProgressMin(int) override {}
-    void setProgress(int) override {}
-    void setTickInterval(int) override {}
+    void phaseStarted(Phase) override {}
+    void progressed(const Progress&) override {}
+    void notice(const Notice&) override {}
+    void setTickInterval(std::chrono::milliseconds) override {}
     void waitTick() override {
         ++waits;
         QCoreApplication::processEvents();

@@ -14,6 +14,7 @@
 #include "update/firmware_image.h"
 #include "update/gang.h"
 #include "update/keep_block_journal.h"
+#include "update/trace_record.h"
 
 #include <QEventLoop>
 #include <QTest>
@@ -144,12 +145,12 @@ public:
 
     void unitPlugged(const std::string&, UnitMode, const QString&) override {}
     void unitClaimed(const std::string&, UnitMode, const QString&, const QString&) override {}
-    void unitPhase(const std::string&, const QString&) override {}
-    void unitProgress(const std::string&, int, double) override {}
-    void unitNotice(const std::string&, const QString&) override {}
+    void unitPhase(const std::string&, Phase) override {}
+    void unitProgress(const std::string&, double, double) override {}
+    void unitNotice(const std::string&, const Notice&) override {}
     void unitCameBack(const std::string&, const QString&) override {}
     void unitResult(const UnitResult& result) override { results[result.port].push_back(result); }
-    void runMessage(const QString&) override {}
+    void runProblem(const RunProblem&) override {}
 };
 
 struct GangRun {
@@ -184,6 +185,7 @@ GangRun runGang(FakeHidBackend& bus, std::vector<std::unique_ptr<ScriptedLoader>
         settings.normalVid = kScriptedNormalVid;
         settings.loaderVid = kScriptedLoaderVid;
         Gang gang(hid, recorder, image, version, settings);
+        gang.start();
         QEventLoop loop;
         gang.finished = [&](RunEnd how) {
             run.end = how;
@@ -236,7 +238,7 @@ void UpdatePropertyTest::keepBlockSurvivesHostileTiming() {
             const std::string broken = keepBlockBroken(run, loader, original);
             const QByteArray where = QByteArray("seed ") + QByteArray::number(seed) + " run " +
                                      QByteArray::number(number) + " (" +
-                                     describe(run.result).c_str() + "): ";
+                                     failLineOf(run.result).c_str() + "): ";
             QVERIFY2(broken.empty(), (where + broken.c_str()).constData());
         };
         bool done = false;
@@ -256,7 +258,7 @@ void UpdatePropertyTest::keepBlockSurvivesHostileTiming() {
         loader.script = {};
         const LoaderRun last = runUpdate(controller, loader, image);
         QVERIFY2(last.result, ("seed " + std::to_string(seed) +
-                               " retry without faults: " + describe(last.result))
+                               " retry without faults: " + failLineOf(last.result))
                                   .c_str());
         check(last, kFaultyRuns + 1);
         if (QTest::currentTestFailed())
@@ -321,15 +323,17 @@ void UpdatePropertyTest::gangKeepsEveryBlockUnderHostileTiming() {
                          (where + loader.port().c_str() + ": not exactly one result").constData());
                 const bool ok = !killed && one && found->second.front().outcome == Outcome::Ok;
                 allWell = allWell && one && endsWell(found->second.front());
+                // Only whether the unit ended ok counts here.
                 LoaderRun asRun{ok ? PhaseResult::done(Phase::Verify)
-                                   : PhaseResult::failed(Phase::KeepBlock, "unit did not end ok"),
+                                   : PhaseResult::failed(Phase::KeepBlock, Problem::None),
                                 {},
                                 {}};
                 const std::string broken = keepBlockBroken(asRun, loader, originals[u]);
-                QVERIFY2(broken.empty(), (where + loader.port().c_str() + " (" +
-                                          (one ? qPrintable(found->second.front().failure) : "") +
-                                          "): " + broken.c_str())
-                                             .constData());
+                QVERIFY2(broken.empty(),
+                         (where + loader.port().c_str() + " (" +
+                          (one ? failLineOf(found->second.front().cause).c_str() : "") +
+                          "): " + broken.c_str())
+                             .constData());
             }
             if (!allWell)
                 return;
@@ -369,7 +373,7 @@ void UpdatePropertyTest::gangKeepsEveryBlockUnderHostileTiming() {
             const auto& results = last.results.at(loader->port());
             QVERIFY2(results.front().outcome == Outcome::Ok,
                      ("gang seed " + std::to_string(seed) + " retry without faults at " +
-                      loader->port() + ": " + results.front().failure.toStdString())
+                      loader->port() + ": " + failLineOf(results.front().cause))
                          .c_str());
         }
     }

@@ -56,8 +56,8 @@ void TestUpdateSleepLock::lockLastsFromTheStartToTheVerdict() {
     };
     QString notHeld;
     UpdateRig rig(scenario, &controls);
-    rig.updater.sleepNotHeldOff = [&](const QString& why) {
-        notHeld = why;
+    rig.updater.sleepNotHeldOff = [&](const quelmar::update::SleepRefusal& why) {
+        notHeld = why.errorName + QStringLiteral(": ") + why.errorMessage;
     };
     rig.updater.runUpdate();
     QVERIFY(controls.messages.contains(verdict));

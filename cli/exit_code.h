@@ -1,19 +1,13 @@
-// What became of one controller (the gang engine's UnitResult), and the exit
-// code it stands for.
+// The exit code a controller's outcome and the run's end stand for.
 #pragma once
 
 #include "cli/exit_codes.h"
-#include "update/gang.h"
-#include "update/gang_observer.h"
-#include "update/result_record.h"
-
-#include <QString>
+#include "update/run_end.h"
+#include "update/unit_outcome.h"
 
 namespace quelmar::cli {
 
 using update::Outcome;
-using update::outcomeWord;
-using update::UnitResult;
 
 inline int exitCodeOf(Outcome outcome) {
     switch (outcome) {

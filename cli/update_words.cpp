@@ -1,0 +1,229 @@
+#include "cli/update_words.h"
+
+#include "cli/exit_codes.h"
+#include "cli/terminal_text.h"
+#include "core/timing.h"
+
+#include <QStringList>
+
+#include <chrono>
+
+namespace quelmar::cli {
+
+using update::Notice;
+using update::Outcome;
+using update::Phase;
+using update::Problem;
+using update::RunProblem;
+using update::UnitResult;
+using update::UnitStep;
+
+namespace {
+
+long long secondsOf(std::chrono::milliseconds wait) {
+    return std::chrono::duration_cast<std::chrono::seconds>(wait).count();
+}
+
+// What went wrong in the loader's phases, after "failed in the <phase>".
+QString problemWords(const update::PhaseResult& cause) {
+    const QString detail = QString::fromStdString(cause.detail);
+    switch (cause.problem) {
+    case Problem::None:
+        return {};
+    case Problem::WriteFailed:
+        return QStringLiteral("a report could not be sent");
+    case Problem::ReleasedDuringWait:
+        return QStringLiteral("the controller was let go during a wait");
+    case Problem::ShortReply:
+        return QStringLiteral("a reply of only %1 bytes came").arg(cause.count);
+    case Problem::LoaderSilent:
+        return QStringLiteral("the loader stopped answering");
+    case Problem::DeviceGone:
+        return QStringLiteral("the controller was unplugged");
+    case Problem::ReadFailed:
+        return QStringLiteral("a reply could not be read");
+    case Problem::UnaskedReports:
+        return QStringLiteral("the loader kept sending reports nobody asked for");
+    case Problem::NoEcho:
+        return QStringLiteral("the loader did not answer WRITE within %1 s")
+            .arg(secondsOf(timing::kEchoWindow));
+    case Problem::Mismatch:
+        return QStringLiteral("a byte read back differs from the image");
+    case Problem::KeepBlockReadsDiffer:
+        return QStringLiteral("the keep block read differently each time");
+    case Problem::ErasedBesideUnreadableEntry:
+        return QStringLiteral("its keep block is erased and its journal entry is unreadable "
+                              "(set aside as %1)")
+            .arg(detail);
+    case Problem::EntryNotSetAside:
+    case Problem::JournalNotWritten:
+    case Problem::JournalFolderUnusable:
+    case Problem::NoLoader:
+    case Problem::OtherVersion:
+    case Problem::GoneBeforeOpen:
+    case Problem::CannotOpen:
+    case Problem::Busy:
+        break;
+    }
+    return detail;
+}
+
+QString whereOf(const update::PhaseResult& cause) {
+    QString where = QStringLiteral("the ") + phaseWord(cause.phase);
+    if (cause.block >= 0)
+        where += QStringLiteral(" of block %1 at %2")
+                     .arg(cause.block)
+                     .arg(update::addressText(cause.address));
+    return where;
+}
+
+// The journal keeps the controller's own data across the erase; without it
+// nothing is erased, and only a writable journal helps.
+QString journalSentence(const QString& port, const update::PhaseResult& cause) {
+    const QString detail = QString::fromStdString(cause.detail);
+    QString what;
+    switch (cause.problem) {
+    case Problem::JournalFolderUnusable:
+        what = QStringLiteral("the journal folder %1 cannot be written").arg(detail);
+        break;
+    case Problem::EntryNotSetAside:
+        what = QStringLiteral("its old journal entry could not be moved aside (%1)").arg(detail);
+        break;
+    default:
+        what = QStringLiteral("the journal could not be written (%1)").arg(detail);
+        break;
+    }
+    return QStringLiteral("The update of the controller at port %1 stopped before anything was "
+                          "erased: %2. Make the journal folder writable (it is "
+                          "$XDG_STATE_HOME/quelmar-d115, or ~/.local/state/quelmar-d115), then "
+                          "run the update again; the controller waits in its loader.")
+        .arg(port, what);
+}
+
+QString noAccessSentence(const QString& port, const UnitResult& r) {
+    if (r.cause.problem == Problem::Busy) {
+        const QString holder = QString::fromStdString(r.cause.detail);
+        return QStringLiteral("The controller at port %1 is held by another program%2. Close it, "
+                              "then run the update again.")
+            .arg(port, holder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holder));
+    }
+    switch (r.step) {
+    case UnitStep::AwaitLoader:
+        return QStringLiteral("The controller at port %1 restarted into its loader, but the "
+                              "loader cannot be opened. ")
+                   .arg(port) +
+               kUdevHint;
+    case UnitStep::AwaitComeback:
+        return QStringLiteral("The controller at port %1 came back but cannot be opened to "
+                              "read its version. ")
+                   .arg(port) +
+               kUdevHint;
+    case UnitStep::Claim:
+    case UnitStep::Update:
+        break;
+    }
+    return QStringLiteral("The controller at port %1 is present but cannot be opened. ").arg(port) +
+           kUdevHint;
+}
+
+} // namespace
+
+QString noticeText(const Notice& notice) {
+    switch (notice.kind) {
+    case Notice::Kind::KeepBlockRestored:
+        return QStringLiteral("keep block restored from the journal");
+    case Notice::Kind::KeepBlockErasedNoEntry:
+        return QStringLiteral("keep block found erased and no journal entry to restore it "
+                              "from: written as read");
+    case Notice::Kind::EntrySetAside:
+        switch (notice.why) {
+        case Notice::Why::EntryUnreadable:
+            return QStringLiteral("journal entry unreadable: kept as %1").arg(notice.keptAs);
+        case Notice::Why::EntryFromOtherLoader:
+            return QStringLiteral("journal entry from another loader: kept as %1")
+                .arg(notice.keptAs);
+        case Notice::Why::KeepBlockDiffers:
+        case Notice::Why::None:
+            break;
+        }
+        return QStringLiteral("keep block differs from the journal: entry kept as %1")
+            .arg(notice.keptAs);
+    case Notice::Kind::LeftAlone:
+        return QStringLiteral("already runs firmware %1; left alone (--force updates it anyway)")
+            .arg(notice.version);
+    }
+    return {};
+}
+
+QString failureSentence(const UnitResult& r, const QString& imageVersion) {
+    const QString port = QString::fromStdString(r.port);
+    switch (r.outcome) {
+    case Outcome::Ok:
+    case Outcome::UpToDate:
+        return {};
+    case Outcome::NoAccess:
+        return noAccessSentence(port, r);
+    case Outcome::NotBack:
+        return QStringLiteral("The controller at port %1 was updated and reset but did not come "
+                              "back in normal mode within %2 s. Unplug it and plug it in again; "
+                              "'quelmar-d115-cli list' shows its version.")
+            .arg(port)
+            .arg(secondsOf(timing::kRestartWait));
+    case Outcome::Failed:
+        break;
+    }
+    switch (r.cause.problem) {
+    case Problem::NoLoader:
+        return QStringLiteral("The controller at port %1 did not restart into its loader within "
+                              "%2 s. Unplug it, plug it in again and run the update again.")
+            .arg(port)
+            .arg(secondsOf(timing::kLoaderWait));
+    case Problem::OtherVersion:
+        return QStringLiteral("The controller at port %1 came back with firmware %2, not %3. Run "
+                              "the update again with --force.")
+            .arg(port, printable(r.newVersion), imageVersion);
+    case Problem::JournalFolderUnusable:
+    case Problem::JournalNotWritten:
+    case Problem::EntryNotSetAside:
+        return journalSentence(port, r.cause);
+    default:
+        break;
+    }
+    return QStringLiteral("The update of the controller at port %1 failed in %2: %3. It stays in "
+                          "its loader: plug it in again and run the update again.")
+        .arg(port, whereOf(r.cause), problemWords(r.cause));
+}
+
+QString runProblemSentence(const RunProblem& problem) {
+    switch (problem.kind) {
+    case RunProblem::Kind::SeveralPresent: {
+        QStringList ports;
+        for (const std::string& port : problem.ports)
+            ports << QString::fromStdString(port);
+        return QStringLiteral("%1 controllers are present (ports %2): pick one with --port PORT, "
+                              "or update them all with --all.")
+            .arg(ports.size())
+            .arg(ports.join(QStringLiteral(", ")));
+    }
+    case RunProblem::Kind::NoneFound:
+        return QStringLiteral("No controller found. Plug one in, or give it time with --wait "
+                              "SECONDS.");
+    case RunProblem::Kind::NoneWithinWait:
+        return QStringLiteral("No controller was plugged in within %1 s. Check the cable and the "
+                              "hub, or wait longer with --wait.")
+            .arg(problem.seconds);
+    }
+    return {};
+}
+
+QString sleepRefusalText(const update::SleepRefusal& why) {
+    // The bus's own message says most; without one, what failed.
+    QString cause = why.errorMessage;
+    if (cause.isEmpty())
+        cause = why.kind == update::SleepRefusal::Kind::NoSystemBus
+                    ? QStringLiteral("the system bus cannot be reached")
+                    : QStringLiteral("logind refused the lock");
+    return QStringLiteral("sleep is not held off: %1").arg(printable(cause));
+}
+
+} // namespace quelmar::cli

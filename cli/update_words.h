@@ -1,0 +1,27 @@
+// The command-line updater's words for what the engine reports.
+#pragma once
+
+#include "update/gang_observer.h"
+#include "update/result_record.h"
+
+#include <QString>
+
+namespace quelmar::cli {
+
+using update::phaseWord;
+
+// One line under the controller's port.
+QString noticeText(const update::Notice& notice);
+
+// The sentence on stderr that says what became of a controller that did not
+// end well, and what to do; empty for one that did. `imageVersion`: the
+// version the update writes.
+QString failureSentence(const update::UnitResult& result, const QString& imageVersion);
+
+// The sentence on stderr for a run that cannot go on, or found nobody.
+QString runProblemSentence(const update::RunProblem& problem);
+
+// The line that says sleep is not held off, and why.
+QString sleepRefusalText(const update::SleepRefusal& why);
+
+} // namespace quelmar::cli

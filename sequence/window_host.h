@@ -1,0 +1,27 @@
+// The window's side of an update or a dump: the engine's phases and
+// progress as Label4's captions and ProgressBar1's positions, its waits as
+// the window's ticks, which keep handling messages.
+#pragma once
+
+#include "sequence/controls.h"
+#include "update/operation_host.h"
+
+namespace quelmar::sequence {
+
+class WindowHost : public update::OperationHost {
+public:
+    explicit WindowHost(Controls& controls) : controls_(controls) {}
+
+    void phaseStarted(update::Phase phase) override;
+    void progressed(const update::Progress& progress) override;
+    // The window tells of a restored keep block once the verify has passed
+    // (the Updater does); nothing else is shown on it.
+    void notice(const update::Notice&) override {}
+    void setTickInterval(std::chrono::milliseconds interval) override;
+    void waitTick() override { controls_.waitTick(); }
+
+private:
+    Controls& controls_;
+};
+
+} // namespace quelmar::sequence

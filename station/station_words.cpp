@@ -1,0 +1,86 @@
+#include "station/station_words.h"
+
+#include "update/result_record.h"
+#include "update/trace_record.h"
+
+namespace quelmar::station {
+
+using update::Notice;
+using update::Problem;
+
+QString noticeText(const Notice& notice) {
+    switch (notice.kind) {
+    case Notice::Kind::KeepBlockRestored:
+        return QStringLiteral("Keep block restored from the journal");
+    case Notice::Kind::KeepBlockErasedNoEntry:
+        return QStringLiteral("Keep block found erased, none in the journal: written as read");
+    case Notice::Kind::EntrySetAside:
+        return QStringLiteral("Old journal entry set aside as %1").arg(notice.keptAs);
+    case Notice::Kind::LeftAlone:
+        return QStringLiteral("Already runs firmware %1; left alone").arg(notice.version);
+    }
+    return {};
+}
+
+QString failureText(const update::UnitResult& r) {
+    const update::PhaseResult& cause = r.cause;
+    switch (cause.problem) {
+    case Problem::JournalFolderUnusable:
+        return QStringLiteral("Journal folder %1 cannot be written: make it writable, then "
+                              "re-plug")
+            .arg(QString::fromStdString(cause.detail));
+    case Problem::JournalNotWritten:
+    case Problem::EntryNotSetAside:
+        return QStringLiteral("Journal not written (%1): make its folder writable, then re-plug")
+            .arg(QString::fromStdString(cause.detail));
+    default:
+        break;
+    }
+    QString where = phaseWord(cause.phase);
+    if (cause.block >= 0)
+        where += QStringLiteral(", block %1 at %2")
+                     .arg(cause.block)
+                     .arg(update::addressText(cause.address));
+    else if (cause.address != 0)
+        where += QStringLiteral(" at %1").arg(update::addressText(cause.address));
+    const std::string reason = update::reasonOf(cause);
+    return reason.empty() ? where
+                          : QStringLiteral("%1: %2").arg(where, QString::fromStdString(reason));
+}
+
+QString noAccessText(const update::UnitResult& r) {
+    if (r.cause.problem == Problem::GoneBeforeOpen)
+        return QStringLiteral("Unplugged before it could be opened");
+    if (r.cause.problem == Problem::Busy) {
+        const QString holder = QString::fromStdString(r.cause.detail);
+        return holder.isEmpty() ? QStringLiteral("Held by another program: close it, then re-plug")
+                                : QStringLiteral("Held by %1: close it, then re-plug").arg(holder);
+    }
+    return QStringLiteral("Cannot be opened: install the udev rules, then re-plug it");
+}
+
+QString runProblemText(const update::RunProblem& problem) {
+    switch (problem.kind) {
+    case update::RunProblem::Kind::SeveralPresent:
+    case update::RunProblem::Kind::NoneFound:
+    case update::RunProblem::Kind::NoneWithinWait:
+        break;
+    }
+    // The station takes every controller present, so only finding none is
+    // told; the others cannot happen with its settings.
+    return QStringLiteral("No controller is plugged in. Plug controllers in and press Update all "
+                          "now, or start the line.");
+}
+
+QString sleepRefusalText(const update::SleepRefusal& why) {
+    QString cause = why.errorMessage;
+    if (cause.isEmpty())
+        cause = why.kind == update::SleepRefusal::Kind::NoSystemBus
+                    ? QStringLiteral("the system bus cannot be reached")
+                    : QStringLiteral("logind refused the lock");
+    return QStringLiteral("Sleep is not held off: %1. Keep the computer awake until the updates "
+                          "end.")
+        .arg(cause);
+}
+
+} // namespace quelmar::station

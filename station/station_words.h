@@ -1,0 +1,30 @@
+// The station's words for what the engine reports: short, for a tile or
+// the line under the buttons, naming the station's own buttons.
+#pragma once
+
+#include "update/gang_observer.h"
+#include "update/result_record.h"
+
+#include <QString>
+
+namespace quelmar::station {
+
+using update::phaseWord;
+
+// The tile's line while it updates.
+QString noticeText(const update::Notice& notice);
+
+// Where a failure happened and why: "verify, block 117 at 0x2345: byte
+// differs"; with what to do where the station can tell.
+QString failureText(const update::UnitResult& result);
+
+// The tile's line for a controller that cannot be opened.
+QString noAccessText(const update::UnitResult& result);
+
+// The message line for a run that found nobody.
+QString runProblemText(const update::RunProblem& problem);
+
+// The message line when sleep cannot be held off, with what to do.
+QString sleepRefusalText(const update::SleepRefusal& why);
+
+} // namespace quelmar::station

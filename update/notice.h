@@ -1,0 +1,26 @@
+// Something an update did that the user should know and that is no failure.
+#pragma once
+
+#include <QString>
+
+namespace quelmar::update {
+
+struct Notice {
+    enum class Kind {
+        KeepBlockRestored,      // an erased keep block was written back from the journal
+        KeepBlockErasedNoEntry, // erased, with no entry to restore it from: written as read
+        EntrySetAside,          // the port's journal entry moved to `keptAs`, for `why`
+        LeftAlone,              // the controller already runs `version`
+    };
+    // Why an entry was set aside.
+    enum class Why { None, EntryUnreadable, EntryFromOtherLoader, KeepBlockDiffers };
+
+    Kind kind = Kind::KeepBlockRestored;
+    Why why = Why::None;
+    QString keptAs;
+    QString version;
+
+    bool operator==(const Notice&) const = default;
+};
+
+} // namespace quelmar::update

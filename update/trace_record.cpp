@@ -1,0 +1,145 @@
+#include "update/trace_record.h"
+
+#include "core/timing.h"
+#include "devicelink/trace.h"
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
+namespace quelmar::update {
+
+namespace {
+
+std::string problemText(Problem problem, int count) {
+    switch (problem) {
+    case Problem::None:
+        return {};
+    case Problem::WriteFailed:
+        return "write failed";
+    case Problem::ReleasedDuringWait:
+        return "device released during a wait";
+    case Problem::ShortReply:
+        return "short reply: " + std::to_string(count) + " bytes";
+    case Problem::LoaderSilent:
+        return "loader stopped answering";
+    case Problem::DeviceGone:
+        return "device gone";
+    case Problem::ReadFailed:
+        return "read failed";
+    case Problem::UnaskedReports:
+        return "loader sends reports unasked";
+    case Problem::NoEcho:
+        return "no echo within " +
+               std::to_string(
+                   std::chrono::duration_cast<std::chrono::seconds>(timing::kEchoWindow).count()) +
+               " s of WRITE";
+    case Problem::Mismatch:
+        return "byte differs";
+    case Problem::KeepBlockReadsDiffer:
+        return "keep block reads differ";
+    case Problem::JournalFolderUnusable:
+        return "journal folder cannot be written";
+    case Problem::EntryNotSetAside:
+        return "journal entry not set aside";
+    case Problem::ErasedBesideUnreadableEntry:
+        return "keep block erased and its journal entry unreadable, kept as";
+    case Problem::JournalNotWritten:
+        return "journal not written";
+    case Problem::NoLoader:
+        return "did not restart into its loader";
+    case Problem::OtherVersion:
+        return "came back with another version";
+    case Problem::GoneBeforeOpen:
+        return "gone before it could be opened";
+    case Problem::CannotOpen:
+        return "it cannot be opened";
+    case Problem::Busy:
+        return "held by another program";
+    }
+    return "?";
+}
+
+std::string whyText(Notice::Why why) {
+    switch (why) {
+    case Notice::Why::None:
+        break;
+    case Notice::Why::EntryUnreadable:
+        return "Journal entry unreadable";
+    case Notice::Why::EntryFromOtherLoader:
+        return "Journal entry from another loader";
+    case Notice::Why::KeepBlockDiffers:
+        return "Keep block differs from journal";
+    }
+    return "Journal entry set aside";
+}
+
+} // namespace
+
+std::string reasonOf(const PhaseResult& result) {
+    std::string text = problemText(result.problem, result.count);
+    if (result.detail.empty())
+        return text;
+    // A path follows its words; a system error follows a colon.
+    return text + (result.problem == Problem::ErasedBesideUnreadableEntry ? " " : ": ") +
+           result.detail;
+}
+
+std::string failLineOf(const PhaseResult& result) {
+    std::string text(phaseName(result.phase));
+    if (result.block >= 0)
+        text += ": block " + std::to_string(result.block);
+    if (result.address != 0) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, " at 0x%04X", static_cast<unsigned>(result.address));
+        text += hex;
+    }
+    if (const std::string reason = reasonOf(result); !reason.empty()) {
+        text += ": ";
+        text += reason;
+    }
+    return text;
+}
+
+void traceEnd(const devicelink::DeviceInfo& device, const PhaseResult& result,
+              const QString& journalKeptAs) {
+    const std::string keptAs = journalKeptAs.toStdString();
+    if (result) {
+        if (result.phase == Phase::Verify)
+            devicelink::trace::resultOk(device, keptAs);
+        return;
+    }
+    devicelink::trace::fail(device, failLineOf(result));
+    if (result.phase == Phase::Reset)
+        return;
+    // Address 0 stands for none, as in the FAIL line.
+    const std::optional<std::uint32_t> address =
+        result.address != 0 ? std::optional(result.address) : std::nullopt;
+    devicelink::trace::resultFail(device, phaseName(result.phase), result.block, address, keptAs);
+}
+
+void traceNotice(const devicelink::DeviceInfo& device, const Notice& notice) {
+    std::string text;
+    switch (notice.kind) {
+    case Notice::Kind::KeepBlockRestored:
+        text = "Keep block restored from journal";
+        break;
+    case Notice::Kind::KeepBlockErasedNoEntry:
+        text = "Keep block erased and no journal entry: written as read";
+        break;
+    case Notice::Kind::EntrySetAside:
+        text = whyText(notice.why) + ": journal entry kept as " + notice.keptAs.toStdString();
+        break;
+    case Notice::Kind::LeftAlone:
+        return; // no update took place: nothing of it in the trace
+    }
+    devicelink::trace::note(device, text);
+}
+
+void traceOldEntrySetAside(const devicelink::DeviceInfo& device, const QString& from,
+                           const QString& keptAs) {
+    devicelink::trace::note(device, "Old journal entry " + from.toStdString() +
+                                        " set aside: kept as " + keptAs.toStdString());
+}
+
+} // namespace quelmar::update
