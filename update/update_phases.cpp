@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace quelmar::update {
@@ -29,6 +30,21 @@ constexpr int kKeepBlockReads = 4;
 constexpr std::uint32_t kFirstAddress = kProgStart;
 constexpr std::uint32_t kLastAddress = kProgEnd - 1;
 constexpr std::int32_t kWalkLast = kProgEnd - kProgStart - 1;
+
+// A read that ended the device or the transfer ends the phase the same way
+// wherever it was made; data and silence mean what the caller waits for.
+std::optional<Problem> readFailure(devicelink::ReadStatus status) {
+    switch (status) {
+    case devicelink::ReadStatus::Data:
+    case devicelink::ReadStatus::TimedOut:
+        return std::nullopt;
+    case devicelink::ReadStatus::Gone:
+        return Problem::DeviceGone;
+    case devicelink::ReadStatus::Failed:
+        break;
+    }
+    return Problem::ReadFailed;
+}
 
 constexpr int blockOf(std::uint32_t address) {
     return static_cast<int>((address - kFirstAddress) / kBlockSize);
@@ -69,43 +85,30 @@ PhaseResult UpdatePhases::receive(Phase phase, int block, std::uint32_t address)
     // A short report must not leave the previous reply's bytes behind.
     ctx_.in.fill(0);
     const devicelink::ReadResult read = ctx_.device->readReport(ctx_.in);
-    switch (read.status) {
-    case devicelink::ReadStatus::Data:
-        // Zeros in place of the bytes that did not come would pass for flash.
-        if (read.size < kReportLen) {
-            PhaseResult shortReply =
-                PhaseResult::failed(phase, Problem::ShortReply, block, address);
-            shortReply.count = static_cast<int>(read.size);
-            return shortReply;
-        }
-        return PhaseResult::done(phase);
-    case devicelink::ReadStatus::TimedOut:
+    if (const auto problem = readFailure(read.status))
+        return PhaseResult::failed(phase, *problem, block, address);
+    if (read.status == devicelink::ReadStatus::TimedOut)
         return PhaseResult::failed(phase, Problem::LoaderSilent, block, address);
-    case devicelink::ReadStatus::Gone:
-        return PhaseResult::failed(phase, Problem::DeviceGone, block, address);
-    case devicelink::ReadStatus::Failed:
-        break;
+    // Zeros in place of the bytes that did not come would pass for flash.
+    if (read.size < kReportLen) {
+        PhaseResult shortReply = PhaseResult::failed(phase, Problem::ShortReply, block, address);
+        shortReply.count = static_cast<int>(read.size);
+        return shortReply;
     }
-    return PhaseResult::failed(phase, Problem::ReadFailed, block, address);
+    return PhaseResult::done(phase);
 }
 
 PhaseResult UpdatePhases::dropStale(Phase phase, int block, std::uint32_t address, int& dropped) {
     dropped = 0;
     for (;;) {
         ctx_.in.fill(0);
-        switch (ctx_.device->pollReport(ctx_.in, std::chrono::milliseconds(0)).status) {
-        case devicelink::ReadStatus::Data:
-            if (++dropped > kStaleReportLimit)
-                return PhaseResult::failed(phase, Problem::UnaskedReports, block, address);
-            continue;
-        case devicelink::ReadStatus::TimedOut:
+        const auto status = ctx_.device->pollReport(ctx_.in, std::chrono::milliseconds(0)).status;
+        if (const auto problem = readFailure(status))
+            return PhaseResult::failed(phase, *problem, block, address);
+        if (status == devicelink::ReadStatus::TimedOut)
             return PhaseResult::done(phase);
-        case devicelink::ReadStatus::Gone:
-            return PhaseResult::failed(phase, Problem::DeviceGone, block, address);
-        case devicelink::ReadStatus::Failed:
-            break;
-        }
-        return PhaseResult::failed(phase, Problem::ReadFailed, block, address);
+        if (++dropped > kStaleReportLimit)
+            return PhaseResult::failed(phase, Problem::UnaskedReports, block, address);
     }
 }
 
@@ -304,15 +307,13 @@ PhaseResult UpdatePhases::echo() {
         // A short report must not leave the previous reply's bytes behind.
         ctx_.in.fill(0);
         const devicelink::ReadResult read = ctx_.device->pollReport(ctx_.in, wait);
+        if (const auto problem = readFailure(read.status))
+            return PhaseResult::failed(phase, *problem, -1, kFirstAddress);
         if (read.status == devicelink::ReadStatus::TimedOut) {
             // The loader may still be busy with its erase; it has until the
             // window closes, and nothing is lost by waiting.
             if (lastRead)
                 return PhaseResult::failed(phase, Problem::NoEcho, -1, kFirstAddress);
-        } else if (read.status == devicelink::ReadStatus::Gone) {
-            return PhaseResult::failed(phase, Problem::DeviceGone, -1, kFirstAddress);
-        } else if (read.status == devicelink::ReadStatus::Failed) {
-            return PhaseResult::failed(phase, Problem::ReadFailed, -1, kFirstAddress);
         } else if (isEcho(ctx_.in, ctx_.out)) {
             return PhaseResult::done(phase);
         }
