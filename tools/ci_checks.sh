@@ -16,9 +16,7 @@
 # build/ci/fuzz, logs to build/ci/*.log.
 #   tools/ci_checks.sh [--build-only] [CHECK...]
 #       CHECK: format includes asan tsan fuzz (default all)
-#       --build-only: build the sanitizer and fuzz trees, run nothing; the
-#       test run starts it in the background at low priority, so the trees
-#       are built while the test suite mostly waits on timers
+#       --build-only: build the sanitizer and fuzz trees, run nothing
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -318,29 +316,18 @@ for check in format includes; do
     fi
 done
 
-# The sanitizer runs in turn. A run's tests mostly wait on timers, so the
-# next tree is built beside them at low priority; its own turn then finds it
-# built.
-prebuild=
-for i in "${!trees[@]}"; do
-    check=${trees[$i]}
-    next=${trees[$((i + 1))]:-}
-    if [ -n "$prebuild" ]; then
-        wait "$prebuild" || true
-        prebuild=
-    fi
+# The sanitizer runs in turn, each tree built and then its tests run. The
+# tests keep the machine to themselves: several wait on real time (the VM's
+# USB reads among those of the main suite), and a build beside them made
+# one of them time out.
+for check in "${trees[@]}"; do
     check_started=$SECONDS
     if build_check "$check"; then
-        if [ -n "$next" ]; then
-            nice -n 19 bash "$0" --build-only "$next" >/dev/null 2>&1 &
-            prebuild=$!
-        fi
         "run_$check"
     else
         report "$check-tests" FAIL "not run: no build"
     fi
 done
-[ -z "$prebuild" ] || wait "$prebuild" || true
 
 echo "ci: checks took $((SECONDS - started)) s: $([ "$failed" -eq 0 ] && echo PASS || echo FAIL)"
 exit "$failed"

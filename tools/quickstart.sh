@@ -122,22 +122,10 @@ run)
     exec build/quelmar-d115 "$@"
     ;;
 test)
-    prebuild=
-    if [ -f tools/ci_checks.sh ]; then
-        # The suite mostly waits on timers and on the VM: the checks' first
-        # tree is built beside it, at a priority that leaves the tests their
-        # time. The checks then find it built.
-        # Its own process group, so that a failed run stops it whole.
-        setsid nice -n 19 bash tools/ci_checks.sh --build-only asan >/dev/null 2>&1 &
-        prebuild=$!
-        trap 'kill -- "-$prebuild" 2>/dev/null || true' EXIT
-    fi
     say "running the tests (ctest, two at a time)"
     # One line per test: the "Start" lines only repeat the names.
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2) | grep -v '^ *Start '
     if [ -f tools/ci_checks.sh ]; then
-        wait "$prebuild" || true
-        trap - EXIT
         : >"$checks_log"
         say "running tools/ci_checks.sh (log: $checks_log)"
         logged "$checks_log" bash tools/ci_checks.sh
