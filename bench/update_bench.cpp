@@ -38,8 +38,9 @@ using quelmar::bench::BenchControls;
 namespace {
 
 // What a complete update waits when the loader echoes WRITE at once: keep
-// block 1, WRITE 1, 224 data reports, 224 verify READs; and the erase.
-constexpr int kPacedTicks = 1 + 1 + 2 * static_cast<int>(kProgBlocks);
+// block 2 (read until two replies agree), WRITE 1, 224 data reports, 224
+// verify READs; and the erase.
+constexpr int kPacedTicks = 2 + 1 + 2 * static_cast<int>(kProgBlocks);
 constexpr double kFloorSeconds =
     kPacedTicks * std::chrono::duration<double>(timing::kTick).count() +
     timing::kEraseTicks * std::chrono::duration<double>(timing::kEraseTick).count();

@@ -72,10 +72,6 @@ bool isEcho(const Report& in, const Report& out) {
     return std::equal(in.begin(), in.begin() + kEchoLen, out.begin());
 }
 
-bool carriesMagic(const Report& in) {
-    return std::equal(kIspMagic.begin(), kIspMagic.end(), in.begin() + kMagicByte);
-}
-
 std::span<const std::uint8_t, 64> replyData(const Report& in) {
     return std::span<const std::uint8_t, 64>(in.data() + kDataByte, 64);
 }

@@ -32,10 +32,6 @@ void buildData(Report& out, std::span<const std::uint8_t, 64> block);
 
 // Bytes 0..4 of `in` equal bytes 0..4 of the command last sent.
 bool isEcho(const Report& in, const Report& out);
-// Bytes 1..3 of `in` are the loader's magic: an echo or a notice of the
-// loader's own. A READ reply is bare flash bytes, so one that looks like this
-// may be either and deserves a second READ.
-bool carriesMagic(const Report& in);
 // The 64 data bytes of a read reply (bytes 1..64; byte 0 is not examined).
 std::span<const std::uint8_t, 64> replyData(const Report& in);
 

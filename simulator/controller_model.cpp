@@ -141,6 +141,10 @@ Request ControllerModel::handleCommand(const SimReport& report) {
     if (command == kCmdRead) {
         if (mode_ == Mode::Loader && fault_ == Fault::Silent)
             return Request::None;
+        if (mode_ == Mode::Loader && fault_ == Fault::LeftoverReply && !leftoverSent_) {
+            leftoverSent_ = true;
+            queueRead(word(report, 5) - kBlockSize);
+        }
         queueRead(word(report, 5));
         return Request::None;
     }

@@ -54,6 +54,9 @@ enum class Fault {
     Silent,      // stops answering READs in loader mode
     Stuck,       // ignores the enter-loader request
     NoReturn,    // after RESET it drops off the bus and never comes back
+    // Answers the loader's first READ first with another block's bytes, as
+    // the reply a killed program never took, then with its own reply.
+    LeftoverReply,
 };
 
 // What the model asks of whoever hosts it after an exchange. Any value but
@@ -144,6 +147,7 @@ private:
     bool dropComesBack_ = false;
     bool echoHeld_ = false;
     std::optional<SimReport> heldEcho_;
+    bool leftoverSent_ = false;
 };
 
 // The factory content of the flash: loader, older firmware, and the keep

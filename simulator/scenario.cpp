@@ -42,6 +42,7 @@ const std::array kScenarios{
                       return s;
                   }()},
     NamedScenario{"no-return", make(Mode::Normal, Fault::NoReturn)},
+    NamedScenario{"leftover-reply", make(Mode::Normal, Fault::LeftoverReply)},
     NamedScenario{"no-access",
                   [] {
                       Scenario s = make(Mode::Normal, Fault::None);

@@ -17,7 +17,7 @@ constexpr milliseconds kBlocksTime = static_cast<int>(kProgBlocks) * timing::kTi
 
 // In the order an update runs them.
 constexpr std::array<std::pair<Phase, milliseconds>, 5> kWeights{{
-    {Phase::KeepBlock, timing::kTick},
+    {Phase::KeepBlock, 2 * timing::kTick}, // read until two replies agree
     {Phase::Erase, timing::kEraseTicks* timing::kEraseTick},
     {Phase::Write, timing::kTick},
     {Phase::Data, kBlocksTime},

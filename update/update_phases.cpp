@@ -23,7 +23,7 @@ constexpr int kEchoPollLimit = 100;
 // read away before a READ, so that none is taken for its reply; a loader
 // that keeps sending more than this is not answering us.
 constexpr int kStaleReportLimit = 100;
-// READs of the keep block whose replies were in doubt, until two agree.
+// READs of the keep block until two replies agree.
 constexpr int kKeepBlockReads = 4;
 
 // The programmed range as the loader addresses it.
@@ -98,9 +98,8 @@ PhaseResult UpdatePhases::receive(Phase phase, int block, std::uint32_t address)
     return PhaseResult::done(phase);
 }
 
-PhaseResult UpdatePhases::dropStale(Phase phase, int block, std::uint32_t address, int& dropped) {
-    dropped = 0;
-    for (;;) {
+PhaseResult UpdatePhases::dropStale(Phase phase, int block, std::uint32_t address) {
+    for (int dropped = 0;;) {
         ctx_.in.fill(0);
         const auto status = ctx_.device->pollReport(ctx_.in, std::chrono::milliseconds(0)).status;
         if (const auto problem = readFailure(status))
@@ -112,13 +111,10 @@ PhaseResult UpdatePhases::dropStale(Phase phase, int block, std::uint32_t addres
     }
 }
 
-PhaseResult UpdatePhases::readBlock(Phase phase, std::uint32_t address, int* stale) {
+PhaseResult UpdatePhases::readBlock(Phase phase, std::uint32_t address) {
     const int block = blockOf(address);
-    int dropped = 0;
-    if (auto r = dropStale(phase, block, address, dropped); !r)
+    if (auto r = dropStale(phase, block, address); !r)
         return r;
-    if (stale)
-        *stale = dropped;
     buildRead(ctx_.out, static_cast<std::uint16_t>(address));
     if (auto r = send(phase, block, address); !r)
         return r;
@@ -132,25 +128,20 @@ void UpdatePhases::tell(const Notice& notice) {
     host_.notice(notice);
 }
 
-PhaseResult UpdatePhases::ownBytes(KeepBlockBytes& bytes, const JournalLookup& journal) {
+PhaseResult UpdatePhases::ownBytes(KeepBlockBytes& bytes) {
     constexpr Phase phase = Phase::KeepBlock;
     const auto take = [&](KeepBlockBytes& into) {
         const auto reply = replyData(ctx_.in);
         std::copy(reply.begin(), reply.end(), into.begin());
     };
-    int stale = 0;
-    if (auto r = readBlock(phase, kKeepBlock, &stale); !r)
+    // A reply is bare flash, so nothing in it proves it answers this READ,
+    // and the drain before it cannot see a report still on its way: a reply
+    // that a killed program never took can reach us just after our READ
+    // went out. So no reply is taken until a second READ, sent after it
+    // came, agrees with it: one READ more per update.
+    if (auto r = readBlock(phase, kKeepBlock); !r)
         return r;
     take(bytes);
-    // A reply is bare flash, so nothing in it proves it answers this READ.
-    // It is taken at once unless something says otherwise: reports came
-    // unasked, it looks like a report of the loader's own, or it is neither
-    // erased nor the journal's bytes for this port.
-    const bool doubtful = stale > 0 || carriesMagic(ctx_.in) ||
-                          (journal.state == JournalLookup::State::Valid && !isErased(bytes) &&
-                           bytes != journal.entry.bytes);
-    if (!doubtful)
-        return PhaseResult::done(phase);
     for (int reads = 1; reads < kKeepBlockReads; ++reads) {
         KeepBlockBytes again{};
         if (auto r = readBlock(phase, kKeepBlock); !r)
@@ -225,7 +216,7 @@ PhaseResult UpdatePhases::keepBlock() {
     // Without the device's own bytes the erase would lose them for good, so
     // a failed read ends the update here and the image stays as it was.
     KeepBlockBytes bytes{};
-    if (auto r = ownBytes(bytes, sameLoader ? found : JournalLookup{}); !r)
+    if (auto r = ownBytes(bytes); !r)
         return r;
 
     // An erased block is what an update that died after ERASE leaves behind;

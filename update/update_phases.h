@@ -67,21 +67,19 @@ public:
 private:
     // To the trace and the host.
     void tell(const Notice& notice);
-    // The device's keep block; read again until two replies agree when the
-    // first is in doubt. `journal` is the port's entry for this loader.
-    [[nodiscard]] PhaseResult ownBytes(KeepBlockBytes& bytes, const JournalLookup& journal);
+    // The device's keep block, read until two replies agree.
+    [[nodiscard]] PhaseResult ownBytes(KeepBlockBytes& bytes);
     [[nodiscard]] PhaseResult setAside(const std::string& port, std::int64_t now, Notice::Why why);
     // journalPortOf this context's device.
     std::string journalPort() const;
     [[nodiscard]] PhaseResult send(Phase phase, int block, std::uint32_t address);
     [[nodiscard]] PhaseResult tick(Phase phase, int block, std::uint32_t address);
     [[nodiscard]] PhaseResult receive(Phase phase, int block, std::uint32_t address);
-    // Reads away what is queued before a READ; `dropped` counts it.
-    [[nodiscard]] PhaseResult dropStale(Phase phase, int block, std::uint32_t address,
-                                        int& dropped);
+    // Reads away what is queued before a READ.
+    [[nodiscard]] PhaseResult dropStale(Phase phase, int block, std::uint32_t address);
     // READ of the block at `address`: the queue emptied, the request, a tick,
-    // the reply in ctx_.in; `stale` gets how many reports were read away.
-    [[nodiscard]] PhaseResult readBlock(Phase phase, std::uint32_t address, int* stale = nullptr);
+    // the reply in ctx_.in.
+    [[nodiscard]] PhaseResult readBlock(Phase phase, std::uint32_t address);
 
     UpdateContext& ctx_;
     OperationHost& host_;

@@ -72,7 +72,11 @@ void TestCliGang::fourTogetherEachExactAndPaced() {
         if (t.kind == "OUT" && t.device == "3A52:B115")
             reference << t.rest;
     }
-    QCOMPARE(reference.size(), 1 + 1 + 1 + 224 + 224 + 1);
+    // The keep block read twice (until two replies agree), ERASE, WRITE, 224
+    // data reports, 224 verify READs, RESET.
+    constexpr int kErase = 2;
+    constexpr int kFirstData = kErase + 2;
+    QCOMPARE(reference.size(), kFirstData + 224 + 224 + 1);
 
     const QString gangTrace = dir.filePath("gang.log");
     const CliRun run =
@@ -102,7 +106,7 @@ void TestCliGang::fourTogetherEachExactAndPaced() {
         const QString serial = hexOf(
             QStringLiteral("QD115-SN-%1").arg(317429 + unit - 1, 8, 10, QChar('0')).toLatin1());
         for (int i = 0; i < reference.size(); ++i) {
-            const bool keepBlockData = i == 3 + 208;
+            const bool keepBlockData = i == kFirstData + 208;
             if (!keepBlockData || unit == 1)
                 QVERIFY2(outs[i].rest == reference[i],
                          qPrintable(loader + " report " + QString::number(i)));
@@ -113,7 +117,7 @@ void TestCliGang::fourTogetherEachExactAndPaced() {
         // report (the trace counts whole milliseconds).
         for (std::size_t i = 1; i < outs.size(); ++i) {
             const long long gap = outs[i].ms - outs[i - 1].ms;
-            const long long floor = i == 2 ? 12 * 50 - 1 : 30 - 1;
+            const long long floor = i == kErase + 1 ? 12 * 50 - 1 : 30 - 1;
             QVERIFY2(gap >= floor,
                      qPrintable(QStringLiteral("%1 report %2: %3 ms").arg(loader).arg(i).arg(gap)));
         }

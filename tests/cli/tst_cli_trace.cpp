@@ -61,9 +61,9 @@ void TestCliTrace::sameReportsAsTheWindow() {
 
     const QStringList window = loaderExchange(readLines(windowTrace));
     const QStringList cli = loaderExchange(readLines(cliTrace));
-    // Claim, keep block (OUT, IN), ERASE, WRITE, echo, 224 data, 224 x (OUT,
-    // IN), RESULT, RESET.
-    QCOMPARE(window.size(), 1 + 2 + 1 + 1 + 1 + 224 + 448 + 1 + 1);
+    // Claim, keep block twice (OUT, IN), ERASE, WRITE, echo, 224 data, 224 x
+    // (OUT, IN), RESULT, RESET.
+    QCOMPARE(window.size(), 1 + 4 + 1 + 1 + 1 + 224 + 448 + 1 + 1);
     QCOMPARE(cli.size(), window.size());
     for (int i = 0; i < window.size(); ++i)
         QVERIFY2(cli[i] == window[i],

@@ -190,6 +190,18 @@ scenario_unplug_mid_write() {
     stop_device
 }
 
+scenario_leftover_reply() {
+    # A reply that a killed program never took reaches the next one just
+    # after its first READ went out, ahead of the loader's own reply.
+    local cli=${E2E_PROGRAM%/*}/quelmar-d115-cli
+    start_device --scenario leftover-reply
+    local status=0
+    timeout --kill-after=5 "$update_wait" "$cli" update --wait 30 --trace "$dir/trace.log" \
+        >"$dir/program.log" 2>&1 || status=$?
+    note "EXIT $status"
+    stop_device
+}
+
 scenario_cli_update() {
     # The command-line updater beside the window program; no window, no
     # clicks: it waits for the controller, updates it and says how it went.

@@ -38,7 +38,9 @@ inline constexpr std::uint16_t kScriptedNormalPid = 0xD115;
 class ScriptedLoader {
 public:
     // What becomes of one answer (a READ reply or the WRITE echo).
-    enum class Answer { Normal, Late, Short, Twice, Missing };
+    // AfterLeftover: another block's reply, as one a killed program never
+    // took, reaches the host just before this one.
+    enum class Answer { Normal, Late, Short, Twice, Missing, AfterLeftover };
 
     // Asked under the fake device's lock; any may be empty (all Normal, none).
     struct Script {
@@ -150,6 +152,12 @@ private:
             break;
         case Answer::Missing:
             break;
+        case Answer::AfterLeftover: {
+            const Report leftover = readReply(kProgStart);
+            dev.inputs.emplace_back(leftover.begin(), leftover.end());
+            dev.inputs.emplace_back(reply.begin(), reply.end());
+            break;
+        }
         }
     }
 

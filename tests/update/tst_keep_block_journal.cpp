@@ -23,10 +23,6 @@ using namespace quelmar::testing;
 
 namespace {
 
-// Outputs of an update, counted from 1: the keep-block READ, ERASE, WRITE,
-// then the data reports.
-constexpr int kFirstDataOutput = 4;
-
 const sim::Scenario kLoader{sim::Mode::Loader, sim::Fault::None};
 
 KeepBlockBytes factoryKeepBlock() {
@@ -316,10 +312,10 @@ void KeepBlockJournalTest::defaultDirectoryFollowsXdg() {
 }
 
 void KeepBlockJournalTest::failedUpdateThenAgainKeepsOwnBlock_data() {
-    QTest::addColumn<int>("dropAtOutput");
-    QTest::newRow("first data report") << kFirstDataOutput;
-    QTest::newRow("block 100") << kFirstDataOutput + 100;
-    QTest::newRow("block 207") << kFirstDataOutput + 207;
+    QTest::addColumn<int>("dropAtOutput"); // counted from 1
+    QTest::newRow("first data report") << kFirstDataOutput + 1;
+    QTest::newRow("block 100") << kFirstDataOutput + 1 + 100;
+    QTest::newRow("block 207") << kFirstDataOutput + 1 + 207;
 }
 
 // The loader drops off in the data phase and comes back in loader mode: the

@@ -94,6 +94,8 @@ class KeepBlockReadsTest : public QObject {
 private slots:
     void lateEchoIsNotTheNextKeepBlock();
     void unaskedReportBeforeTheRead();
+    void leftoverReplyAfterTheRead_data();
+    void leftoverReplyAfterTheRead();
     void shortReplyFails();
     void repliesThatNeverAgreeStopBeforeErase();
     void differingBlockKeepsTheEntryAside();
@@ -113,7 +115,7 @@ void KeepBlockReadsTest::lateEchoIsNotTheNextKeepBlock() {
     Bench bench;
     int answers = 0;
     bench.loader->script.answer = [&] {
-        return ++answers == 2 ? Answer::Late : Answer::Normal; // the echo
+        return ++answers == 3 ? Answer::Late : Answer::Normal; // two READs, then the echo
     };
     const LoaderRun first = bench.run();
     QVERIFY(!first.result);
@@ -139,6 +141,38 @@ void KeepBlockReadsTest::unaskedReportBeforeTheRead() {
 
     QVERIFY2(run.result, failLineOf(run.result).c_str());
     QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
+}
+
+// The drain before the READ finds nothing, and another block's reply comes
+// just after the READ went out, ahead of the device's own: the block must
+// still be the device's, with or without an entry to compare with.
+void KeepBlockReadsTest::leftoverReplyAfterTheRead_data() {
+    QTest::addColumn<bool>("withEntry");
+    QTest::addColumn<bool>("erased");
+    QTest::newRow("no entry") << false << false;
+    QTest::newRow("the port's entry, block intact") << true << false;
+    QTest::newRow("the port's entry, block erased") << true << true;
+}
+
+void KeepBlockReadsTest::leftoverReplyAfterTheRead() {
+    QFETCH(bool, withEntry);
+    QFETCH(bool, erased);
+    Bench bench;
+    if (withEntry)
+        bench.saveEntry(entryOf("1-4", ownBytes()));
+    if (erased)
+        bench.erase();
+    int answers = 0;
+    bench.loader->script.answer = [&] {
+        return ++answers == 1 ? Answer::AfterLeftover : Answer::Normal;
+    };
+
+    const LoaderRun run = bench.run();
+
+    QVERIFY2(run.result, failLineOf(run.result).c_str());
+    QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
+    QCOMPARE(run.notices.contains(kRestored), erased);
+    QVERIFY(!KeepBlockJournal().find("1-4"));
 }
 
 void KeepBlockReadsTest::shortReplyFails() {
@@ -259,7 +293,7 @@ void KeepBlockReadsTest::damagedEntry() {
         QCOMPARE(run.result.phase, Phase::KeepBlock);
         QCOMPARE(run.result.problem, Problem::ErasedBesideUnreadableEntry);
         QCOMPARE(QString::fromStdString(run.result.detail), keptAs);
-        QCOMPARE(bench.reportsSent(), 1);
+        QCOMPARE(bench.reportsSent(), bench.reads()); // READs only: no ERASE
     } else {
         QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
     }

@@ -94,9 +94,9 @@ private slots:
         UpdatePhases firstUpdate(firstContext, first.host);
         UpdatePhases secondUpdate(secondContext, second.host);
 
-        // 1 keep-block wait, 12 erase waits, 1 after WRITE, then data: the
+        // 2 keep-block waits, 12 erase waits, 1 after WRITE, then data: the
         // second update runs whole inside the first one's 100th data wait.
-        constexpr int kMidData = 1 + 12 + 1 + 100;
+        constexpr int kMidData = 2 + 12 + 1 + 100;
         bool secondOk = false;
         first.host.onWait = [&](int wait) {
             if (wait == kMidData)

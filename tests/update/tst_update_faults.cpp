@@ -61,7 +61,7 @@ void UpdateFaultsTest::readFailureEndsUpdate_data() {
 
     // The keep-block READ goes unanswered: no ERASE, the device's bytes survive.
     QTest::newRow("keep block") << sim::Fault::Silent << 0 << 1;
-    QTest::newRow("echo poll") << sim::Fault::None << 1 + 12 + 1 << 3;
+    QTest::newRow("echo poll") << sim::Fault::None << kKeepBlockReads + 12 + 1 << kWriteOutput + 1;
     QTest::newRow("verify") << sim::Fault::None << kTicksToLastData << kReportsBeforeVerify + 1;
 }
 
@@ -170,7 +170,7 @@ void UpdateFaultsTest::loaderVanishesDuringData() {
     rig.sim->withModel([&](sim::ControllerModel& m) { taken = m.dataReportsTaken(); });
     QCOMPARE(taken, sim::kDataReportsBeforeVanish);
     // Stopped at the first data report that did not go out: no verify, no RESET.
-    QVERIFY(int(rig.outputs().size()) <= 3 + sim::kDataReportsBeforeVanish + 1);
+    QVERIFY(int(rig.outputs().size()) <= kFirstDataOutput + sim::kDataReportsBeforeVanish + 1);
     QVERIFY(rig.state.AutoStartIsp);
     QTRY_VERIFY_WITH_TIMEOUT(!rig.state.LoaderDev, 10000);
 }

@@ -27,13 +27,13 @@ const sim::Scenario kLoader{sim::Mode::Loader, sim::Fault::None};
 
 // Outputs of an update, counted from 1.
 constexpr int kKeepRead = 1;
-constexpr int kErase = 2;
-constexpr int kWrite = 3;
+constexpr int kErase = kEraseOutput + 1;
+constexpr int kWrite = kWriteOutput + 1;
 constexpr int dataOutput(int block) {
-    return 4 + block;
+    return kFirstDataOutput + 1 + block;
 }
 constexpr int verifyOutput(int block) {
-    return 4 + static_cast<int>(kProgBlocks) + block;
+    return kReportsBeforeVerify + 1 + block;
 }
 constexpr int kReset = verifyOutput(static_cast<int>(kProgBlocks));
 
@@ -81,6 +81,7 @@ private slots:
 void UpdateRecoveryTest::dropOffAndBack_data() {
     QTest::addColumn<int>("dropAtOutput");
     QTest::newRow("keep-block READ") << kKeepRead;
+    QTest::newRow("second keep-block READ") << kKeepRead + 1;
     QTest::newRow("ERASE") << kErase;
     QTest::newRow("WRITE") << kWrite;
     for (int block : {0, 207, 208, 209, 223}) {
@@ -147,7 +148,7 @@ void UpdateRecoveryTest::echoWindow() {
         QCOMPARE(lines.filter(" FAIL ").size(), 0);
     } else {
         // Given up after the window, with the flash erased but nothing sent.
-        QCOMPARE(int(rig.outputs().size()), 3);
+        QCOMPARE(int(rig.outputs().size()), kWriteOutput + 1);
         QVERIFY(clock.elapsed() >= 5000);
         QCOMPARE(lines.filter(" FAIL ").size(), 1);
         QVERIFY(lines.filter(" FAIL ").front().endsWith(

@@ -77,12 +77,13 @@ void UpdateSequenceTest::reportStream() {
     QCOMPARE(int(reportsWhenOkShown), kCompleteReports - 1);
 
     // First run: nothing carried over yet.
-    QCOMPARE(out[0], padded({0x00, 0x33, 0xCC, 0x55, 0x03, 0x3A, 0x00, 0x00, 0x40}));
-    QCOMPARE(out[1], padded({0x00, 0x33, 0xCC, 0x55, 0x01, 0x06, 0x3D, 0x00, 0x40}));
-    QCOMPARE(out[2], padded({0x00, 0x33, 0xCC, 0x55, 0x02, 0x06, 0x00, 0x37, 0xFF}));
+    for (int read = 0; read < kKeepBlockReads; ++read)
+        QCOMPARE(out[read], padded({0x00, 0x33, 0xCC, 0x55, 0x03, 0x3A, 0x00, 0x00, 0x40}));
+    QCOMPARE(out[kEraseOutput], padded({0x00, 0x33, 0xCC, 0x55, 0x01, 0x06, 0x3D, 0x00, 0x40}));
+    QCOMPARE(out[kWriteOutput], padded({0x00, 0x33, 0xCC, 0x55, 0x02, 0x06, 0x00, 0x37, 0xFF}));
     const auto& fw = rig.state.FwBuf;
     for (std::size_t k = 0; k < kProgBlocks; ++k) {
-        const Bytes& data = out[3 + k];
+        const Bytes& data = out[kFirstDataOutput + k];
         QCOMPARE(data[0], std::uint8_t{0x00});
         const std::size_t at = kProgStart + k * kBlockSize;
         QCOMPARE(slice(data, 1, kReportLen), slice(fw, at, at + kBlockSize));
@@ -101,8 +102,10 @@ void UpdateSequenceTest::reportStream() {
 
     // Pacing: 12 erase waits at 50 ms, every other at 30 ms, and 30 ms after.
     QCOMPARE(rig.controls.ticks, kCompleteTicks);
-    for (int i = 0; i < rig.controls.tickIntervals.size(); ++i)
-        QCOMPARE(rig.controls.tickIntervals[i], (i >= 1 && i <= 12) ? 50 : 30);
+    for (int i = 0; i < rig.controls.tickIntervals.size(); ++i) {
+        const bool eraseWait = i >= kEraseOutput && i < kEraseOutput + 12;
+        QCOMPARE(rig.controls.tickIntervals[i], eraseWait ? 50 : 30);
+    }
     QCOMPARE(rig.controls.tickInterval, 30);
 
     QCOMPARE(rig.state.XferAddr, 0x3E00);
@@ -122,7 +125,7 @@ void UpdateSequenceTest::flashTakesImageAndKeepsDeviceBlock() {
 
     // The data report of the keep block carried the device's bytes.
     constexpr std::size_t keepIndex = (kKeepBlock - kProgStart) / kBlockSize;
-    QCOMPARE(slice(rig.outputs()[3 + keepIndex], 1, kReportLen), deviceBlock);
+    QCOMPARE(slice(rig.outputs()[kFirstDataOutput + keepIndex], 1, kReportLen), deviceBlock);
     QCOMPARE(slice(rig.state.FwBuf, kKeepBlock, kKeepBlock + kBlockSize), deviceBlock);
 
     const sim::Flash after = rig.flash();
@@ -155,8 +158,11 @@ void UpdateSequenceTest::secondUpdateCarriesLastDataByte() {
     // Byte 64 still holds the last byte of the previous run's last data report.
     const std::uint8_t lastDataByte = rig.state.FwBuf[kProgEnd - 1];
     const auto out = rig.outputs();
-    QCOMPARE(out[0], padded({0x00, 0x33, 0xCC, 0x55, 0x03, 0x3A, 0x00, 0x00, 0x40}, lastDataByte));
-    QCOMPARE(out[1], padded({0x00, 0x33, 0xCC, 0x55, 0x01, 0x06, 0x3D, 0x00, 0x40}, lastDataByte));
+    for (int read = 0; read < kKeepBlockReads; ++read)
+        QCOMPARE(out[read],
+                 padded({0x00, 0x33, 0xCC, 0x55, 0x03, 0x3A, 0x00, 0x00, 0x40}, lastDataByte));
+    QCOMPARE(out[kEraseOutput],
+             padded({0x00, 0x33, 0xCC, 0x55, 0x01, 0x06, 0x3D, 0x00, 0x40}, lastDataByte));
 }
 
 void UpdateSequenceTest::progressAndStages() {
@@ -181,7 +187,7 @@ void UpdateSequenceTest::echoPollWithoutEcho() {
     UpdateRig rig({sim::Mode::Loader, sim::Fault::NoEcho});
     int waitsAfterWrite = 0; // waits while WRITE was the last report sent
     rig.controls.onTick = [&] {
-        if (rig.outputs().size() == 3)
+        if (rig.outputs().size() == kWriteOutput + 1)
             ++waitsAfterWrite;
     };
 

@@ -117,12 +117,18 @@ struct UpdateRig {
     }
 };
 
+// The keep block is read until two replies agree: twice when all is well.
+inline constexpr int kKeepBlockReads = 2;
+// Where ERASE, WRITE and the first data report stand among the reports sent.
+inline constexpr int kEraseOutput = kKeepBlockReads;
+inline constexpr int kWriteOutput = kEraseOutput + 1;
+inline constexpr int kFirstDataOutput = kWriteOutput + 1;
 // Ticks of a complete update: keep block, 12 erase, WRITE, 224 data, 224 verify.
-inline constexpr int kTicksToLastData = 1 + 12 + 1 + static_cast<int>(kProgBlocks);
+inline constexpr int kTicksToLastData = kKeepBlockReads + 12 + 1 + static_cast<int>(kProgBlocks);
 inline constexpr int kCompleteTicks = kTicksToLastData + static_cast<int>(kProgBlocks);
-// Reports of a complete update: keep-block READ, ERASE, WRITE, 224 data,
+// Reports of a complete update: keep-block READs, ERASE, WRITE, 224 data,
 // 224 verify READs, RESET.
-inline constexpr int kReportsBeforeVerify = 3 + static_cast<int>(kProgBlocks);
+inline constexpr int kReportsBeforeVerify = kFirstDataOutput + static_cast<int>(kProgBlocks);
 inline constexpr int kCompleteReports = kReportsBeforeVerify + static_cast<int>(kProgBlocks) + 1;
 
 template <class Container> Bytes slice(const Container& c, std::size_t from, std::size_t to) {

@@ -71,6 +71,7 @@ constexpr std::array kScenarios{
     Scenario{"unplug-write", Mode::Normal, Fault::UnplugWrite},
     Scenario{"silent", Mode::Normal, Fault::Silent},
     Scenario{"stuck", Mode::Normal, Fault::Stuck},
+    Scenario{"leftover-reply", Mode::Normal, Fault::LeftoverReply},
 };
 
 volatile std::sig_atomic_t stopRequested = 0;

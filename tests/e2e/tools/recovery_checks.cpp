@@ -59,6 +59,19 @@ std::string journalState(const RunRecords& r) {
 
 } // namespace
 
+void checkLeftoverReply(Findings& f, const RunRecords& r, const Flash& prepared) {
+    const auto replies = select(r.trace, kindOf("IN", kLoaderVid));
+    f.expect(!replies.empty() && replies.front()->bytes == replyFor(r.flashBefore, kKeepBlock - kBlock),
+             "the first reply the program read was not the other block's: nothing was left over");
+    f.expect(std::equal(r.flashAfter.begin() + kKeepBlock,
+                        r.flashAfter.begin() + kKeepBlock + kBlock,
+                        r.flashBefore.begin() + kKeepBlock),
+             "the controller's own keep block is not in its flash");
+    f.expect(std::equal(r.flashAfter.begin() + kProgStart, r.flashAfter.begin() + kProgEnd,
+                        prepared.begin() + kProgStart),
+             "the controller's flash does not hold the prepared image");
+}
+
 void checkLateEcho(Findings& f, const RunRecords& r, const Flash& prepared) {
     const auto split = event(r, "SECOND-RUN");
     f.expect(split.has_value(), "the events do not say where the second run starts");

@@ -15,6 +15,11 @@ class Findings;
 // keep block. The events say where the second run's trace lines start.
 void checkLateEcho(Findings& f, const RunRecords& r, const Flash& prepared);
 
+// leftover-reply: the loader answered the first READ first with another
+// block's bytes, then with its own reply; the update still ended with the
+// controller's own keep block and the image.
+void checkLeftoverReply(Findings& f, const RunRecords& r, const Flash& prepared);
+
 // power-cut: DIR/first holds the run the power cut ended right after ERASE,
 // DIR/second the run after the VM's restart on the same disk. Prints its
 // findings; returns their number.

@@ -283,6 +283,8 @@ int main(int argc, char** argv) {
         checkDropAndBack(findings, records, prepared);
     else if (scenario == "late-echo")
         checkLateEcho(findings, records, prepared);
+    else if (scenario == "leftover-reply")
+        checkLeftoverReply(findings, records, prepared);
     else {
         std::printf("unknown scenario %s\n", scenario.c_str());
         return 2;

@@ -45,8 +45,8 @@ std::vector<Report> receivedAsLoader(const RunRecords& r);
 // all of them.
 void checkSentReports(Findings& f, const std::vector<const TraceLine*>& sent,
                       const std::vector<Report>& expected, bool complete);
-// The sent reports without repeats of a first keep-block READ: a program may
-// read the block again before ERASE where it doubts a reply.
+// The sent reports without repeats of a first keep-block READ: a program
+// reads the block until two replies agree.
 std::vector<const TraceLine*> withoutRepeatedKeepReads(const std::vector<const TraceLine*>& sent);
 std::vector<Report> withoutRepeatedKeepReads(const std::vector<Report>& reports);
 // Each READ's reply, the next input report of the loader, carries the block:
