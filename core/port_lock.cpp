@@ -102,10 +102,9 @@ void PortLock::release() {
 
 std::string portLockFolder(std::string& error) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = runtime && runtime[0] == '/'
-                             ? std::string(runtime) + '/' + kFolderName
-                             : "/tmp/" + std::string(kFolderName) + '-' +
-                                   std::to_string(::geteuid());
+    std::string folder = runtime && runtime[0] == '/' ? std::string(runtime) + '/' + kFolderName
+                                                      : "/tmp/" + std::string(kFolderName) + '-' +
+                                                            std::to_string(::geteuid());
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         error = folder + ": " + std::strerror(errno);
         return {};

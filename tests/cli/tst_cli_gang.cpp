@@ -239,11 +239,10 @@ void TestCliGang::portHeldByAnotherProgramIsLeftAlone_data() {
     QTest::addColumn<QStringList>("outcomes"); // of ports 0-1, 0-2...
     QTest::addColumn<int>("exitCode");
     QTest::newRow("the one controller")
-        << QStringList{"update", "--simulate=normal,speed=10"} << "0-1" << QStringList{"busy"}
-        << 6;
-    QTest::newRow("one of two")
-        << QStringList{"update", "--all", "--simulate=normal,count=2,speed=10"} << "0-2"
-        << QStringList{"ok", "busy"} << 6;
+        << QStringList{"update", "--simulate=normal,speed=10"} << "0-1" << QStringList{"busy"} << 6;
+    QTest::newRow("one of two") << QStringList{"update", "--all",
+                                               "--simulate=normal,count=2,speed=10"}
+                                << "0-2" << QStringList{"ok", "busy"} << 6;
     // Nothing was done to a busy one: any unit that did fail says more.
     QTest::newRow("a failure beside it")
         << QStringList{"update", "--all", "--simulate=no-return,count=2,unit=2,speed=10"} << "0-1"

@@ -130,10 +130,14 @@ private slots:
     void lockNames_data() {
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("name");
-        QTest::newRow("usb port") << "1-2.3:1.0" << "1-2.3:1.0";
-        QTest::newRow("path") << "/dev/hidraw0" << "_dev_hidraw0";
-        QTest::newRow("climbing") << "../x" << ".._x";
-        QTest::newRow("empty") << "" << "unknown";
+        QTest::newRow("usb port") << "1-2.3:1.0"
+                                  << "1-2.3:1.0";
+        QTest::newRow("path") << "/dev/hidraw0"
+                              << "_dev_hidraw0";
+        QTest::newRow("climbing") << "../x"
+                                  << ".._x";
+        QTest::newRow("empty") << ""
+                               << "unknown";
     }
     void lockNames() {
         QFETCH(QString, port);

@@ -108,7 +108,7 @@ private slots:
 
 private:
     std::map<std::string, std::vector<UnitResult>> runAll(const char* scenario,
-                                                           sim::SimBackend** simOut = nullptr);
+                                                          sim::SimBackend** simOut = nullptr);
 
     std::array<std::uint8_t, kFwSize> image_{};
     QString version_;
@@ -271,7 +271,7 @@ void TestGang::destroyedMidUpdateStopsItsWorker() {
 }
 
 std::map<std::string, std::vector<UnitResult>> TestGang::runAll(const char* scenario,
-                                                                 sim::SimBackend** simOut) {
+                                                                sim::SimBackend** simOut) {
     auto backend = backendFor(scenario);
     if (simOut)
         *simOut = backend.get();
