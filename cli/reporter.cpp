@@ -264,18 +264,22 @@ void Reporter::tally(const RunTally& run) {
                   {QStringLiteral("failed"), t.failed},
                   {QStringLiteral("not_back"), t.notBack},
                   {QStringLiteral("no_access"), t.noAccess},
+                  {QStringLiteral("busy"), t.busy},
                   {QStringLiteral("seconds"), update::secondsToTenth(run.seconds)}});
         return;
     }
+    // Busy only when there was one: the line stays as it was for every
+    // run without another program beside it.
+    const QString busy = t.busy > 0 ? QStringLiteral(", %1 busy").arg(t.busy) : QString();
     printAboveLive(QStringLiteral("tally: %1 units: %2 ok, %3 up-to-date, %4 failed, %5 not-back, "
-                                  "%6 no-access in %7 s")
+                                  "%6 no-access%7 in %8 s")
                        .arg(t.units)
                        .arg(t.ok)
                        .arg(t.upToDate)
                        .arg(t.failed)
                        .arg(t.notBack)
                        .arg(t.noAccess)
-                       .arg(update::secondsText(run.seconds)));
+                       .arg(busy, update::secondsText(run.seconds)));
 }
 
 void Reporter::say(const QString& text) {

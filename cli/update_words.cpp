@@ -100,6 +100,17 @@ QString journalSentence(const QString& port, const update::PhaseResult& cause) {
         .arg(port, what);
 }
 
+QString busySentence(const QString& port, const core::LockHolder& holder) {
+    const QString who = holder.program.empty()
+                            ? QStringLiteral("another program")
+                            : QStringLiteral("%1 (pid %2)")
+                                  .arg(printable(QString::fromStdString(holder.program)))
+                                  .arg(holder.pid);
+    return QStringLiteral("The controller at port %1 is being updated by %2; it was left alone. "
+                          "Let that update end, then run this one again if it is still needed.")
+        .arg(port, who);
+}
+
 QString noAccessSentence(const QString& port, const UnitResult& r) {
     if (r.cause.problem == Problem::Busy) {
         const QString holder = QString::fromStdString(r.cause.detail);
@@ -163,6 +174,8 @@ QString failureSentence(const UnitResult& r, const QString& imageVersion) {
         return {};
     case Outcome::NoAccess:
         return noAccessSentence(port, r);
+    case Outcome::Busy:
+        return busySentence(port, r.heldBy);
     case Outcome::NotBack:
         return QStringLiteral("The controller at port %1 was updated and reset but did not come "
                               "back in normal mode within %2 s. Unplug it and plug it in again; "

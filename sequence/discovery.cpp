@@ -1,7 +1,10 @@
 #include "sequence/discovery.h"
 
+#include "core/port_lock.h"
 #include "core/timing.h"
 #include "devicelink/claim_retry.h"
+#include "sequence/window_host.h"
+#include "update/controller_identity.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -11,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <utility>
+
+#include <unistd.h>
 
 namespace quelmar::sequence {
 
@@ -42,6 +47,9 @@ bool Discovery::handleEnumerate(const DevicePtr& dev, int) {
         return true;
 
     const std::uint16_t vid = dev->vendorId();
+    const bool controller = update::vidMatches(vid, state_.NormalVid) || vid == AppState::LoaderVid;
+    if (controller && heldElsewhere(dev))
+        return true;
     if (update::vidMatches(vid, state_.NormalVid)) {
         if (holdsOther(state_.NormalDev, dev))
             return true;
@@ -51,6 +59,18 @@ bool Discovery::handleEnumerate(const DevicePtr& dev, int) {
             return true;
         takeLoader(dev);
     }
+    return true;
+}
+
+// Another program is updating the controller on this port: opening it as it
+// restarts, into its loader or back, would take it from that program. Left
+// alone, with Label4 naming the holder; this window's own lock (taken at
+// DOWNLOAD) names this process.
+bool Discovery::heldElsewhere(const DevicePtr& dev) {
+    const auto holder = core::portLockHolder(update::portOf(*dev));
+    if (!holder || holder->pid == ::getpid())
+        return false;
+    controls_.setStage(busyStage(*holder));
     return true;
 }
 

@@ -45,6 +45,7 @@ public:
 
 private:
     static bool holdsOther(const devicelink::DevicePtr& held, const devicelink::DevicePtr& walked);
+    bool heldElsewhere(const devicelink::DevicePtr& dev);
     void takeNormal(const devicelink::DevicePtr& dev);
     void takeLoader(const devicelink::DevicePtr& dev);
     bool claim(const devicelink::DevicePtr& dev);

@@ -58,6 +58,8 @@ void Updater::startDownload() {
     }
     if (!state_.NormalDev || !update::vidMatches(state_.NormalDev->vendorId(), state_.NormalVid))
         return;
+    if (!holdPort(state_.NormalDev))
+        return;
     if (requestLoader)
         requestLoader();
     state_.DeviceReady = false;
@@ -91,6 +93,9 @@ void Updater::runUpdateOnce() {
     const devicelink::DevicePtr loader = state_.LoaderDev;
     const devicelink::DeviceInfo info = loader->info();
 
+    // A loader nobody holds (one a crash left behind) is updated as before.
+    if (!holdPort(loader))
+        return;
     ctx_.device = loader;
     ctx_.holder = &state_.LoaderDev;
     ctx_.journalPortsPresent = otherControllersPresent(loader);
@@ -102,6 +107,7 @@ void Updater::runUpdateOnce() {
     sleepLock_.hold({});
     update::traceEnd(info, result, phases.journalEntryKeptAs());
     if (!result) {
+        portLock_.release();
         endInFailure();
         return;
     }
@@ -114,10 +120,31 @@ void Updater::runUpdateOnce() {
     // RESET and no second verdict.
     if (ctx_.deviceStillOurs())
         resetLoader();
+    // Reset into normal mode, or gone: another program finds it up to date.
+    portLock_.release();
+}
+
+bool Updater::holdPort(const devicelink::DevicePtr& dev) {
+    if (portLock_.held())
+        return true;
+    core::PortLockAttempt attempt =
+        core::takePortLock(update::portOf(*dev), QCoreApplication::applicationName().toStdString());
+    if (attempt.state == core::PortLockState::Held) {
+        controls_.setStage(busyStage(attempt.holder));
+        return false;
+    }
+    // Without a usable lock folder the update goes on as it did before.
+    portLock_ = std::move(attempt.lock);
+    return true;
 }
 
 std::set<std::string> Updater::otherControllersPresent(const devicelink::DevicePtr& loader) const {
     std::set<std::string> ports;
+    // Every port another program holds, present here or not.
+    for (const std::string& name : core::portLocksHeld()) {
+        ports.insert(name);
+        ports.insert("unknown-" + name); // a port known only by its path
+    }
     if (!devicesPresent)
         return ports;
     for (const devicelink::DevicePtr& dev : devicesPresent()) {

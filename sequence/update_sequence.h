@@ -54,9 +54,13 @@ public:
 private:
     void runUpdateOnce();
     void runPendingStart();
-    // The journal ports of the controllers present but `loader`.
+    // The journal ports of the controllers present but `loader`, and of every
+    // port another program holds: their entries are spared by the prune.
     std::set<std::string> otherControllersPresent(const devicelink::DevicePtr& loader) const;
     void endInFailure();
+    // Takes the port's lock for `dev` unless this update holds it already;
+    // false, with Label4 naming the holder, when another program holds it.
+    bool holdPort(const devicelink::DevicePtr& dev);
 
     AppState& state_;
     update::UpdateContext& ctx_;
@@ -67,6 +71,9 @@ private:
     // Held from the first erase to the verdict: a cut there leaves the
     // controller in its loader.
     update::SleepInhibitor sleepLock_;
+    // From DOWNLOAD (or the loader's automatic start) to the verdict and the
+    // reset: no other program of ours takes the controller meanwhile.
+    core::PortLock portLock_;
 };
 
 } // namespace quelmar::sequence

@@ -17,6 +17,14 @@ int blocksFrom(int done) {
 
 } // namespace
 
+QString busyStage(const core::LockHolder& holder) {
+    if (holder.program.empty())
+        return QStringLiteral("Busy: another program is updating this controller");
+    return QStringLiteral("Busy: %1 (pid %2) is updating this controller")
+        .arg(QString::fromStdString(holder.program))
+        .arg(holder.pid);
+}
+
 void WindowHost::phaseStarted(Phase phase) {
     switch (phase) {
     case Phase::Erase:

@@ -3,10 +3,17 @@
 // the window's ticks, which keep handling messages.
 #pragma once
 
+#include "core/port_lock.h"
 #include "sequence/controls.h"
 #include "update/operation_host.h"
 
+#include <QString>
+
 namespace quelmar::sequence {
+
+// Label4 when another program holds the controller's port: the window leaves
+// the controller alone and says who has it.
+QString busyStage(const core::LockHolder& holder);
 
 class WindowHost : public update::OperationHost {
 public:

@@ -59,6 +59,14 @@ QString noAccessText(const update::UnitResult& r) {
     return QStringLiteral("Cannot be opened: install the udev rules, then re-plug it");
 }
 
+QString busyText(const update::UnitResult& r) {
+    if (r.heldBy.program.empty())
+        return QStringLiteral("Another program is updating it; left alone");
+    return QStringLiteral("%1 (pid %2) is updating it; left alone")
+        .arg(QString::fromStdString(r.heldBy.program))
+        .arg(r.heldBy.pid);
+}
+
 QString runProblemText(const update::RunProblem& problem) {
     switch (problem.kind) {
     case update::RunProblem::Kind::SeveralPresent:

@@ -21,6 +21,9 @@ QString failureText(const update::UnitResult& result);
 // The tile's line for a controller that cannot be opened.
 QString noAccessText(const update::UnitResult& result);
 
+// The tile's line for a controller another program is updating.
+QString busyText(const update::UnitResult& result);
+
 // The message line for a run that found nobody.
 QString runProblemText(const update::RunProblem& problem);
 

@@ -19,6 +19,7 @@ const QColor kUpToDateSlate(0x4A, 0x5A, 0x6A);
 const QColor kFailedRed(0xB0, 0x00, 0x20);
 const QColor kNotBackOrange(0xA8, 0x50, 0x00);
 const QColor kNoAccessPurple(0x6A, 0x1B, 0x9A);
+const QColor kBusyBrown(0x6B, 0x4A, 0x2B);
 const QColor kPresentGrey(0xD8, 0xD8, 0xD8);
 
 } // namespace
@@ -59,6 +60,11 @@ void setResultLook(TileLook& look, const UnitResult& r) {
         look.word = QStringLiteral("NO ACCESS");
         look.background = kNoAccessPurple;
         look.detail = noAccessText(r);
+        break;
+    case Outcome::Busy:
+        look.word = QStringLiteral("BUSY");
+        look.background = kBusyBrown;
+        look.detail = busyText(r);
         break;
     }
 }

@@ -69,6 +69,9 @@ struct Gang::Unit {
     UpdateBuffers buffers; // this unit's own: its keep block is nobody else's
     std::unique_ptr<UnitHost> host;
     std::thread worker;
+    // From the first claim to the result: no other program of ours takes
+    // the controller while it restarts.
+    core::PortLock portLock;
 };
 
 Gang::Gang(devicelink::HidController& hid, GangObserver& observer,
@@ -269,6 +272,19 @@ void Gang::startUnit(const DevicePtr& dev) {
     unitsChanged();
     // Listed before any open, so even a unit that cannot be opened is known by it.
     unit.serial = QString::fromStdString(dev->info().serial);
+    // A loader nobody holds is one a crash left behind: taken, as a
+    // controller in normal mode is. Without a usable lock folder the unit
+    // goes on as it would have before there were locks.
+    core::PortLockAttempt lock =
+        core::takePortLock(key, QCoreApplication::applicationName().toStdString());
+    if (lock.state == core::PortLockState::Held) {
+        UnitResult r = resultOf(unit, Outcome::Busy, UnitStep::Claim);
+        r.heldBy = lock.holder;
+        busyElsewhere_.insert(key);
+        finishUnit(unit, r);
+        return;
+    }
+    unit.portLock = std::move(lock.lock);
     claimFor(unit, dev, &Gang::firstClaimDone);
 }
 
@@ -375,6 +391,11 @@ void Gang::runWorker(Unit& unit, const DevicePtr& loader) {
         if (ids_.isNormal(*dev) || ids_.isLoader(*dev))
             spared.insert(journalPortOf(dev->info()));
     }
+    // And those of every port another program holds, present here or not.
+    for (const std::string& name : core::portLocksHeld()) {
+        spared.insert(name);
+        spared.insert("unknown-" + name); // a port known only by its path
+    }
     pruneJournal(KeepBlockJournal(), journalNow(), spared, loader->info());
 
     UpdateBuffers* buffers = &unit.buffers;
@@ -467,13 +488,17 @@ void Gang::handleUnplug(const DevicePtr& dev) {
         dev->release();
     }
     // A finished controller taken away: the next one plugged in there is new.
-    if (done_.count(key) && it == units_.end()) {
+    // One another program is updating restarts meanwhile: still its.
+    if (done_.count(key) && it == units_.end() &&
+        !(busyElsewhere_.count(key) && core::portLockHolder(key))) {
         const auto& list = hid_.devices();
         const bool stillThere = std::any_of(list.begin(), list.end(), [&](const DevicePtr& d) {
             return portOf(*d) == key && !d->isGone();
         });
-        if (!stillThere)
+        if (!stillThere) {
             done_.erase(key);
+            busyElsewhere_.erase(key);
+        }
     }
 }
 

@@ -128,6 +128,9 @@ private:
     std::map<std::string, std::unique_ptr<Unit>> units_;
     // Ports whose controller has its result: left alone until it is unplugged.
     std::set<std::string> done_;
+    // Of those, the ones found busy: left alone while the other program
+    // holds the port, across its controller's restarts.
+    std::set<std::string> busyElsewhere_;
     bool started_ = false;
     bool scanQueued_ = false;
     bool everStarted_ = false;

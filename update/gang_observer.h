@@ -5,6 +5,7 @@
 // port throughout, across its restart between normal and loader mode.
 #pragma once
 
+#include "core/port_lock.h"
 #include "update/notice.h"
 #include "update/phase_result.h"
 #include "update/sleep_refusal.h"
@@ -40,6 +41,8 @@ struct UnitResult {
     PhaseResult cause;
     double seconds = 0;
     UnitStep step = UnitStep::Claim;
+    // Busy: the program that holds the port's lock.
+    core::LockHolder heldBy;
 };
 
 // Something about the run as a whole.

@@ -16,6 +16,8 @@ QString outcomeWord(Outcome outcome) {
         return QStringLiteral("not-back");
     case Outcome::NoAccess:
         return QStringLiteral("no-access");
+    case Outcome::Busy:
+        return QStringLiteral("busy");
     }
     return QStringLiteral("failed");
 }
@@ -60,6 +62,10 @@ QJsonObject resultFields(const UnitResult& r) {
     }
     if (r.outcome == Outcome::Failed || r.cause.problem != Problem::None)
         fields.insert(QStringLiteral("reason"), reasonField(r));
+    if (r.outcome == Outcome::Busy) {
+        fields.insert(QStringLiteral("held_by"), QString::fromStdString(r.heldBy.program));
+        fields.insert(QStringLiteral("held_by_pid"), static_cast<qint64>(r.heldBy.pid));
+    }
     // Only when it happened: a result without it had nothing set aside.
     if (!r.journalKeptAs.isEmpty())
         fields.insert(QStringLiteral("journal_kept_as"), r.journalKeptAs);

@@ -13,6 +13,7 @@ struct Tally {
     int failed = 0;
     int notBack = 0;
     int noAccess = 0;
+    int busy = 0; // left alone: another program was updating it
 
     void add(Outcome outcome);
     // Failed, not back or not opened: each needs someone to look at it.

@@ -3,6 +3,8 @@
 
 namespace quelmar::update {
 
-enum class Outcome { Ok, UpToDate, Failed, NotBack, NoAccess };
+// Busy: another of our programs holds the controller's port (it is updating
+// it); the unit was left alone, untouched.
+enum class Outcome { Ok, UpToDate, Failed, NotBack, NoAccess, Busy };
 
 } // namespace quelmar::update

@@ -1,12 +1,16 @@
 // update --all: several simulated controllers at once, each with its own
 // reports, keep block and pacing; one unit's failure touches no other; a
-// controller plugged in meanwhile joins in.
+// controller plugged in meanwhile joins in; a port another program holds is
+// left alone.
 #include "cli_run.h"
+#include "core/port_lock.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <map>
+
+#include <unistd.h>
 
 using namespace quelmar::testing;
 
@@ -57,6 +61,9 @@ private slots:
     void worstOutcomeGivesTheExitCode();
     void everyResultComesBeforeTheTally();
     void unitThatCannotBeOpenedHoldsUpNoOther();
+    void portHeldByAnotherProgramIsLeftAlone_data();
+    void portHeldByAnotherProgramIsLeftAlone();
+    void busyIsWordedWithItsHolder();
 };
 
 // Four at the real pacing: each unit's reports are those of a single update
@@ -228,6 +235,71 @@ void TestCliGang::unitThatCannotBeOpenedHoldsUpNoOther() {
         QVERIFY2(result["result"].toString() == expected, qPrintable(port + ":\n" + run.out));
     }
     QCOMPARE(run.exitCode, 5);
+}
+
+void TestCliGang::portHeldByAnotherProgramIsLeftAlone_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QStringList>("outcomes"); // of ports 0-1, 0-2...
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("the one controller")
+        << QStringList{"update", "--simulate=normal,speed=10"} << "0-1" << QStringList{"busy"} << 6;
+    QTest::newRow("one of two") << QStringList{"update", "--all",
+                                               "--simulate=normal,count=2,speed=10"}
+                                << "0-2" << QStringList{"ok", "busy"} << 6;
+    // Nothing was done to a busy one: any unit that did fail says more.
+    QTest::newRow("a failure beside it")
+        << QStringList{"update", "--all", "--simulate=no-return,count=2,unit=2,speed=10"} << "0-1"
+        << QStringList{"busy", "not-back"} << 4;
+}
+
+// This test process holds the port's lock as the station would: the CLI, a
+// process of its own, never opens that controller and says who holds it.
+void TestCliGang::portHeldByAnotherProgramIsLeftAlone() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, held);
+    QFETCH(QStringList, outcomes);
+    QFETCH(int, exitCode);
+    quelmar::core::PortLockAttempt other =
+        quelmar::core::takePortLock(held.toStdString(), "quelmar-d115-station");
+    QCOMPARE(other.state, quelmar::core::PortLockState::Taken);
+
+    const CliRun run = runCli(args << "--json");
+    QVERIFY2(run.finished, qPrintable(run.err));
+    const std::vector<QJsonObject> events = jsonEvents(run.out);
+    QVERIFY2(!events.empty(), qPrintable(run.out));
+    const auto results = resultsByPort(events);
+    QCOMPARE(results.size(), std::size_t(outcomes.size()));
+    for (int i = 0; i < outcomes.size(); ++i) {
+        const QString port = QStringLiteral("0-%1").arg(i + 1);
+        QVERIFY2(results.count(port) && results.at(port)["result"].toString() == outcomes[i],
+                 qPrintable(port + ":\n" + run.out));
+    }
+    const QJsonObject busy = results.at(held);
+    QCOMPARE(busy["held_by"].toString(), QString("quelmar-d115-station"));
+    QCOMPARE(busy["held_by_pid"].toInteger(), qint64(::getpid()));
+    for (const QJsonObject& e : events) {
+        QVERIFY2(!(e["port"].toString() == held && e["event"].toString() == "claimed"),
+                 qPrintable(run.out));
+    }
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+void TestCliGang::busyIsWordedWithItsHolder() {
+    quelmar::core::PortLockAttempt other =
+        quelmar::core::takePortLock("0-1", "quelmar-d115-station");
+    QCOMPARE(other.state, quelmar::core::PortLockState::Taken);
+    const CliRun run = runCli({"update", "--all", "--simulate=normal,speed=10"});
+    QCOMPARE(run.exitCode, 6);
+    const QString sentence = QStringLiteral("The controller at port 0-1 is being updated by "
+                                            "quelmar-d115-station (pid %1); it was left alone.")
+                                 .arg(::getpid());
+    QVERIFY2(run.err.contains(sentence), qPrintable(run.err));
+    QVERIFY2(QRegularExpression(" 0-1 - -> - busy ").match(run.out).hasMatch(),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains("tally: 1 units: 0 ok, 0 up-to-date, 0 failed, 0 not-back, "
+                              "0 no-access, 1 busy in "),
+             qPrintable(run.out));
 }
 
 QTEST_GUILESS_MAIN(TestCliGang)

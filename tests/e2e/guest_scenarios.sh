@@ -214,6 +214,35 @@ scenario_cli_update() {
     stop_device
 }
 
+# Two command-line updaters started at once on one controller: the one that
+# takes its port first updates it; the other finds the port held and leaves
+# the controller alone, through its restart into the loader and back. The
+# checker reads the run that updated as the scenario's trace.
+scenario_two_programs() {
+    local cli=${E2E_PROGRAM%/*}/quelmar-d115-cli status_1=0 status_2=0 pid_1 pid_2 winner loser
+    start_device --scenario normal
+    timeout --kill-after=5 "$update_wait" "$cli" update --wait 30 --trace "$dir/trace-1.log" \
+        >"$dir/program-1.log" 2>&1 &
+    pid_1=$!
+    timeout --kill-after=5 "$update_wait" "$cli" update --wait 30 --trace "$dir/trace-2.log" \
+        >"$dir/program-2.log" 2>&1 &
+    pid_2=$!
+    wait "$pid_1" || status_1=$?
+    wait "$pid_2" || status_2=$?
+    note "EXIT-1 $status_1"
+    note "EXIT-2 $status_2"
+    stop_device
+    if [ "$status_1" -eq 0 ]; then winner=1 loser=2; else winner=2 loser=1; fi
+    note "EXIT $([ "$winner" = 1 ] && echo "$status_1" || echo "$status_2")"
+    cp "$dir/trace-$winner.log" "$dir/trace.log"
+    note "OTHER-CLAIMS $(grep -c ' CLAIM ' "$dir/trace-$loser.log" || true)"
+    note "OTHER-OUTS $(grep -c ' OUT ' "$dir/trace-$loser.log" || true)"
+    if grep -q 'is being updated by quelmar-d115-cli (pid [0-9]*); it was left alone' \
+        "$dir/program-$loser.log"; then
+        note "OTHER-NAMED-HOLDER"
+    fi
+}
+
 # usb_ports_of VID: the kernel's names of the ports ("3-1") of devices with that vendor ID.
 usb_ports_of() {
     local f

@@ -4,6 +4,7 @@
 // accessible names and announcements, and repaints coalesced.
 #include "station_rig.h"
 
+#include "core/port_lock.h"
 #include "station/announcer.h"
 #include "station/tile_grid.h"
 #include "station/tile_widget.h"
@@ -22,6 +23,8 @@
 
 #include <map>
 #include <set>
+
+#include <unistd.h>
 
 using namespace quelmar;
 using namespace quelmar::station;
@@ -64,6 +67,7 @@ class TestStationWindow : public QObject {
 private slots:
     void tilesComePerPortAndKeepTheirPlaceAcrossTheRestart();
     void aFailedUnitsTileSaysWhereAndWhyAndTheOthersFinish();
+    void aPortAnotherProgramHoldsShowsItsHolder();
     void tallyAndExportMatchTheResults();
     void closingWhileAUnitRunsWaitsForIt_data();
     void closingWhileAUnitRunsWaitsForIt();
@@ -122,6 +126,30 @@ void TestStationWindow::aFailedUnitsTileSaysWhereAndWhyAndTheOthersFinish() {
     QCOMPARE(window.tileOf("0-3")->word(), QString("OK"));
     // The line goes on after the failure.
     QVERIFY(window.line().state() == LineControl::State::Line);
+    QTest::mouseClick(window.stopButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.line().state() == LineControl::State::Idle, kUpdateLimitMs);
+}
+
+// The port's lock is held by this test process, as by a command-line updater
+// at work there: the tile says who, the controller is never opened, and the
+// line goes on with the others.
+void TestStationWindow::aPortAnotherProgramHoldsShowsItsHolder() {
+    core::PortLockAttempt other = core::takePortLock("0-2", "quelmar-d115-cli");
+    QCOMPARE(other.state, core::PortLockState::Taken);
+    StationRig rig("normal,count=3");
+    StationWindow& window = *rig.window;
+    window.show();
+    QTest::mouseClick(window.startButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.model().log().size(), std::size_t(3), kUpdateLimitMs);
+
+    TileWidget* busy = window.tileOf("0-2");
+    QCOMPARE(busy->word(), QString("BUSY"));
+    QCOMPARE(
+        busy->detail(),
+        QStringLiteral("quelmar-d115-cli (pid %1) is updating it; left alone").arg(::getpid()));
+    QVERIFY(busy->accessibleName().contains("busy"));
+    QCOMPARE(window.tileOf("0-1")->word(), QString("OK"));
+    QCOMPARE(window.tileOf("0-3")->word(), QString("OK"));
     QTest::mouseClick(window.stopButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(window.line().state() == LineControl::State::Idle, kUpdateLimitMs);
 }

@@ -3,6 +3,7 @@
 #include "discovery_rig.h"
 #include "simulator/sim_backend.h"
 #include "support/fast_sim_timing.h"
+#include "support/port_lock_holder.h"
 
 #include <QTest>
 
@@ -135,6 +136,28 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rig->updates, 1, kWaitMs);
         QVERIFY(rig->state.LoaderDev != nullptr);
         QVERIFY(!rig->state.AutoStartIsp);
+    }
+
+    // Another program holds the port (it restarted the controller into its
+    // loader and is about to take it): the window neither opens nor updates
+    // it, and says who has it.
+    void controllerAnotherProgramHoldsIsNotOpened_data() {
+        QTest::addColumn<bool>("loader");
+        QTest::newRow("loader") << true;
+        QTest::newRow("normal mode") << false;
+    }
+    void controllerAnotherProgramHoldsIsNotOpened() {
+        QFETCH(bool, loader);
+        testing::Holder other("0-1", "quelmar-d115-cli");
+        QVERIFY(other.taken());
+        auto rig = makeRig(loader ? sim::Mode::Loader : sim::Mode::Normal);
+        QTRY_VERIFY_WITH_TIMEOUT(rig->controls.stage.startsWith("Busy: "), kWaitMs);
+        QCOMPARE(rig->controls.stage,
+                 QStringLiteral("Busy: quelmar-d115-cli (pid %1) is updating this controller")
+                     .arg(other.pid()));
+        QVERIFY(!rig->state.LoaderDev && !rig->state.NormalDev);
+        QCOMPARE(rig->updates, 0);
+        QVERIFY(rig->hidCtl.devices().size() == 1 && !rig->hidCtl.devices().front()->isClaimed());
     }
 };
 

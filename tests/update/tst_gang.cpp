@@ -3,6 +3,7 @@
 // of them, whichever way units end; a unit restored from the journal says
 // so; a gang taken down mid-update stops its workers instead of finishing.
 #include "core/firmware_layout.h"
+#include "core/port_lock.h"
 #include "core/timing.h"
 #include "devicelink/hid_controller.h"
 #include "simulator/scenario.h"
@@ -24,6 +25,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+
+#include <unistd.h>
 
 using namespace quelmar;
 using namespace quelmar::update;
@@ -100,8 +103,13 @@ private slots:
     void keepBlockFromTheJournalIsReported_data();
     void keepBlockFromTheJournalIsReported();
     void destroyedMidUpdateStopsItsWorker();
+    void lockedPortIsLeftAlone();
+    void pruneSparesALockedPort();
 
 private:
+    std::map<std::string, std::vector<UnitResult>> runAll(const char* scenario,
+                                                          sim::SimBackend** simOut = nullptr);
+
     std::array<std::uint8_t, kFwSize> image_{};
     QString version_;
 };
@@ -260,6 +268,83 @@ void TestGang::destroyedMidUpdateStopsItsWorker() {
     QVERIFY2(loaderOutputs(*sim, 0) < wholeUpdate / 2,
              qPrintable(QString::number(loaderOutputs(*sim, 0))));
     QVERIFY(recorder.results.empty());
+}
+
+std::map<std::string, std::vector<UnitResult>> TestGang::runAll(const char* scenario,
+                                                                sim::SimBackend** simOut) {
+    auto backend = backendFor(scenario);
+    if (simOut)
+        *simOut = backend.get();
+    devicelink::HidController hid(std::move(backend));
+    Recorder recorder;
+    GangSettings settings;
+    settings.all = true;
+    settings.speed = kSpeed;
+    Gang gang(hid, recorder, image_, version_, settings);
+    gang.start();
+    QEventLoop loop;
+    gang.finished = [&](RunEnd) {
+        loop.quit();
+    };
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit); // a wide margin
+    loop.exec();
+    if (simOut)
+        *simOut = nullptr; // gone with the controller list
+    return recorder.results;
+}
+
+// Another program holds 0-1's lock (an open file description's lock conflicts
+// within one process too, so this test's own stands for it): that controller
+// is not even opened, and says who holds it; the other is updated.
+void TestGang::lockedPortIsLeftAlone() {
+    const testing::ScopedStateHome home;
+    core::PortLockAttempt other = core::takePortLock("0-1", "other-updater");
+    QCOMPARE(other.state, core::PortLockState::Taken);
+
+    auto results = runAll("normal,count=2");
+    QCOMPARE(results["0-1"].size(), std::size_t{1});
+    const UnitResult& busy = results["0-1"].front();
+    QCOMPARE(busy.outcome, Outcome::Busy);
+    QCOMPARE(busy.heldBy.program, std::string("other-updater"));
+    QCOMPARE(busy.heldBy.pid, static_cast<long>(::getpid()));
+    QCOMPARE(results["0-2"].size(), std::size_t{1});
+    QCOMPARE(results["0-2"].front().outcome, Outcome::Ok);
+    // Every lock the run took is let go with its unit's result.
+    QVERIFY(!core::portLockHolder("0-2"));
+    other.lock.release();
+    QVERIFY(!core::portLockHolder("0-1"));
+}
+
+// Old entries of ports whose lock another program holds are its business: the
+// gang's prune sets aside only the others.
+void TestGang::pruneSparesALockedPort() {
+    const testing::ScopedStateHome home;
+    QVERIFY(home.isValid());
+    using namespace std::chrono_literals;
+    const auto old =
+        std::chrono::duration_cast<std::chrono::seconds>(timing::kJournalMaxAge + 24h).count();
+    for (const char* port : {"9-1", "9-2"}) {
+        JournalEntry entry;
+        entry.port = port;
+        entry.vendorId = config::kLoaderVid;
+        entry.productId = sim::kLoaderProductId;
+        entry.savedAt = QDateTime::currentSecsSinceEpoch() - old;
+        std::string error;
+        QVERIFY2(KeepBlockJournal().save(entry, error), error.c_str());
+        const QString path = home.journalDir() + "/keep-block-" + QString(port);
+        QFile file(path);
+        QVERIFY(file.exists());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-old),
+                                 QFileDevice::FileModificationTime));
+    }
+    core::PortLockAttempt other = core::takePortLock("9-1", "other-updater");
+    QCOMPARE(other.state, core::PortLockState::Taken);
+
+    auto results = runAll("loader");
+    QCOMPARE(results["0-1"].front().outcome, Outcome::Ok);
+    QVERIFY(KeepBlockJournal().find("9-1"));
+    QVERIFY(!KeepBlockJournal().find("9-2"));
 }
 
 QTEST_GUILESS_MAIN(TestGang)

@@ -1,7 +1,11 @@
 // A complete update against the simulated loader: the reports it sends, what
 // ends up in the flash, the window on the way, the echo poll and the verify.
 #include "app/tick_wait.h"
+#include "core/port_lock.h"
+#include "update/controller_identity.h"
 #include "update_rig.h"
+
+#include <unistd.h>
 
 #include <QTest>
 
@@ -56,6 +60,7 @@ private slots:
     void verifyMismatch_data();
     void verifyMismatch();
     void realPacing();
+    void portHeldElsewhereLeavesTheLoaderAlone();
 };
 
 void UpdateSequenceTest::reportStream() {
@@ -241,6 +246,29 @@ void UpdateSequenceTest::verifyMismatch() {
     QVERIFY(rig.state.AutoStartIsp);
     QVERIFY(rig.state.LoaderOnline);
     QVERIFY(!rig.state.OperationRunning);
+}
+
+// Another program (this test process, for the window's) holds the loader's
+// port: nothing is sent, no verdict box, Label4 names the holder. Once it is
+// let go the update runs, and its own lock goes with the verdict.
+void UpdateSequenceTest::portHeldElsewhereLeavesTheLoaderAlone() {
+    UpdateRig rig(kLoader);
+    QVERIFY(rig.state.LoaderDev);
+    const std::string port = update::portOf(*rig.state.LoaderDev);
+    core::PortLockAttempt other = core::takePortLock(port, "quelmar-d115-cli");
+    QCOMPARE(other.state, core::PortLockState::Taken);
+
+    rig.updater.runUpdate();
+    QVERIFY(rig.outputs().empty());
+    QVERIFY(rig.controls.messages.isEmpty());
+    QCOMPARE(rig.controls.stage,
+             QStringLiteral("Busy: quelmar-d115-cli (pid %1) is updating this controller")
+                 .arg(::getpid()));
+
+    other.lock.release();
+    rig.updater.runUpdate();
+    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QVERIFY(!core::portLockHolder(port));
 }
 
 void UpdateSequenceTest::realPacing() {

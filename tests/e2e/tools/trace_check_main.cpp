@@ -58,6 +58,28 @@ void checkCliUpdate(Findings& f, const RunRecords& r, const Flash& prepared) {
     checkCompleteUpdate(f, r, prepared, false);
 }
 
+// Two command-line updaters at once on one controller: the controller took
+// exactly one ERASE; the run that updated it passes the single update's
+// checks; the other ended busy (6), having claimed nothing, sent nothing and
+// named the program that held the port.
+void checkTwoPrograms(Findings& f, const RunRecords& r, const Flash& prepared) {
+    const auto first = event(r, "EXIT-1");
+    const auto second = event(r, "EXIT-2");
+    f.expect(first && second && ((*first == 0 && *second == 6) || (*first == 6 && *second == 0)),
+             "not one run ending 0 and the other 6 (busy): " + std::to_string(first.value_or(-1)) +
+                 " and " + std::to_string(second.value_or(-1)));
+    const Report erase = expectedUpdateReports(prepared).at(1);
+    const auto received = receivedAsLoader(r);
+    const auto erases = std::count(received.begin(), received.end(), erase);
+    f.expect(erases == 1,
+             "the controller took ERASE " + std::to_string(erases) + " times, not once");
+    f.expect(event(r, "OTHER-CLAIMS") == 0, "the busy run claimed the controller");
+    f.expect(event(r, "OTHER-OUTS") == 0, "the busy run sent reports");
+    f.expect(event(r, "OTHER-NAMED-HOLDER").has_value(),
+             "the busy run did not name the program holding the port");
+    checkCliUpdate(f, r, prepared);
+}
+
 void checkLoaderAtStart(Findings& f, const RunRecords& r, const Flash& prepared) {
     const auto claims = select(r.trace, [](const TraceLine& l) { return l.kind == "CLAIM"; });
     f.expect(!claims.empty() && claims.front()->vid == kLoaderVid,
@@ -285,6 +307,8 @@ int main(int argc, char** argv) {
         checkLateEcho(findings, records, prepared);
     else if (scenario == "leftover-reply")
         checkLeftoverReply(findings, records, prepared);
+    else if (scenario == "two-programs")
+        checkTwoPrograms(findings, records, prepared);
     else {
         std::printf("unknown scenario %s\n", scenario.c_str());
         return 2;
