@@ -42,6 +42,7 @@ const std::array kScenarios{
                       return s;
                   }()},
     NamedScenario{"no-return", make(Mode::Normal, Fault::NoReturn)},
+    NamedScenario{"erased", make(Mode::Loader, Fault::Erased)},
     NamedScenario{"no-access",
                   [] {
                       Scenario s = make(Mode::Normal, Fault::None);
