@@ -264,18 +264,23 @@ void Reporter::tally(const RunTally& run) {
                   {QStringLiteral("failed"), t.failed},
                   {QStringLiteral("not_back"), t.notBack},
                   {QStringLiteral("no_access"), t.noAccess},
+                  {QStringLiteral("keep_block_missing"), t.keepBlockMissing},
                   {QStringLiteral("seconds"), update::secondsToTenth(run.seconds)}});
         return;
     }
+    // Named only when it happened, so that a run without one reads as always.
+    const QString missing = t.keepBlockMissing > 0
+                                ? QStringLiteral(", %1 keep-block-missing").arg(t.keepBlockMissing)
+                                : QString();
     printAboveLive(QStringLiteral("tally: %1 units: %2 ok, %3 up-to-date, %4 failed, %5 not-back, "
-                                  "%6 no-access in %7 s")
+                                  "%6 no-access%7 in %8 s")
                        .arg(t.units)
                        .arg(t.ok)
                        .arg(t.upToDate)
                        .arg(t.failed)
                        .arg(t.notBack)
                        .arg(t.noAccess)
-                       .arg(update::secondsText(run.seconds)));
+                       .arg(missing, update::secondsText(run.seconds)));
 }
 
 void Reporter::say(const QString& text) {

@@ -20,6 +20,9 @@ void Tally::add(Outcome outcome) {
     case Outcome::NoAccess:
         ++noAccess;
         break;
+    case Outcome::KeepBlockMissing:
+        ++keepBlockMissing;
+        break;
     }
 }
 

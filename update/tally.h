@@ -13,10 +13,12 @@ struct Tally {
     int failed = 0;
     int notBack = 0;
     int noAccess = 0;
+    int keepBlockMissing = 0;
 
     void add(Outcome outcome);
-    // Failed, not back or not opened: each needs someone to look at it.
-    int needingAHand() const { return failed + notBack + noAccess; }
+    // Failed, not back, not opened or without its keep block: each needs
+    // someone to look at it.
+    int needingAHand() const { return failed + notBack + noAccess + keepBlockMissing; }
 };
 
 } // namespace quelmar::update

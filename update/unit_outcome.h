@@ -3,6 +3,9 @@
 
 namespace quelmar::update {
 
-enum class Outcome { Ok, UpToDate, Failed, NotBack, NoAccess };
+// KeepBlockMissing: the image is written and verified, but the keep block
+// read erased and no entry of this unit was there to restore it from: the
+// controller works, without its serial number and calibration.
+enum class Outcome { Ok, UpToDate, Failed, NotBack, NoAccess, KeepBlockMissing };
 
 } // namespace quelmar::update
