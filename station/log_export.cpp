@@ -13,7 +13,8 @@ const QStringList kCsvColumns = {QStringLiteral("time"),        QStringLiteral("
                                  QStringLiteral("old_version"), QStringLiteral("new_version"),
                                  QStringLiteral("result"),      QStringLiteral("seconds"),
                                  QStringLiteral("phase"),       QStringLiteral("block"),
-                                 QStringLiteral("address"),     QStringLiteral("reason")};
+                                 QStringLiteral("address"),     QStringLiteral("reason"),
+                                 QStringLiteral("keep_block_missing")};
 
 QString timeText(const QDateTime& time) {
     return time.toUTC().toString(Qt::ISODateWithMs);
@@ -58,7 +59,8 @@ QByteArray toCsv(const std::vector<LogEntry>& log) {
                                     failed ? phaseField(r) : QString(),
                                     failed ? QString::number(r.cause.block) : QString(),
                                     failed ? addressText(r.cause.address) : QString(),
-                                    reasonField(r)};
+                                    reasonField(r),
+                                    r.keepBlockMissing ? QStringLiteral("yes") : QString()};
         QStringList quoted;
         for (const QString& field : fields)
             quoted << csvField(field);

@@ -60,6 +60,12 @@ void setResultLook(TileLook& look, const UnitResult& r) {
         look.background = kNoAccessPurple;
         look.detail = noAccessText(r);
         break;
+    case Outcome::KeepBlockMissing:
+        // Orange as a unit not back: it works, and it needs a hand.
+        look.word = QStringLiteral("KEEP BLOCK MISSING");
+        look.background = kNotBackOrange;
+        look.detail = keepBlockMissingText(r);
+        break;
     }
 }
 
