@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimeZone>
 
 #include <cstdio>
 
@@ -35,7 +34,7 @@ QString firstBytes(const update::KeepBlockBytes& bytes) {
 }
 
 QString savedText(std::int64_t savedAt) {
-    return QDateTime::fromSecsSinceEpoch(savedAt, QTimeZone::utc()).toString(Qt::ISODate);
+    return QDateTime::fromSecsSinceEpoch(savedAt).toUTC().toString(Qt::ISODate);
 }
 
 QString loaderText(const update::JournalEntry& entry) {

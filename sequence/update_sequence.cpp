@@ -19,7 +19,6 @@ bool usable(const devicelink::DevicePtr& dev) {
     return dev && !dev->isGone();
 }
 
-
 const QString kKeepBlockMissingText = QStringLiteral(
     "Firmware written, but the keep block was found erased and no journal entry of this "
     "controller was found: its serial number and calibration are missing. "

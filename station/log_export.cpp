@@ -9,11 +9,16 @@ namespace quelmar::station {
 
 namespace {
 
-const QStringList kCsvColumns = {QStringLiteral("time"),        QStringLiteral("port"),
-                                 QStringLiteral("old_version"), QStringLiteral("new_version"),
-                                 QStringLiteral("result"),      QStringLiteral("seconds"),
-                                 QStringLiteral("phase"),       QStringLiteral("block"),
-                                 QStringLiteral("address"),     QStringLiteral("reason"),
+const QStringList kCsvColumns = {QStringLiteral("time"),
+                                 QStringLiteral("port"),
+                                 QStringLiteral("old_version"),
+                                 QStringLiteral("new_version"),
+                                 QStringLiteral("result"),
+                                 QStringLiteral("seconds"),
+                                 QStringLiteral("phase"),
+                                 QStringLiteral("block"),
+                                 QStringLiteral("address"),
+                                 QStringLiteral("reason"),
                                  QStringLiteral("keep_block_missing")};
 
 QString timeText(const QDateTime& time) {

@@ -113,7 +113,8 @@ void CliKeepBlockTest::quietRunStillSaysSo() {
 void CliKeepBlockTest::helpNamesTheExitCode() {
     const CliRun run = runCli({"update", "--help"});
     QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.out.contains(QRegularExpression("\n  6 +keep block missing")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QRegularExpression("\n  6 +keep block missing")),
+             qPrintable(run.out));
     QVERIFY(run.out.contains("--keep-block-from <NAME>"));
 }
 
@@ -160,8 +161,8 @@ void CliKeepBlockTest::keepBlockFromWritesTheNamedEntry() {
     QTemporaryDir dir;
     const QString trace = dir.filePath("trace.txt");
 
-    const CliRun run = runCli(
-        {"update", "--port", "0-1", kErased, "--keep-block-from", name, "--json", "--trace", trace});
+    const CliRun run = runCli({"update", "--port", "0-1", kErased, "--keep-block-from", name,
+                               "--json", "--trace", trace});
 
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
@@ -181,8 +182,7 @@ void CliKeepBlockTest::keepBlockFromRefuses_data() {
                              << "not the name of a journal entry";
     QTest::newRow("dot dot") << kErased << "aside-keep-block-..-9" << kExitUsage
                              << "not the name of a journal entry";
-    QTest::newRow("a link") << kErased << "keep-block-link" << kExitUsage
-                            << "not a regular file";
+    QTest::newRow("a link") << kErased << "keep-block-link" << kExitUsage << "not a regular file";
     QTest::newRow("no such entry") << kErased << "keep-block-5-5" << kExitUsage << "no such entry";
 }
 
@@ -193,8 +193,8 @@ void CliKeepBlockTest::keepBlockFromRefuses() {
     QFETCH(QString, says);
     ScopedStateHome home;
     writeEntry(home, "keep-block-0-9", {"0-9", 0x3A52, 0xB115, 1765792800, filled(0x3C), {}});
-    QVERIFY(QFile::link(home.journalDir() + "/keep-block-0-9",
-                        home.journalDir() + "/keep-block-link"));
+    QVERIFY(
+        QFile::link(home.journalDir() + "/keep-block-0-9", home.journalDir() + "/keep-block-link"));
 
     const CliRun run =
         runCli({"update", "--port", "0-1", scenario, "--keep-block-from", name, "--quiet"});

@@ -274,7 +274,7 @@ inline LoaderRun runUpdate(devicelink::HidController& controller, ScriptedLoader
             controller.claimAt(idx, device);
     }
     if (!device || !device->isClaimed())
-        return {PhaseResult::failed(Phase::KeepBlock, Problem::CannotOpen), {}, {}};
+        return {PhaseResult::failed(Phase::KeepBlock, Problem::CannotOpen), {}, {}, false, {}};
     auto buffers = std::make_unique<UpdateBuffers>();
     std::copy(image.begin(), image.end(), buffers->image.begin());
     loader.killed = false;
@@ -284,7 +284,7 @@ inline LoaderRun runUpdate(devicelink::HidController& controller, ScriptedLoader
     context.keepBlockFrom = unit.keepBlockFrom;
     InstantHost host;
     UpdatePhases phases(context, host);
-    LoaderRun run{phases.run(), host.notices, phases.journalEntryKeptAs()};
+    LoaderRun run{phases.run(), host.notices, phases.journalEntryKeptAs(), false, {}};
     run.keepBlockMissing = phases.keepBlockMissing();
     run.candidates = phases.keepBlockCandidates();
     device->release();

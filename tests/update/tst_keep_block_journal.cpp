@@ -46,7 +46,7 @@ Bytes asBytes(const KeepBlockBytes& bytes) {
 }
 
 JournalEntry entryFor(const std::string& port, std::int64_t savedAt) {
-    return {port, 0x3A52, 0xB115, savedAt, factoryKeepBlock()};
+    return {port, 0x3A52, 0xB115, savedAt, factoryKeepBlock(), {}};
 }
 
 void setFileTime(const QString& path, std::int64_t seconds) {
@@ -116,10 +116,14 @@ void KeepBlockJournalTest::fileRoundTrip() {
 void KeepBlockJournalTest::serialRoundTrip_data() {
     QTest::addColumn<QString>("serial");
     QTest::addColumn<QString>("line");
-    QTest::newRow("none") << "" << "";
-    QTest::newRow("plain") << "QD115-SN-00317429" << "serial QD115-SN-00317429\n";
-    QTest::newRow("space and percent") << "SN 1%" << "serial SN%201%25\n";
-    QTest::newRow("line break") << "a\nb" << "serial a%0Ab\n";
+    QTest::newRow("none") << ""
+                          << "";
+    QTest::newRow("plain") << "QD115-SN-00317429"
+                           << "serial QD115-SN-00317429\n";
+    QTest::newRow("space and percent") << "SN 1%"
+                                       << "serial SN%201%25\n";
+    QTest::newRow("line break") << "a\nb"
+                                << "serial a%0Ab\n";
 }
 
 void KeepBlockJournalTest::serialRoundTrip() {
@@ -192,8 +196,8 @@ void KeepBlockJournalTest::namedRefusesWhatIsNoEntryOfTheFolder() {
     const KeepBlockJournal journal;
     std::string error;
     QVERIFY2(journal.save(entryFor("1-2", journalNow()), error), error.c_str());
-    QVERIFY(QFile::link(home.journalDir() + "/keep-block-1-2",
-                        home.journalDir() + "/keep-block-link"));
+    QVERIFY(
+        QFile::link(home.journalDir() + "/keep-block-1-2", home.journalDir() + "/keep-block-link"));
     QVERIFY(QDir().mkpath(home.journalDir() + "/aside-keep-block-dir"));
     QFile results(home.journalDir() + "/results-2026-01-01.jsonl");
     QVERIFY(results.open(QIODevice::WriteOnly));

@@ -61,7 +61,9 @@ struct Bench {
         prepareImage(image, true);
     }
 
-    LoaderRun run(const UnitFacts& unit = {}) { return runUpdate(*controller, *loader, image, unit); }
+    LoaderRun run(const UnitFacts& unit = {}) {
+        return runUpdate(*controller, *loader, image, unit);
+    }
     int reads() const {
         const auto dev = backend->device(loader->path());
         std::lock_guard lock(dev->mutex);
@@ -334,8 +336,8 @@ void KeepBlockReadsTest::noteNamesThePort() {
 
     const QStringList notes = trace.lines().filter(" NOTE ");
     QCOMPARE(notes.size(), 1);
-    QVERIFY2(notes.front().endsWith(" NOTE 3A52:B115@1-4 Keep block erased and no journal entry: "
-                                    "written as read"),
+    QVERIFY2(notes.front().endsWith(" NOTE 3A52:B115@1-4 Keep block erased and no journal entry "
+                                    "of this unit: written as read, missing"),
              qPrintable(notes.front()));
 }
 
@@ -382,12 +384,18 @@ void KeepBlockReadsTest::erasedBlockRestoredOnlyFromThisUnitsEntry_data() {
     QTest::addColumn<QString>("unitSerial");
     QTest::addColumn<bool>("entryErased");
     QTest::addColumn<bool>("restored");
-    QTest::newRow("same serial") << "SN-A" << "SN-A" << false << true;
-    QTest::newRow("entry without serial") << "" << "SN-A" << false << true;
-    QTest::newRow("unit lists none") << "SN-A" << "" << false << true;
-    QTest::newRow("neither has one") << "" << "" << false << true;
-    QTest::newRow("another serial") << "SN-B" << "SN-A" << false << false;
-    QTest::newRow("entry erased itself") << "SN-A" << "SN-A" << true << false;
+    QTest::newRow("same serial") << "SN-A"
+                                 << "SN-A" << false << true;
+    QTest::newRow("entry without serial") << ""
+                                          << "SN-A" << false << true;
+    QTest::newRow("unit lists none") << "SN-A"
+                                     << "" << false << true;
+    QTest::newRow("neither has one") << ""
+                                     << "" << false << true;
+    QTest::newRow("another serial") << "SN-B"
+                                    << "SN-A" << false << false;
+    QTest::newRow("entry erased itself") << "SN-A"
+                                         << "SN-A" << true << false;
 }
 
 void KeepBlockReadsTest::erasedBlockRestoredOnlyFromThisUnitsEntry() {
@@ -397,8 +405,8 @@ void KeepBlockReadsTest::erasedBlockRestoredOnlyFromThisUnitsEntry() {
     QFETCH(bool, restored);
     Bench bench;
     const KeepBlockBytes saved = entryErased ? filled(0xFF) : ownBytes();
-    bench.saveEntry(entryOf("1-4", saved, journalNow(), kScriptedLoaderPid,
-                            entrySerial.toStdString()));
+    bench.saveEntry(
+        entryOf("1-4", saved, journalNow(), kScriptedLoaderPid, entrySerial.toStdString()));
     bench.erase();
 
     const LoaderRun run = bench.run({unitSerial.toStdString(), std::nullopt});
@@ -428,8 +436,9 @@ void KeepBlockReadsTest::entryOfAnotherSerialIsKeptAndNamed() {
     QVERIFY(run.keepBlockMissing);
     QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(filled(0xFF)));
     QCOMPARE(bench.asideFiles().size(), 1);
-    QCOMPARE(run.notices.first(),
-             (Notice{Notice::Kind::EntrySetAside, Notice::Why::EntryOfOtherSerial, run.keptAs, {}}));
+    QCOMPARE(
+        run.notices.first(),
+        (Notice{Notice::Kind::EntrySetAside, Notice::Why::EntryOfOtherSerial, run.keptAs, {}}));
     std::string error;
     const auto kept = KeepBlockJournal().named(bench.asideFiles().front(), error);
     QVERIFY2(kept, error.c_str());
@@ -481,7 +490,6 @@ void KeepBlockReadsTest::namedBytesOnlyOntoAnErasedBlock() {
         QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
     }
 }
-
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
