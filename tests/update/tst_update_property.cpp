@@ -331,6 +331,8 @@ void UpdatePropertyTest::gangKeepsEveryBlockUnderHostileTiming() {
                 LoaderRun asRun{ok ? PhaseResult::done(Phase::Verify)
                                    : PhaseResult::failed(Phase::KeepBlock, Problem::None),
                                 {},
+                                {},
+                                false,
                                 {}};
                 const std::string broken = keepBlockBroken(asRun, loader, originals[u]);
                 QVERIFY2(broken.empty(),
