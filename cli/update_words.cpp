@@ -187,12 +187,18 @@ QString failureSentence(const UnitResult& r, const QString& imageVersion) {
         return keepBlockMissingSentence(port, r.keepBlockCandidates);
     case Outcome::NoAccess:
         return noAccessSentence(port, r);
-    case Outcome::NotBack:
-        return QStringLiteral("The controller at port %1 was updated and reset but did not come "
-                              "back in normal mode within %2 s. Unplug it and plug it in again; "
-                              "'quelmar-d115-cli list' shows its version.")
-            .arg(port)
-            .arg(secondsOf(timing::kRestartWait));
+    case Outcome::NotBack: {
+        const QString notBack =
+            QStringLiteral("The controller at port %1 was updated and reset but did not come "
+                           "back in normal mode within %2 s. Unplug it and plug it in again; "
+                           "'quelmar-d115-cli list' shows its version.")
+                .arg(port)
+                .arg(secondsOf(timing::kRestartWait));
+        // Not back, and without its keep block as well: both need a hand.
+        return r.keepBlockMissing ? notBack + QLatin1Char(' ') +
+                                        keepBlockMissingSentence(port, r.keepBlockCandidates)
+                                  : notBack;
+    }
     case Outcome::Failed:
         break;
     }

@@ -60,6 +60,7 @@ private slots:
     void erasedWithoutEntryIsKeepBlockMissing();
     void quietRunStillSaysSo();
     void helpNamesTheExitCode();
+    void failureAfterEraseNamesTheEntryAndThePort();
     void journalListsEntriesAndSetAsideFiles();
     void keepBlockFromWritesTheNamedEntry();
     void keepBlockFromRefuses_data();
@@ -116,6 +117,26 @@ void CliKeepBlockTest::helpNamesTheExitCode() {
     QVERIFY2(run.out.contains(QRegularExpression("\n  6 +keep block missing")),
              qPrintable(run.out));
     QVERIFY(run.out.contains("--keep-block-from <NAME>"));
+}
+
+// Once ERASE is out the bytes are only in the port's entry, which another
+// port, another account or another PC never finds.
+void CliKeepBlockTest::failureAfterEraseNamesTheEntryAndThePort() {
+    ScopedStateHome home;
+    const QString entry = home.journalDir() + "/keep-block-0-1";
+
+    const CliRun plain = runCli({"update", "--simulate=unplug-write,speed=20", "--quiet"});
+
+    QCOMPARE(plain.exitCode, kExitFailed);
+    QVERIFY2(plain.err.contains("plug it into the same port (0-1) and run the update again as "
+                                "the same user") &&
+                 plain.err.contains(entry),
+             qPrintable(plain.err));
+    QVERIFY(QFile::exists(entry));
+
+    const CliRun json = runCli({"update", "--simulate=unplug-write,speed=20", "--json"});
+    QCOMPARE(json.exitCode, kExitFailed);
+    QCOMPARE(resultOf(json).value("journal_entry").toString(), entry);
 }
 
 void CliKeepBlockTest::journalListsEntriesAndSetAsideFiles() {
