@@ -13,6 +13,7 @@
 #include "update/controller_identity.h"
 #include "update/firmware_image.h"
 #include "update/gang.h"
+#include "update/keep_block_journal.h"
 #include "update/memory_dump.h"
 #include "update/progress.h"
 #include "update/results_file.h"
@@ -230,6 +231,19 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
     settings.force = options.force;
     if (options.port)
         settings.port = options.port->toStdString();
+    if (!options.keepBlockFrom.isEmpty()) {
+        std::string error;
+        const auto entry = update::KeepBlockJournal().named(options.keepBlockFrom, error);
+        if (!entry) {
+            printErr(QStringLiteral("Cannot use %1: %2. 'quelmar-d115-cli journal' lists the "
+                                    "names.")
+                         .arg(options.keepBlockFrom, QString::fromStdString(error)));
+            return kExitUsage;
+        }
+        settings.keepBlockFrom = entry->bytes;
+        // A unit left without its keep block runs the image's version already.
+        settings.force = true;
+    }
     settings.waitSeconds = options.waitSeconds;
     settings.speed = launch::speedOf(options.simulate);
 

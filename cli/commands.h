@@ -13,6 +13,8 @@ namespace quelmar::cli {
 
 int runInfo(const Options& options);
 int runList(const Options& options, std::unique_ptr<devicelink::HidBackend> backend);
+// Lists the journal's entries and set-aside files.
+int runJournal(const Options& options);
 int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> backend);
 // Runs the event loop until the update (or the loop) is over.
 int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> backend);

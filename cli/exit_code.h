@@ -20,6 +20,8 @@ inline int exitCodeOf(Outcome outcome) {
         return kExitNotBack;
     case Outcome::NoAccess:
         return kExitNoAccess;
+    case Outcome::KeepBlockMissing:
+        return kExitKeepBlockMissing;
     case Outcome::Busy:
         return kExitBusy;
     }

@@ -12,9 +12,13 @@ inline constexpr int kExitUsage = 2;    // bad usage
 inline constexpr int kExitNoDevice = 3; // no controller within --wait
 inline constexpr int kExitNotBack = 4;  // updated and reset, but not back in normal mode in time
 inline constexpr int kExitNoAccess = 5; // present but cannot be opened
+// Written and verified, but the keep block read erased and none was restored:
+// the unit works without its serial number and calibration. After the codes
+// that mean the unit may not work at all.
+inline constexpr int kExitKeepBlockMissing = 6;
 // Left alone: another of our programs holds its port. Last of the failures,
 // as nothing was done to the controller: any unit that did fail says more.
-inline constexpr int kExitBusy = 6;
+inline constexpr int kExitBusy = 7;
 inline constexpr int kExitInterrupted = 130;
 
 // The advice that goes with kExitNoAccess, after the sentence that says which
@@ -33,7 +37,10 @@ inline QString exitCodeHelp() {
         "  3    no controller within --wait\n"
         "  4    updated and reset, but the controller did not come back in normal mode in time\n"
         "  5    a controller is present but cannot be opened (udev rules)\n"
-        "  6    a controller was left alone: another program was updating it\n"
+        "  6    keep block missing: the firmware is written, but the keep block read erased and\n"
+        "       no journal entry of this controller was restored (see 'journal' and\n"
+        "       --keep-block-from)\n"
+        "  7    a controller was left alone: another program was updating it\n"
         "  130  interrupted (Ctrl-C, SIGTERM or a hang-up), once the running updates ended\n");
 }
 

@@ -50,6 +50,8 @@ int main(int argc, char* argv[]) {
     }
     if (options.command == Command::Info)
         return runInfo(options);
+    if (options.command == Command::Journal)
+        return runJournal(options);
 
     if (!options.tracePath.isEmpty()) {
         const QString error = quelmar::launch::openTrace(options.tracePath, options.traceLimitBytes,
@@ -78,6 +80,7 @@ int main(int argc, char* argv[]) {
         code = runUpdate(options, quelmar::launch::makeBackend(scenario));
         break;
     case Command::Info:
+    case Command::Journal:
     case Command::None:
         break;
     }

@@ -26,6 +26,8 @@ constexpr CommandName kCommands[] = {
     {"info", Command::Info, "the built-in image: checksum, version, size, vendor IDs"},
     {"update", Command::Update, "update a controller (or --all of them, or --loop)"},
     {"dump", Command::Dump, "read the controller's programmed memory into FILE"},
+    {"journal", Command::Journal,
+     "the keep-block journal's entries and set-aside files, for --keep-block-from"},
 };
 
 QString scenarioList() {
@@ -129,6 +131,12 @@ struct Parser {
     QCommandLineOption force{
         QStringLiteral("force"),
         QStringLiteral("Update also a controller that already runs the image's version.")};
+    QCommandLineOption keepBlockFrom{
+        QStringLiteral("keep-block-from"),
+        QStringLiteral("Write the keep block of the journal file NAME (as 'journal' lists it) "
+                       "onto the controller at --port, whose keep block must read erased; "
+                       "updates it even when it runs the image's version."),
+        QStringLiteral("NAME")};
 };
 
 void addFor(Command command, Parser& p) {
@@ -152,6 +160,10 @@ void addFor(Command command, Parser& p) {
         p.parser.addOption(p.loop);
         p.parser.addOption(p.force);
         p.parser.addOption(p.results);
+        p.parser.addOption(p.keepBlockFrom);
+        break;
+    case Command::Journal:
+        p.parser.addOption(p.json);
         break;
     case Command::Dump:
         p.parser.addOption(p.port);
@@ -340,6 +352,18 @@ Options parseOptions(const QStringList& arguments) {
     if (options.all && options.port) {
         options.error = QStringLiteral("--all and --port cannot be used together.");
         return options;
+    }
+    if (isSet(p.keepBlockFrom)) {
+        options.keepBlockFrom = p.parser.value(p.keepBlockFrom);
+        // One controller's bytes, for one controller named by its port.
+        if (!options.port || options.loop) {
+            options.error = QStringLiteral("--keep-block-from needs --port PORT, and no --loop.");
+            return options;
+        }
+        if (options.keepBlockFrom.isEmpty()) {
+            options.error = QStringLiteral("--keep-block-from needs a NAME as 'journal' lists it.");
+            return options;
+        }
     }
     return options;
 }

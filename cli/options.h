@@ -13,7 +13,7 @@
 
 namespace quelmar::cli {
 
-enum class Command { None, List, Info, Update, Dump };
+enum class Command { None, List, Info, Update, Dump, Journal };
 
 // --wait without a number: wait until a controller comes.
 using update::kWaitForever;
@@ -36,6 +36,9 @@ struct Options {
     std::optional<QString> port;
     int waitSeconds = 0; // kWaitForever for ever
     QString dumpFile;
+    // update: the journal file (a name as 'journal' lists it) whose bytes go
+    // onto an erased keep block; empty: none.
+    QString keepBlockFrom;
 
     QString error; // set when the options cannot be used: exit code 2
 };

@@ -264,12 +264,15 @@ void Reporter::tally(const RunTally& run) {
                   {QStringLiteral("failed"), t.failed},
                   {QStringLiteral("not_back"), t.notBack},
                   {QStringLiteral("no_access"), t.noAccess},
+                  {QStringLiteral("keep_block_missing"), t.keepBlockMissing},
                   {QStringLiteral("busy"), t.busy},
                   {QStringLiteral("seconds"), update::secondsToTenth(run.seconds)}});
         return;
     }
-    // Busy only when there was one: the line stays as it was for every
-    // run without another program beside it.
+    // Named only when it happened, so that a run without one reads as always.
+    const QString missing = t.keepBlockMissing > 0
+                                ? QStringLiteral(", %1 keep-block-missing").arg(t.keepBlockMissing)
+                                : QString();
     const QString busy = t.busy > 0 ? QStringLiteral(", %1 busy").arg(t.busy) : QString();
     printAboveLive(QStringLiteral("tally: %1 units: %2 ok, %3 up-to-date, %4 failed, %5 not-back, "
                                   "%6 no-access%7 in %8 s")
@@ -279,7 +282,7 @@ void Reporter::tally(const RunTally& run) {
                        .arg(t.failed)
                        .arg(t.notBack)
                        .arg(t.noAccess)
-                       .arg(busy, update::secondsText(run.seconds)));
+                       .arg(missing + busy, update::secondsText(run.seconds)));
 }
 
 void Reporter::say(const QString& text) {

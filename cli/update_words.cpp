@@ -55,6 +55,9 @@ QString problemWords(const update::PhaseResult& cause) {
         return QStringLiteral("its keep block is erased and its journal entry is unreadable "
                               "(set aside as %1)")
             .arg(detail);
+    case Problem::KeepBlockNotErased:
+        return QStringLiteral("its keep block holds its own bytes, so the named entry was not "
+                              "written over them; nothing was erased");
     case Problem::EntryNotSetAside:
     case Problem::JournalNotWritten:
     case Problem::JournalFolderUnusable:
@@ -111,6 +114,22 @@ QString busySentence(const QString& port, const core::LockHolder& holder) {
         .arg(port, who);
 }
 
+QString keepBlockMissingSentence(const QString& port, const QStringList& candidates) {
+    const QString where =
+        candidates.isEmpty()
+            ? QStringLiteral("No journal entry here might hold them; if the controller failed "
+                             "on another port, under another user or on another PC, run the "
+                             "update there again.")
+            : QStringLiteral("Journal entries that might hold them: %1.")
+                  .arg(candidates.join(QStringLiteral(", ")));
+    return QStringLiteral("The controller at port %1 has its new firmware, but its keep block "
+                          "(serial number and calibration) was found erased and no journal "
+                          "entry of this controller was there to restore it. %2 "
+                          "'quelmar-d115-cli journal' lists them; 'quelmar-d115-cli update "
+                          "--port %1 --keep-block-from NAME' writes one back.")
+        .arg(port, where);
+}
+
 QString noAccessSentence(const QString& port, const UnitResult& r) {
     if (r.cause.problem == Problem::Busy) {
         const QString holder = QString::fromStdString(r.cause.detail);
@@ -144,14 +163,17 @@ QString noticeText(const Notice& notice) {
     case Notice::Kind::KeepBlockRestored:
         return QStringLiteral("keep block restored from the journal");
     case Notice::Kind::KeepBlockErasedNoEntry:
-        return QStringLiteral("keep block found erased and no journal entry to restore it "
-                              "from: written as read");
+        return QStringLiteral("keep block found erased and no journal entry of this controller "
+                              "to restore it from: written as read, so it is missing");
     case Notice::Kind::EntrySetAside:
         switch (notice.why) {
         case Notice::Why::EntryUnreadable:
             return QStringLiteral("journal entry unreadable: kept as %1").arg(notice.keptAs);
         case Notice::Why::EntryFromOtherLoader:
             return QStringLiteral("journal entry from another loader: kept as %1")
+                .arg(notice.keptAs);
+        case Notice::Why::EntryOfOtherSerial:
+            return QStringLiteral("journal entry of another serial number: kept as %1")
                 .arg(notice.keptAs);
         case Notice::Why::KeepBlockDiffers:
         case Notice::Why::None:
@@ -172,16 +194,24 @@ QString failureSentence(const UnitResult& r, const QString& imageVersion) {
     case Outcome::Ok:
     case Outcome::UpToDate:
         return {};
+    case Outcome::KeepBlockMissing:
+        return keepBlockMissingSentence(port, r.keepBlockCandidates);
     case Outcome::NoAccess:
         return noAccessSentence(port, r);
     case Outcome::Busy:
         return busySentence(port, r.heldBy);
-    case Outcome::NotBack:
-        return QStringLiteral("The controller at port %1 was updated and reset but did not come "
-                              "back in normal mode within %2 s. Unplug it and plug it in again; "
-                              "'quelmar-d115-cli list' shows its version.")
-            .arg(port)
-            .arg(secondsOf(timing::kRestartWait));
+    case Outcome::NotBack: {
+        const QString notBack =
+            QStringLiteral("The controller at port %1 was updated and reset but did not come "
+                           "back in normal mode within %2 s. Unplug it and plug it in again; "
+                           "'quelmar-d115-cli list' shows its version.")
+                .arg(port)
+                .arg(secondsOf(timing::kRestartWait));
+        // Not back, and without its keep block as well: both need a hand.
+        return r.keepBlockMissing ? notBack + QLatin1Char(' ') +
+                                        keepBlockMissingSentence(port, r.keepBlockCandidates)
+                                  : notBack;
+    }
     case Outcome::Failed:
         break;
     }
@@ -202,6 +232,14 @@ QString failureSentence(const UnitResult& r, const QString& imageVersion) {
     default:
         break;
     }
+    // Once ERASE is out the controller's own bytes are only in the port's
+    // entry, which another port, another account or another PC never finds.
+    if (!r.journalEntry.isEmpty())
+        return QStringLiteral("The update of the controller at port %1 failed in %2: %3. It "
+                              "stays in its loader, and its keep block is kept in %4: plug it "
+                              "into the same port (%1) and run the update again as the same "
+                              "user on this PC, which writes it back.")
+            .arg(port, whereOf(r.cause), problemWords(r.cause), r.journalEntry);
     return QStringLiteral("The update of the controller at port %1 failed in %2: %3. It stays in "
                           "its loader: plug it in again and run the update again.")
         .arg(port, whereOf(r.cause), problemWords(r.cause));

@@ -362,6 +362,10 @@ void resultOk(const DeviceInfo& dev, std::string_view keptAs) {
     writeLine("RESULT", whoOf(dev), "ok" + keptTail(keptAs));
 }
 
+void resultKeepBlockMissing(const DeviceInfo& dev, std::string_view keptAs) {
+    writeLine("RESULT", whoOf(dev), "keep-block-missing" + keptTail(keptAs));
+}
+
 void resultFail(const DeviceInfo& dev, std::string_view phase, int block,
                 std::optional<std::uint32_t> address, std::string_view keptAs) {
     std::string rest = "fail ";

@@ -7,6 +7,8 @@
 //   <ms> STR <VID>:<PID> <index> "<text>"
 //   <ms> CLAIM <VID>:<PID> / <ms> RELEASE <VID>:<PID> / <ms> FAIL <VID>:<PID> <reason>
 //   <ms> RESULT <VID>:<PID> ok
+//   <ms> RESULT <VID>:<PID> keep-block-missing   written and verified, but the
+//                                        keep block read erased and none was restored
 //   <ms> RESULT <VID>:<PID> fail <phase> <block> <address>
 //   either RESULT line then ends in ` kept "<path>"` when the update set the
 //   port's journal entry aside there, and only then
@@ -76,6 +78,7 @@ void note(const DeviceInfo& dev, std::string_view text);
 // block and an absent address are written as '-'. A non-empty `keptAs`
 // names where the journal entry was set aside, quoted as a STR text.
 void resultOk(const DeviceInfo& dev, std::string_view keptAs = {});
+void resultKeepBlockMissing(const DeviceInfo& dev, std::string_view keptAs = {});
 void resultFail(const DeviceInfo& dev, std::string_view phase, int block,
                 std::optional<std::uint32_t> address, std::string_view keptAs = {});
 

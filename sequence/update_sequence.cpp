@@ -19,6 +19,12 @@ bool usable(const devicelink::DevicePtr& dev) {
     return dev && !dev->isGone();
 }
 
+const QString kKeepBlockMissingText = QStringLiteral(
+    "Firmware written, but the keep block was found erased and no journal entry of this "
+    "controller was found: its serial number and calibration are missing. "
+    "'quelmar-d115-cli journal' lists the entries; 'quelmar-d115-cli update --port PORT "
+    "--keep-block-from NAME' writes one back.");
+
 } // namespace
 
 const QString Updater::kNotRestarted = QStringLiteral("Controller did not restart: re-plug it");
@@ -105,7 +111,7 @@ void Updater::runUpdateOnce() {
     // Written and verified, or failed: a verdict box left open holds off
     // nothing.
     sleepLock_.hold({});
-    update::traceEnd(info, result, phases.journalEntryKeptAs());
+    update::traceEnd(info, result, phases.journalEntryKeptAs(), phases.keepBlockMissing());
     if (!result) {
         portLock_.release();
         endInFailure();
@@ -115,7 +121,15 @@ void Updater::runUpdateOnce() {
     // The stage text is free once the verify has passed.
     if (phases.keepBlockRestored())
         controls_.setStage(QStringLiteral("Keep block restored from journal"));
-    controls_.showMessage(QStringLiteral("ISP OK"));
+    // Written and verified, so the controller is reset and works; but "ISP
+    // OK" stands for a full success, and "ISP fail" would leave a working
+    // controller in its loader. A box of its own says what is missing.
+    if (phases.keepBlockMissing()) {
+        controls_.setStage(QStringLiteral("Keep block missing"));
+        controls_.showMessage(kKeepBlockMissingText);
+    } else {
+        controls_.showMessage(QStringLiteral("ISP OK"));
+    }
     // The flash is verified; a device released while the box was open gets no
     // RESET and no second verdict.
     if (ctx_.deviceStillOurs())

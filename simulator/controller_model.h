@@ -54,6 +54,8 @@ enum class Fault {
     Silent,      // stops answering READs in loader mode
     Stuck,       // ignores the enter-loader request
     NoReturn,    // after RESET it drops off the bus and never comes back
+    Erased,      // starts with its programmed range erased, keep block included,
+                 // as an update that failed after ERASE left it
     // Answers the loader's first READ first with another block's bytes, as
     // the reply a killed program never took, then with its own reply.
     LeftoverReply,

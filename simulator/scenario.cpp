@@ -43,6 +43,7 @@ const std::array kScenarios{
                   }()},
     NamedScenario{"no-return", make(Mode::Normal, Fault::NoReturn)},
     NamedScenario{"leftover-reply", make(Mode::Normal, Fault::LeftoverReply)},
+    NamedScenario{"erased", make(Mode::Loader, Fault::Erased)},
     NamedScenario{"no-access",
                   [] {
                       Scenario s = make(Mode::Normal, Fault::None);

@@ -86,7 +86,8 @@ struct LineUnit {
 LineUnit lineUnit(const Scenario& scenario, int port, int arrival);
 
 // Known names: absent, normal, loader, no-echo, bad-verify, unplug-write,
-// silent, stuck, late, no-return, leftover-reply, no-access, line; with the options above. nullopt
+// silent, stuck, late, no-return, leftover-reply, erased, no-access, line;
+// with the options above. nullopt
 // for an unknown name or option, or a value out of range.
 std::optional<Scenario> parseScenario(std::string_view option);
 // The same, saying what is wrong when it returns nullopt.

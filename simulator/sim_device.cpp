@@ -1,5 +1,7 @@
 #include "simulator/sim_device.h"
 
+#include "core/firmware_layout.h"
+
 #include <algorithm>
 
 namespace quelmar::sim {
@@ -16,6 +18,8 @@ SimDevice::SimDevice(Fault fault, const SimTiming& timing, int unit)
     : model_(unit), ready_(timing.readyAfter, timing.readyPeriod, timing.readyPauseAfterOutput),
       echoDelay_(timing.echoDelay) {
     model_.setFault(fault);
+    if (fault == Fault::Erased)
+        std::fill(model_.flash().begin() + kProgStart, model_.flash().begin() + kProgEnd, 0xFF);
     model_.setEchoHeld(echoDelay_.count() > 0);
     model_.setMode(Mode::Absent);
 }

@@ -9,11 +9,17 @@ namespace quelmar::station {
 
 namespace {
 
-const QStringList kCsvColumns = {QStringLiteral("time"),        QStringLiteral("port"),
-                                 QStringLiteral("old_version"), QStringLiteral("new_version"),
-                                 QStringLiteral("result"),      QStringLiteral("seconds"),
-                                 QStringLiteral("phase"),       QStringLiteral("block"),
-                                 QStringLiteral("address"),     QStringLiteral("reason")};
+const QStringList kCsvColumns = {QStringLiteral("time"),
+                                 QStringLiteral("port"),
+                                 QStringLiteral("old_version"),
+                                 QStringLiteral("new_version"),
+                                 QStringLiteral("result"),
+                                 QStringLiteral("seconds"),
+                                 QStringLiteral("phase"),
+                                 QStringLiteral("block"),
+                                 QStringLiteral("address"),
+                                 QStringLiteral("reason"),
+                                 QStringLiteral("keep_block_missing")};
 
 QString timeText(const QDateTime& time) {
     return time.toUTC().toString(Qt::ISODateWithMs);
@@ -58,7 +64,8 @@ QByteArray toCsv(const std::vector<LogEntry>& log) {
                                     failed ? phaseField(r) : QString(),
                                     failed ? QString::number(r.cause.block) : QString(),
                                     failed ? addressText(r.cause.address) : QString(),
-                                    reasonField(r)};
+                                    reasonField(r),
+                                    r.keepBlockMissing ? QStringLiteral("yes") : QString()};
         QStringList quoted;
         for (const QString& field : fields)
             quoted << csvField(field);

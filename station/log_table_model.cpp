@@ -21,6 +21,8 @@ QString logDetail(const UnitResult& r) {
         return failureText(r);
     case Outcome::NoAccess:
         return noAccessText(r);
+    case Outcome::KeepBlockMissing:
+        return keepBlockMissingText(r);
     case Outcome::Busy:
         return busyText(r);
     case Outcome::Ok:

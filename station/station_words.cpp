@@ -13,7 +13,8 @@ QString noticeText(const Notice& notice) {
     case Notice::Kind::KeepBlockRestored:
         return QStringLiteral("Keep block restored from the journal");
     case Notice::Kind::KeepBlockErasedNoEntry:
-        return QStringLiteral("Keep block found erased, none in the journal: written as read");
+        return QStringLiteral("Keep block found erased, none of this unit in the journal: "
+                              "written as read");
     case Notice::Kind::EntrySetAside:
         return QStringLiteral("Old journal entry set aside as %1").arg(notice.keptAs);
     case Notice::Kind::LeftAlone:
@@ -44,8 +45,25 @@ QString failureText(const update::UnitResult& r) {
     else if (cause.address != 0)
         where += QStringLiteral(" at %1").arg(update::addressText(cause.address));
     const std::string reason = update::reasonOf(cause);
-    return reason.empty() ? where
-                          : QStringLiteral("%1: %2").arg(where, QString::fromStdString(reason));
+    QString text = reason.empty()
+                       ? where
+                       : QStringLiteral("%1: %2").arg(where, QString::fromStdString(reason));
+    // After ERASE the unit's own bytes are only in its port's entry.
+    if (!r.journalEntry.isEmpty())
+        text += QStringLiteral(". Plug it into the same port and run again as the same user; "
+                               "its keep block is in %1")
+                    .arg(r.journalEntry);
+    return text;
+}
+
+QString keepBlockMissingText(const update::UnitResult& r) {
+    const QString where = r.keepBlockCandidates.isEmpty()
+                              ? QStringLiteral("no journal entry here might hold them")
+                              : QStringLiteral("entries that might hold them: %1")
+                                    .arg(r.keepBlockCandidates.join(QStringLiteral(", ")));
+    return QStringLiteral("Updated, but its keep block was erased and no entry of this unit "
+                          "was found: serial number and calibration missing; %1")
+        .arg(where);
 }
 
 QString noAccessText(const update::UnitResult& r) {

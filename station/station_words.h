@@ -18,6 +18,10 @@ QString noticeText(const update::Notice& notice);
 // differs"; with what to do where the station can tell.
 QString failureText(const update::UnitResult& result);
 
+// The tile's and the log's line for a controller whose keep block is
+// missing: what it lacks and which journal files might hold it.
+QString keepBlockMissingText(const update::UnitResult& result);
+
 // The tile's line for a controller that cannot be opened.
 QString noAccessText(const update::UnitResult& result);
 

@@ -61,6 +61,12 @@ void setResultLook(TileLook& look, const UnitResult& r) {
         look.background = kNoAccessPurple;
         look.detail = noAccessText(r);
         break;
+    case Outcome::KeepBlockMissing:
+        // Orange as a unit not back: it works, and it needs a hand.
+        look.word = QStringLiteral("KEEP BLOCK MISSING");
+        look.background = kNotBackOrange;
+        look.detail = keepBlockMissingText(r);
+        break;
     case Outcome::Busy:
         look.word = QStringLiteral("BUSY");
         look.background = kBusyBrown;

@@ -51,6 +51,15 @@ PhaseResult refusalOf(devicelink::HidBackend& backend, const devicelink::HidDevi
 
 } // namespace
 
+// What the update's phases tell of the keep block, from the worker.
+struct Gang::KeepBlockFacts {
+    bool restored = false;
+    bool missing = false;
+    QStringList candidates;
+    QString keptAs;
+    QString entryFile;
+};
+
 struct Gang::Unit {
     enum class State { AwaitLoader, Updating, AwaitComeback };
 
@@ -60,8 +69,7 @@ struct Gang::Unit {
     QString oldVersion;
     QString serial; // from the normal-mode listing; a loader lists none
     Phase shownPhase = Phase::Restart;
-    bool keepBlockRestored = false;
-    QString journalKeptAs;
+    KeepBlockFacts keepBlock;
     int stage = 0; // grows with every wait, so an old deadline finds nothing
     // A claim being retried (a child of the gang); the unit waits for it.
     devicelink::ClaimRetry* claiming = nullptr;
@@ -400,21 +408,24 @@ void Gang::runWorker(Unit& unit, const DevicePtr& loader) {
 
     UpdateBuffers* buffers = &unit.buffers;
     UnitHost* host = unit.host.get();
-    unit.worker = std::thread([this, key, buffers, host, loader] {
+    unit.worker = std::thread([this, key, buffers, host, loader, serial = unit.serial.toStdString(),
+                               keepBlockFrom = settings_.keepBlockFrom] {
         UpdateContext context = buffers->context(loader);
         context.stop = &host->stopRequested();
         context.pruneJournal = false;
+        context.unitSerial = serial;
+        context.keepBlockFrom = keepBlockFrom;
         UpdatePhases phases(context, *host);
         PhaseResult result = phases.run();
-        const QString keptAs = phases.journalEntryKeptAs();
-        traceEnd(loader->info(), result, keptAs);
+        const KeepBlockFacts facts{phases.keepBlockRestored(), phases.keepBlockMissing(),
+                                   phases.keepBlockCandidates(), phases.journalEntryKeptAs(),
+                                   phases.journalEntryFile()};
+        traceEnd(loader->info(), result, facts.keptAs, facts.missing);
         if (result) {
             result = phases.reset();
-            traceEnd(loader->info(), result, keptAs);
+            traceEnd(loader->info(), result, facts.keptAs, facts.missing);
         }
-        const bool restored = phases.keepBlockRestored();
-        mailbox_.post(
-            [this, key, result, restored, keptAs] { workerDone(key, result, restored, keptAs); });
+        mailbox_.post([this, key, result, facts] { workerDone(key, result, facts); });
     });
 }
 
@@ -435,19 +446,21 @@ void Gang::onUnitEvent(const std::string& key, const UnitEvent& event) {
     }
 }
 
-void Gang::workerDone(const std::string& key, const PhaseResult& result, bool keepBlockRestored,
-                      const QString& journalKeptAs) {
+void Gang::workerDone(const std::string& key, const PhaseResult& result,
+                      const KeepBlockFacts& facts) {
     const auto it = units_.find(key);
     if (it == units_.end())
         return;
     Unit& unit = *it->second;
     unit.worker.join();
     unit.host.reset();
-    unit.keepBlockRestored = keepBlockRestored;
-    unit.journalKeptAs = journalKeptAs;
+    unit.keepBlock = facts;
     if (!result) {
         UnitResult r = resultOf(unit, Outcome::Failed, UnitStep::Update);
         r.cause = result;
+        // Once ERASE went out the entry holds the unit's only copy of its bytes.
+        if (result.phase != Phase::KeepBlock && result.phase != Phase::Reset)
+            r.journalEntry = facts.entryFile;
         unit.device->release();
         finishUnit(unit, r);
         return;
@@ -468,7 +481,8 @@ void Gang::comebackClaimDone(Unit& unit, const DevicePtr& normal, bool claimed) 
         finishUnit(unit, r);
         return;
     }
-    UnitResult r = resultOf(unit, Outcome::Ok, UnitStep::AwaitComeback);
+    UnitResult r = resultOf(unit, unit.keepBlock.missing ? Outcome::KeepBlockMissing : Outcome::Ok,
+                            UnitStep::AwaitComeback);
     r.newVersion = readVersion(*normal);
     normal->release();
     observer_.unitCameBack(unit.key, r.newVersion);
@@ -509,8 +523,10 @@ UnitResult Gang::resultOf(const Unit& unit, Outcome outcome, UnitStep step) cons
     r.serial = unit.serial;
     r.outcome = outcome;
     r.step = step;
-    r.keepBlockRestored = unit.keepBlockRestored;
-    r.journalKeptAs = unit.journalKeptAs;
+    r.keepBlockRestored = unit.keepBlock.restored;
+    r.journalKeptAs = unit.keepBlock.keptAs;
+    r.keepBlockMissing = unit.keepBlock.missing;
+    r.keepBlockCandidates = unit.keepBlock.candidates;
     return r;
 }
 

@@ -31,6 +31,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,9 @@ struct GangSettings {
     int speed = 1;                   // simulated controllers: waits divided by this
     std::int32_t normalVid = config::kDefaultNormalVid;
     std::uint16_t loaderVid = config::kLoaderVid;
+    // Bytes to write onto the keep block, which must read erased (see
+    // UpdateContext::keepBlockFrom).
+    std::optional<std::array<std::uint8_t, kBlockSize>> keepBlockFrom;
 };
 
 class Gang : public QObject {
@@ -103,8 +107,8 @@ private:
     void loaderClaimDone(Unit& unit, const devicelink::DevicePtr& loader, bool claimed);
     void runWorker(Unit& unit, const devicelink::DevicePtr& loader);
     void onUnitEvent(const std::string& key, const UnitEvent& event);
-    void workerDone(const std::string& key, const PhaseResult& result, bool keepBlockRestored,
-                    const QString& journalKeptAs);
+    struct KeepBlockFacts;
+    void workerDone(const std::string& key, const PhaseResult& result, const KeepBlockFacts& facts);
     void cameBack(Unit& unit, const devicelink::DevicePtr& normal);
     void comebackClaimDone(Unit& unit, const devicelink::DevicePtr& normal, bool claimed);
     void awaitIdentity(Unit& unit, int stage);

@@ -12,6 +12,7 @@
 #include "update/unit_outcome.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -36,6 +37,15 @@ struct UnitResult {
     // Where the port's journal entry was set aside because it could not be
     // used or must not be overwritten; empty when it was not.
     QString journalKeptAs;
+    // The keep block read erased and no entry of this unit was restored: the
+    // image is written, without the unit's own bytes. The outcome is then
+    // KeepBlockMissing where it would have been Ok.
+    bool keepBlockMissing = false;
+    // Then: the journal's files (names in its folder) that might hold them.
+    QStringList keepBlockCandidates;
+    // The entry holding the keep block since before ERASE; set when the
+    // update failed after ERASE, so that the words can name it.
+    QString journalEntry;
     // What went wrong and where: a failed phase, or Phase::Restart with the
     // gang's own problem; a problem of None when nothing did.
     PhaseResult cause;

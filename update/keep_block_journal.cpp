@@ -97,6 +97,42 @@ bool parseHex16(const std::string& text, std::uint16_t& value) {
     return true;
 }
 
+// A serial number on one line with no space in it: anything else as %XX.
+std::string encodeSerial(const std::string& serial) {
+    std::string text;
+    for (const char c : serial) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b > 0x20 && b < 0x7F && c != '%') {
+            text += c;
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", b);
+            text += hex;
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> decodeSerial(const std::string& text) {
+    std::string serial;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            serial += text[i];
+            continue;
+        }
+        std::uint16_t value = 0;
+        if (i + 2 >= text.size())
+            return std::nullopt;
+        if (!parseHex16("00" + text.substr(i + 1, 2), value))
+            return std::nullopt;
+        serial += static_cast<char>(value);
+        i += 2;
+    }
+    return serial;
+}
+
+const QString kAsidePrefix = QStringLiteral("aside-keep-block-");
+
 } // namespace
 
 QString KeepBlockJournal::defaultDirectory() {
@@ -129,7 +165,10 @@ std::string KeepBlockJournal::format(const JournalEntry& entry) {
     char ids[16];
     std::snprintf(ids, sizeof ids, "%04X:%04X", entry.vendorId, entry.productId);
     std::string text = kHeader + "\nport " + keyOf(entry.port) + "\nloader " + ids + "\nsaved " +
-                       std::to_string(entry.savedAt) + "\nbytes";
+                       std::to_string(entry.savedAt) + '\n';
+    if (!entry.serial.empty())
+        text += "serial " + encodeSerial(entry.serial) + '\n';
+    text += "bytes";
     for (std::uint8_t b : entry.bytes) {
         char hex[4];
         std::snprintf(hex, sizeof hex, " %02X", b);
@@ -158,6 +197,13 @@ std::optional<JournalEntry> KeepBlockJournal::parse(const std::string& text) {
             haveIds = ids.size() == 9 && ids[4] == ':' &&
                       parseHex16(ids.substr(0, 4), entry.vendorId) &&
                       parseHex16(ids.substr(5), entry.productId);
+        } else if (name == "serial") {
+            std::string encoded;
+            fields >> encoded;
+            const auto serial = decodeSerial(encoded);
+            if (!serial)
+                return std::nullopt;
+            entry.serial = *serial;
         } else if (name == "saved") {
             haveSaved = static_cast<bool>(fields >> entry.savedAt);
         } else if (name == "bytes") {
@@ -337,6 +383,49 @@ std::vector<EntrySetAside> KeepBlockJournal::prune(std::int64_t now,
             setAside.push_back(std::move(moved));
     }
     return setAside;
+}
+
+std::vector<ListedEntry> KeepBlockJournal::list() const {
+    const QDir dir(directory_);
+    QStringList names = dir.entryList({kFilePrefix + QLatin1Char('*'), kAsidePrefix + '*'},
+                                      QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    std::vector<ListedEntry> listed;
+    for (const QString& name : names) {
+        // A save's temporary file is no entry of its own.
+        if (name.contains(QStringLiteral(".new-")))
+            continue;
+        ListedEntry item{name, name.startsWith(kAsidePrefix), std::nullopt};
+        std::string text;
+        if (readSmallFile(dir.filePath(name), text) == FileRead::Text)
+            item.entry = parse(text);
+        listed.push_back(std::move(item));
+    }
+    return listed;
+}
+
+std::optional<JournalEntry> KeepBlockJournal::named(const QString& fileName,
+                                                    std::string& error) const {
+    const bool journalName = fileName.startsWith(kFilePrefix) || fileName.startsWith(kAsidePrefix);
+    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QStringLiteral("..")) ||
+        !journalName || fileName.contains(QStringLiteral(".new-"))) {
+        error = "not the name of a journal entry: " + fileName.toStdString();
+        return std::nullopt;
+    }
+    std::string text;
+    switch (readSmallFile(directory_ + '/' + fileName, text)) {
+    case FileRead::Missing:
+        error = "no such entry in " + directory_.toStdString() + ": " + fileName.toStdString();
+        return std::nullopt;
+    case FileRead::Unusable:
+        error = "not a regular file that can be read: " + fileName.toStdString();
+        return std::nullopt;
+    case FileRead::Text:
+        break;
+    }
+    auto entry = parse(text);
+    if (!entry)
+        error = "not a keep block entry: " + fileName.toStdString();
+    return entry;
 }
 
 std::int64_t journalNow() {

@@ -9,13 +9,15 @@
 //   port 1-2.3
 //   loader 3A52:B115
 //   saved 1765792800
+//   serial QD115-SN-00317429   (only when the unit listed one)
 //   bytes 51 44 31 ... (64 two-digit hex bytes)
-// `saved` is seconds since 1970 (UTC). Nothing here ever deletes an entry
-// that may hold a controller's only copy of its bytes: one that must not be
-// used or overwritten, and one older than timing::kJournalMaxAge when an
-// update starts (sparing every controller present), is set aside as
-// `aside-keep-block-<port>-<seconds>`, which is never restored from
-// automatically or pruned, but stays there to be looked at and used by hand.
+// `saved` is seconds since 1970 (UTC). `serial` is the unit's USB serial
+// number (string 3), a space, '%' or a byte outside printable ASCII written
+// as %XX; an entry without it is read as one of a unit with none known. Nothing here ever deletes
+// an entry that may hold a controller's only copy of its bytes: one that must not be used or
+// overwritten, and one older than timing::kJournalMaxAge when an update starts (sparing every
+// controller present), is set aside as `aside-keep-block-<port>-<seconds>`, which is never restored
+// from automatically or pruned, but stays there to be looked at and used by hand.
 #pragma once
 
 #include "core/firmware_layout.h"
@@ -41,6 +43,15 @@ struct JournalEntry {
     std::uint16_t productId = 0;
     std::int64_t savedAt = 0; // seconds since 1970
     KeepBlockBytes bytes{};
+    std::string serial; // the unit's USB serial number; empty when unknown
+};
+
+// A file of the journal folder, as `journal` lists it: a port's entry or a
+// set-aside one, and its content when it reads as an entry.
+struct ListedEntry {
+    QString fileName; // within the folder
+    bool setAside = false;
+    std::optional<JournalEntry> entry; // nullopt: unreadable or not an entry
 };
 
 // An entry that pruning set aside: the file it was, and where it is now.
@@ -96,6 +107,14 @@ public:
     std::vector<EntrySetAside> prune(std::int64_t now,
                                      const std::set<std::string>& keepPorts) const;
 
+    // Every entry and set-aside file of the folder, by name.
+    std::vector<ListedEntry> list() const;
+    // The entry or set-aside file called `fileName` within the folder. Only a
+    // plain name of such a file is looked up (no '/', no "..", no link, a
+    // regular file only): nothing given from outside steers a read elsewhere.
+    // nullopt with the reason when it is no such file or no entry.
+    std::optional<JournalEntry> named(const QString& fileName, std::string& error) const;
+
     // The file name's key for a port: the port itself when it is made only of
     // letters, digits, '-', '.' and ':'; "unknown" for an empty port.
     static std::string keyOf(const std::string& port);
@@ -103,6 +122,9 @@ public:
     // The file's text and its parsing, for tests.
     static std::string format(const JournalEntry& entry);
     static std::optional<JournalEntry> parse(const std::string& text);
+
+    // The path of the entry for `port`.
+    QString entryPath(const std::string& port) const { return pathOf(port); }
 
 private:
     QString pathOf(const std::string& port) const;

@@ -8,12 +8,18 @@ namespace quelmar::update {
 struct Notice {
     enum class Kind {
         KeepBlockRestored,      // an erased keep block was written back from the journal
-        KeepBlockErasedNoEntry, // erased, with no entry to restore it from: written as read
+        KeepBlockErasedNoEntry, // erased, with no entry of this unit: written as read, missing
         EntrySetAside,          // the port's journal entry moved to `keptAs`, for `why`
         LeftAlone,              // the controller already runs `version`
     };
     // Why an entry was set aside.
-    enum class Why { None, EntryUnreadable, EntryFromOtherLoader, KeepBlockDiffers };
+    enum class Why {
+        None,
+        EntryUnreadable,
+        EntryFromOtherLoader,
+        KeepBlockDiffers,
+        EntryOfOtherSerial, // the port's entry was saved from a unit of another serial number
+    };
 
     Kind kind = Kind::KeepBlockRestored;
     Why why = Why::None;

@@ -22,6 +22,7 @@ enum class Problem {
     EntryNotSetAside,
     ErasedBesideUnreadableEntry, // `detail` is where the entry was set aside
     JournalNotWritten,
+    KeepBlockNotErased, // bytes were named to write back, but the block holds its own
     // The gang's own, around the loader's phases.
     NoLoader,       // the controller did not restart into its loader in time
     OtherVersion,   // it came back with a version other than the image's

@@ -2,6 +2,8 @@
 
 #include "update/trace_record.h"
 
+#include <QJsonArray>
+
 namespace quelmar::update {
 
 QString outcomeWord(Outcome outcome) {
@@ -16,6 +18,8 @@ QString outcomeWord(Outcome outcome) {
         return QStringLiteral("not-back");
     case Outcome::NoAccess:
         return QStringLiteral("no-access");
+    case Outcome::KeepBlockMissing:
+        return QStringLiteral("keep-block-missing");
     case Outcome::Busy:
         return QStringLiteral("busy");
     }
@@ -69,6 +73,15 @@ QJsonObject resultFields(const UnitResult& r) {
     // Only when it happened: a result without it had nothing set aside.
     if (!r.journalKeptAs.isEmpty())
         fields.insert(QStringLiteral("journal_kept_as"), r.journalKeptAs);
+    // Whatever the outcome: a unit not back, or one that failed later, may
+    // lack its bytes as well.
+    if (r.keepBlockMissing) {
+        fields.insert(QStringLiteral("keep_block_missing"), true);
+        fields.insert(QStringLiteral("keep_block_candidates"),
+                      QJsonArray::fromStringList(r.keepBlockCandidates));
+    }
+    if (!r.journalEntry.isEmpty())
+        fields.insert(QStringLiteral("journal_entry"), r.journalEntry);
     return fields;
 }
 

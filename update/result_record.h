@@ -12,7 +12,8 @@
 
 namespace quelmar::update {
 
-// The word of the "result" field: ok, up-to-date, failed, not-back, no-access.
+// The word of the "result" field: ok, up-to-date, failed, not-back, no-access,
+// keep-block-missing.
 QString outcomeWord(Outcome outcome);
 // An address as the records show it: "0x1F00".
 QString addressText(std::uint32_t address);
@@ -32,7 +33,9 @@ QString reasonField(const UnitResult& result);
 
 // result, old_version, new_version and seconds; for a failure also phase,
 // block and address; reason where there is one; journal_kept_as only where
-// an old journal entry was set aside.
+// an old journal entry was set aside; keep_block_missing (true) and
+// keep_block_candidates only where the keep block is missing; journal_entry
+// only where the update failed after ERASE.
 QJsonObject resultFields(const UnitResult& result);
 
 } // namespace quelmar::update

@@ -20,6 +20,8 @@ void Tally::add(Outcome outcome) {
     case Outcome::NoAccess:
         ++noAccess;
         break;
+    case Outcome::KeepBlockMissing:
+        ++keepBlockMissing;
     case Outcome::Busy:
         ++busy;
         break;

@@ -13,11 +13,13 @@ struct Tally {
     int failed = 0;
     int notBack = 0;
     int noAccess = 0;
+    int keepBlockMissing = 0;
     int busy = 0; // left alone: another program was updating it
 
     void add(Outcome outcome);
-    // Failed, not back or not opened: each needs someone to look at it.
-    int needingAHand() const { return failed + notBack + noAccess; }
+    // Failed, not back, not opened or without its keep block: each needs
+    // someone to look at it.
+    int needingAHand() const { return failed + notBack + noAccess + keepBlockMissing; }
 };
 
 } // namespace quelmar::update

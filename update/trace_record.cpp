@@ -46,6 +46,8 @@ std::string problemText(Problem problem, int count) {
         return "keep block erased and its journal entry unreadable, kept as";
     case Problem::JournalNotWritten:
         return "journal not written";
+    case Problem::KeepBlockNotErased:
+        return "keep block not erased: named entry not written";
     case Problem::NoLoader:
         return "did not restart into its loader";
     case Problem::OtherVersion:
@@ -70,6 +72,8 @@ std::string whyText(Notice::Why why) {
         return "Journal entry from another loader";
     case Notice::Why::KeepBlockDiffers:
         return "Keep block differs from journal";
+    case Notice::Why::EntryOfOtherSerial:
+        return "Journal entry of another serial number";
     }
     return "Journal entry set aside";
 }
@@ -102,10 +106,12 @@ std::string failLineOf(const PhaseResult& result) {
 }
 
 void traceEnd(const devicelink::DeviceInfo& device, const PhaseResult& result,
-              const QString& journalKeptAs) {
+              const QString& journalKeptAs, bool keepBlockMissing) {
     const std::string keptAs = journalKeptAs.toStdString();
     if (result) {
-        if (result.phase == Phase::Verify)
+        if (result.phase == Phase::Verify && keepBlockMissing)
+            devicelink::trace::resultKeepBlockMissing(device, keptAs);
+        else if (result.phase == Phase::Verify)
             devicelink::trace::resultOk(device, keptAs);
         return;
     }
@@ -125,7 +131,7 @@ void traceNotice(const devicelink::DeviceInfo& device, const Notice& notice) {
         text = "Keep block restored from journal";
         break;
     case Notice::Kind::KeepBlockErasedNoEntry:
-        text = "Keep block erased and no journal entry: written as read";
+        text = "Keep block erased and no journal entry of this unit: written as read, missing";
         break;
     case Notice::Kind::EntrySetAside:
         text = whyText(notice.why) + ": journal entry kept as " + notice.keptAs.toStdString();

@@ -24,9 +24,10 @@ std::string failLineOf(const PhaseResult& result);
 // goes out. A failed RESET: its FAIL line only, as its update's RESULT came
 // before it. Nothing for any other phase that passed.
 // `journalKeptAs`: where the update set the port's journal entry aside, if
-// it did.
+// it did. `keepBlockMissing`: a passed verify's RESULT says
+// keep-block-missing in place of ok.
 void traceEnd(const devicelink::DeviceInfo& device, const PhaseResult& result,
-              const QString& journalKeptAs = {});
+              const QString& journalKeptAs = {}, bool keepBlockMissing = false);
 
 // A NOTE line for what the update did that a reader of the trace must know.
 void traceNotice(const devicelink::DeviceInfo& device, const Notice& notice);

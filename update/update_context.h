@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -42,6 +43,14 @@ struct UpdateContext {
     // The journal ports of the other controllers present, whose entries the
     // run's prune spares too: one waiting in its loader needs its own.
     std::set<std::string> journalPortsPresent{};
+    // The unit's USB serial number as its normal mode listed it; empty when
+    // unknown (a loader lists none). Saved with its journal entry, and an
+    // entry of another serial is never restored onto it.
+    std::string unitSerial{};
+    // Bytes named by the user to write back onto a keep block that reads
+    // erased, in place of any entry; the update stops before ERASE when the
+    // block is not erased.
+    std::optional<std::array<std::uint8_t, kBlockSize>> keepBlockFrom{};
 
     // The device can still be used by this run. Checked after every wait: an
     // unplug or a close can release it inside any wait, and a released device

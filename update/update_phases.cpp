@@ -168,6 +168,21 @@ void pruneJournal(const KeepBlockJournal& journal, std::int64_t now,
         traceOldEntrySetAside(device, moved.from, moved.keptAs);
 }
 
+QStringList UpdatePhases::candidatesFor(const devicelink::DeviceInfo& info,
+                                        const std::string& serial) const {
+    QStringList names;
+    for (const ListedEntry& listed : journal_.list()) {
+        const auto& entry = listed.entry;
+        if (!entry || isErased(entry->bytes) || entry->vendorId != info.vendorId ||
+            entry->productId != info.productId)
+            continue;
+        if (!serial.empty() && !entry->serial.empty() && entry->serial != serial)
+            continue;
+        names << listed.fileName;
+    }
+    return names;
+}
+
 std::string UpdatePhases::journalPort() const {
     return journalPortOf(ctx_.device->info());
 }
@@ -192,6 +207,9 @@ PhaseResult UpdatePhases::keepBlock() {
     constexpr int block = blockOf(kKeepBlock);
     host_.phaseStarted(phase);
     restored_ = false;
+    missing_ = false;
+    candidates_.clear();
+    entryFile_.clear();
     keptAside_.clear();
     const devicelink::DeviceInfo& info = ctx_.device->info();
     const std::string port = journalPort();
@@ -220,36 +238,61 @@ PhaseResult UpdatePhases::keepBlock() {
         return r;
 
     // An erased block is what an update that died after ERASE leaves behind;
-    // the bytes it erased are in the journal, if anywhere.
+    // the bytes it erased are in the journal, if anywhere. Every loader has
+    // the same IDs, so the port and the IDs alone may name another unit's
+    // entry: where both have a serial number it must be this unit's, and an
+    // entry that is itself erased holds nothing to restore.
     const bool erased = isErased(bytes);
+    const std::string& serial = ctx_.unitSerial;
+    const bool otherSerial = sameLoader && !serial.empty() && !found.entry.serial.empty() &&
+                             found.entry.serial != serial;
+    const bool restorable = sameLoader && !otherSerial && !isErased(found.entry.bytes);
+    // Bytes named by hand are for an erased block only: a block that holds
+    // its own bytes is never overwritten with others.
+    const bool given = ctx_.keepBlockFrom.has_value();
+    if (given && !erased)
+        return PhaseResult::failed(phase, Problem::KeepBlockNotErased, block, kKeepBlock);
     if (found.state == JournalLookup::State::Damaged) {
         if (auto r = setAside(port, now, Notice::Why::EntryUnreadable); !r)
             return r;
         // Its bytes may be the only copy of this block: erasing on would
         // leave nothing to restore from.
-        if (erased)
+        if (erased && !given)
             return PhaseResult::failed(phase, Problem::ErasedBesideUnreadableEntry, block,
                                        kKeepBlock, keptAside_.toStdString());
     } else if (valid && !sameLoader) {
         if (auto r = setAside(port, now, Notice::Why::EntryFromOtherLoader); !r)
+            return r;
+    } else if (erased && otherSerial) {
+        // Another unit's bytes, kept for it rather than overwritten.
+        if (auto r = setAside(port, now, Notice::Why::EntryOfOtherSerial); !r)
             return r;
     } else if (sameLoader && !erased && bytes != found.entry.bytes) {
         if (auto r = setAside(port, now, Notice::Why::KeepBlockDiffers); !r)
             return r;
     }
     if (erased) {
-        if (sameLoader) {
+        if (given) {
+            bytes = *ctx_.keepBlockFrom;
+            restored_ = true;
+            tell(Notice{Notice::Kind::KeepBlockRestored, Notice::Why::None, {}, {}});
+        } else if (restorable) {
             bytes = found.entry.bytes;
             restored_ = true;
             tell(Notice{Notice::Kind::KeepBlockRestored, Notice::Why::None, {}, {}});
         } else {
+            missing_ = true;
+            candidates_ = candidatesFor(info, serial);
             tell(Notice{Notice::Kind::KeepBlockErasedNoEntry, Notice::Why::None, {}, {}});
         }
     }
 
     std::string error;
-    if (!journal_.save({port, info.vendorId, info.productId, now, bytes}, error))
+    // A restored entry's serial number stays with it when the loader lists none.
+    const std::string savedSerial = serial.empty() && restored_ ? found.entry.serial : serial;
+    if (!journal_.save({port, info.vendorId, info.productId, now, bytes, savedSerial}, error))
         return PhaseResult::failed(phase, Problem::JournalNotWritten, block, kKeepBlock, error);
+    entryFile_ = journal_.entryPath(port);
     std::copy(bytes.begin(), bytes.end(), ctx_.image.begin() + kKeepBlock);
     host_.progressed({phase, 1, 1});
     return PhaseResult::done(phase);

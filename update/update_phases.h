@@ -8,6 +8,7 @@
 #include "update/update_context.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <set>
@@ -33,7 +34,9 @@ public:
     // Replaces the image's keep block with the device's own bytes, and puts
     // them in the journal, on disk, before anything is erased. A block that
     // reads erased is taken from the journal's entry for the device's port
-    // when it was saved from a loader with the same IDs. An entry that cannot
+    // when it was saved from a loader with the same IDs and, where both the
+    // entry and the unit have one, the same serial number; otherwise the
+    // block is missing (see keepBlockMissing()). An entry that cannot
     // be used or must not be overwritten is set aside first. Fails, with the
     // image unchanged, when the block cannot be read for sure, reads erased
     // beside a damaged entry, or the journal cannot be written.
@@ -60,6 +63,17 @@ public:
 
     // The keep block written was the journal's, not what the device held.
     bool keepBlockRestored() const { return restored_; }
+    // The keep block read erased and no entry of this unit could be restored:
+    // it was written as read, and the controller lacks its own bytes.
+    bool keepBlockMissing() const { return missing_; }
+    // Then: the journal's files (names within its folder) that might hold
+    // the bytes: entries of the same loader, of this serial number or of
+    // none known, that are not erased themselves.
+    const QStringList& keepBlockCandidates() const { return candidates_; }
+    // The entry that holds the keep block from before ERASE until the verify
+    // has passed: what a failure after ERASE leaves to restore from. Empty
+    // until it is saved.
+    const QString& journalEntryFile() const { return entryFile_; }
     // Where an entry that could not be used or overwritten was moved; empty
     // when none was.
     const QString& journalEntryKeptAs() const { return keptAside_; }
@@ -70,6 +84,9 @@ private:
     // The device's keep block, read until two replies agree.
     [[nodiscard]] PhaseResult ownBytes(KeepBlockBytes& bytes);
     [[nodiscard]] PhaseResult setAside(const std::string& port, std::int64_t now, Notice::Why why);
+    // The journal's files that might hold the bytes of a unit listed as
+    // `info` with `serial`, for a block that reads erased.
+    QStringList candidatesFor(const devicelink::DeviceInfo& info, const std::string& serial) const;
     // journalPortOf this context's device.
     std::string journalPort() const;
     [[nodiscard]] PhaseResult send(Phase phase, int block, std::uint32_t address);
@@ -85,6 +102,9 @@ private:
     OperationHost& host_;
     KeepBlockJournal journal_;
     bool restored_ = false;
+    bool missing_ = false;
+    QStringList candidates_;
+    QString entryFile_;
     QString keptAside_;
     // When WRITE went out; the echo poll's time runs from here.
     std::chrono::steady_clock::time_point writeSentAt_{};

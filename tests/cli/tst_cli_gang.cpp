@@ -243,10 +243,10 @@ void TestCliGang::portHeldByAnotherProgramIsLeftAlone_data() {
     QTest::addColumn<QStringList>("outcomes"); // of ports 0-1, 0-2...
     QTest::addColumn<int>("exitCode");
     QTest::newRow("the one controller")
-        << QStringList{"update", "--simulate=normal,speed=10"} << "0-1" << QStringList{"busy"} << 6;
+        << QStringList{"update", "--simulate=normal,speed=10"} << "0-1" << QStringList{"busy"} << 7;
     QTest::newRow("one of two") << QStringList{"update", "--all",
                                                "--simulate=normal,count=2,speed=10"}
-                                << "0-2" << QStringList{"ok", "busy"} << 6;
+                                << "0-2" << QStringList{"ok", "busy"} << 7;
     // Nothing was done to a busy one: any unit that did fail says more.
     QTest::newRow("a failure beside it")
         << QStringList{"update", "--all", "--simulate=no-return,count=2,unit=2,speed=10"} << "0-1"
@@ -290,7 +290,7 @@ void TestCliGang::busyIsWordedWithItsHolder() {
         quelmar::core::takePortLock("0-1", "quelmar-d115-station");
     QCOMPARE(other.state, quelmar::core::PortLockState::Taken);
     const CliRun run = runCli({"update", "--all", "--simulate=normal,speed=10"});
-    QCOMPARE(run.exitCode, 6);
+    QCOMPARE(run.exitCode, 7);
     const QString sentence = QStringLiteral("The controller at port 0-1 is being updated by "
                                             "quelmar-d115-station (pid %1); it was left alone.")
                                  .arg(::getpid());

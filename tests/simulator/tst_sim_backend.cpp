@@ -104,6 +104,7 @@ void TestSimBackend::parseScenarios_data() {
     QTest::newRow("stuck") << "stuck" << true << Mode::Normal << Fault::Stuck;
     QTest::newRow("late") << "late" << true << Mode::Absent << Fault::None;
     QTest::newRow("no-return") << "no-return" << true << Mode::Normal << Fault::NoReturn;
+    QTest::newRow("erased") << "erased" << true << Mode::Loader << Fault::Erased;
     QTest::newRow("no-access") << "no-access" << true << Mode::Normal << Fault::None;
     QTest::newRow("empty") << "" << false << Mode::Absent << Fault::None;
     QTest::newRow("case matters") << "Normal" << false << Mode::Absent << Fault::None;

@@ -191,16 +191,22 @@ void TestStationModel::csvHasOneRowPerResultQuotedWhereNeeded() {
     failed.cause.problem = Problem::ErasedBesideUnreadableEntry;
     failed.cause.detail = "/j/said \"no\", then left";
     log.push_back({time, failed});
+    UnitResult missing = resultOf("1-2.5", Outcome::KeepBlockMissing);
+    missing.keepBlockMissing = true;
+    missing.newVersion = QStringLiteral("2.07");
+    log.push_back({time, missing});
 
     const QList<QByteArray> lines = toCsv(log).split('\n');
-    QCOMPARE(lines.size(), 4); // header, two rows, the empty rest after the last break
+    QCOMPARE(lines.size(), 5); // header, three rows, the empty rest after the last break
     QCOMPARE(lines[0], QByteArray("time,port,old_version,new_version,result,seconds,phase,"
-                                  "block,address,reason\r"));
-    QCOMPARE(lines[1], QByteArray("2026-12-15T10:31:02.125Z,1-2.3,2.05,2.07,ok,15.0,,,,\r"));
+                                  "block,address,reason,keep_block_missing\r"));
+    QCOMPARE(lines[1], QByteArray("2026-12-15T10:31:02.125Z,1-2.3,2.05,2.07,ok,15.0,,,,,\r"));
     QCOMPARE(lines[2],
              QByteArray("2026-12-15T10:31:02.125Z,1-2.4,2.05,,failed,15.0,verify,117,"
                         "0x2345,\"keep block erased and its journal entry unreadable, kept as "
-                        "/j/said \"\"no\"\", then left\"\r"));
+                        "/j/said \"\"no\"\", then left\",\r"));
+    QCOMPARE(lines[3], QByteArray("2026-12-15T10:31:02.125Z,1-2.5,2.05,2.07,keep-block-missing,"
+                                  "15.0,,,,,yes\r"));
 }
 
 void TestStationModel::csvCellsAreNeverFormulas_data() {

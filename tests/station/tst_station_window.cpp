@@ -3,9 +3,11 @@
 // tally and the export, a close that waits for running updates, the keyboard,
 // accessible names and announcements, and repaints coalesced.
 #include "station_rig.h"
+#include "support/state_home.h"
 
 #include "core/port_lock.h"
 #include "station/announcer.h"
+#include "station/log_export.h"
 #include "station/tile_grid.h"
 #include "station/tile_widget.h"
 
@@ -68,6 +70,7 @@ private slots:
     void tilesComePerPortAndKeepTheirPlaceAcrossTheRestart();
     void aFailedUnitsTileSaysWhereAndWhyAndTheOthersFinish();
     void aPortAnotherProgramHoldsShowsItsHolder();
+    void aUnitWithoutItsKeepBlockIsNeverOk();
     void tallyAndExportMatchTheResults();
     void closingWhileAUnitRunsWaitsForIt_data();
     void closingWhileAUnitRunsWaitsForIt();
@@ -120,7 +123,12 @@ void TestStationWindow::aFailedUnitsTileSaysWhereAndWhyAndTheOthersFinish() {
     QCOMPARE(r.cause.phase, Phase::Verify);
     QCOMPARE(r.cause.problem, Problem::Mismatch);
     // The simulated controller's wrong byte is in block 117.
-    QCOMPARE(failed->detail(), QStringLiteral("verify, block 117 at 0x2345: byte differs"));
+    // After ERASE its bytes are only in its port's entry: the tile says where,
+    // and to come back to the same port as the same user.
+    QVERIFY2(failed->detail().startsWith("verify, block 117 at 0x2345: byte differs. Plug it into "
+                                         "the same port and run again as the same user;") &&
+                 failed->detail().endsWith("/keep-block-0-2"),
+             qPrintable(failed->detail()));
     QVERIFY(failed->accessibleName().contains("failed"));
     QCOMPARE(window.tileOf("0-1")->word(), QString("OK"));
     QCOMPARE(window.tileOf("0-3")->word(), QString("OK"));
@@ -152,6 +160,27 @@ void TestStationWindow::aPortAnotherProgramHoldsShowsItsHolder() {
     QCOMPARE(window.tileOf("0-3")->word(), QString("OK"));
     QTest::mouseClick(window.stopButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(window.line().state() == LineControl::State::Idle, kUpdateLimitMs);
+}
+
+// Written and verified, so the tile says it was updated; but the word is its
+// own, the tally counts it among those needing a hand, and the export says so.
+void TestStationWindow::aUnitWithoutItsKeepBlockIsNeverOk() {
+    quelmar::testing::ScopedStateHome home;
+    StationRig rig("erased,count=2,unit=2");
+    StationWindow& window = *rig.window;
+    window.show();
+    QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
+    QVERIFY(rig.waitForResults(2));
+
+    QCOMPARE(window.tileOf("0-1")->word(), QString("OK"));
+    TileWidget* missing = window.tileOf("0-2");
+    QCOMPARE(missing->word(), QString("KEEP BLOCK MISSING"));
+    QVERIFY2(missing->detail().contains("serial number and calibration missing"),
+             qPrintable(missing->detail()));
+    QCOMPARE(window.model().tally().results.keepBlockMissing, 1);
+    QCOMPARE(window.model().tally().results.needingAHand(), 1);
+    const std::vector<LogEntry> log(window.model().log().begin(), window.model().log().end());
+    QVERIFY(toCsv(log).contains(",keep-block-missing,"));
 }
 
 void TestStationWindow::tallyAndExportMatchTheResults() {

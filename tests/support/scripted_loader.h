@@ -258,13 +258,22 @@ struct LoaderRun {
     PhaseResult result;
     QList<Notice> notices;
     QString keptAs; // where an entry was set aside, if one was
+    bool keepBlockMissing = false;
+    QStringList candidates; // the journal files named for a missing keep block
+};
+
+// What the caller of an update knows of the unit beyond its loader.
+struct UnitFacts {
+    std::string serial; // from its normal-mode listing; empty: unknown
+    std::optional<KeepBlockBytes> keepBlockFrom;
 };
 
 // One program's update of `loader`: claims it, runs the phases on `image`,
 // lets it go. A kill in the script ends the run at its next wait, with the
 // flash and the journal as they are then.
 inline LoaderRun runUpdate(devicelink::HidController& controller, ScriptedLoader& loader,
-                           std::span<const std::uint8_t, kFwSize> image) {
+                           std::span<const std::uint8_t, kFwSize> image,
+                           const UnitFacts& unit = {}) {
     controller.rescanNow();
     devicelink::DevicePtr device;
     const auto& list = controller.devices();
@@ -273,15 +282,19 @@ inline LoaderRun runUpdate(devicelink::HidController& controller, ScriptedLoader
             controller.claimAt(idx, device);
     }
     if (!device || !device->isClaimed())
-        return {PhaseResult::failed(Phase::KeepBlock, Problem::CannotOpen), {}, {}};
+        return {PhaseResult::failed(Phase::KeepBlock, Problem::CannotOpen), {}, {}, false, {}};
     auto buffers = std::make_unique<UpdateBuffers>();
     std::copy(image.begin(), image.end(), buffers->image.begin());
     loader.killed = false;
     UpdateContext context = buffers->context(device);
     context.closing = &loader.killed;
+    context.unitSerial = unit.serial;
+    context.keepBlockFrom = unit.keepBlockFrom;
     InstantHost host;
     UpdatePhases phases(context, host);
-    LoaderRun run{phases.run(), host.notices, phases.journalEntryKeptAs()};
+    LoaderRun run{phases.run(), host.notices, phases.journalEntryKeptAs(), false, {}};
+    run.keepBlockMissing = phases.keepBlockMissing();
+    run.candidates = phases.keepBlockCandidates();
     device->release();
     return run;
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
@@ -41,7 +42,7 @@ Bytes asBytes(const KeepBlockBytes& bytes) {
 }
 
 JournalEntry entryFor(const std::string& port, std::int64_t savedAt) {
-    return {port, 0x3A52, 0xB115, savedAt, factoryKeepBlock()};
+    return {port, 0x3A52, 0xB115, savedAt, factoryKeepBlock(), {}};
 }
 
 void setFileTime(const QString& path, std::int64_t seconds) {
@@ -69,6 +70,11 @@ class KeepBlockJournalTest : public QObject {
     Q_OBJECT
 private slots:
     void fileRoundTrip();
+    void serialRoundTrip_data();
+    void serialRoundTrip();
+    void listAndNamed();
+    void namedRefusesWhatIsNoEntryOfTheFolder_data();
+    void namedRefusesWhatIsNoEntryOfTheFolder();
     void rejectsDamagedFiles_data();
     void rejectsDamagedFiles();
     void portKeys_data();
@@ -82,7 +88,7 @@ private slots:
 
     void failedUpdateThenAgainKeepsOwnBlock_data();
     void failedUpdateThenAgainKeepsOwnBlock();
-    void erasedBlockWithoutEntryGoesOn();
+    void erasedBlockWithoutEntryIsMissingNotOk();
     void unwritableJournalStopsBeforeErase();
     void killedDuringDataThenAgain();
 };
@@ -99,6 +105,104 @@ void KeepBlockJournalTest::fileRoundTrip() {
     QCOMPARE(back->productId, entry.productId);
     QCOMPARE(back->savedAt, entry.savedAt);
     QVERIFY(back->bytes == entry.bytes);
+}
+
+// The serial number rides on one line of its own, whatever it holds; an
+// entry written before it existed reads as one without.
+void KeepBlockJournalTest::serialRoundTrip_data() {
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("none") << ""
+                          << "";
+    QTest::newRow("plain") << "QD115-SN-00317429"
+                           << "serial QD115-SN-00317429\n";
+    QTest::newRow("space and percent") << "SN 1%"
+                                       << "serial SN%201%25\n";
+    QTest::newRow("line break") << "a\nb"
+                                << "serial a%0Ab\n";
+}
+
+void KeepBlockJournalTest::serialRoundTrip() {
+    QFETCH(QString, serial);
+    QFETCH(QString, line);
+    JournalEntry entry = entryFor("1-2.3", 1765792800);
+    entry.serial = serial.toStdString();
+    const std::string text = KeepBlockJournal::format(entry);
+    QVERIFY(text.find("saved 1765792800\n" + line.toStdString() + "bytes ") != std::string::npos);
+    const auto back = KeepBlockJournal::parse(text);
+    QVERIFY(back);
+    QCOMPARE(back->serial, entry.serial);
+    QVERIFY(back->bytes == entry.bytes);
+    QVERIFY(!KeepBlockJournal::parse(text.substr(0, text.find("bytes")) + "serial a%4\n" +
+                                     text.substr(text.find("bytes"))));
+}
+
+void KeepBlockJournalTest::listAndNamed() {
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    std::string error;
+    QVERIFY(journal.list().empty());
+    JournalEntry entry = entryFor("1-2", journalNow());
+    entry.serial = "SN-1";
+    QVERIFY2(journal.save(entry, error), error.c_str());
+    QVERIFY2(journal.save(entryFor("1-3", journalNow()), error), error.c_str());
+    QString keptAs;
+    QVERIFY2(journal.setAside("1-3", journalNow(), keptAs, error), error.c_str());
+    QFile damaged(home.journalDir() + "/keep-block-9-9");
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not an entry\n");
+    damaged.close();
+    QFile other(home.journalDir() + "/results-2026-01-01.jsonl");
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    const std::vector<ListedEntry> listed = journal.list();
+
+    QStringList names;
+    for (const ListedEntry& item : listed)
+        names << item.fileName;
+    const QString asideName = QFileInfo(keptAs).fileName();
+    QCOMPARE(names, (QStringList{asideName, "keep-block-1-2", "keep-block-9-9"}));
+    QVERIFY(listed[0].setAside && listed[0].entry && listed[0].entry->port == "1-3");
+    QVERIFY(!listed[1].setAside && listed[1].entry && listed[1].entry->serial == "SN-1");
+    QVERIFY(!listed[2].entry);
+    const auto named = journal.named(asideName, error);
+    QVERIFY2(named, error.c_str());
+    QVERIFY(named->bytes == factoryKeepBlock());
+}
+
+// A name comes from the command line: nothing in it may lead the read out of
+// the folder, through a link, or into a file that is no entry.
+void KeepBlockJournalTest::namedRefusesWhatIsNoEntryOfTheFolder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a path") << "keep-block-1-2/../keep-block-1-2";
+    QTest::newRow("a parent") << "..";
+    QTest::newRow("absolute") << "/etc/passwd";
+    QTest::newRow("dots in it") << "aside-keep-block-..-1";
+    QTest::newRow("a link to an entry") << "keep-block-link";
+    QTest::newRow("not an entry's name") << "results-2026-01-01.jsonl";
+    QTest::newRow("a folder") << "aside-keep-block-dir";
+    QTest::newRow("missing") << "keep-block-7-7";
+    QTest::newRow("empty") << "";
+}
+
+void KeepBlockJournalTest::namedRefusesWhatIsNoEntryOfTheFolder() {
+    QFETCH(QString, name);
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    std::string error;
+    QVERIFY2(journal.save(entryFor("1-2", journalNow()), error), error.c_str());
+    QVERIFY(
+        QFile::link(home.journalDir() + "/keep-block-1-2", home.journalDir() + "/keep-block-link"));
+    QVERIFY(QDir().mkpath(home.journalDir() + "/aside-keep-block-dir"));
+    QFile results(home.journalDir() + "/results-2026-01-01.jsonl");
+    QVERIFY(results.open(QIODevice::WriteOnly));
+    results.write(KeepBlockJournal::format(entryFor("1-2", journalNow())).c_str());
+    results.close();
+
+    error.clear();
+    QVERIFY(!journal.named(name, error));
+    QVERIFY(!error.empty());
 }
 
 void KeepBlockJournalTest::rejectsDamagedFiles_data() {
@@ -345,7 +449,9 @@ void KeepBlockJournalTest::failedUpdateThenAgainKeepsOwnBlock() {
     QVERIFY(!KeepBlockJournal().find("0-1"));
 }
 
-void KeepBlockJournalTest::erasedBlockWithoutEntryGoesOn() {
+// The window writes the image and resets the controller, which then works;
+// but it never says "ISP OK" for it, and the trace's RESULT is no "ok".
+void KeepBlockJournalTest::erasedBlockWithoutEntryIsMissingNotOk() {
     ScopedStateHome home;
     TraceFile trace;
     UpdateRig rig(kLoader);
@@ -355,11 +461,16 @@ void KeepBlockJournalTest::erasedBlockWithoutEntryGoesOn() {
 
     rig.updater.runUpdate();
 
-    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(rig.controls.messages.size(), 1);
+    QVERIFY2(rig.controls.messages.front().startsWith("Firmware written, but the keep block"),
+             qPrintable(rig.controls.messages.front()));
     QCOMPARE(keepBlockOf(rig.flash()), Bytes(kBlockSize, 0xFF));
-    QVERIFY(trace.text().contains(
-        " NOTE 3A52:B115 Keep block erased and no journal entry: written as read\n"));
-    QVERIFY(!rig.ownControls.stages.contains("Keep block restored from journal"));
+    QVERIFY(trace.text().contains(" NOTE 3A52:B115 Keep block erased and no journal entry of "
+                                  "this unit: written as read, missing\n"));
+    QVERIFY2(trace.text().contains(QRegularExpression(" RESULT 3A52:B115 keep-block-missing\n")),
+             qPrintable(trace.text().right(300)));
+    QVERIFY(!trace.text().contains(" RESULT 3A52:B115 ok"));
+    QVERIFY(rig.ownControls.stages.contains("Keep block missing"));
 }
 
 void KeepBlockJournalTest::unwritableJournalStopsBeforeErase() {

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <future>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,7 +61,9 @@ struct Bench {
         prepareImage(image, true);
     }
 
-    LoaderRun run() { return runUpdate(*controller, *loader, image); }
+    LoaderRun run(const UnitFacts& unit = {}) {
+        return runUpdate(*controller, *loader, image, unit);
+    }
     int reads() const {
         const auto dev = backend->device(loader->path());
         std::lock_guard lock(dev->mutex);
@@ -83,8 +86,15 @@ struct Bench {
 };
 
 JournalEntry entryOf(const std::string& port, KeepBlockBytes bytes,
-                     std::int64_t savedAt = journalNow(), std::uint16_t pid = kScriptedLoaderPid) {
-    return {port, kScriptedLoaderVid, pid, savedAt, bytes};
+                     std::int64_t savedAt = journalNow(), std::uint16_t pid = kScriptedLoaderPid,
+                     std::string serial = {}) {
+    return {port, kScriptedLoaderVid, pid, savedAt, bytes, std::move(serial)};
+}
+
+KeepBlockBytes filled(std::uint8_t value) {
+    KeepBlockBytes bytes{};
+    bytes.fill(value);
+    return bytes;
 }
 
 } // namespace
@@ -107,6 +117,12 @@ private slots:
     void noteNamesThePort();
     void entryThatIsNoRegularFile_data();
     void entryThatIsNoRegularFile();
+    void erasedBlockRestoredOnlyFromThisUnitsEntry_data();
+    void erasedBlockRestoredOnlyFromThisUnitsEntry();
+    void entryOfAnotherSerialIsKeptAndNamed();
+    void newEntryCarriesTheSerial();
+    void namedBytesOnlyOntoAnErasedBlock_data();
+    void namedBytesOnlyOntoAnErasedBlock();
 };
 
 // Run 1 erases, then gives up on the echo; the echo comes after all and waits
@@ -354,8 +370,8 @@ void KeepBlockReadsTest::noteNamesThePort() {
 
     const QStringList notes = trace.lines().filter(" NOTE ");
     QCOMPARE(notes.size(), 1);
-    QVERIFY2(notes.front().endsWith(" NOTE 3A52:B115@1-4 Keep block erased and no journal entry: "
-                                    "written as read"),
+    QVERIFY2(notes.front().endsWith(" NOTE 3A52:B115@1-4 Keep block erased and no journal entry "
+                                    "of this unit: written as read, missing"),
              qPrintable(notes.front()));
 }
 
@@ -392,6 +408,121 @@ void KeepBlockReadsTest::entryThatIsNoRegularFile() {
     }
     QVERIFY(answered);
     QVERIFY(!found.get());
+}
+
+// Every loader has the same IDs, so the port's entry may be another unit's:
+// only where no serial number says otherwise is it taken for this unit's.
+// An entry that is itself erased holds nothing to restore.
+void KeepBlockReadsTest::erasedBlockRestoredOnlyFromThisUnitsEntry_data() {
+    QTest::addColumn<QString>("entrySerial");
+    QTest::addColumn<QString>("unitSerial");
+    QTest::addColumn<bool>("entryErased");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("same serial") << "SN-A"
+                                 << "SN-A" << false << true;
+    QTest::newRow("entry without serial") << ""
+                                          << "SN-A" << false << true;
+    QTest::newRow("unit lists none") << "SN-A"
+                                     << "" << false << true;
+    QTest::newRow("neither has one") << ""
+                                     << "" << false << true;
+    QTest::newRow("another serial") << "SN-B"
+                                    << "SN-A" << false << false;
+    QTest::newRow("entry erased itself") << "SN-A"
+                                         << "SN-A" << true << false;
+}
+
+void KeepBlockReadsTest::erasedBlockRestoredOnlyFromThisUnitsEntry() {
+    QFETCH(QString, entrySerial);
+    QFETCH(QString, unitSerial);
+    QFETCH(bool, entryErased);
+    QFETCH(bool, restored);
+    Bench bench;
+    const KeepBlockBytes saved = entryErased ? filled(0xFF) : ownBytes();
+    bench.saveEntry(
+        entryOf("1-4", saved, journalNow(), kScriptedLoaderPid, entrySerial.toStdString()));
+    bench.erase();
+
+    const LoaderRun run = bench.run({unitSerial.toStdString(), std::nullopt});
+
+    // Written and verified either way: the controller works again.
+    QVERIFY2(run.result, failLineOf(run.result).c_str());
+    QCOMPARE(run.keepBlockMissing, !restored);
+    QCOMPARE(run.notices.contains(kRestored), restored);
+    QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(restored ? ownBytes() : filled(0xFF)));
+}
+
+// An erased unit on a port whose entry holds another unit's bytes: those
+// are neither written onto it nor lost, and the words can name them.
+void KeepBlockReadsTest::entryOfAnotherSerialIsKeptAndNamed() {
+    Bench bench;
+    const KeepBlockBytes others = filled(0x5A);
+    bench.saveEntry(entryOf("1-4", others, journalNow(), kScriptedLoaderPid, "SN-B"));
+    // A set-aside entry of no known unit may be this one's; one of another
+    // loader's IDs is not.
+    bench.saveEntry(entryOf("2-1", ownBytes()));
+    bench.saveEntry(entryOf("2-2", ownBytes(), journalNow(), 0x1234));
+    bench.erase();
+
+    const LoaderRun run = bench.run({"SN-A", std::nullopt});
+
+    QVERIFY2(run.result, failLineOf(run.result).c_str());
+    QVERIFY(run.keepBlockMissing);
+    QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(filled(0xFF)));
+    QCOMPARE(bench.asideFiles().size(), 1);
+    QCOMPARE(
+        run.notices.first(),
+        (Notice{Notice::Kind::EntrySetAside, Notice::Why::EntryOfOtherSerial, run.keptAs, {}}));
+    std::string error;
+    const auto kept = KeepBlockJournal().named(bench.asideFiles().front(), error);
+    QVERIFY2(kept, error.c_str());
+    QVERIFY(kept->bytes == others);
+    QCOMPARE(run.candidates, QStringList{"keep-block-2-1"});
+}
+
+void KeepBlockReadsTest::newEntryCarriesTheSerial() {
+    Bench bench;
+    // The program dies right after ERASE: the entry is all there is.
+    bench.loader->script.kill = [](int report) {
+        return report == 2;
+    };
+
+    const LoaderRun run = bench.run({"SN A%1", std::nullopt});
+
+    QVERIFY(!run.result);
+    const auto entry = KeepBlockJournal().find("1-4");
+    QVERIFY(entry);
+    QCOMPARE(entry->serial, std::string("SN A%1"));
+    QVERIFY(entry->bytes == ownBytes());
+}
+
+// Bytes named by hand go onto an erased block only; a block that holds its
+// own is never overwritten, and nothing is erased.
+void KeepBlockReadsTest::namedBytesOnlyOntoAnErasedBlock_data() {
+    QTest::addColumn<bool>("erased");
+    QTest::newRow("erased: written") << true;
+    QTest::newRow("own bytes: refused") << false;
+}
+
+void KeepBlockReadsTest::namedBytesOnlyOntoAnErasedBlock() {
+    QFETCH(bool, erased);
+    Bench bench;
+    if (erased)
+        bench.erase();
+    const KeepBlockBytes named = filled(0x3C);
+
+    const LoaderRun run = bench.run({"SN-A", named});
+
+    if (erased) {
+        QVERIFY2(run.result, failLineOf(run.result).c_str());
+        QVERIFY(!run.keepBlockMissing);
+        QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(named));
+    } else {
+        QVERIFY(!run.result);
+        QCOMPARE(run.result.problem, Problem::KeepBlockNotErased);
+        QCOMPARE(bench.reportsSent(), bench.reads()); // READs only: no ERASE
+        QCOMPARE(asBytes(bench.loader->keepBlock()), asBytes(ownBytes()));
+    }
 }
 
 int main(int argc, char** argv) {

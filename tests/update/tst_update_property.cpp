@@ -302,8 +302,12 @@ void UpdatePropertyTest::gangKeepsEveryBlockUnderHostileTiming() {
                 std::chrono::duration_cast<std::chrono::seconds>(timing::kJournalMaxAge).count() -
                 24 * 3600;
             std::string error;
-            QVERIFY2(KeepBlockJournal().save({loader.port(), kScriptedLoaderVid, kScriptedLoaderPid,
-                                              longAgo, originals[u]},
+            QVERIFY2(KeepBlockJournal().save({loader.port(),
+                                              kScriptedLoaderVid,
+                                              kScriptedLoaderPid,
+                                              longAgo,
+                                              originals[u],
+                                              {}},
                                              error),
                      error.c_str());
         }
@@ -327,6 +331,8 @@ void UpdatePropertyTest::gangKeepsEveryBlockUnderHostileTiming() {
                 LoaderRun asRun{ok ? PhaseResult::done(Phase::Verify)
                                    : PhaseResult::failed(Phase::KeepBlock, Problem::None),
                                 {},
+                                {},
+                                false,
                                 {}};
                 const std::string broken = keepBlockBroken(asRun, loader, originals[u]);
                 QVERIFY2(broken.empty(),

@@ -60,13 +60,13 @@ void checkCliUpdate(Findings& f, const RunRecords& r, const Flash& prepared) {
 
 // Two command-line updaters at once on one controller: the controller took
 // exactly one ERASE; the run that updated it passes the single update's
-// checks; the other ended busy (6), having claimed nothing, sent nothing and
+// checks; the other ended busy (7), having claimed nothing, sent nothing and
 // named the program that held the port.
 void checkTwoPrograms(Findings& f, const RunRecords& r, const Flash& prepared) {
     const auto first = event(r, "EXIT-1");
     const auto second = event(r, "EXIT-2");
-    f.expect(first && second && ((*first == 0 && *second == 6) || (*first == 6 && *second == 0)),
-             "not one run ending 0 and the other 6 (busy): " + std::to_string(first.value_or(-1)) +
+    f.expect(first && second && ((*first == 0 && *second == 7) || (*first == 7 && *second == 0)),
+             "not one run ending 0 and the other 7 (busy): " + std::to_string(first.value_or(-1)) +
                  " and " + std::to_string(second.value_or(-1)));
     const Report erase = expectedUpdateReports(prepared).at(1);
     const auto received = receivedAsLoader(r);

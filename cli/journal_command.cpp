@@ -1,0 +1,95 @@
+// `journal`: what the keep-block journal holds, so that a controller whose
+// keep block is missing can be given its bytes back by name.
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "cli/terminal_text.h"
+#include "update/keep_block_journal.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace quelmar::cli {
+
+namespace {
+
+// Enough of the block to tell one unit's from another's: the serial number
+// the factory writes at its start.
+constexpr int kFirstBytes = 16;
+
+void print(std::FILE* stream, const QString& line) {
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+QString firstBytes(const update::KeepBlockBytes& bytes) {
+    QStringList hex;
+    for (int i = 0; i < kFirstBytes; ++i)
+        hex << QStringLiteral("%1").arg(bytes[i], 2, 16, QLatin1Char('0')).toUpper();
+    return hex.join(QLatin1Char(' '));
+}
+
+QString savedText(std::int64_t savedAt) {
+    return QDateTime::fromSecsSinceEpoch(savedAt).toUTC().toString(Qt::ISODate);
+}
+
+QString loaderText(const update::JournalEntry& entry) {
+    return QStringLiteral("%1:%2")
+        .arg(entry.vendorId, 4, 16, QLatin1Char('0'))
+        .arg(entry.productId, 4, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QJsonObject jsonOf(const update::ListedEntry& listed) {
+    QJsonObject o{{QStringLiteral("name"), listed.fileName},
+                  {QStringLiteral("set_aside"), listed.setAside},
+                  {QStringLiteral("readable"), listed.entry.has_value()}};
+    if (!listed.entry)
+        return o;
+    const update::JournalEntry& e = *listed.entry;
+    o.insert(QStringLiteral("port"), QString::fromStdString(e.port));
+    o.insert(QStringLiteral("loader"), loaderText(e));
+    if (!e.serial.empty())
+        o.insert(QStringLiteral("serial"), QString::fromStdString(e.serial));
+    o.insert(QStringLiteral("saved"), savedText(e.savedAt));
+    o.insert(QStringLiteral("erased"), update::isErased(e.bytes));
+    o.insert(QStringLiteral("first_bytes"), firstBytes(e.bytes));
+    return o;
+}
+
+QString lineOf(const update::ListedEntry& listed) {
+    if (!listed.entry)
+        return QStringLiteral("%1  unreadable").arg(printable(listed.fileName));
+    const update::JournalEntry& e = *listed.entry;
+    const QString serial =
+        e.serial.empty() ? QStringLiteral("-") : printable(QString::fromStdString(e.serial));
+    // An erased entry holds nothing to write back; said so, not hidden.
+    const QString bytes =
+        update::isErased(e.bytes) ? QStringLiteral("erased") : firstBytes(e.bytes);
+    return QStringLiteral("%1  port %2  loader %3  serial %4  saved %5  bytes %6")
+        .arg(printable(listed.fileName), printable(QString::fromStdString(e.port)), loaderText(e),
+             serial, savedText(e.savedAt), bytes);
+}
+
+} // namespace
+
+int runJournal(const Options& options) {
+    const update::KeepBlockJournal journal;
+    const std::vector<update::ListedEntry> listed = journal.list();
+    for (const update::ListedEntry& item : listed) {
+        if (options.json)
+            print(stdout,
+                  QString::fromUtf8(QJsonDocument(jsonOf(item)).toJson(QJsonDocument::Compact)));
+        else
+            print(stdout, lineOf(item));
+    }
+    if (listed.empty() && !options.json)
+        print(stderr, QStringLiteral("No journal entries in %1.").arg(journal.directory()));
+    return kExitOk;
+}
+
+} // namespace quelmar::cli

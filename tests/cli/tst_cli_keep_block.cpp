@@ -1,0 +1,229 @@
+// A controller whose keep block reads erased, through the program as a person
+// or a script runs it: with no entry of its own it is never called ok, the
+// journal command shows what might hold its bytes, and --keep-block-from
+// writes a named entry back onto it, and onto nothing else.
+#include "cli_run.h"
+#include "support/state_home.h"
+#include "update/keep_block_journal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace quelmar;
+using namespace quelmar::testing;
+using update::JournalEntry;
+using update::KeepBlockBytes;
+using update::KeepBlockJournal;
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitKeepBlockMissing = 6;
+
+const QString kErased = QStringLiteral("--simulate=erased,speed=20");
+
+KeepBlockBytes filled(std::uint8_t value) {
+    KeepBlockBytes bytes{};
+    bytes.fill(value);
+    return bytes;
+}
+
+// Writes `entry` as the journal file `name`, as a save or a set-aside left it.
+void writeEntry(const ScopedStateHome& home, const QString& name, const JournalEntry& entry) {
+    QVERIFY(QDir().mkpath(home.journalDir()));
+    QFile file(home.journalDir() + '/' + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(KeepBlockJournal::format(entry).c_str());
+}
+
+QJsonObject resultOf(const CliRun& run) {
+    for (const QJsonObject& event : jsonEvents(run.out)) {
+        if (event.value("event").toString() == "result")
+            return event;
+    }
+    return {};
+}
+
+QString readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class CliKeepBlockTest : public QObject {
+    Q_OBJECT
+private slots:
+    void erasedWithoutEntryIsKeepBlockMissing();
+    void quietRunStillSaysSo();
+    void helpNamesTheExitCode();
+    void failureAfterEraseNamesTheEntryAndThePort();
+    void journalListsEntriesAndSetAsideFiles();
+    void keepBlockFromWritesTheNamedEntry();
+    void keepBlockFromRefuses_data();
+    void keepBlockFromRefuses();
+};
+
+void CliKeepBlockTest::erasedWithoutEntryIsKeepBlockMissing() {
+    ScopedStateHome home;
+    QTemporaryDir dir;
+    const QString trace = dir.filePath("trace.txt");
+    const QString results = dir.filePath("results.jsonl");
+
+    const CliRun run =
+        runCli({"update", kErased, "--json", "--trace", trace, "--results", results});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kExitKeepBlockMissing);
+    const QJsonObject result = resultOf(run);
+    QCOMPARE(result.value("result").toString(), QString("keep-block-missing"));
+    QCOMPARE(result.value("keep_block_missing").toBool(), true);
+    QCOMPARE(result.value("new_version").toString().isEmpty(), false);
+    const QString record = readAll(results);
+    QVERIFY2(record.contains("\"result\":\"keep-block-missing\"") &&
+                 record.contains("\"keep_block_missing\":true"),
+             qPrintable(record));
+    const QString traced = readAll(trace);
+    QVERIFY2(traced.contains(QRegularExpression(" RESULT 3A52:B115 keep-block-missing\n")),
+             qPrintable(traced.right(400)));
+    QVERIFY(!traced.contains(" RESULT 3A52:B115 ok"));
+}
+
+// --quiet drops the notices; the result line and the sentence stay.
+void CliKeepBlockTest::quietRunStillSaysSo() {
+    ScopedStateHome home;
+    // Another unit's entry on the same port, set aside earlier: named as a
+    // place the bytes might be.
+    writeEntry(home, "aside-keep-block-0-2-1700000000",
+               {"0-2", 0x3A52, 0xB115, 1700000000, filled(0x42), {}});
+
+    const CliRun run = runCli({"update", kErased, "--quiet"});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kExitKeepBlockMissing);
+    QVERIFY2(run.out.contains(" keep-block-missing "), qPrintable(run.out));
+    QVERIFY2(run.err.contains("keep block") &&
+                 run.err.contains("aside-keep-block-0-2-1700000000") &&
+                 run.err.contains("--keep-block-from"),
+             qPrintable(run.err));
+}
+
+void CliKeepBlockTest::helpNamesTheExitCode() {
+    const CliRun run = runCli({"update", "--help"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QRegularExpression("\n  6 +keep block missing")),
+             qPrintable(run.out));
+    QVERIFY(run.out.contains("--keep-block-from <NAME>"));
+}
+
+// Once ERASE is out the bytes are only in the port's entry, which another
+// port, another account or another PC never finds.
+void CliKeepBlockTest::failureAfterEraseNamesTheEntryAndThePort() {
+    ScopedStateHome home;
+    const QString entry = home.journalDir() + "/keep-block-0-1";
+
+    const CliRun plain = runCli({"update", "--simulate=unplug-write,speed=20", "--quiet"});
+
+    QCOMPARE(plain.exitCode, kExitFailed);
+    QVERIFY2(plain.err.contains("plug it into the same port (0-1) and run the update again as "
+                                "the same user") &&
+                 plain.err.contains(entry),
+             qPrintable(plain.err));
+    QVERIFY(QFile::exists(entry));
+
+    const CliRun json = runCli({"update", "--simulate=unplug-write,speed=20", "--json"});
+    QCOMPARE(json.exitCode, kExitFailed);
+    QCOMPARE(resultOf(json).value("journal_entry").toString(), entry);
+}
+
+void CliKeepBlockTest::journalListsEntriesAndSetAsideFiles() {
+    ScopedStateHome home;
+    writeEntry(home, "keep-block-1-2", {"1-2", 0x3A52, 0xB115, 1765792800, filled(0x51), "SN-7"});
+    writeEntry(home, "aside-keep-block-1-3-1765792900",
+               {"1-3", 0x3A52, 0xB115, 1765792700, filled(0x62), {}});
+    QFile damaged(home.journalDir() + "/keep-block-1-4");
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("cut short");
+    damaged.close();
+
+    const CliRun plain = runCli({"journal"});
+    const CliRun json = runCli({"journal", "--json"});
+
+    QCOMPARE(plain.exitCode, 0);
+    const QStringList rows = lines(plain.out);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0], QString("aside-keep-block-1-3-1765792900  port 1-3  loader 3A52:B115  "
+                              "serial -  saved 2025-12-15T09:58:20Z  bytes 62 62 62 62 62 62 62 "
+                              "62 62 62 62 62 62 62 62 62"));
+    QVERIFY2(rows[1].startsWith("keep-block-1-2  port 1-2  loader 3A52:B115  serial SN-7  saved "
+                                "2025-12-15T10:00:00Z  bytes 51 51"),
+             qPrintable(rows[1]));
+    QCOMPARE(rows[2], QString("keep-block-1-4  unreadable"));
+
+    QCOMPARE(json.exitCode, 0);
+    const auto events = jsonEvents(json.out);
+    QCOMPARE(events.size(), std::size_t(3));
+    QCOMPARE(events[0].value("set_aside").toBool(), true);
+    QCOMPARE(events[1].value("name").toString(), QString("keep-block-1-2"));
+    QCOMPARE(events[1].value("serial").toString(), QString("SN-7"));
+    QCOMPARE(events[1].value("port").toString(), QString("1-2"));
+    QCOMPARE(events[2].value("readable").toBool(), false);
+}
+
+// The named entry's bytes go onto the erased unit: the verify passes only
+// with them in the flash, and the journal keeps the file it came from.
+void CliKeepBlockTest::keepBlockFromWritesTheNamedEntry() {
+    ScopedStateHome home;
+    const QString name = "aside-keep-block-0-9-1765792800";
+    writeEntry(home, name, {"0-9", 0x3A52, 0xB115, 1765792800, filled(0x3C), "SN-9"});
+    QTemporaryDir dir;
+    const QString trace = dir.filePath("trace.txt");
+
+    const CliRun run = runCli({"update", "--port", "0-1", kErased, "--keep-block-from", name,
+                               "--json", "--trace", trace});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(resultOf(run).value("result").toString(), QString("ok"));
+    QVERIFY(readAll(trace).contains(" NOTE 3A52:B115 Keep block restored from journal\n"));
+    QVERIFY(QFile::exists(home.journalDir() + '/' + name));
+}
+
+void CliKeepBlockTest::keepBlockFromRefuses_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("block not erased") << "--simulate=loader,speed=20"
+                                      << "keep-block-0-9" << kExitFailed << "holds its own bytes";
+    QTest::newRow("a slash") << kErased << "../quelmar-d115/keep-block-0-9" << kExitUsage
+                             << "not the name of a journal entry";
+    QTest::newRow("dot dot") << kErased << "aside-keep-block-..-9" << kExitUsage
+                             << "not the name of a journal entry";
+    QTest::newRow("a link") << kErased << "keep-block-link" << kExitUsage << "not a regular file";
+    QTest::newRow("no such entry") << kErased << "keep-block-5-5" << kExitUsage << "no such entry";
+}
+
+void CliKeepBlockTest::keepBlockFromRefuses() {
+    QFETCH(QString, scenario);
+    QFETCH(QString, name);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+    ScopedStateHome home;
+    writeEntry(home, "keep-block-0-9", {"0-9", 0x3A52, 0xB115, 1765792800, filled(0x3C), {}});
+    QVERIFY(
+        QFile::link(home.journalDir() + "/keep-block-0-9", home.journalDir() + "/keep-block-link"));
+
+    const CliRun run =
+        runCli({"update", "--port", "0-1", scenario, "--keep-block-from", name, "--quiet"});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(says), qPrintable(run.err));
+}
+
+QTEST_GUILESS_MAIN(CliKeepBlockTest)
+#include "tst_cli_keep_block.moc"
