@@ -22,6 +22,7 @@ void Tally::add(Outcome outcome) {
         break;
     case Outcome::KeepBlockMissing:
         ++keepBlockMissing;
+        break;
     case Outcome::Busy:
         ++busy;
         break;
