@@ -482,9 +482,10 @@ void KeepBlockReadsTest::entryOfAnotherSerialIsKeptAndNamed() {
 
 void KeepBlockReadsTest::newEntryCarriesTheSerial() {
     Bench bench;
-    // The program dies right after ERASE: the entry is all there is.
+    // The program dies right after ERASE (after the keep block's two READs):
+    // the entry is all there is.
     bench.loader->script.kill = [](int report) {
-        return report == 2;
+        return report == 3;
     };
 
     const LoaderRun run = bench.run({"SN A%1", std::nullopt});
