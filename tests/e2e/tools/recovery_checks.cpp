@@ -61,7 +61,8 @@ std::string journalState(const RunRecords& r) {
 
 void checkLeftoverReply(Findings& f, const RunRecords& r, const Flash& prepared) {
     const auto replies = select(r.trace, kindOf("IN", kLoaderVid));
-    f.expect(!replies.empty() && replies.front()->bytes == replyFor(r.flashBefore, kKeepBlock - kBlock),
+    f.expect(!replies.empty() &&
+                 replies.front()->bytes == replyFor(r.flashBefore, kKeepBlock - kBlock),
              "the first reply the program read was not the other block's: nothing was left over");
     f.expect(std::equal(r.flashAfter.begin() + kKeepBlock,
                         r.flashAfter.begin() + kKeepBlock + kBlock,
