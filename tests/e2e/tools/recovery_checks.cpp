@@ -64,9 +64,7 @@ void checkLeftoverReply(Findings& f, const RunRecords& r, const Flash& prepared)
     f.expect(!replies.empty() &&
                  replies.front()->bytes == replyFor(r.flashBefore, kKeepBlock - kBlock),
              "the first reply the program read was not the other block's: nothing was left over");
-    f.expect(std::equal(r.flashAfter.begin() + kKeepBlock,
-                        r.flashAfter.begin() + kKeepBlock + kBlock,
-                        r.flashBefore.begin() + kKeepBlock),
+    f.expect(holdsOwnKeepBlock(r.flashAfter, r.flashBefore),
              "the controller's own keep block is not in its flash");
     f.expect(std::equal(r.flashAfter.begin() + kProgStart, r.flashAfter.begin() + kProgEnd,
                         prepared.begin() + kProgStart),
