@@ -7,6 +7,7 @@
 
 #include "core/timing.h"
 #include "update/operation_host.h"
+#include "update/tick_schedule.h"
 
 #include <atomic>
 #include <chrono>
@@ -50,6 +51,7 @@ private:
     int speed_;
     std::chrono::milliseconds interval_ = timing::kTick;
     int hundredths_ = -1; // of the last share passed on
+    TickSchedule schedule_;
     std::atomic<bool> stop_{false};
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;
