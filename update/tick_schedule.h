@@ -11,9 +11,16 @@ class TickSchedule {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // The end of a wait that starts at `now`, `interval` long.
+    // The end of a wait that starts at `now`: `interval` after the last
+    // one's end, so the time spent between waits (a late wake, the report's
+    // work) is not added to every tick. A wait that starts a whole tick or
+    // more after the last one's end starts afresh: a tick from now, never a
+    // burst of reports to catch up.
     Clock::time_point next(Clock::time_point now, Clock::duration interval) {
-        due_ = now + interval;
+        if (!due_ || *due_ + interval <= now)
+            due_ = now + interval;
+        else
+            due_ = *due_ + interval;
         return *due_;
     }
 
