@@ -73,6 +73,9 @@ struct Gang::Unit {
     int stage = 0; // grows with every wait, so an old deadline finds nothing
     // A claim being retried (a child of the gang); the unit waits for it.
     devicelink::ClaimRetry* claiming = nullptr;
+    // The controller being claimed left its port meanwhile: taken away, as
+    // nothing asked it to restart. Its port is free for the next one.
+    bool takenAway = false;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     UpdateBuffers buffers; // this unit's own: its keep block is nobody else's
     std::unique_ptr<UnitHost> host;
@@ -501,6 +504,8 @@ void Gang::handleUnplug(const DevicePtr& dev) {
         // its next transfer; this identity is never used again.
         dev->release();
     }
+    if (it != units_.end() && it->second->claiming && it->second->claiming->device() == dev)
+        it->second->takenAway = true;
     // A finished controller taken away: the next one plugged in there is new.
     // One another program is updating restarts meanwhile: still its.
     if (done_.count(key) && it == units_.end() &&
@@ -533,7 +538,10 @@ UnitResult Gang::resultOf(const Unit& unit, Outcome outcome, UnitStep step) cons
 void Gang::finishUnit(Unit& unit, UnitResult result) {
     result.seconds = secondsSince(unit.started);
     const std::string key = unit.key;
-    done_.insert(key);
+    // Its unplug has been and gone: waiting for it would leave the next
+    // controller on the port alone.
+    if (!unit.takenAway)
+        done_.insert(key);
     if (unit.claiming) {
         unit.claiming->cancel();
         unit.claiming->deleteLater();

@@ -105,6 +105,7 @@ private slots:
     void destroyedMidUpdateStopsItsWorker();
     void lockedPortIsLeftAlone();
     void pruneSparesALockedPort();
+    void portWhoseControllerLeftTakesTheNext();
 
 private:
     std::map<std::string, std::vector<UnitResult>> runAll(const char* scenario,
@@ -345,6 +346,49 @@ void TestGang::pruneSparesALockedPort() {
     QCOMPARE(results["0-1"].front().outcome, Outcome::Ok);
     QVERIFY(KeepBlockJournal().find("9-1"));
     QVERIFY(!KeepBlockJournal().find("9-2"));
+}
+
+// A controller that cannot be opened is taken away while its claim is still
+// being retried: the one plugged in next on that port is updated, not left
+// alone as if it were the same controller waiting to be unplugged.
+void TestGang::portWhoseControllerLeftTakesTheNext() {
+    // A line whose first controller refuses to be opened and whose second
+    // has no fault.
+    sim::Scenario line = *sim::parseScenario("line,count=1,faults=50");
+    const auto suits = [&line] {
+        return sim::lineUnit(line, 0, 0).refusesOpen &&
+               sim::lineUnit(line, 0, 1).fault == sim::Fault::None &&
+               !sim::lineUnit(line, 0, 1).refusesOpen;
+    };
+    while (!suits())
+        ++line.seed;
+    // The operator takes the refused one away before the claim's last try:
+    // the gang's retries at half the line's speed.
+    line.speed = kSpeed;
+    auto backend = std::make_unique<sim::SimBackend>(line, sim::scaled(sim::SimTiming{}, kSpeed));
+    devicelink::HidController hid(std::move(backend));
+    Recorder recorder;
+    GangSettings settings;
+    settings.all = true;
+    settings.loop = true;
+    settings.speed = kSpeed / 2;
+    Gang gang(hid, recorder, image_, version_, settings);
+    QEventLoop loop;
+    recorder.onEvent = [&](const QString& event) {
+        if (event == "result 0-1" && recorder.results["0-1"].size() == 2)
+            loop.quit();
+    };
+    gang.start();
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit); // a wide margin
+    loop.exec();
+    recorder.onEvent = nullptr;
+
+    const auto& results = recorder.results["0-1"];
+    QCOMPARE(results.size(), std::size_t{2});
+    QCOMPARE(results[0].outcome, Outcome::NoAccess);
+    QCOMPARE(results[0].serial, QString::fromStdString(sim::serialNumber(1)));
+    // The second controller of the line, not a later one.
+    QCOMPARE(results[1].serial, QString::fromStdString(sim::serialNumber(2)));
 }
 
 QTEST_GUILESS_MAIN(TestGang)
