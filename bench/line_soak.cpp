@@ -97,19 +97,21 @@ double idealSeconds(const sim::LineUnit& unit, const sim::Scenario& line) {
     const auto erase = timing::kEraseTicks * eraseTick;
     const int blocks = static_cast<int>(kProgBlocks);
     const auto toLoader = t.noticeDelay + t.restartDelay + t.noticeDelay;
+    // Ticks outside the data and the verify: the keep block's two READs
+    // (until two replies agree) and WRITE's, before its echo.
+    constexpr int kOtherTicks = 3;
     std::chrono::milliseconds ms{};
     if (unit.refusesOpen) {
-        // The claim retries as for a device whose permissions udev is still
-        // setting, from the event loop, its delay divided like the other waits.
-        ms = t.noticeDelay + timing::kOpenRetries * timing::kOpenRetryDelay / line.speed +
-             takeAway + gap;
+        // The operator takes it away a glance after it appeared, whatever
+        // the claim's retries (from the event loop, meanwhile) still try.
+        ms = takeAway + gap;
     } else if (unit.fault == sim::Fault::UnplugWrite) {
-        ms = toLoader + erase + (2 + sim::kDataReportsBeforeVanish) * tick + gap;
+        ms = toLoader + erase + (kOtherTicks + sim::kDataReportsBeforeVanish) * tick + gap;
     } else if (unit.fault == sim::Fault::BadVerify) {
         const int verified = static_cast<int>((sim::kWeakCell - kProgStart) / kBlockSize) + 1;
-        ms = toLoader + erase + (2 + blocks + verified) * tick + takeAway + gap;
+        ms = toLoader + erase + (kOtherTicks + blocks + verified) * tick + takeAway + gap;
     } else {
-        ms = toLoader + erase + (2 + 2 * blocks) * tick + t.restartDelay + t.noticeDelay +
+        ms = toLoader + erase + (kOtherTicks + 2 * blocks) * tick + t.restartDelay + t.noticeDelay +
              takeAway + gap;
     }
     return std::chrono::duration<double>(ms).count();

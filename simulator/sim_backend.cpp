@@ -101,9 +101,13 @@ SimBackend::SimBackend(Scenario scenario, SimTiming timing, QObject* parent)
     for (int i = 0; i < scenario.count; ++i) {
         auto unit = std::make_unique<Unit>();
         unit->port = portOf(i);
-        unit->restartTimer.setSingleShot(true);
-        unit->takeAwayTimer.setSingleShot(true);
-        unit->arrivalTimer.setSingleShot(true);
+        // A controller keeps its own timing to the millisecond: a coarse
+        // timer's slack (a twentieth either way) would be the device's
+        // restarts and the operator's hands drifting, not the host's doing.
+        for (QTimer* timer : {&unit->restartTimer, &unit->takeAwayTimer, &unit->arrivalTimer}) {
+            timer->setSingleShot(true);
+            timer->setTimerType(Qt::PreciseTimer);
+        }
         Unit* raw = unit.get();
         connect(&unit->restartTimer, &QTimer::timeout, this, [this, raw] {
             raw->device->appear(raw->restartMode);
