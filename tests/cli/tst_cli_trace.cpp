@@ -6,7 +6,7 @@
 #include "update/update_rig.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace quelmar;
 using namespace quelmar::update;

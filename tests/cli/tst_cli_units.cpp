@@ -11,8 +11,9 @@
 #include "update/gang.h"
 
 #include <QEventLoop>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <array>
 #include <cstdio>

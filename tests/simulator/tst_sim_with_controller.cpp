@@ -6,7 +6,7 @@
 #include "simulator/sim_backend.h"
 #include "support/fast_sim_timing.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 

@@ -14,9 +14,11 @@
 #include "update/keep_block_journal.h"
 #include "update/update_phases.h"
 
+#include <QDateTime>
 #include <QEventLoop>
+#include <QFile>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <algorithm>
 #include <array>

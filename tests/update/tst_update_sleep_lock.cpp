@@ -5,7 +5,8 @@
 #include "support/logind_mock.h"
 #include "update_rig.h"
 
-#include <QtTest>
+#include <QCoreApplication>
+#include <QTest>
 
 using namespace quelmar;
 using namespace quelmar::testing;
