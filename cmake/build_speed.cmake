@@ -8,9 +8,15 @@
 # name. QUELMAR_UNITY=OFF compiles file by file, which also shows a source
 # that leans on another's includes. Test programs are one source each.
 #
-# quelmar_check_programs: what the test suite runs (every test program, the
-# three programs they start), without the benchmarks, the VM's tools and the
-# manual pages, for the sanitizer builds of tools/ci_checks.sh.
+# Every test runs once in tools/quickstart.sh test. The tests labelled
+# ordinary-build (the VM, the package checks, the benchmark's smoke run) need
+# the programs as they ship; the rest run in the sanitizer builds of
+# tools/ci_checks.sh. So the ordinary build there makes what the first need
+# and the sanitizer builds what the second need:
+#   quelmar_ordinary_programs: the three programs, the VM's tools, the
+#       benchmarks and the manual pages; no test program
+#   quelmar_check_programs: every test program and the three programs they
+#       start; no benchmark, VM tool or manual page
 
 option(QUELMAR_UNITY "Compile the production libraries in unity batches" ON)
 set(quelmar_production_folders core data devicelink simulator launch update sequence windowstart app cli station)
@@ -26,8 +32,8 @@ function(quelmar_targets_under out dir)
     set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Called once the whole project is read (cmake_language(DEFER) in the top
-# CMakeLists), when every test program exists. The package checks define the
+# Called once the whole project is read (cmake_language(DEFER) at the end of
+# the top CMakeLists), when every test program and manual page exists. The package checks define the
 # window icon's test from packaging/.
 function(quelmar_tune_build)
     quelmar_targets_under(test_targets ${PROJECT_SOURCE_DIR}/tests)
@@ -39,6 +45,19 @@ function(quelmar_tune_build)
         get_target_property(kind ${target} TYPE)
         if(kind STREQUAL "EXECUTABLE" AND NOT target IN_LIST e2e_targets)
             list(APPEND test_programs ${target})
+        endif()
+    endforeach()
+
+    quelmar_targets_under(all_targets ${PROJECT_SOURCE_DIR})
+    add_custom_target(quelmar_ordinary_programs)
+    foreach(target IN LISTS all_targets)
+        get_target_property(kind ${target} TYPE)
+        if((kind STREQUAL "EXECUTABLE" AND NOT target IN_LIST test_programs)
+           OR target MATCHES "_man_page$")
+            get_target_property(excluded ${target} EXCLUDE_FROM_ALL)
+            if(NOT excluded)
+                add_dependencies(quelmar_ordinary_programs ${target})
+            endif()
         endif()
     endforeach()
 

@@ -3,9 +3,8 @@
 #   format      every tracked C++ file against .clang-format
 #   includes    no #include with a ".." step, in production code and tests
 #   werror+asan a build with warnings as errors and with AddressSanitizer and
-#               UndefinedBehaviorSanitizer, which then runs the test suite
-#               (the VM test and the package checks aside): a leak or
-#               undefined behaviour fails
+#               UndefinedBehaviorSanitizer, which then runs every test not
+#               labelled ordinary-build: a leak or undefined behaviour fails
 #   tsan        a ThreadSanitizer build of the HID-layer, simulator and
 #               command-line tests, where the reader thread meets the event
 #               loop and the gang's workers meet the main thread
@@ -163,12 +162,12 @@ check_includes() {
     fi
 }
 
-# 3. Warnings as errors, address and undefined-behaviour sanitizers; the
-# whole test suite but the VM, whose program runs in the guest, and the
-# package checks, which make the package in package builds of their own,
-# never sanitized: the same as in the test suite's run. Only what those tests
-# run is built (quelmar_check_programs: no benchmarks, VM tools or manual
-# pages), so the benchmark's smoke run is left out here too.
+# 3. Warnings as errors, address and undefined-behaviour sanitizers: every
+# test but those labelled ordinary-build (the VM, whose program runs in the
+# guest, the package checks, which make package builds of their own, and the
+# benchmark's smoke run), which tools/quickstart.sh test runs on the ordinary
+# build. This is the suite's one run of the other tests. Only what they run is
+# built (quelmar_check_programs: no benchmarks, VM tools or manual pages).
 readonly asan_dir=$ci/asan
 build_asan() {
     configure_and_build asan "$asan_dir" quelmar_check_programs \
@@ -179,7 +178,7 @@ run_asan() {
     if (cd "$asan_dir" &&
         ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-        ctest -E 'e2e|^package_|^line_soak' --output-on-failure -j"$jobs") >"$ci/asan-test.log" 2>&1; then
+        ctest -LE ordinary-build --output-on-failure -j"$jobs") >"$ci/asan-test.log" 2>&1; then
         report asan+ubsan-tests PASS "$(test_count "$ci/asan-test.log")"
     else
         report asan+ubsan-tests FAIL "log: $ci/asan-test.log"

@@ -4,7 +4,9 @@
 # package manager and the build print goes to logs under build/, and the end
 # of a log is shown only when its step fails.
 #   tools/quickstart.sh run [ARGS...]   build quelmar-d115 alone and start it
-#   tools/quickstart.sh test            build everything and run every test
+#   tools/quickstart.sh test            build and run every test, each once:
+#                                       what ships on the ordinary build, the
+#                                       rest under sanitizers (ci_checks.sh)
 # Runs as root, or as a user who may use sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -106,8 +108,10 @@ if [ "$mode" = run ]; then
     say "building quelmar-d115 (log: $build_log)"
     logged "$build_log" cmake --build build -j"$(nproc)" --target quelmar-d115
 else
-    say "building everything: programs, tests, VM tools, benchmark, manual pages (log: $build_log)"
-    logged "$build_log" cmake --build build -j"$(nproc)"
+    # The test programs are built and run once, under the sanitizers of
+    # tools/ci_checks.sh; this build makes what ships and what checks it.
+    say "building the programs, VM tools, benchmarks and manual pages (log: $build_log)"
+    logged "$build_log" cmake --build build -j"$(nproc)" --target quelmar_ordinary_programs
 fi
 warnings=$(grep -c 'warning:' "$build_log" || true)
 say "built in $((SECONDS - started)) s, $warnings compiler warnings"
@@ -122,9 +126,11 @@ run)
     exec build/quelmar-d115 "$@"
     ;;
 test)
-    say "running the tests (ctest, two at a time)"
+    # What ships: the VM, the package checks, the benchmark's smoke run.
+    say "running the tests of the programs as they ship (ctest -L ordinary-build, two at a time)"
     # One line per test: the "Start" lines only repeat the names.
-    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2) | grep -v '^ *Start '
+    (cd build && QT_QPA_PLATFORM=offscreen ctest -L ordinary-build --output-on-failure -j2) |
+        grep -v '^ *Start '
     if [ -f tools/ci_checks.sh ]; then
         : >"$checks_log"
         say "running tools/ci_checks.sh (log: $checks_log)"

@@ -47,7 +47,8 @@ function(quelmar_add_package_tests)
             metainfo udev_rules maintainer_scripts)
         add_test(NAME package_${check} COMMAND bash ${script} ${check})
         set_tests_properties(package_${check} PROPERTIES
-            ENVIRONMENT "${environment}" SKIP_RETURN_CODE 77 TIMEOUT 900 LABELS package)
+            ENVIRONMENT "${environment}" SKIP_RETURN_CODE 77 TIMEOUT 900
+            LABELS "package;ordinary-build")
         if(check STREQUAL "build")
             set_tests_properties(package_${check} PROPERTIES FIXTURES_SETUP quelmar_deb)
         else()
@@ -59,7 +60,8 @@ function(quelmar_add_package_tests)
     foreach(check icons_current configure)
         add_test(NAME package_${check} COMMAND bash ${script} ${check})
         set_tests_properties(package_${check} PROPERTIES
-            ENVIRONMENT "${environment}" SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS package)
+            ENVIRONMENT "${environment}" SKIP_RETURN_CODE 77 TIMEOUT 600
+            LABELS "package;ordinary-build")
     endforeach()
 endfunction()
 
