@@ -55,7 +55,7 @@ private slots:
     void releaseReplacesPluggedDevice();
     void releasedObjectFailsHarmlessly();
     void releaseInsideItsOwnUnplugEvent();
-    void controllerGoneReleasesClaimedDevices();
+    void deviceListGoneReleasesClaimedDevices();
     void handlerRunsOnUiThreadWhileReaderWaits();
     void releaseDuringHandOverDropsTheReport();
     void releaseInsideTheHandler();
@@ -140,7 +140,7 @@ void HidDeviceTest::releaseInsideItsOwnUnplugEvent() {
     QVERIFY(!dev->writeReport(inputReport(1)));
 }
 
-void HidDeviceTest::controllerGoneReleasesClaimedDevices() {
+void HidDeviceTest::deviceListGoneReleasesClaimedDevices() {
     DevicePtr claimed;
     DevicePtr unclaimed;
     std::shared_ptr<FakeDevice> fake;

@@ -12,7 +12,7 @@ class HidapiBackendTest : public QObject {
 private slots:
     void enumerationFindsNoController();
     void openingAMissingDeviceFails();
-    void controllerRunsItsFirstRescan();
+    void deviceListRunsItsFirstRescan();
 };
 
 void HidapiBackendTest::enumerationFindsNoController() {
@@ -39,7 +39,7 @@ void HidapiBackendTest::openingAMissingDeviceFails() {
     qInfo("open failed: %s", error.c_str());
 }
 
-void HidapiBackendTest::controllerRunsItsFirstRescan() {
+void HidapiBackendTest::deviceListRunsItsFirstRescan() {
     HidDeviceList deviceList(makeHidapiBackend());
     const bool available = deviceList.backend().available();
     int changes = 0;
