@@ -6,7 +6,7 @@
 #include "app/tick_wait.h"
 #include "app/window_font.h"
 #include "core/timing.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "sequence/discovery.h"
 #include "sequence/service_functions.h"
 #include "sequence/update_sequence.h"
@@ -287,7 +287,7 @@ void TForm1::showEvent(QShowEvent* event) {
 // HidCtl posts its initial notice as it is created; it is handled once the
 // event loop runs, after FormCreate and after the window is shown.
 void TForm1::createComponents(std::unique_ptr<devicelink::HidBackend> backend) {
-    HidCtl = new devicelink::HidController(std::move(backend), this);
+    HidCtl = new devicelink::HidDeviceList(std::move(backend), this);
     tickWait_ = std::make_unique<TickWait>(state_.TickDone);
     Timer1 = &tickWait_->Timer1();
     Timer2 = new QTimer(this);

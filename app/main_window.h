@@ -1,4 +1,4 @@
-// The main window, TForm1: every control by its name, the HID controller
+// The main window, TForm1: every control by its name, the HID device list
 // HidCtl, the timers Timer1 and Timer2, and the handlers bound to them. The
 // handlers forward to sequence/; this class only holds widgets.
 // One instance exists, the application's main window.
@@ -7,7 +7,7 @@
 #include "devicelink/hid_backend.h"
 #include "devicelink/hid_device.h"
 #include "sequence/app_state.h"
-#include "sequence/controls.h"
+#include "sequence/window_view.h"
 #include "update/update_context.h"
 
 #include <QString>
@@ -27,7 +27,7 @@ class QPushButton;
 class QTimer;
 
 namespace quelmar::devicelink {
-class HidController;
+class HidDeviceList;
 }
 namespace quelmar::sequence {
 class Discovery;
@@ -43,7 +43,7 @@ inline const QString kAppTitle = QStringLiteral("QUELMAR D115");
 class ShapeWidget;
 class TickWait;
 
-class TForm1 : public QWidget, public sequence::Controls {
+class TForm1 : public QWidget, public sequence::WindowView {
     Q_OBJECT
 public:
     // `backend` supplies the devices: real ones or the simulator.
@@ -85,7 +85,7 @@ public:
     QPushButton* Button2;
     QPushButton* bSave;
     // Components.
-    devicelink::HidController* HidCtl;
+    devicelink::HidDeviceList* HidCtl;
     QTimer* Timer1;
     QTimer* Timer2;
 

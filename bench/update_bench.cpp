@@ -5,11 +5,11 @@
 // the ratio to that slept floor is the window's own loss.
 //   update_bench [RUNS]      (default 3)
 #include "app/tick_wait.h"
-#include "bench_controls.h"
 #include "bench_setup.h"
+#include "bench_window_view.h"
 #include "core/firmware_layout.h"
 #include "core/timing.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "sequence/app_state.h"
 #include "sequence/discovery.h"
 #include "sequence/update_sequence.h"
@@ -33,7 +33,7 @@ using namespace quelmar;
 using namespace quelmar::update;
 using namespace quelmar::sequence;
 using namespace quelmar::app;
-using quelmar::bench::BenchControls;
+using quelmar::bench::BenchWindowView;
 
 namespace {
 
@@ -102,18 +102,18 @@ Slept sleptFloor() {
     return slept;
 }
 
-RunResult runOnce(AppState& state, BenchControls& controls) {
+RunResult runOnce(AppState& state, BenchWindowView& view) {
     // A fresh controller in loader mode for every run, as after DOWNLOAD,
     // found and claimed by discovery as the window finds it; the automatic
     // start is off, so the timed update below is the only one.
     auto backend = std::make_unique<sim::SimBackend>(sim::Scenario{sim::Mode::Loader, {}});
     sim::SimBackend& sim = *backend;
-    devicelink::HidController hidCtl(std::move(backend));
-    Discovery discovery(state, controls, hidCtl);
-    hidCtl.onDeviceChange = [&] {
+    devicelink::HidDeviceList deviceList(std::move(backend));
+    Discovery discovery(state, view, deviceList);
+    deviceList.onDeviceChange = [&] {
         discovery.handleDeviceChange();
     };
-    hidCtl.onEnumerate = [&](const devicelink::DevicePtr& dev, int idx) {
+    deviceList.onEnumerate = [&](const devicelink::DevicePtr& dev, int idx) {
         return discovery.handleEnumerate(dev, idx);
     };
     state.AutoStartIsp = false;
@@ -122,11 +122,11 @@ RunResult runOnce(AppState& state, BenchControls& controls) {
         return {};
 
     UpdateContext context = contextOf(state);
-    Updater updater(state, context, controls);
-    updater.devicesPresent = [&hidCtl] {
-        return hidCtl.devices();
+    Updater updater(state, context, view);
+    updater.devicesPresent = [&deviceList] {
+        return deviceList.devices();
     };
-    controls.lastMessage.clear();
+    view.lastMessage.clear();
 
     RunResult result;
     const double cpuBefore = processCpuSeconds();
@@ -142,7 +142,7 @@ RunResult runOnce(AppState& state, BenchControls& controls) {
             std::equal(model.flash().begin() + kProgStart, model.flash().begin() + kProgEnd,
                        state.FwBuf.begin() + kProgStart);
     });
-    result.updated = controls.lastMessage == QStringLiteral("ISP OK") && flashMatches;
+    result.updated = view.lastMessage == QStringLiteral("ISP OK") && flashMatches;
 
     if (state.LoaderDev)
         state.LoaderDev->release();
@@ -160,8 +160,8 @@ int main(int argc, char** argv) {
     AppState state;
     TickWait tickWait(state.TickDone);
     QObject::connect(&tickWait.Timer1(), &QTimer::timeout, &tickWait, &TickWait::Timer1Timer);
-    BenchControls controls(tickWait);
-    prepareImage(state.FwBuf, controls);
+    BenchWindowView view(tickWait);
+    prepareImage(state.FwBuf, view);
 
     std::printf("pacing floor: %d ticks x %lld ms + %d x %lld ms = %.3f s\n", kPacedTicks,
                 static_cast<long long>(timing::kTick.count()), timing::kEraseTicks,
@@ -174,9 +174,9 @@ int main(int argc, char** argv) {
     double worstCpuShare = 0;
     for (int run = 1; run <= runs; ++run) {
         const Slept slept = sleptFloor();
-        controls.lateMs.clear();
-        controls.waitedMs = 0;
-        const RunResult r = runOnce(state, controls);
+        view.lateMs.clear();
+        view.waitedMs = 0;
+        const RunResult r = runOnce(state, view);
         const double ratio = r.wallSeconds / kFloorSeconds;
         const double cpuShare = r.cpuSeconds / r.wallSeconds;
         const double rss = peakRssMb();
@@ -184,12 +184,11 @@ int main(int argc, char** argv) {
         std::printf("%-4d %-8s %9.3f %8.4f %9.3f %9.4f %9.4f %5.2f/%5.2f %7.2f%% %12.1f\n", run,
                     r.updated ? "ISP OK" : "FAILED", r.wallSeconds, ratio, slept.seconds,
                     slept.seconds / kFloorSeconds, r.wallSeconds / slept.seconds,
-                    median(controls.lateMs), median(slept.lateMs), cpuShare * 100.0, rss);
+                    median(view.lateMs), median(slept.lateMs), cpuShare * 100.0, rss);
         // Where the window's time beyond the floor went: late ticks, and the
         // work between the waits (the exchanges, the progress, the boxes).
         std::printf("     late ticks %.0f ms (slept: %.0f ms), between the waits %.0f ms\n",
-                    sum(controls.lateMs), sum(slept.lateMs),
-                    r.wallSeconds * 1000.0 - controls.waitedMs);
+                    sum(view.lateMs), sum(slept.lateMs), r.wallSeconds * 1000.0 - view.waitedMs);
         std::fflush(stdout);
         worstRatio = std::max(worstRatio, ratio);
         worstCpuShare = std::max(worstCpuShare, cpuShare);

@@ -7,7 +7,7 @@
 #include "cli/update_report.h"
 #include "core/firmware_layout.h"
 #include "core/timing.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "launch/simulate_option.h"
 #include "quelmar_config.h"
 #include "update/controller_identity.h"
@@ -94,7 +94,7 @@ int runInfo(const Options& options) {
 }
 
 int runList(const Options& options, std::unique_ptr<devicelink::HidBackend> backend) {
-    devicelink::HidController hid(std::move(backend));
+    devicelink::HidDeviceList hid(std::move(backend));
     hid.rescanNow();
     const update::ControllerIds ids;
     int code = kExitOk;
@@ -167,7 +167,7 @@ int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> back
     // The dump blocks the event loop; Ctrl-C ends it at once, nothing written.
     Interrupts::endAtOnce();
     const Interrupts interrupts(nullptr);
-    devicelink::HidController hid(std::move(backend));
+    devicelink::HidDeviceList hid(std::move(backend));
     hid.rescanNow();
     const update::ControllerIds ids;
     std::vector<DevicePtr> found;
@@ -270,7 +270,7 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
         });
     update::GangObserver& observer =
         options.resultsPath.isEmpty() ? static_cast<update::GangObserver&>(report) : recorder;
-    devicelink::HidController hid(std::move(backend));
+    devicelink::HidDeviceList hid(std::move(backend));
     update::Gang gang(hid, observer, image, info.version, settings);
     gang.start();
     int code = kExitOk;

@@ -2,8 +2,8 @@
 # headers and those of the targets it links: its include directory holds a
 # single link named after the folder, so "devicelink/hid_device.h" resolves
 # for devicelink and everything above it, while an include of an upper layer
-# (say "sequence/controls.h" from devicelink/ or cli/) finds no such file and fails to
-# compile. The source root itself is on no include path.
+# (say "sequence/window_view.h" from devicelink/ or cli/) finds no such file
+# and fails to compile. The source root itself is on no include path.
 set(QUELMAR_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 
 function(quelmar_layer target folder)

@@ -6,7 +6,7 @@
 
 namespace quelmar::devicelink {
 
-ClaimRetry::ClaimRetry(HidController& hid, DevicePtr dev, std::chrono::milliseconds retryDelay,
+ClaimRetry::ClaimRetry(HidDeviceList& hid, DevicePtr dev, std::chrono::milliseconds retryDelay,
                        QObject* parent)
     : QObject(parent), hid_(hid), dev_(std::move(dev)) {
     timer_.setSingleShot(true);

@@ -5,7 +5,7 @@
 // controller restarting into its loader) are handled meanwhile.
 #pragma once
 
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 
 #include <QObject>
 #include <QTimer>
@@ -20,7 +20,7 @@ class ClaimRetry : public QObject {
 public:
     // `retryDelay` between attempts; the number of attempts is fixed
     // (timing::kOpenRetries after the first).
-    ClaimRetry(HidController& hid, DevicePtr dev, std::chrono::milliseconds retryDelay,
+    ClaimRetry(HidDeviceList& hid, DevicePtr dev, std::chrono::milliseconds retryDelay,
                QObject* parent = nullptr);
 
     // Makes the first attempt now. `done` is called once with the outcome:
@@ -36,7 +36,7 @@ public:
 private:
     void attempt();
 
-    HidController& hid_;
+    HidDeviceList& hid_;
     DevicePtr dev_;
     QTimer timer_;
     std::function<void(bool claimed)> done_;

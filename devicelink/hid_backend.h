@@ -120,7 +120,7 @@ public:
     virtual std::string holdersOf(const DeviceInfo&) const { return {}; }
 
     // False where the backend cannot work at all (library missing): then the
-    // controller posts no initial notice and never lists a device.
+    // device list posts no initial notice and never lists a device.
     virtual bool available() const { return true; }
 
 signals:

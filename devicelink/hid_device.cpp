@@ -1,7 +1,7 @@
 #include "devicelink/hid_device.h"
 
 #include "core/timing.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "devicelink/input_reader.h"
 #include "devicelink/trace.h"
 
@@ -23,7 +23,7 @@ constexpr std::size_t kMaxStringLen = 254;
 
 } // namespace
 
-HidDevice::HidDevice(HidController* owner, DeviceInfo info)
+HidDevice::HidDevice(HidDeviceList* owner, DeviceInfo info)
     : owner_(owner), info_(std::move(info)) {}
 
 HidDevice::~HidDevice() {
@@ -105,12 +105,12 @@ void HidDevice::setDataHandler(DataHandler handler) {
     // The hand-over holds a weak reference: a report queued for a device that
     // is released or destroyed meanwhile finds nothing and is dropped.
     std::weak_ptr<HidDevice> weakSelf = weak_from_this();
-    HidController* context = owner_;
+    HidDeviceList* context = owner_;
     std::string why;
     reader_ = std::make_unique<InputReader>(
         usableConnection(why),
         [weakSelf, context](std::uint64_t ticket, InputReader::Report report) {
-            // The controller outlives its devices' readers: it releases
+            // The device list outlives its devices' readers: it releases
             // every device, joining its reader, before it goes.
             context->mailbox().post([weakSelf, ticket, report = std::move(report)] {
                 if (const DevicePtr self = weakSelf.lock())
@@ -232,7 +232,7 @@ void HidDevice::release() {
     stopReader();
     setConnection(nullptr);
     trace::release(info_);
-    HidController* owner = std::exchange(owner_, nullptr);
+    HidDeviceList* owner = std::exchange(owner_, nullptr);
     if (pluggedIn_ && owner)
         owner->replaceReleased(*this);
 }

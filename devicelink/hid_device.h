@@ -25,7 +25,7 @@
 
 namespace quelmar::devicelink {
 
-class HidController;
+class HidDeviceList;
 class HidDevice;
 class InputReader;
 using DevicePtr = std::shared_ptr<HidDevice>;
@@ -37,7 +37,7 @@ using DataHandler =
 
 class HidDevice : public std::enable_shared_from_this<HidDevice> {
 public:
-    HidDevice(HidController* owner, DeviceInfo info);
+    HidDevice(HidDeviceList* owner, DeviceInfo info);
     ~HidDevice();
     HidDevice(const HidDevice&) = delete;
     HidDevice& operator=(const HidDevice&) = delete;
@@ -71,7 +71,7 @@ public:
     std::string indexedString(std::uint8_t index);
 
     // Stops and joins the reader, closes the device and ends the claim. A
-    // device still plugged in is replaced in the controller's list by a fresh,
+    // device still plugged in is replaced in the device list by a fresh,
     // unclaimed object. Safe to call more than once and from inside handlers.
     void release();
 
@@ -88,15 +88,15 @@ public:
     bool connectionLost() const { return connectionLost_; }
 
 private:
-    friend class HidController;
+    friend class HidDeviceList;
 
     // The connection to transfer on, or null with the reason in `why`.
     std::shared_ptr<DeviceConnection> usableConnection(std::string& why) const;
     void setConnection(std::shared_ptr<DeviceConnection> connection);
     // A vanished device: stops the reader, closes the connection, forgets
-    // the controller. The object stays readable for the unplug event.
+    // the device list. The object stays readable for the unplug event.
     void markUnplugged();
-    // The controller is going away: release, then forget it.
+    // The device list is going away: release, then forget it.
     void detach();
     void stopReader();
     // UI-thread side of the reader's hand-over.
@@ -111,7 +111,7 @@ private:
     // that has had a data handler.
     bool transferAllowedHere(std::string& why) const;
 
-    HidController* owner_; // null once unplugged, released or detached
+    HidDeviceList* owner_; // null once unplugged, released or detached
     DeviceInfo info_;
     int userTag_ = 0;
     std::atomic<bool> pluggedIn_ = true;
@@ -123,7 +123,7 @@ private:
     mutable std::mutex connectionMutex_;
     std::shared_ptr<DeviceConnection> connection_; // under connectionMutex_
     std::unique_ptr<InputReader> reader_;          // UI thread only
-    // Objects are made by the controller, on the UI thread.
+    // Objects are made by the device list, on the UI thread.
     const std::thread::id uiThread_ = std::this_thread::get_id();
     // A data handler was set once: from then on the device is the UI thread's.
     std::atomic<bool> hadHandler_ = false;

@@ -32,15 +32,15 @@ const QString kNoAccess = QStringLiteral("No access to the controller: install t
 } // namespace
 
 void Discovery::handleArrival(const DevicePtr&) {
-    controls_.processPendingMessages();
+    view_.processPendingMessages();
 }
 
 void Discovery::handleDeviceChange() {
-    hidCtl_.walkDevices();
+    deviceList_.walkDevices();
 }
 
 bool Discovery::handleEnumerate(const DevicePtr& dev, int) {
-    controls_.processPendingMessages();
+    view_.processPendingMessages();
     // A device that vanished while messages were handled can never be used
     // again; taking it would show a controller that is not there.
     if (!dev || dev->isGone())
@@ -70,7 +70,7 @@ bool Discovery::heldElsewhere(const DevicePtr& dev) {
     const auto holder = core::portLockHolder(update::portOf(*dev));
     if (!holder || holder->pid == ::getpid())
         return false;
-    controls_.setStage(busyStage(*holder));
+    view_.setStage(busyStage(*holder));
     return true;
 }
 
@@ -81,7 +81,7 @@ bool Discovery::holdsOther(const DevicePtr& held, const DevicePtr& walked) {
 }
 
 void Discovery::takeNormal(const DevicePtr& dev) {
-    controls_.setProductId(update::hex4(dev->productId()));
+    view_.setProductId(update::hex4(dev->productId()));
     claim(dev); // fails when an earlier walk claimed it; the rest runs anyway
     state_.NormalDev = dev;
     dev->setUserTag(kDeviceTag);
@@ -94,12 +94,12 @@ void Discovery::takeNormal(const DevicePtr& dev) {
             });
     }
     state_.DataEnabled = true;
-    controls_.setConnection(Lamp::Normal, kConnected);
+    view_.setConnection(Lamp::Normal, kConnected);
 
     // A text with no version leaves the display alone.
     if (const auto version =
             update::versionFromText(dev->indexedString(update::kVersionStringIndex)))
-        controls_.setDeviceVersion(*version);
+        view_.setDeviceVersion(*version);
 
     state_.LoaderOnline = false;
     state_.AutoStartIsp = false;
@@ -110,11 +110,11 @@ void Discovery::takeLoader(const DevicePtr& dev) {
     const bool claimedNow = claim(dev);
     state_.LoaderDev = dev;
     dev->setUserTag(kDeviceTag);
-    controls_.setConnection(Lamp::Loader, kConnected);
+    view_.setConnection(Lamp::Loader, kConnected);
     state_.DeviceReady = false;
     state_.LoaderOnline = true;
     state_.PendingRescan = false;
-    controls_.setDeviceStatus(true);
+    view_.setDeviceStatus(true);
 
     // The update runs inside this walk; AutoStartIsp stays set until it has
     // returned, so a nested walk of this device sees it still set. A loader
@@ -138,7 +138,7 @@ void Discovery::takeLoader(const DevicePtr& dev) {
 // as what it shows next depends on it, but the window handles its messages
 // meanwhile: the wait sleeps in the event loop until the retry's timer.
 bool Discovery::claim(const DevicePtr& dev) {
-    devicelink::ClaimRetry retry(hidCtl_, dev, timing::kOpenRetryDelay);
+    devicelink::ClaimRetry retry(deviceList_, dev, timing::kOpenRetryDelay);
     std::optional<bool> outcome;
     retry.start([&outcome](bool claimed) { outcome = claimed; });
     while (!outcome)
@@ -147,16 +147,16 @@ bool Discovery::claim(const DevicePtr& dev) {
     if (claimedNow) {
         // Access was granted meanwhile (rules installed and re-applied).
         if (std::exchange(noAccessShown_, false))
-            controls_.setStage(kBlank);
+            view_.setStage(kBlank);
     } else if (dev->openFailure() == devicelink::OpenFailure::NoAccess) {
-        controls_.setStage(kNoAccess);
+        view_.setStage(kNoAccess);
         noAccessShown_ = true;
     }
     return claimedNow;
 }
 
 void Discovery::handleUnplug(const DevicePtr& dev) {
-    controls_.processPendingMessages();
+    view_.processPendingMessages();
     if (!dev)
         return;
     const std::uint16_t vid = dev->vendorId();
@@ -173,8 +173,8 @@ void Discovery::handleUnplug(const DevicePtr& dev) {
     if (state_.LoaderDev) {
         releaseAndClear(state_.LoaderDev);
         showDisconnected();
-        controls_.setDeviceStatus(false);
-        controls_.setDownloadEnabled(false);
+        view_.setDeviceStatus(false);
+        view_.setDownloadEnabled(false);
         state_.AutoStartIsp = true;
     }
 }
@@ -185,13 +185,13 @@ void Discovery::releaseAndClear(DevicePtr& ref) {
 }
 
 void Discovery::showDisconnected() {
-    controls_.setConnection(Lamp::None, kDisconnected);
+    view_.setConnection(Lamp::None, kDisconnected);
     state_.DeviceReady = false;
-    controls_.setProgress(controls_.progressMin());
-    controls_.setStage(kBlank);
+    view_.setProgress(view_.progressMin());
+    view_.setStage(kBlank);
     noAccessShown_ = false;
-    controls_.setDeviceVersion(kBlank);
-    controls_.setDownloadEnabled(false);
+    view_.setDeviceVersion(kBlank);
+    view_.setDownloadEnabled(false);
 }
 
 void Discovery::handleInputReport(HidDevice&, std::uint8_t, std::span<const std::uint8_t> data) {
@@ -202,8 +202,8 @@ void Discovery::handleInputReport(HidDevice&, std::uint8_t, std::span<const std:
     std::copy_n(data.begin(), count, state_.DataBuf.begin());
     if (state_.DataBuf[1] == kReadyCode) {
         state_.DeviceReady = true;
-        controls_.setDeviceStatus(true);
-        controls_.setDownloadEnabled(true);
+        view_.setDeviceStatus(true);
+        view_.setDownloadEnabled(true);
     }
 }
 
@@ -218,7 +218,7 @@ void Discovery::requestLoader() {
 }
 
 void Discovery::rescanDevices() {
-    hidCtl_.rescanNow();
+    deviceList_.rescanNow();
 }
 
 } // namespace quelmar::sequence

@@ -2,9 +2,9 @@
 // claims and releases it, shows its state and asks it into its loader.
 #pragma once
 
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "sequence/app_state.h"
-#include "sequence/controls.h"
+#include "sequence/window_view.h"
 #include "update/controller_identity.h"
 
 #include <cstdint>
@@ -18,8 +18,8 @@ inline constexpr std::uint8_t kReadyCode = 3;
 
 class Discovery {
 public:
-    Discovery(AppState& state, Controls& controls, devicelink::HidController& hidCtl)
-        : state_(state), controls_(controls), hidCtl_(hidCtl) {}
+    Discovery(AppState& state, WindowView& view, devicelink::HidDeviceList& deviceList)
+        : state_(state), view_(view), deviceList_(deviceList) {}
 
     // Starts the update of a loader that appears while one is awaited;
     // empty until the window sets it.
@@ -29,7 +29,7 @@ public:
     // handleInputReport itself.
     devicelink::DataHandler inputHandler;
 
-    // The controller's events, as HidCtl raises them.
+    // The device list's events, as HidCtl raises them.
     void handleArrival(const devicelink::DevicePtr& dev);
     void handleDeviceChange();
     // Claims and shows the walked device when it is the controller.
@@ -53,8 +53,8 @@ private:
     void showDisconnected();
 
     AppState& state_;
-    Controls& controls_;
-    devicelink::HidController& hidCtl_;
+    WindowView& view_;
+    devicelink::HidDeviceList& deviceList_;
     // The stage text says that the controller could not be opened.
     bool noAccessShown_ = false;
 };

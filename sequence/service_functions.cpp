@@ -2,7 +2,7 @@
 
 #include "core/firmware_layout.h"
 #include "core/loader_reports.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "sequence/window_host.h"
 #include "update/memory_dump.h"
 
@@ -74,17 +74,17 @@ int openOwnRegularFile(const QString& name, bool& unopenable) {
 }
 
 // Rewrites the open file `fd` (taken over) whole.
-bool rewriteFile(Controls& controls, int fd, std::span<const std::uint8_t> bytes) {
+bool rewriteFile(WindowView& view, int fd, std::span<const std::uint8_t> bytes) {
     QFile file;
     if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
                    QFileDevice::AutoCloseHandle) ||
         !file.resize(0)) {
-        controls.showError(kStreamWriteError);
+        view.showError(kStreamWriteError);
         return false;
     }
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        controls.showError(kStreamWriteError);
+        view.showError(kStreamWriteError);
         return false;
     }
     return true;
@@ -126,22 +126,22 @@ void ServiceFunctions::dumpMemory() {
     ctx_.holder = &state_.NormalDev;
     // The dump is a service function: when the device stops answering it
     // ends quietly and leaves any earlier dump file as it was.
-    WindowHost host(controls_);
+    WindowHost host(view_);
     const std::size_t size = readDeviceMemory(ctx_, host, dumpBuf_);
     if (size == 0)
         return;
     if (const QString error = replaceFile(kDumpFileName, std::span(dumpBuf_).first(size));
         !error.isEmpty()) {
-        controls_.showError(error);
+        view_.showError(error);
         return;
     }
-    controls_.showMessage(QStringLiteral("OK"));
+    view_.showMessage(QStringLiteral("OK"));
 }
 
 void ServiceFunctions::saveVidOverride() {
-    const QString text = controls_.vidText();
+    const QString text = view_.vidText();
     if (text.size() < 4) {
-        controls_.showMessage(QStringLiteral("VID error"));
+        view_.showMessage(QStringLiteral("VID error"));
         return;
     }
     state_.VidFilePath = qEnvironmentVariable("Temp") + kVidFileName;
@@ -153,18 +153,18 @@ void ServiceFunctions::saveVidOverride() {
         return;
     state_.NormalVid = hexToInt(text);
     if (fd < 0) {
-        controls_.showError(cannotCreate(state_.VidFilePath));
+        view_.showError(cannotCreate(state_.VidFilePath));
         return;
     }
     // Low 16 bits as a 32-bit little-endian number: -1 gives FF FF 00 00.
     const std::array<std::uint8_t, kVidRecordSize> record{
         static_cast<std::uint8_t>(state_.NormalVid & 0xFF),
         static_cast<std::uint8_t>((state_.NormalVid >> 8) & 0xFF), 0x00, 0x00};
-    rewriteFile(controls_, fd, record);
+    rewriteFile(view_, fd, record);
 }
 
 void ServiceFunctions::rescanAll() {
-    hidCtl_.walkDevices();
+    deviceList_.walkDevices();
 }
 
 } // namespace quelmar::sequence

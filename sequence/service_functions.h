@@ -4,7 +4,7 @@
 
 #include "core/firmware_layout.h"
 #include "sequence/app_state.h"
-#include "sequence/controls.h"
+#include "sequence/window_view.h"
 #include "update/update_context.h"
 
 #include <QString>
@@ -14,7 +14,7 @@
 #include <span>
 
 namespace quelmar::devicelink {
-class HidController;
+class HidDeviceList;
 }
 
 namespace quelmar::sequence {
@@ -28,9 +28,9 @@ char filterVidKey(char key);
 class ServiceFunctions {
 public:
     ServiceFunctions(AppState& state, update::UpdateContext& context,
-                     std::span<std::uint8_t, kFwSize> dumpBuf, Controls& controls,
-                     devicelink::HidController& hidCtl)
-        : state_(state), ctx_(context), dumpBuf_(dumpBuf), controls_(controls), hidCtl_(hidCtl) {}
+                     std::span<std::uint8_t, kFwSize> dumpBuf, WindowView& view,
+                     devicelink::HidDeviceList& deviceList)
+        : state_(state), ctx_(context), dumpBuf_(dumpBuf), view_(view), deviceList_(deviceList) {}
 
     void dumpMemory();      // the device's memory into "11.bin"
     void saveVidOverride(); // the vendor-ID override
@@ -40,8 +40,8 @@ private:
     AppState& state_;
     update::UpdateContext& ctx_;
     std::span<std::uint8_t, kFwSize> dumpBuf_;
-    Controls& controls_;
-    devicelink::HidController& hidCtl_;
+    WindowView& view_;
+    devicelink::HidDeviceList& deviceList_;
 };
 
 } // namespace quelmar::sequence

@@ -29,8 +29,8 @@ const QString kKeepBlockMissingText = QStringLiteral(
 
 const QString Updater::kNotRestarted = QStringLiteral("Controller did not restart: re-plug it");
 
-Updater::Updater(AppState& state, update::UpdateContext& context, Controls& controls)
-    : state_(state), ctx_(context), controls_(controls), host_(controls),
+Updater::Updater(AppState& state, update::UpdateContext& context, WindowView& view)
+    : state_(state), ctx_(context), view_(view), host_(view),
       sleepLock_(QCoreApplication::applicationName()) {
     sleepLock_.unavailable = [this](const update::SleepRefusal& why) {
         if (sleepNotHeldOff)
@@ -44,7 +44,7 @@ Updater::Updater(AppState& state, update::UpdateContext& context, Controls& cont
     // No box: the update itself went well, and the user may be gone already.
     QObject::connect(&restartWatch_, &QTimer::timeout, [this] {
         if (!state_.Closing && !usable(state_.NormalDev))
-            controls_.setStage(kNotRestarted);
+            view_.setStage(kNotRestarted);
     });
 }
 
@@ -54,12 +54,12 @@ void Updater::startDownload() {
     if (state_.OperationRunning)
         return;
     if (state_.LoaderOnline) {
-        controls_.setDeviceStatus(true);
+        view_.setDeviceStatus(true);
         runUpdate();
         return;
     }
     if (!state_.DeviceReady) {
-        controls_.showMessage(QStringLiteral("Please insert the correct device"));
+        view_.showMessage(QStringLiteral("Please insert the correct device"));
         return;
     }
     if (!state_.NormalDev || !update::vidMatches(state_.NormalDev->vendorId(), state_.NormalVid))
@@ -71,8 +71,8 @@ void Updater::startDownload() {
     state_.DeviceReady = false;
     state_.AutoStartIsp = true;
     state_.PendingRescan = true;
-    controls_.setProgress(controls_.progressMax() / 2);
-    controls_.setStage(QStringLiteral("Entering ISP......"));
+    view_.setProgress(view_.progressMax() / 2);
+    view_.setStage(QStringLiteral("Entering ISP......"));
 }
 
 void Updater::runUpdate() {
@@ -120,15 +120,15 @@ void Updater::runUpdateOnce() {
 
     // The stage text is free once the verify has passed.
     if (phases.keepBlockRestored())
-        controls_.setStage(QStringLiteral("Keep block restored from journal"));
+        view_.setStage(QStringLiteral("Keep block restored from journal"));
     // Written and verified, so the controller is reset and works; but "ISP
     // OK" stands for a full success, and "ISP fail" would leave a working
     // controller in its loader. A box of its own says what is missing.
     if (phases.keepBlockMissing()) {
-        controls_.setStage(QStringLiteral("Keep block missing"));
-        controls_.showMessage(kKeepBlockMissingText);
+        view_.setStage(QStringLiteral("Keep block missing"));
+        view_.showMessage(kKeepBlockMissingText);
     } else {
-        controls_.showMessage(QStringLiteral("ISP OK"));
+        view_.showMessage(QStringLiteral("ISP OK"));
     }
     // The flash is verified; a device released while the box was open gets no
     // RESET and no second verdict.
@@ -144,7 +144,7 @@ bool Updater::holdPort(const devicelink::DevicePtr& dev) {
     core::PortLockAttempt attempt =
         core::takePortLock(update::portOf(*dev), QCoreApplication::applicationName().toStdString());
     if (attempt.state == core::PortLockState::Held) {
-        controls_.setStage(busyStage(attempt.holder));
+        view_.setStage(busyStage(attempt.holder));
         return false;
     }
     // Without a usable lock folder the update goes on as it did before.
@@ -185,7 +185,7 @@ void Updater::runPendingStart() {
         return;
     // What the walk that claimed the loader would have shown had it started
     // the update itself; the failed run's box has set it back since.
-    controls_.setDeviceStatus(true);
+    view_.setDeviceStatus(true);
     runUpdate();
 }
 
@@ -205,9 +205,9 @@ void Updater::resetLoader() {
 void Updater::endInFailure() {
     // A window that is closing shows no box; the outcome is in the trace.
     if (!state_.Closing)
-        controls_.showMessage(QStringLiteral("ISP fail"));
-    controls_.setDeviceStatus(false);
-    controls_.setDownloadEnabled(false);
+        view_.showMessage(QStringLiteral("ISP fail"));
+    view_.setDeviceStatus(false);
+    view_.setDownloadEnabled(false);
     state_.AutoStartIsp = true;
 }
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "sequence/app_state.h"
-#include "sequence/controls.h"
 #include "sequence/window_host.h"
+#include "sequence/window_view.h"
 #include "update/sleep_inhibitor.h"
 #include "update/update_context.h"
 #include "update/update_phases.h"
@@ -23,7 +23,7 @@ namespace quelmar::sequence {
 class Updater {
 public:
     // `context` is the window's: its buffers serve every update in turn.
-    Updater(AppState& state, update::UpdateContext& context, Controls& controls);
+    Updater(AppState& state, update::UpdateContext& context, WindowView& view);
 
     // Asks the normal-mode controller to restart into its loader; set by the
     // window.
@@ -64,7 +64,7 @@ private:
 
     AppState& state_;
     update::UpdateContext& ctx_;
-    Controls& controls_;
+    WindowView& view_;
     WindowHost host_;
     QTimer pendingStart_;
     QTimer restartWatch_;

@@ -28,21 +28,21 @@ QString busyStage(const core::LockHolder& holder) {
 void WindowHost::phaseStarted(Phase phase) {
     switch (phase) {
     case Phase::Erase:
-        controls_.setStage(QStringLiteral("Erasing......"));
-        controls_.setProgressMax(kLast);
-        controls_.setProgressMin(kFirst);
-        controls_.setProgress(kFirst);
+        view_.setStage(QStringLiteral("Erasing......"));
+        view_.setProgressMax(kLast);
+        view_.setProgressMin(kFirst);
+        view_.setProgress(kFirst);
         break;
     case Phase::Write:
-        controls_.setStage(QStringLiteral("Write..."));
-        controls_.setProgress(kFirst);
+        view_.setStage(QStringLiteral("Write..."));
+        view_.setProgress(kFirst);
         break;
     case Phase::Verify:
-        controls_.setStage(QStringLiteral("Verify..."));
-        controls_.setProgress(kFirst);
+        view_.setStage(QStringLiteral("Verify..."));
+        view_.setProgress(kFirst);
         break;
     case Phase::Dump:
-        controls_.setProgress(kFirst);
+        view_.setProgress(kFirst);
         break;
     case Phase::KeepBlock:
     case Phase::Echo:
@@ -57,11 +57,11 @@ void WindowHost::progressed(const update::Progress& progress) {
     switch (progress.phase) {
     case Phase::Data:
         // One past the block's end: the last position lies beyond Max (full).
-        controls_.setProgress(blocksFrom(progress.done) + 1);
+        view_.setProgress(blocksFrom(progress.done) + 1);
         break;
     case Phase::Verify:
     case Phase::Dump:
-        controls_.setProgress(blocksFrom(progress.done));
+        view_.setProgress(blocksFrom(progress.done));
         break;
     case Phase::KeepBlock:
     case Phase::Erase:
@@ -74,7 +74,7 @@ void WindowHost::progressed(const update::Progress& progress) {
 }
 
 void WindowHost::setTickInterval(std::chrono::milliseconds interval) {
-    controls_.setTickInterval(static_cast<int>(interval.count()));
+    view_.setTickInterval(static_cast<int>(interval.count()));
 }
 
 } // namespace quelmar::sequence

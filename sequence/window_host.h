@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/port_lock.h"
-#include "sequence/controls.h"
+#include "sequence/window_view.h"
 #include "update/operation_host.h"
 
 #include <QString>
@@ -17,7 +17,7 @@ QString busyStage(const core::LockHolder& holder);
 
 class WindowHost : public update::OperationHost {
 public:
-    explicit WindowHost(Controls& controls) : controls_(controls) {}
+    explicit WindowHost(WindowView& view) : view_(view) {}
 
     void phaseStarted(update::Phase phase) override;
     void progressed(const update::Progress& progress) override;
@@ -25,10 +25,10 @@ public:
     // (the Updater does); nothing else is shown on it.
     void notice(const update::Notice&) override {}
     void setTickInterval(std::chrono::milliseconds interval) override;
-    void waitTick() override { controls_.waitTick(); }
+    void waitTick() override { view_.waitTick(); }
 
 private:
-    Controls& controls_;
+    WindowView& view_;
 };
 
 } // namespace quelmar::sequence

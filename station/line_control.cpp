@@ -1,6 +1,6 @@
 #include "station/line_control.h"
 
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 
 #include <QMetaObject>
 #include <QSysInfo>
@@ -10,7 +10,7 @@ namespace quelmar::station {
 LineControl::LineControl(std::unique_ptr<devicelink::HidBackend> backend,
                          update::GangObserver& observer, int speed, QObject* parent)
     : QObject(parent), imageInfo_(update::prepareImage(image_, true)),
-      hid_(std::make_unique<devicelink::HidController>(std::move(backend))), observer_(observer),
+      hid_(std::make_unique<devicelink::HidDeviceList>(std::move(backend))), observer_(observer),
       speed_(speed) {
     // The list is current from here on, so a gang started at any time sees
     // the controllers present.

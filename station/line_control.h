@@ -1,4 +1,4 @@
-// The station's hold on the engine: one HID controller for the session and,
+// The station's hold on the engine: one HID device list for the session and,
 // at most one at a time, a gang over it. A started line is a gang that takes
 // every controller as it is plugged in until it is stopped; "update all now"
 // is a gang that takes the controllers present and ends with them. Stopping
@@ -20,7 +20,7 @@
 #include <memory>
 
 namespace quelmar::devicelink {
-class HidController;
+class HidDeviceList;
 }
 
 namespace quelmar::station {
@@ -67,7 +67,7 @@ private:
 
     std::array<std::uint8_t, kFwSize> image_{};
     update::ImageInfo imageInfo_;
-    std::unique_ptr<devicelink::HidController> hid_;
+    std::unique_ptr<devicelink::HidDeviceList> hid_;
     update::GangObserver& observer_;
     std::unique_ptr<update::ResultsRecorder> recorder_; // set: results go through it
     int speed_;

@@ -1,49 +1,36 @@
 // quelmar-d115-station: the production-line window. Controllers plugged into
 // a hub are updated one tile each, with the same engine as the other two
 // programs.
-#include "devicelink/trace.h"
-#include "launch/backend_choice.h"
 #include "launch/simulate_option.h"
 #include "launch/trace_option.h"
-#include "launch/window_options.h"
 #include "station/session_end.h"
 #include "station/station_window.h"
 #include "update/results_file.h"
+#include "windowstart/window_program.h"
 
-#include <QApplication>
 #include <QDate>
-#include <QIcon>
 #include <QLabel>
-#include <QStringList>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
-#include <string>
-
-// A static library's resources are registered by name, outside any namespace.
-static void initIconResource() {
-    Q_INIT_RESOURCE(quelmar_station);
-}
 
 namespace {
 
-const QString kProgramName = QStringLiteral("quelmar-d115-station");
-const QString kVersion = QStringLiteral(QUELMAR_VERSION);
-const QString kDescription =
-    QStringLiteral("Production-line window of the QUELMAR D115 firmware updater: every controller "
-                   "plugged in is updated, one tile per USB port. While updates run, sleep and "
-                   "shutdown are held off (a logind inhibitor lock); a logout waits for them.");
+using quelmar::launch::WindowOptions;
+using quelmar::station::StationWindow;
 
-void say(quelmar::station::StationWindow& window, const QString& sentence) {
+const QString kProgramName = QStringLiteral("quelmar-d115-station");
+
+void say(StationWindow& window, const QString& sentence) {
     window.messageLabel->setText(sentence);
     std::fputs(qPrintable(QStringLiteral("%1: %2\n").arg(kProgramName, sentence)), stderr);
 }
 
 // Where the record of every unit goes, or why it goes nowhere; a result
 // that cannot be written is told as it comes, and the line goes on.
-void showWhereResultsGo(quelmar::station::StationWindow& window,
-                        quelmar::update::ResultsFile& results, const QString& path,
-                        const QString& error) {
+void showWhereResultsGo(StationWindow& window, quelmar::update::ResultsFile& results,
+                        const QString& path, const QString& error) {
     if (!results.isOpen()) {
         say(window,
             QStringLiteral("Results are not recorded: cannot write %1: %2.").arg(path, error));
@@ -57,61 +44,73 @@ void showWhereResultsGo(quelmar::station::StationWindow& window,
         });
 }
 
-} // namespace
+// The results file, opened before the window system starts. An explicit
+// file that cannot be written is a usage error, as the trace's is; the
+// default one that cannot only goes unrecorded.
+struct Results {
+    quelmar::update::ResultsFile file;
+    QString path;
+    QString error;
 
-int main(int argc, char* argv[]) {
-    // Options first: a wrong option, help and the version need no display.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const quelmar::launch::WindowOptions options =
-        quelmar::launch::parseWindowOptions(arguments, kDescription, true);
-    if (const auto exitCode = quelmar::launch::actBeforeWindow(options, kProgramName, kVersion))
-        return *exitCode;
-
-    // An explicit file that cannot be written is a usage error, as the
-    // trace's is; the default one that cannot only goes unrecorded.
-    quelmar::update::ResultsFile results;
-    const QString resultsPath = options.resultsPath.isEmpty()
-                                    ? quelmar::update::defaultResultsPath(QDate::currentDate())
-                                    : options.resultsPath;
-    QString resultsError;
-    if (!results.open(resultsPath, resultsError, options.resultsPath.isEmpty()) &&
-        !options.resultsPath.isEmpty()) {
-        std::fputs(qPrintable(QStringLiteral("%1: cannot write the results to %2: %3\n")
-                                  .arg(kProgramName, resultsPath, resultsError)),
-                   stderr);
-        return 2;
+    std::optional<int> open(const WindowOptions& options) {
+        path = options.resultsPath.isEmpty()
+                   ? quelmar::update::defaultResultsPath(QDate::currentDate())
+                   : options.resultsPath;
+        if (!file.open(path, error, options.resultsPath.isEmpty()) &&
+            !options.resultsPath.isEmpty()) {
+            std::fputs(qPrintable(QStringLiteral("%1: cannot write the results to %2: %3\n")
+                                      .arg(kProgramName, path, error)),
+                       stderr);
+            return 2;
+        }
+        return std::nullopt;
     }
+};
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(kProgramName);
-    QApplication::setApplicationDisplayName(quelmar::station::kStationTitle);
-    QApplication::setApplicationVersion(kVersion);
-    QApplication::setDesktopFileName(kProgramName);
-    initIconResource();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quelmar-d115.png")));
-
-    int result = 0;
-    {
-        std::optional<std::string> scenario;
-        if (options.simulate)
-            scenario = options.simulate->toStdString();
-        quelmar::station::StationWindow window(quelmar::launch::makeBackend(scenario),
-                                               quelmar::launch::speedOf(options.simulate));
-        // A logout or a shutdown waits for the running updates.
-        const quelmar::station::SessionEnd sessionEnd([&window] { window.closeWhenDone(); });
-        showWhereResultsGo(window, results, resultsPath, resultsError);
+// The station while its event loop runs: the window, and a logout or a
+// shutdown that waits for the running updates.
+class StationRun : public QObject {
+public:
+    StationRun(const WindowOptions& options, Results& results)
+        : window_(quelmar::windowstart::backendOf(options),
+                  quelmar::launch::speedOf(options.simulate)),
+          sessionEnd_([this] { window_.closeWhenDone(); }) {
+        showWhereResultsGo(window_, results.file, results.path, results.error);
         // A worker's trace write can fail: the word reaches the window on its thread.
         quelmar::launch::alsoTellTraceIncomplete(
-            [label = window.messageLabel](const QString& sentence) {
+            [label = window_.messageLabel](const QString& sentence) {
                 QMetaObject::invokeMethod(
                     label, [label, sentence] { label->setText(sentence); }, Qt::QueuedConnection);
             });
-        window.show();
-        result = QApplication::exec();
-        quelmar::launch::alsoTellTraceIncomplete({});
+        window_.show();
     }
-    quelmar::devicelink::trace::close();
-    return result;
+    // The label goes with the window: no worker may reach it afterwards.
+    ~StationRun() override { quelmar::launch::alsoTellTraceIncomplete({}); }
+
+private:
+    StationWindow window_;
+    const quelmar::station::SessionEnd sessionEnd_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    Results results;
+    quelmar::windowstart::WindowProgram program;
+    program.name = kProgramName;
+    program.version = QStringLiteral(QUELMAR_VERSION);
+    program.description = QStringLiteral(
+        "Production-line window of the QUELMAR D115 firmware updater: every controller plugged "
+        "in is updated, one tile per USB port. While updates run, sleep and shutdown are held "
+        "off (a logind inhibitor lock); a logout waits for them.");
+    program.displayName = quelmar::station::kStationTitle;
+    program.takesResults = true;
+    program.desktopFileName = kProgramName;
+    program.prepare = [&results](const WindowOptions& options) {
+        return results.open(options);
+    };
+    program.openWindow = [&results](const WindowOptions& options) -> std::unique_ptr<QObject> {
+        return std::make_unique<StationRun>(options, results);
+    };
+    return quelmar::windowstart::runWindowProgram(argc, argv, program);
 }

@@ -85,7 +85,7 @@ struct Gang::Unit {
     core::PortLock portLock;
 };
 
-Gang::Gang(devicelink::HidController& hid, GangObserver& observer,
+Gang::Gang(devicelink::HidDeviceList& hid, GangObserver& observer,
            std::span<const std::uint8_t, kFwSize> image, QString imageVersion,
            GangSettings settings)
     : hid_(hid), observer_(observer), image_(image), imageVersion_(std::move(imageVersion)),

@@ -18,7 +18,7 @@
 
 #include "core/firmware_layout.h"
 #include "devicelink/claim_retry.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "devicelink/mailbox.h"
 #include "update/controller_identity.h"
 #include "update/gang_observer.h"
@@ -61,7 +61,7 @@ struct GangSettings {
 class Gang : public QObject {
     Q_OBJECT
 public:
-    Gang(devicelink::HidController& hid, GangObserver& observer,
+    Gang(devicelink::HidDeviceList& hid, GangObserver& observer,
          std::span<const std::uint8_t, kFwSize> image, QString imageVersion, GangSettings settings);
     // Stops every worker at its next wait and joins it.
     ~Gang() override;
@@ -120,7 +120,7 @@ private:
     void end(RunEnd how);
     std::chrono::milliseconds scaled(std::chrono::milliseconds ms) const;
 
-    devicelink::HidController& hid_;
+    devicelink::HidDeviceList& hid_;
     GangObserver& observer_;
     std::span<const std::uint8_t, kFwSize> image_;
     QString imageVersion_;

@@ -7,7 +7,7 @@
 #include "app/shape_widget.h"
 #include "app/window_font.h"
 #include "data/firmware_data.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "quelmar_config.h"
 #include "sequence/service_functions.h"
 #include "support/fake_hid_backend.h"
@@ -15,15 +15,18 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 using namespace quelmar;
 using namespace quelmar::update;

@@ -5,9 +5,12 @@
 #include "window_rig.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <cstdio>
 #include <cstring>

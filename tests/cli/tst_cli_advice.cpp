@@ -5,7 +5,7 @@
 #include "cli/cli_run.h"
 #include "cli/reporter.h"
 #include "cli/update_report.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "devicelink/usb_access.h"
 #include "quelmar_config.h"
 #include "support/fake_hid_backend.h"
@@ -16,8 +16,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <array>
 #include <cstdio>
@@ -51,7 +51,7 @@ QString refusalSentence(devicelink::OpenFailure failure, const std::string& hold
     {
         cli::Reporter reporter(cli::Style::Plain, out, err);
         cli::UpdateReport report(reporter, info.version, false, false);
-        devicelink::HidController hid(std::move(backend));
+        devicelink::HidDeviceList hid(std::move(backend));
         update::Gang gang(hid, report, image, info.version, update::GangSettings{});
         QEventLoop loop;
         gang.finished = [&](update::RunEnd) {

@@ -5,7 +5,15 @@
 // among them.
 #include "cli_run.h"
 
-#include <QtTest>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <sys/resource.h>
 #include <sys/stat.h>

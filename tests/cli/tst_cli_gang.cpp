@@ -5,8 +5,10 @@
 #include "cli_run.h"
 #include "core/port_lock.h"
 
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <map>
 

@@ -8,8 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace quelmar;
 using namespace quelmar::testing;

@@ -2,7 +2,7 @@
 #include "cli/exit_codes.h"
 #include "cli/options.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace quelmar::cli;
 

@@ -4,8 +4,15 @@
 // and --loop. Simulated controllers at speed 10 unless the pacing matters.
 #include "cli_run.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 #include <pty.h>

@@ -6,7 +6,10 @@
 #include "cli_run.h"
 #include "support/logind_mock.h"
 
-#include <QtTest>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
 
 #include <csignal>
 

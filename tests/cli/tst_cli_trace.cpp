@@ -6,7 +6,7 @@
 #include "update/update_rig.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace quelmar;
 using namespace quelmar::update;
@@ -47,11 +47,11 @@ void TestCliTrace::sameReportsAsTheWindow() {
     std::string error;
     QVERIFY(devicelink::trace::open(windowTrace.toStdString(), error));
     {
-        RecordingControls controls;
-        controls.onMessage = [](const QString&) {
+        RecordingWindowView view;
+        view.onMessage = [](const QString&) {
         }; // "ISP OK" closed at once
-        UpdateRig rig(sim::Scenario{sim::Mode::Loader, {}}, &controls, true);
-        QCOMPARE(controls.messages, QStringList{"ISP OK"});
+        UpdateRig rig(sim::Scenario{sim::Mode::Loader, {}}, &view, true);
+        QCOMPARE(view.messages, QStringList{"ISP OK"});
     }
     devicelink::trace::close();
 

@@ -4,15 +4,16 @@
 #include "cli/reporter.h"
 #include "cli/update_report.h"
 #include "core/firmware_layout.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "quelmar_config.h"
 #include "simulator/sim_backend.h"
 #include "update/firmware_image.h"
 #include "update/gang.h"
 
 #include <QEventLoop>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <array>
 #include <cstdio>
@@ -46,7 +47,7 @@ GangRun runGang(std::unique_ptr<sim::SimBackend> backend, GangSettings settings,
     GangRun run;
     {
         Reporter reporter(Style::Plain, out, err);
-        devicelink::HidController hid(std::move(backend));
+        devicelink::HidDeviceList hid(std::move(backend));
         settings.speed = kSpeed;
         UpdateReport report(reporter, version, settings.all || settings.loop, settings.loop);
         Gang gang(hid, report, image, version, settings);

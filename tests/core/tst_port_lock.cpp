@@ -4,7 +4,10 @@
 #include "core/port_lock.h"
 #include "support/port_lock_holder.h"
 
-#include <QtTest>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -3,7 +3,11 @@
 // written, a link never redirects the writes, and nothing blocks.
 #include "core/safe_open.h"
 
-#include <QtTest>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>

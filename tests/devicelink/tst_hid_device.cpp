@@ -1,6 +1,6 @@
 // Device objects: release and replacement, the reader thread and its
 // hand-over, synchronous reads with their time limit, USB strings.
-#include "controller_rig.h"
+#include "device_list_rig.h"
 
 #include <QTest>
 #include <QThread>
@@ -55,7 +55,7 @@ private slots:
     void releaseReplacesPluggedDevice();
     void releasedObjectFailsHarmlessly();
     void releaseInsideItsOwnUnplugEvent();
-    void controllerGoneReleasesClaimedDevices();
+    void deviceListGoneReleasesClaimedDevices();
     void handlerRunsOnUiThreadWhileReaderWaits();
     void releaseDuringHandOverDropsTheReport();
     void releaseInsideTheHandler();
@@ -71,7 +71,7 @@ private slots:
 };
 
 void HidDeviceTest::releaseReplacesPluggedDevice() {
-    ControllerRig rig({fakeInfo("a"), fakeInfo("b")});
+    DeviceListRig rig({fakeInfo("a"), fakeInfo("b")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 2, 10000);
     DevicePtr dev = rig.claim(1);
     QVERIFY(dev);
@@ -82,7 +82,7 @@ void HidDeviceTest::releaseReplacesPluggedDevice() {
 
     dev->release();
 
-    const DevicePtr fresh = rig.controller->devices()[1];
+    const DevicePtr fresh = rig.deviceList->devices()[1];
     QVERIFY(fresh != dev);
     QCOMPARE(rig.listed(), QStringList({"a", "b"}));
     QCOMPARE(fresh->userTag(), 0);
@@ -96,12 +96,12 @@ void HidDeviceTest::releaseReplacesPluggedDevice() {
 
     // The replacement is a device like any other.
     DevicePtr again;
-    QVERIFY(rig.controller->claimAt(1, again));
+    QVERIFY(rig.deviceList->claimAt(1, again));
     QCOMPARE(again, fresh);
 }
 
 void HidDeviceTest::releasedObjectFailsHarmlessly() {
-    ControllerRig rig({fakeInfo("a")});
+    DeviceListRig rig({fakeInfo("a")});
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
@@ -119,7 +119,7 @@ void HidDeviceTest::releasedObjectFailsHarmlessly() {
 }
 
 void HidDeviceTest::releaseInsideItsOwnUnplugEvent() {
-    ControllerRig rig({fakeInfo("a"), fakeInfo("b")});
+    DeviceListRig rig({fakeInfo("a"), fakeInfo("b")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 2, 10000);
     DevicePtr dev = rig.claim(0);
     QVERIFY(dev);
@@ -127,12 +127,12 @@ void HidDeviceTest::releaseInsideItsOwnUnplugEvent() {
 
     rig.onUnplug = [&](const DevicePtr& gone) {
         QVERIFY(gone->isGone());
-        rig.controller->rescanNow(); // a nested rescan first, as a pumping handler may
+        rig.deviceList->rescanNow(); // a nested rescan first, as a pumping handler may
         gone->release();
         gone->release();
     };
     rig.backend->unplug("a");
-    rig.controller->rescanNow();
+    rig.deviceList->rescanNow();
 
     QCOMPARE(rig.events.mid(3), QStringList({"unplug a", "change"}));
     QCOMPARE(rig.listed(), QStringList({"b"}));
@@ -140,17 +140,17 @@ void HidDeviceTest::releaseInsideItsOwnUnplugEvent() {
     QVERIFY(!dev->writeReport(inputReport(1)));
 }
 
-void HidDeviceTest::controllerGoneReleasesClaimedDevices() {
+void HidDeviceTest::deviceListGoneReleasesClaimedDevices() {
     DevicePtr claimed;
     DevicePtr unclaimed;
     std::shared_ptr<FakeDevice> fake;
     {
-        ControllerRig rig({fakeInfo("a"), fakeInfo("b")});
+        DeviceListRig rig({fakeInfo("a"), fakeInfo("b")});
         QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 2, 10000);
         claimed = rig.claim(0);
         QVERIFY(claimed);
         claimed->setDataHandler([](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) {});
-        unclaimed = rig.controller->devices()[1];
+        unclaimed = rig.deviceList->devices()[1];
         fake = rig.backend->device("a");
     }
     QVERIFY(claimed->isGone());
@@ -162,7 +162,7 @@ void HidDeviceTest::controllerGoneReleasesClaimedDevices() {
 }
 
 void HidDeviceTest::handlerRunsOnUiThreadWhileReaderWaits() {
-    ControllerRig rig({fakeInfo("a")});
+    DeviceListRig rig({fakeInfo("a")});
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
@@ -202,7 +202,7 @@ void HidDeviceTest::handlerRunsOnUiThreadWhileReaderWaits() {
 }
 
 void HidDeviceTest::releaseDuringHandOverDropsTheReport() {
-    ControllerRig rig({fakeInfo("a")});
+    DeviceListRig rig({fakeInfo("a")});
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
@@ -222,7 +222,7 @@ void HidDeviceTest::releaseDuringHandOverDropsTheReport() {
 }
 
 void HidDeviceTest::releaseInsideTheHandler() {
-    ControllerRig rig({fakeInfo("a")});
+    DeviceListRig rig({fakeInfo("a")});
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
@@ -237,7 +237,7 @@ void HidDeviceTest::releaseInsideTheHandler() {
     QTest::qWait(300);
     QCOMPARE(delivered, 1);
     QVERIFY(dev->isGone());
-    QVERIFY(!rig.controller->devices()[0]->isClaimed());
+    QVERIFY(!rig.deviceList->devices()[0]->isClaimed());
 }
 
 void HidDeviceTest::readReportTimesOut_data() {
@@ -248,7 +248,7 @@ void HidDeviceTest::readReportTimesOut_data() {
 
 void HidDeviceTest::readReportTimesOut() {
     QFETCH(bool, withReader);
-    ControllerRig rig({fakeInfo("a")});
+    DeviceListRig rig({fakeInfo("a")});
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     if (withReader)
@@ -260,7 +260,7 @@ void HidDeviceTest::readReportTimesOut() {
 }
 
 void HidDeviceTest::writeClearsKeptReports() {
-    ControllerRig rig({fakeInfo("a")});
+    DeviceListRig rig({fakeInfo("a")});
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
@@ -289,7 +289,7 @@ void HidDeviceTest::writeClearsKeptReports() {
 }
 
 void HidDeviceTest::replyReadInsideTheHandler() {
-    ControllerRig rig({fakeInfo("a")});
+    DeviceListRig rig({fakeInfo("a")});
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
@@ -311,7 +311,7 @@ void HidDeviceTest::replyReadInsideTheHandler() {
 }
 
 void HidDeviceTest::readerEndsWhenDeviceVanishes() {
-    ControllerRig rig({fakeInfo("a")});
+    DeviceListRig rig({fakeInfo("a")});
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     dev->setDataHandler([](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) {});
@@ -342,13 +342,13 @@ void HidDeviceTest::indexedString() {
     QFETCH(int, index);
     QFETCH(QString, expected);
 
-    ControllerRig rig({fakeInfo("a")});
+    DeviceListRig rig({fakeInfo("a")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
     auto fake = rig.backend->device("a");
     fake->strings[0] = "language table";
     fake->strings[3] = std::string(300, 'x');
     fake->strings[200] = "V1.0 QUELMAR 2.05";
-    DevicePtr dev = claim ? rig.claim(0) : rig.controller->devices()[0];
+    DevicePtr dev = claim ? rig.claim(0) : rig.deviceList->devices()[0];
     QVERIFY(dev);
 
     QCOMPARE(QString::fromStdString(dev->indexedString(static_cast<std::uint8_t>(index))),
@@ -359,7 +359,7 @@ void HidDeviceTest::indexedString() {
 // of an unplug and release the device: the transfer in flight finishes on
 // its own reference to the connection, and every later one fails cleanly.
 void HidDeviceTest::workerTransfersWhileUiThreadUnplugsAndReleases() {
-    ControllerRig rig({fakeInfo("a")});
+    DeviceListRig rig({fakeInfo("a")});
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
@@ -390,7 +390,7 @@ void HidDeviceTest::workerTransfersWhileUiThreadUnplugsAndReleases() {
     });
     QVERIFY(waitWithoutEvents([&] { return exchanges.load() >= 50; }));
     rig.backend->unplug("a");
-    rig.controller->rescanNow();
+    rig.deviceList->rescanNow();
     dev->release();
     QVERIFY(waitWithoutEvents([&] { return ended.load(); }));
     worker.join();
@@ -403,7 +403,7 @@ void HidDeviceTest::workerTransfersWhileUiThreadUnplugsAndReleases() {
 // Its reader's queue belongs to the UI thread: a worker's transfer on it is
 // refused before it touches the reader or the device.
 void HidDeviceTest::deviceWithHandlerRefusesOtherThreads() {
-    ControllerRig rig({fakeInfo("a")});
+    DeviceListRig rig({fakeInfo("a")});
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     dev->setDataHandler([](HidDevice&, std::uint8_t, std::span<const std::uint8_t>) {});

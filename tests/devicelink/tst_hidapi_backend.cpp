@@ -1,5 +1,5 @@
 // The real backend on a machine without the controller.
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "devicelink/hidapi_backend.h"
 #include "quelmar_config.h"
 
@@ -12,7 +12,7 @@ class HidapiBackendTest : public QObject {
 private slots:
     void enumerationFindsNoController();
     void openingAMissingDeviceFails();
-    void controllerRunsItsFirstRescan();
+    void deviceListRunsItsFirstRescan();
 };
 
 void HidapiBackendTest::enumerationFindsNoController() {
@@ -39,11 +39,11 @@ void HidapiBackendTest::openingAMissingDeviceFails() {
     qInfo("open failed: %s", error.c_str());
 }
 
-void HidapiBackendTest::controllerRunsItsFirstRescan() {
-    HidController controller(makeHidapiBackend());
-    const bool available = controller.backend().available();
+void HidapiBackendTest::deviceListRunsItsFirstRescan() {
+    HidDeviceList deviceList(makeHidapiBackend());
+    const bool available = deviceList.backend().available();
     int changes = 0;
-    controller.onDeviceChange = [&] {
+    deviceList.onDeviceChange = [&] {
         ++changes;
     };
     if (available) {
@@ -51,7 +51,7 @@ void HidapiBackendTest::controllerRunsItsFirstRescan() {
     } else {
         QTest::qWait(200);
         QCOMPARE(changes, 0);
-        QVERIFY(controller.devices().empty());
+        QVERIFY(deviceList.devices().empty());
     }
 }
 

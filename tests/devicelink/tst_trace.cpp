@@ -1,6 +1,6 @@
 // The trace file: the exact line formats other tools parse, STR escaping, the
 // end-of-update RESULT lines, and the folding of repeated input reports.
-#include "controller_rig.h"
+#include "device_list_rig.h"
 #include "devicelink/trace.h"
 #include "support/trace_file.h"
 #include "update/file_size_limit.h"
@@ -84,7 +84,7 @@ qint64 reportsShown(const QList<Line>& lines, const QString& id) {
 
 // A claimed device with a data handler that counts what it is handed.
 struct StreamingDevice {
-    ControllerRig rig;
+    DeviceListRig rig;
     std::shared_ptr<FakeDevice> fake;
     DevicePtr dev;
     int handled = 0;
@@ -93,7 +93,7 @@ struct StreamingDevice {
 
     bool start(int idx = 0) {
         if (!QTest::qWaitFor(
-                [&] { return rig.controller->devices().size() == rig.backend->present.size(); },
+                [&] { return rig.deviceList->devices().size() == rig.backend->present.size(); },
                 10000))
             return false;
         dev = rig.claim(idx);
@@ -141,7 +141,7 @@ void TraceTest::exchangesWithAClaimedDevice() {
     QVERIFY(traceFile.opened);
     const QString path = traceFile.path;
 
-    ControllerRig rig({fakeInfo("a", 0x3A5B, 0x00EF)});
+    DeviceListRig rig({fakeInfo("a", 0x3A5B, 0x00EF)});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
     auto fake = rig.backend->device("a");
     fake->strings[200] = "V1.0 \"Q\" 2.05";
@@ -186,7 +186,7 @@ void TraceTest::failuresSayWhy() {
     QVERIFY(traceFile.opened);
     const QString path = traceFile.path;
 
-    ControllerRig rig({fakeInfo("a", 0x3A52, 0x0100)});
+    DeviceListRig rig({fakeInfo("a", 0x3A52, 0x0100)});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
     DevicePtr dev = rig.claim(0);
     QVERIFY(dev);
@@ -566,7 +566,7 @@ void TraceTest::pendingCountIsWrittenAtTheEnd() {
         s.dev->release();
     } else if (end == "unplug") {
         s.rig.backend->unplug("a");
-        s.rig.controller->rescanNow();
+        s.rig.deviceList->rescanNow();
         QVERIFY(s.dev->isGone());
     } else if (end == "close") {
         trace::close();
@@ -598,7 +598,7 @@ void TraceTest::pendingCountIsWrittenAtTheEnd() {
 void TraceTest::equalRepliesReadInARowAreAllWritten() {
     TraceFile file;
     QVERIFY(file.opened);
-    ControllerRig rig({fakeInfo("a", 0x3A52, 0x0100)});
+    DeviceListRig rig({fakeInfo("a", 0x3A52, 0x0100)});
     DevicePtr dev = rig.listAndClaimFirst();
     QVERIFY(dev);
     auto fake = rig.backend->device("a");
@@ -633,7 +633,7 @@ void TraceTest::twoOfTheSameIdsAreNamedByPort() {
     b.port = "1-2.3";
     DeviceInfo other = fakeInfo("c", 0x3A51, 0xD115);
     other.port = "1-4";
-    ControllerRig rig({a, b, other});
+    DeviceListRig rig({a, b, other});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 3, 10000);
     DevicePtr first = rig.claim(0);
     QVERIFY(first);

@@ -20,7 +20,7 @@
 #include "core/firmware_layout.h"
 #include "core/loader_reports.h"
 #include "devicelink/hid_backend.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "fuzz/fuzz_input.h"
 #include "simulator/controller_model.h"
 #include "update/firmware_image.h"
@@ -200,10 +200,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // No entry from an earlier input may stand in for this device's bytes.
     (void)KeepBlockJournal().remove(kLoaderInfo.port);
-    devicelink::HidController controller(std::make_unique<OneLoader>(std::move(loader)));
-    controller.rescanNow();
+    devicelink::HidDeviceList deviceList(std::make_unique<OneLoader>(std::move(loader)));
+    deviceList.rescanNow();
     devicelink::DevicePtr device;
-    require(controller.claimAt(0, device), "the loader cannot be claimed");
+    require(deviceList.claimAt(0, device), "the loader cannot be claimed");
 
     UpdateBuffers buffers;
     prepareImage(buffers.image, true);

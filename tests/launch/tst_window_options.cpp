@@ -6,7 +6,7 @@
 
 #include "simulator/sim_backend.h"
 
-#include <QtTest>
+#include <QTest>
 
 using quelmar::launch::WindowOptions;
 

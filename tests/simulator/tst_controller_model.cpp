@@ -5,7 +5,7 @@
 #include "simulator/controller_model.h"
 #include "simulator/ready_schedule.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <vector>

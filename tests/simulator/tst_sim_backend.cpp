@@ -7,7 +7,7 @@
 #include "support/fast_sim_timing.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <array>

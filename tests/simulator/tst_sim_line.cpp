@@ -4,7 +4,8 @@
 #include "core/firmware_layout.h"
 #include "simulator/sim_backend.h"
 
-#include <QtTest>
+#include <QElapsedTimer>
+#include <QTest>
 
 #include <algorithm>
 #include <map>

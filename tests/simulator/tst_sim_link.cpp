@@ -1,7 +1,7 @@
 // The device layer over the simulated controller: it appears, is claimed,
 // sends ready reports, answers string 200, restarts as the loader on a
 // request for string 0xFE, and vanishes.
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "quelmar_config.h"
 #include "simulator/sim_backend.h"
 #include "support/fast_sim_timing.h"
@@ -26,14 +26,14 @@ void SimLinkTest::controllerLifecycle() {
     auto simulator =
         std::make_unique<sim::SimBackend>(sim::Scenario{}, quelmar::testing::fastSimTiming());
     sim::SimBackend* backend = simulator.get();
-    HidController controller(std::move(simulator));
+    HidDeviceList deviceList(std::move(simulator));
 
     QStringList events;
     DevicePtr claimed;
-    controller.onArrival = [&](const DevicePtr& dev) {
+    deviceList.onArrival = [&](const DevicePtr& dev) {
         events << QStringLiteral("arrival %1").arg(dev->vendorId(), 4, 16, QChar('0'));
     };
-    controller.onUnplug = [&](const DevicePtr& dev) {
+    deviceList.onUnplug = [&](const DevicePtr& dev) {
         events << QStringLiteral("unplug %1").arg(dev->vendorId(), 4, 16, QChar('0'));
         if (dev == claimed)
             dev->release();
@@ -43,7 +43,7 @@ void SimLinkTest::controllerLifecycle() {
 
     // Appears in normal mode, is claimed and sends ready reports.
     QTRY_COMPARE_WITH_TIMEOUT(events, QStringList({"arrival " + normal}), 10000);
-    QVERIFY(controller.claimAt(0, claimed));
+    QVERIFY(deviceList.claimAt(0, claimed));
     int readyReports = 0;
     claimed->setDataHandler(
         [&](HidDevice&, std::uint8_t reportId, std::span<const std::uint8_t> data) {
@@ -58,14 +58,14 @@ void SimLinkTest::controllerLifecycle() {
     QTRY_COMPARE_WITH_TIMEOUT(
         events, QStringList({"arrival " + normal, "unplug " + normal, "arrival " + loader}), 10000);
     QVERIFY(claimed->isGone());
-    QVERIFY(controller.claimAt(0, claimed));
+    QVERIFY(deviceList.claimAt(0, claimed));
     QCOMPARE(claimed->vendorId(), config::kLoaderVid);
 
     // Vanishes.
     backend->unplug();
     QTRY_COMPARE_WITH_TIMEOUT(events.size(), 4, 10000);
     QCOMPARE(events.last(), "unplug " + loader);
-    QVERIFY(controller.devices().empty());
+    QVERIFY(deviceList.devices().empty());
     QVERIFY(claimed->isGone());
 }
 

@@ -1,19 +1,19 @@
 // The simulated controller as the device layer sees it: appearing, claimed,
 // ready reports to a data handler, the version string, the restart into the
 // loader and vanishing.
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "quelmar_config.h"
 #include "simulator/sim_backend.h"
 #include "support/fast_sim_timing.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 
 using namespace quelmar;
 using devicelink::DevicePtr;
-using devicelink::HidController;
 using devicelink::HidDevice;
+using devicelink::HidDeviceList;
 
 namespace {
 
@@ -30,17 +30,17 @@ private slots:
 void TestSimWithController::claimReadyRestartVanish() {
     auto backend = std::make_unique<sim::SimBackend>(sim::Scenario{}, testing::fastSimTiming());
     sim::SimBackend& simulator = *backend;
-    HidController controller(std::move(backend));
+    HidDeviceList deviceList(std::move(backend));
     QList<std::uint16_t> unplugged;
-    controller.onUnplug = [&](const DevicePtr& dev) {
+    deviceList.onUnplug = [&](const DevicePtr& dev) {
         unplugged << dev->vendorId();
         dev->release();
     };
 
     // Listed by the initial notice once the event loop runs.
-    QTRY_COMPARE_WITH_TIMEOUT(controller.devices().size(), std::size_t{1}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceList.devices().size(), std::size_t{1}, kWaitMs);
     DevicePtr normal;
-    QVERIFY(controller.claimAt(0, normal));
+    QVERIFY(deviceList.claimAt(0, normal));
     QCOMPARE(int(normal->vendorId()), int(config::kDefaultNormalVid));
 
     int readyReports = 0;
@@ -58,9 +58,9 @@ void TestSimWithController::claimReadyRestartVanish() {
     QTRY_COMPARE_WITH_TIMEOUT(unplugged.size(), 1, kWaitMs);
     QCOMPARE(int(unplugged[0]), int(config::kDefaultNormalVid));
     QVERIFY(normal->isGone());
-    QTRY_COMPARE_WITH_TIMEOUT(controller.devices().size(), std::size_t{1}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceList.devices().size(), std::size_t{1}, kWaitMs);
     DevicePtr loader;
-    QVERIFY(controller.claimAt(0, loader));
+    QVERIFY(deviceList.claimAt(0, loader));
     QCOMPARE(loader->vendorId(), config::kLoaderVid);
 
     std::array<std::uint8_t, sim::kReportLen> read{0x00, 0x33, 0xCC, 0x55, 0x03,
@@ -76,7 +76,7 @@ void TestSimWithController::claimReadyRestartVanish() {
     QTRY_COMPARE_WITH_TIMEOUT(unplugged.size(), 2, kWaitMs);
     QCOMPARE(unplugged[1], config::kLoaderVid);
     QVERIFY(loader->isGone());
-    QVERIFY(controller.devices().empty());
+    QVERIFY(deviceList.devices().empty());
 }
 
 QTEST_GUILESS_MAIN(TestSimWithController)

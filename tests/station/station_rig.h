@@ -6,7 +6,8 @@
 #include "simulator/sim_backend.h"
 #include "station/station_window.h"
 
-#include <QtTest>
+#include <QElapsedTimer>
+#include <QTest>
 
 #include <memory>
 

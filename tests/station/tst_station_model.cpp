@@ -4,12 +4,14 @@
 #include "station/log_export.h"
 #include "station/station_model.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace quelmar::station;
 using quelmar::update::Phase;

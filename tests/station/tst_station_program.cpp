@@ -2,7 +2,8 @@
 // read before the window system starts, so help, the version and wrong
 // options need no display.
 #include <QProcess>
-#include <QtTest>
+#include <QProcessEnvironment>
+#include <QTest>
 
 class TestStationProgram : public QObject {
     Q_OBJECT

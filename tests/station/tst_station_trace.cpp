@@ -8,7 +8,8 @@
 #include "support/trace_file.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <map>
 

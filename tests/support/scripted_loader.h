@@ -10,7 +10,7 @@
 
 #include "core/firmware_layout.h"
 #include "core/loader_reports.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "support/fake_hid_backend.h"
 #include "update/controller_identity.h"
 #include "update/keep_block_journal.h"
@@ -271,15 +271,15 @@ struct UnitFacts {
 // One program's update of `loader`: claims it, runs the phases on `image`,
 // lets it go. A kill in the script ends the run at its next wait, with the
 // flash and the journal as they are then.
-inline LoaderRun runUpdate(devicelink::HidController& controller, ScriptedLoader& loader,
+inline LoaderRun runUpdate(devicelink::HidDeviceList& deviceList, ScriptedLoader& loader,
                            std::span<const std::uint8_t, kFwSize> image,
                            const UnitFacts& unit = {}) {
-    controller.rescanNow();
+    deviceList.rescanNow();
     devicelink::DevicePtr device;
-    const auto& list = controller.devices();
+    const auto& list = deviceList.devices();
     for (int idx = 0; idx < static_cast<int>(list.size()); ++idx) {
         if (list[idx]->info().path == loader.path())
-            controller.claimAt(idx, device);
+            deviceList.claimAt(idx, device);
     }
     if (!device || !device->isClaimed())
         return {PhaseResult::failed(Phase::KeepBlock, Problem::CannotOpen), {}, {}, false, {}};

@@ -1,10 +1,10 @@
-// Discovery wired to a HID controller the way the window wires it, over any
-// backend, with recording controls.
+// Discovery wired to a HID device list the way the window wires it, over any
+// backend, with a recording window view.
 #pragma once
 
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "sequence/discovery.h"
-#include "support/fake_controls.h"
+#include "support/fake_window_view.h"
 
 #include <QCoreApplication>
 
@@ -14,27 +14,27 @@ namespace quelmar::testing {
 
 template <class Backend> struct DiscoveryRig {
     AppState state;
-    FakeControls controls;
+    FakeWindowView view;
     Backend* backend;
-    devicelink::HidController hidCtl;
-    Discovery discovery{state, controls, hidCtl};
+    devicelink::HidDeviceList deviceList;
+    Discovery discovery{state, view, deviceList};
     int updates = 0;
     // What the update found when it was called.
     bool autoStartDuringUpdate = false;
     devicelink::DevicePtr loaderDuringUpdate;
 
     explicit DiscoveryRig(std::unique_ptr<Backend> owned)
-        : backend(owned.get()), hidCtl(std::move(owned)) {
-        hidCtl.onArrival = [this](const devicelink::DevicePtr& dev) {
+        : backend(owned.get()), deviceList(std::move(owned)) {
+        deviceList.onArrival = [this](const devicelink::DevicePtr& dev) {
             discovery.handleArrival(dev);
         };
-        hidCtl.onDeviceChange = [this] {
+        deviceList.onDeviceChange = [this] {
             discovery.handleDeviceChange();
         };
-        hidCtl.onEnumerate = [this](const devicelink::DevicePtr& dev, int idx) {
+        deviceList.onEnumerate = [this](const devicelink::DevicePtr& dev, int idx) {
             return discovery.handleEnumerate(dev, idx);
         };
-        hidCtl.onUnplug = [this](const devicelink::DevicePtr& dev) {
+        deviceList.onUnplug = [this](const devicelink::DevicePtr& dev) {
             discovery.handleUnplug(dev);
         };
         discovery.startUpdate = [this] {
@@ -53,7 +53,7 @@ template <class Backend> struct DiscoveryRig {
     }
 
     // A rescan now, as a system notice would start it.
-    void rescan() { hidCtl.rescanNow(); }
+    void rescan() { deviceList.rescanNow(); }
 };
 
 } // namespace quelmar::testing

@@ -31,9 +31,9 @@ std::unique_ptr<Rig> makeRig() {
     return std::make_unique<Rig>(std::make_unique<FakeHidBackend>());
 }
 
-// The controller's current object for a hand-listed device.
+// The device list's current object for a hand-listed device.
 DevicePtr listed(Rig& rig, const FakePtr& fake) {
-    for (const auto& dev : rig.hidCtl.devices())
+    for (const auto& dev : rig.deviceList.devices())
         if (dev->info().path == fake->info.path)
             return dev;
     return nullptr;
@@ -66,18 +66,18 @@ private slots:
         QCOMPARE(rig->state.NormalDev, dev);
         QVERIFY(dev->isClaimed());
         QCOMPARE(dev->userTag(), kDeviceTag);
-        QCOMPARE(rig->controls.lamp, Lamp::Normal);
-        QCOMPARE(rig->controls.connectText, QStringLiteral("  Connected"));
-        QCOMPARE(rig->controls.productId, QStringLiteral("00AB"));
-        QCOMPARE(rig->controls.deviceVersion, QStringLiteral("1.23"));
+        QCOMPARE(rig->view.lamp, Lamp::Normal);
+        QCOMPARE(rig->view.connectText, QStringLiteral("  Connected"));
+        QCOMPARE(rig->view.productId, QStringLiteral("00AB"));
+        QCOMPARE(rig->view.deviceVersion, QStringLiteral("1.23"));
         QVERIFY(rig->state.DataEnabled);
         QVERIFY(!rig->state.LoaderOnline);
         QVERIFY(!rig->state.AutoStartIsp);
         QVERIFY(!rig->state.PendingRescan);
         // Readiness is the reports' to tell.
         QVERIFY(!rig->state.DeviceReady);
-        QVERIFY(!rig->controls.online);
-        QVERIFY(!rig->controls.downloadEnabled);
+        QVERIFY(!rig->view.online);
+        QVERIFY(!rig->view.downloadEnabled);
         QVERIFY(rig->state.LoaderDev == nullptr);
         QCOMPARE(rig->backend->stringRequests(fake),
                  std::vector<std::uint8_t>{kVersionStringIndex});
@@ -85,8 +85,8 @@ private slots:
         // Its reader now hands input reports to the readiness check.
         rig->backend->sendInput(fake, {0x00, 0x00, kReadyCode});
         QTRY_VERIFY_WITH_TIMEOUT(rig->state.DeviceReady, 10000);
-        QVERIFY(rig->controls.online);
-        QVERIFY(rig->controls.downloadEnabled);
+        QVERIFY(rig->view.online);
+        QVERIFY(rig->view.downloadEnabled);
     }
 
     // A controller present but not to be opened: the stage says what to do
@@ -120,17 +120,17 @@ private slots:
         const DevicePtr dev = listed(*rig, fake);
         QVERIFY(dev);
         QVERIFY(!dev->isClaimed());
-        QCOMPARE(rig->controls.stage, stage);
+        QCOMPARE(rig->view.stage, stage);
         const Lamp lamp = vid == kLoaderVid ? Lamp::Loader : Lamp::Normal;
-        QCOMPARE(rig->controls.lamp, lamp);
-        QCOMPARE(rig->controls.connectText, QStringLiteral("  Connected"));
+        QCOMPARE(rig->view.lamp, lamp);
+        QCOMPARE(rig->view.connectText, QStringLiteral("  Connected"));
 
         // Access granted (rules applied): the next walk claims it and the
         // stage no longer blames access.
         rig->backend->failOpens = 0;
-        rig->hidCtl.walkDevices();
+        rig->deviceList.walkDevices();
         QVERIFY(dev->isClaimed());
-        QCOMPARE(rig->controls.stage, QStringLiteral(" "));
+        QCOMPARE(rig->view.stage, QStringLiteral(" "));
     }
 
     // Access granted a moment after the controller appeared (udev applying
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(dev->isClaimed());
         QCOMPARE(rig->backend->openCalls, 3);
         QVERIFY2(ticks > 0, "the window handled nothing while the claim was retried");
-        QVERIFY(!rig->controls.stage.contains("No access"));
+        QVERIFY(!rig->view.stage.contains("No access"));
     }
 
     void versionText_data() {
@@ -177,14 +177,14 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, shown);
         auto rig = makeRig();
-        rig->controls.deviceVersion = QStringLiteral("9.99"); // shown before
+        rig->view.deviceVersion = QStringLiteral("9.99"); // shown before
         std::map<std::uint8_t, std::string> strings;
         if (!text.isNull())
             strings[kVersionStringIndex] = text.toStdString();
         rig->backend->plug(kNormalVid, 1, strings);
         rig->rescan();
         QVERIFY(rig->state.NormalDev);
-        QCOMPARE(rig->controls.deviceVersion, shown);
+        QCOMPARE(rig->view.deviceVersion, shown);
     }
 
     void loaderModeDevice_data() {
@@ -204,7 +204,7 @@ private slots:
             rig->discovery.startUpdate = nullptr;
         rig->state.AutoStartIsp = autoStart;
         rig->state.DeviceReady = rig->state.PendingRescan = true;
-        rig->controls.downloadEnabled = true;
+        rig->view.downloadEnabled = true;
         const FakePtr fake = rig->backend->plug(kLoaderVid, 0x0002);
         rig->rescan();
 
@@ -213,9 +213,9 @@ private slots:
         QVERIFY(dev->isClaimed());
         QCOMPARE(dev->userTag(), kDeviceTag);
         QVERIFY(rig->state.NormalDev == nullptr);
-        QCOMPARE(rig->controls.lamp, Lamp::Loader);
-        QCOMPARE(rig->controls.connectText, QStringLiteral("  Connected"));
-        QVERIFY(rig->controls.online);
+        QCOMPARE(rig->view.lamp, Lamp::Loader);
+        QCOMPARE(rig->view.connectText, QStringLiteral("  Connected"));
+        QVERIFY(rig->view.online);
         QVERIFY(!rig->state.DeviceReady);
         QVERIFY(rig->state.LoaderOnline);
         QVERIFY(!rig->state.PendingRescan);
@@ -226,8 +226,8 @@ private slots:
             QVERIFY(rig->autoStartDuringUpdate);
             QCOMPARE(rig->loaderDuringUpdate, dev);
         }
-        QVERIFY(rig->controls.downloadEnabled); // the loader walk leaves DOWNLOAD alone
-        QVERIFY(rig->controls.productId.isEmpty());
+        QVERIFY(rig->view.downloadEnabled); // the loader walk leaves DOWNLOAD alone
+        QVERIFY(rig->view.productId.isEmpty());
         QVERIFY(rig->backend->stringRequests(fake).empty());
     }
 
@@ -255,8 +255,8 @@ private slots:
         QCOMPARE(dev->userTag(), 0);
         QVERIFY(rig->state.NormalDev == nullptr);
         QVERIFY(rig->state.LoaderDev == nullptr);
-        QCOMPARE(rig->controls.lamp, Lamp::None);
-        QVERIFY(rig->controls.productId.isEmpty());
+        QCOMPARE(rig->view.lamp, Lamp::None);
+        QVERIFY(rig->view.productId.isEmpty());
         QVERIFY(rig->state.AutoStartIsp);
         QVERIFY(rig->state.PendingRescan);
         QCOMPARE(rig->updates, 0);
@@ -303,20 +303,20 @@ private slots:
         auto rig = makeRig();
         rig->backend->plug(kOtherVid, 1);
         rig->rescan();
-        devicelink::HidDevice& sender = *rig->hidCtl.devices().front();
+        devicelink::HidDevice& sender = *rig->deviceList.devices().front();
 
         rig->state.DataEnabled = true;
         if (!earlier.isEmpty()) {
             rig->discovery.handleInputReport(sender, 0, bytes(earlier));
             // Only what the payload under test does counts.
-            rig->state.DeviceReady = rig->controls.online = rig->controls.downloadEnabled = false;
+            rig->state.DeviceReady = rig->view.online = rig->view.downloadEnabled = false;
         }
         rig->state.DataEnabled = enabled;
         rig->discovery.handleInputReport(sender, 0, bytes(payload));
 
         QCOMPARE(rig->state.DeviceReady, ready);
-        QCOMPARE(rig->controls.online, ready);
-        QCOMPARE(rig->controls.downloadEnabled, ready);
+        QCOMPARE(rig->view.online, ready);
+        QCOMPARE(rig->view.downloadEnabled, ready);
         const auto& buf = rig->state.DataBuf;
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(buf.data()), buffer.size()), buffer);
         // Nothing past what the reports wrote.
@@ -328,13 +328,13 @@ private slots:
         auto rig = makeRig();
         rig->backend->plug(kOtherVid, 1);
         rig->rescan();
-        devicelink::HidDevice& sender = *rig->hidCtl.devices().front();
+        devicelink::HidDevice& sender = *rig->deviceList.devices().front();
         rig->state.DataEnabled = true;
         rig->discovery.handleInputReport(sender, 0, bytes(QByteArray("\x00\x03", 2)));
         rig->discovery.handleInputReport(sender, 0, bytes(QByteArray("\x00\x01", 2)));
         QVERIFY(rig->state.DeviceReady);
-        QVERIFY(rig->controls.online);
-        QVERIFY(rig->controls.downloadEnabled);
+        QVERIFY(rig->view.online);
+        QVERIFY(rig->view.downloadEnabled);
         QCOMPARE(rig->state.DataBuf[1], std::uint8_t(1));
     }
 
@@ -385,7 +385,7 @@ private slots:
 
         // What an update in progress would show.
         auto& s = rig->state;
-        auto& c = rig->controls;
+        auto& c = rig->view;
         s.DeviceReady = s.LoaderOnline = s.PendingRescan = true;
         s.AutoStartIsp = false;
         c.online = c.downloadEnabled = true;
@@ -405,7 +405,7 @@ private slots:
         if (gone == Vanishing::NormalAfterVidChange)
             s.NormalVid = -1;
         // Only the unplug handler: no walk after it takes a device again.
-        rig->hidCtl.onDeviceChange = nullptr;
+        rig->deviceList.onDeviceChange = nullptr;
         rig->backend->unplug(vanishing);
         rig->rescan();
 
@@ -458,10 +458,10 @@ private slots:
         auto rig = makeRig();
         rig->backend->plug(kOtherVid, 1);
         rig->rescan();
-        const DevicePtr dev = rig->hidCtl.devices().front();
+        const DevicePtr dev = rig->deviceList.devices().front();
         bool ran = false;
         QMetaObject::invokeMethod(
-            &rig->hidCtl, [&] { ran = true; }, Qt::QueuedConnection);
+            &rig->deviceList, [&] { ran = true; }, Qt::QueuedConnection);
         if (handler == "arrival")
             rig->discovery.handleArrival(dev);
         else if (handler == "enumerate")
@@ -484,13 +484,13 @@ private slots:
         auto rig = makeRig();
         const FakePtr earlier = rig->backend->plug(kOtherVid, 1);
         const FakePtr controller = rig->backend->plug(kNormalVid, 2, {{200, kVersionText}});
-        rig->hidCtl.onDeviceChange = nullptr; // listed, not walked
+        rig->deviceList.onDeviceChange = nullptr; // listed, not walked
         rig->rescan();
         const DevicePtr dev = listed(*rig, controller);
-        QCOMPARE(rig->hidCtl.devices().at(1), dev);
+        QCOMPARE(rig->deviceList.devices().at(1), dev);
 
         QMetaObject::invokeMethod(
-            &rig->hidCtl,
+            &rig->deviceList,
             [&] {
                 rig->backend->unplug(walkedVanishes ? controller : earlier);
                 rig->rescan();
@@ -500,9 +500,9 @@ private slots:
 
         QCOMPARE(rig->state.NormalDev == dev, taken);
         QCOMPARE(dev->isClaimed(), taken);
-        QCOMPARE(rig->controls.lamp, taken ? Lamp::Normal : Lamp::None);
+        QCOMPARE(rig->view.lamp, taken ? Lamp::Normal : Lamp::None);
         if (taken)
-            QCOMPARE(rig->controls.deviceVersion, QStringLiteral("1.23"));
+            QCOMPARE(rig->view.deviceVersion, QStringLiteral("1.23"));
         else
             QVERIFY(rig->state.NormalDev == nullptr);
     }
@@ -526,10 +526,10 @@ private slots:
         auto rig = makeRig();
         // Listed but not walked: the test decides what NormalDev is.
         const FakePtr fake = rig->backend->plug(static_cast<std::uint16_t>(vendorId), 1);
-        rig->hidCtl.onEnumerate = nullptr;
+        rig->deviceList.onEnumerate = nullptr;
         rig->rescan();
         DevicePtr dev = listed(*rig, fake);
-        QVERIFY(rig->hidCtl.claimAt(0, dev));
+        QVERIFY(rig->deviceList.claimAt(0, dev));
         if (setAsNormalDev)
             rig->state.NormalDev = dev;
         rig->state.NormalVid = normalVid;
@@ -552,7 +552,7 @@ private slots:
         rig->rescan();
         const DevicePtr dev = rig->state.NormalDev;
         QVERIFY(dev);
-        rig->controls.productId.clear();
+        rig->view.productId.clear();
         rig->state.AutoStartIsp = rig->state.PendingRescan = true;
 
         rig->backend->plug(kOtherVid, 9); // an unrelated device comes
@@ -560,7 +560,7 @@ private slots:
 
         QCOMPARE(rig->state.NormalDev, dev);
         QVERIFY(dev->isClaimed());
-        QCOMPARE(rig->controls.productId, QStringLiteral("0001"));
+        QCOMPARE(rig->view.productId, QStringLiteral("0001"));
         QVERIFY(!rig->state.AutoStartIsp);
         QVERIFY(!rig->state.PendingRescan);
     }
@@ -571,7 +571,7 @@ private slots:
         rig->backend->plug(kLoaderVid, 2);
         rig->discovery.rescanDevices();
         QVERIFY(rig->state.LoaderDev);
-        QCOMPARE(rig->controls.lamp, Lamp::Loader);
+        QCOMPARE(rig->view.lamp, Lamp::Loader);
     }
 
     // One controller of each mode is shown; a second one of the same mode is
@@ -591,7 +591,7 @@ private slots:
         const DevicePtr firstDev = held;
         QCOMPARE(firstDev, listed(*rig, first));
 
-        rig->controls.connectText = QStringLiteral("marker");
+        rig->view.connectText = QStringLiteral("marker");
         const FakePtr second = rig->backend->plug(vid, 0x0002, {{200, "ABCDEFGHIJK999"}});
         rig->rescan();
         const DevicePtr secondDev = listed(*rig, second);
@@ -601,8 +601,8 @@ private slots:
         QVERIFY(rig->backend->stringRequests(second).empty());
         if (vid == kNormalVid) {
             // The walk passed the first again, so its display is back.
-            QCOMPARE(rig->controls.productId, QStringLiteral("0001"));
-            QCOMPARE(rig->controls.deviceVersion, QStringLiteral("1.23"));
+            QCOMPARE(rig->view.productId, QStringLiteral("0001"));
+            QCOMPARE(rig->view.deviceVersion, QStringLiteral("1.23"));
         }
 
         // The second one's unplug leaves the shown one alone.
@@ -610,7 +610,7 @@ private slots:
         rig->rescan();
         QCOMPARE(held, firstDev);
         QVERIFY(firstDev->isClaimed());
-        QCOMPARE(rig->controls.connectText, QStringLiteral("  Connected"));
+        QCOMPARE(rig->view.connectText, QStringLiteral("  Connected"));
 
         // When the shown one goes, a remaining one is taken in the same rescan.
         const FakePtr third = rig->backend->plug(vid, 0x0003);
@@ -621,7 +621,7 @@ private slots:
         QCOMPARE(held, listed(*rig, third));
         QVERIFY(held->isClaimed());
         QCOMPARE(held->userTag(), kDeviceTag);
-        QCOMPARE(rig->controls.connectText, QStringLiteral("  Connected"));
+        QCOMPARE(rig->view.connectText, QStringLiteral("  Connected"));
     }
 };
 

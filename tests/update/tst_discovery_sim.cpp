@@ -59,17 +59,17 @@ private slots:
         QVERIFY(versionText.size() >= 14);
 
         QTRY_VERIFY_WITH_TIMEOUT(rig->state.NormalDev != nullptr, kWaitMs);
-        QCOMPARE(rig->controls.lamp, Lamp::Normal);
-        QCOMPARE(rig->controls.connectText, QStringLiteral("  Connected"));
-        QCOMPARE(rig->controls.productId,
+        QCOMPARE(rig->view.lamp, Lamp::Normal);
+        QCOMPARE(rig->view.connectText, QStringLiteral("  Connected"));
+        QCOMPARE(rig->view.productId,
                  QStringLiteral("%1").arg(productId, 4, 16, QChar('0')).toUpper());
-        QCOMPARE(rig->controls.deviceVersion,
+        QCOMPARE(rig->view.deviceVersion,
                  QString::fromLatin1(versionText.substr(11, 1) + "." + versionText.substr(12, 2)));
         QVERIFY(!rig->state.AutoStartIsp);
 
         QTRY_VERIFY_WITH_TIMEOUT(rig->state.DeviceReady, kWaitMs);
-        QVERIFY(rig->controls.online);
-        QVERIFY(rig->controls.downloadEnabled);
+        QVERIFY(rig->view.online);
+        QVERIFY(rig->view.downloadEnabled);
         const auto requests = stringRequests(*rig->backend);
         QVERIFY(std::count(
                     requests.begin(), requests.end(),
@@ -90,11 +90,11 @@ private slots:
         QCOMPARE(rig->updates, 1);
         QCOMPARE(rig->loaderDuringUpdate, rig->state.LoaderDev);
         QVERIFY(rig->state.NormalDev == nullptr); // released when the normal identity went
-        QCOMPARE(rig->controls.deviceVersion, QStringLiteral(" "));
-        QCOMPARE(rig->controls.lamp, Lamp::Loader);
-        QCOMPARE(rig->controls.connectText, QStringLiteral("  Connected"));
-        QVERIFY(rig->controls.online);
-        QVERIFY(!rig->controls.downloadEnabled);
+        QCOMPARE(rig->view.deviceVersion, QStringLiteral(" "));
+        QCOMPARE(rig->view.lamp, Lamp::Loader);
+        QCOMPARE(rig->view.connectText, QStringLiteral("  Connected"));
+        QVERIFY(rig->view.online);
+        QVERIFY(!rig->view.downloadEnabled);
         QVERIFY(rig->state.LoaderOnline);
         QVERIFY(!rig->state.AutoStartIsp);
         QVERIFY(!rig->state.PendingRescan);
@@ -104,9 +104,9 @@ private slots:
         rig->backend->unplug();
         QTRY_VERIFY_WITH_TIMEOUT(rig->state.LoaderDev == nullptr, kWaitMs);
         QVERIFY(loader->isGone());
-        QCOMPARE(rig->controls.lamp, Lamp::None);
-        QCOMPARE(rig->controls.connectText, QStringLiteral("DisConnected"));
-        QVERIFY(!rig->controls.online);
+        QCOMPARE(rig->view.lamp, Lamp::None);
+        QCOMPARE(rig->view.connectText, QStringLiteral("DisConnected"));
+        QVERIFY(!rig->view.online);
         QVERIFY(rig->state.AutoStartIsp);
     }
 
@@ -117,16 +117,16 @@ private slots:
         requestLoader(*rig);
         // A walk raised by some other device's change, before the restart
         // can happen: the simulator restarts from the event loop, held off here.
-        rig->controls.pumpEvents = false;
-        rig->hidCtl.walkDevices();
-        rig->controls.pumpEvents = true;
+        rig->view.pumpEvents = false;
+        rig->deviceList.walkDevices();
+        rig->view.pumpEvents = true;
         QVERIFY(rig->state.NormalDev != nullptr);
         QVERIFY(!rig->state.AutoStartIsp);
         QVERIFY(!rig->state.PendingRescan);
 
         QTRY_VERIFY_WITH_TIMEOUT(rig->state.LoaderDev != nullptr, kWaitMs);
-        QCOMPARE(rig->controls.lamp, Lamp::Loader);
-        QVERIFY(rig->controls.online);
+        QCOMPARE(rig->view.lamp, Lamp::Loader);
+        QVERIFY(rig->view.online);
         QCOMPARE(rig->updates, 0);
         QVERIFY(!rig->state.AutoStartIsp);
     }
@@ -151,13 +151,14 @@ private slots:
         testing::Holder other("0-1", "quelmar-d115-cli");
         QVERIFY(other.taken());
         auto rig = makeRig(loader ? sim::Mode::Loader : sim::Mode::Normal);
-        QTRY_VERIFY_WITH_TIMEOUT(rig->controls.stage.startsWith("Busy: "), kWaitMs);
-        QCOMPARE(rig->controls.stage,
+        QTRY_VERIFY_WITH_TIMEOUT(rig->view.stage.startsWith("Busy: "), kWaitMs);
+        QCOMPARE(rig->view.stage,
                  QStringLiteral("Busy: quelmar-d115-cli (pid %1) is updating this controller")
                      .arg(other.pid()));
         QVERIFY(!rig->state.LoaderDev && !rig->state.NormalDev);
         QCOMPARE(rig->updates, 0);
-        QVERIFY(rig->hidCtl.devices().size() == 1 && !rig->hidCtl.devices().front()->isClaimed());
+        QVERIFY(rig->deviceList.devices().size() == 1 &&
+                !rig->deviceList.devices().front()->isClaimed());
     }
 };
 

@@ -3,18 +3,18 @@
 #include "file_size_limit.h"
 #include "sequence/app_state.h"
 #include "sequence/service_functions.h"
-#include "support/fake_controls.h"
+#include "support/fake_window_view.h"
 #include "support/fast_sim_timing.h"
 #include "support/test_files.h"
 
 #include "core/firmware_layout.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "simulator/sim_backend.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -58,9 +58,9 @@ private:
     QString startDir_;
     std::unique_ptr<QTemporaryDir> dir_;
     sim::SimBackend* sim_ = nullptr;
-    std::unique_ptr<devicelink::HidController> hidCtl_;
+    std::unique_ptr<devicelink::HidDeviceList> deviceList_;
     std::unique_ptr<AppState> state_;
-    std::unique_ptr<testing::FakeControls> controls_;
+    std::unique_ptr<testing::FakeWindowView> view_;
     std::unique_ptr<UpdateContext> context_;
     std::unique_ptr<ServiceFunctions> service_;
     sim::Flash flash_ = patternFlash();
@@ -86,8 +86,8 @@ private:
     void expectNothingDone(int sent) {
         QCOMPARE(int(outputs().size()), sent);
         QVERIFY(!QFile::exists(kDumpFile));
-        QVERIFY(controls_->messages.isEmpty());
-        QVERIFY(controls_->errors.isEmpty());
+        QVERIFY(view_->messages.isEmpty());
+        QVERIFY(view_->errors.isEmpty());
     }
 
 private slots:
@@ -102,16 +102,16 @@ private slots:
         auto backend = std::make_unique<sim::SimBackend>(sim::Scenario{}, quietTiming());
         sim_ = backend.get();
         sim_->withModel([this](sim::ControllerModel& model) { model.flash() = flash_; });
-        hidCtl_ = std::make_unique<devicelink::HidController>(std::move(backend));
+        deviceList_ = std::make_unique<devicelink::HidDeviceList>(std::move(backend));
         state_ = std::make_unique<AppState>();
-        controls_ = std::make_unique<testing::FakeControls>();
+        view_ = std::make_unique<testing::FakeWindowView>();
         context_ = std::make_unique<UpdateContext>(contextOf(*state_));
-        service_ = std::make_unique<ServiceFunctions>(*state_, *context_, state_->DumpBuf,
-                                                      *controls_, *hidCtl_);
+        service_ = std::make_unique<ServiceFunctions>(*state_, *context_, state_->DumpBuf, *view_,
+                                                      *deviceList_);
 
-        hidCtl_->rescanNow();
+        deviceList_->rescanNow();
         devicelink::DevicePtr dev;
-        QVERIFY(hidCtl_->claimAt(0, dev));
+        QVERIFY(deviceList_->claimAt(0, dev));
         QCOMPARE(dev->vendorId(), std::uint16_t(state_->NormalVid));
         // As the window does: input reports keep flowing to a handler.
         dev->setDataHandler([](devicelink::HidDevice&, std::uint8_t, auto) {});
@@ -124,9 +124,9 @@ private slots:
         if (state_->NormalDev)
             state_->NormalDev->release();
         service_.reset();
-        controls_.reset();
+        view_.reset();
         state_.reset();
-        hidCtl_.reset();
+        deviceList_.reset();
         QDir::setCurrent(startDir_);
         dir_.reset();
     }
@@ -172,10 +172,10 @@ private slots:
         QVERIFY(std::all_of(state_->DumpBuf.begin() + kDumpSize, state_->DumpBuf.end(),
                             [](std::uint8_t b) { return b == 0xEE; }));
 
-        QCOMPARE(controls_->messages, QStringList{"OK"});
-        QVERIFY(controls_->errors.isEmpty());
-        QCOMPARE(controls_->ticks, kBlocks);
-        QCOMPARE(controls_->progressPosition, int(kProgEnd));
+        QCOMPARE(view_->messages, QStringList{"OK"});
+        QVERIFY(view_->errors.isEmpty());
+        QCOMPARE(view_->ticks, kBlocks);
+        QCOMPARE(view_->progressPosition, int(kProgEnd));
         QCOMPARE(state_->XferAddr, std::int32_t(kProgEnd));
         QCOMPARE(state_->XferLast, std::int32_t(0x37FF));
         QVERIFY(!state_->OperationRunning);
@@ -193,16 +193,16 @@ private slots:
             state_->NormalDev->release();
         else
             std::exchange(state_->NormalDev, nullptr)->release();
-        controls_->progressPosition = 7;
+        view_->progressPosition = 7;
 
         service_->dumpMemory();
 
         QVERIFY(outputs().empty());
         QCOMPARE(readAll(kDumpFile), QByteArray("earlier"));
-        QVERIFY(controls_->messages.isEmpty());
-        QVERIFY(controls_->errors.isEmpty());
-        QCOMPARE(controls_->progressPosition, 7);
-        QCOMPARE(controls_->ticks, 0);
+        QVERIFY(view_->messages.isEmpty());
+        QVERIFY(view_->errors.isEmpty());
+        QCOMPARE(view_->progressPosition, 7);
+        QCOMPARE(view_->ticks, 0);
     }
 
     void refusedDuringAnotherOperation() {
@@ -214,8 +214,8 @@ private slots:
 
     void nestedDumpIsRefused() {
         int nested = 0;
-        controls_->onTick = [&] {
-            if (controls_->ticks == 3) {
+        view_->onTick = [&] {
+            if (view_->ticks == 3) {
                 ++nested;
                 service_->dumpMemory();
             }
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(nested, 1);
         QCOMPARE(int(outputs().size()), kBlocks);
         QCOMPARE(readAll(kDumpFile), flashRange());
-        QCOMPARE(controls_->messages, QStringList{"OK"});
+        QCOMPARE(view_->messages, QStringList{"OK"});
     }
 
     void stopsWhenDeviceGoesDuringWait_data() {
@@ -237,8 +237,8 @@ private slots:
         QFETCH(QString, how);
         constexpr int kStopTick = 10;
         QVERIFY(writeAll(kDumpFile, "earlier"));
-        controls_->onTick = [&] {
-            if (controls_->ticks != kStopTick)
+        view_->onTick = [&] {
+            if (view_->ticks != kStopTick)
                 return;
             if (how == "release")
                 std::exchange(state_->NormalDev, nullptr)->release();
@@ -251,10 +251,10 @@ private slots:
         service_->dumpMemory();
 
         QCOMPARE(int(outputs().size()), kStopTick);
-        QCOMPARE(controls_->ticks, kStopTick);
+        QCOMPARE(view_->ticks, kStopTick);
         QCOMPARE(readAll(kDumpFile), QByteArray("earlier"));
-        QVERIFY(controls_->messages.isEmpty());
-        QVERIFY(controls_->errors.isEmpty());
+        QVERIFY(view_->messages.isEmpty());
+        QVERIFY(view_->errors.isEmpty());
         QVERIFY(!state_->OperationRunning);
     }
 
@@ -282,8 +282,8 @@ private slots:
         }
 
         QCOMPARE(int(outputs().size()), kBlocks);
-        QCOMPARE(controls_->errors, QStringList{error});
-        QVERIFY(controls_->messages.isEmpty());
+        QCOMPARE(view_->errors, QStringList{error});
+        QVERIFY(view_->messages.isEmpty());
         if (targetIsDirectory)
             QCOMPARE(readAll(kDumpFile + "/inside"), earlier);
         else
@@ -294,7 +294,7 @@ private slots:
 
     void walkRaisesEnumerateForEachDevice() {
         QStringList walked;
-        hidCtl_->onEnumerate = [&](const devicelink::DevicePtr& dev, int) {
+        deviceList_->onEnumerate = [&](const devicelink::DevicePtr& dev, int) {
             walked.append(QString::number(dev->vendorId(), 16));
             return true;
         };

@@ -3,12 +3,12 @@
 #include "data/firmware_data.h"
 #include "quelmar_config.h"
 #include "sequence/app_state.h"
-#include "support/fake_controls.h"
+#include "support/fake_window_view.h"
 #include "update/firmware_image.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtTest>
+#include <QTest>
 
 #include <array>
 #include <cstdint>
@@ -190,22 +190,22 @@ private slots:
         QFETCH(bool, encryption);
         AppState state;
         state.FwBuf.fill(0xEE);
-        testing::FakeControls controls;
-        controls.encryption = encryption;
+        testing::FakeWindowView view;
+        view.encryption = encryption;
 
-        prepareImage(state.FwBuf, controls);
+        prepareImage(state.FwBuf, view);
 
         Buffer expected = quelmar::data::FwImage;
         if (encryption)
             scrambleImage(expected, kKey);
         QVERIFY(state.FwBuf == expected);
         // The sum is always that of the image as built in.
-        QCOMPARE(controls.checksum, checksumText(imageChecksum(quelmar::data::FwImage)));
-        QCOMPARE(controls.firmwareVersion, imageVersionText(expected));
+        QCOMPARE(view.checksum, checksumText(imageChecksum(quelmar::data::FwImage)));
+        QCOMPARE(view.firmwareVersion, imageVersionText(expected));
         if (committedImageBuiltIn()) {
-            QCOMPARE(controls.checksum, QStringLiteral("26F7"));
+            QCOMPARE(view.checksum, QStringLiteral("26F7"));
             // Unprepared, the version bytes are still scrambled.
-            QCOMPARE(controls.firmwareVersion,
+            QCOMPARE(view.firmwareVersion,
                      encryption ? QStringLiteral("2.07") : QStringLiteral("3F.6C"));
         }
     }

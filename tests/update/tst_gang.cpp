@@ -5,7 +5,7 @@
 #include "core/firmware_layout.h"
 #include "core/port_lock.h"
 #include "core/timing.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "simulator/scenario.h"
 #include "simulator/sim_backend.h"
 #include "support/state_home.h"
@@ -14,9 +14,11 @@
 #include "update/keep_block_journal.h"
 #include "update/update_phases.h"
 
+#include <QDateTime>
 #include <QEventLoop>
+#include <QFile>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <algorithm>
 #include <array>
@@ -145,7 +147,7 @@ void TestGang::everyUnitEndsOnceBeforeTheRun() {
     if (firstUpToDate)
         giveImageVersion(*backend, 0, image_);
     sim::SimBackend* sim = backend.get();
-    devicelink::HidController hid(std::move(backend));
+    devicelink::HidDeviceList hid(std::move(backend));
     Recorder recorder;
     GangSettings settings;
     settings.all = true;
@@ -218,7 +220,7 @@ void TestGang::keepBlockFromTheJournalIsReported() {
         std::fill_n(m.flash().begin() + kKeepBlock, kBlockSize, std::uint8_t{0xFF});
     });
     sim::SimBackend* sim = backend.get();
-    devicelink::HidController hid(std::move(backend));
+    devicelink::HidDeviceList hid(std::move(backend));
     Recorder recorder;
     GangSettings settings;
     settings.all = true;
@@ -247,7 +249,7 @@ void TestGang::keepBlockFromTheJournalIsReported() {
 void TestGang::destroyedMidUpdateStopsItsWorker() {
     auto backend = backendFor("loader", 1);
     sim::SimBackend* sim = backend.get();
-    devicelink::HidController hid(std::move(backend));
+    devicelink::HidDeviceList hid(std::move(backend));
     Recorder recorder;
     {
         GangSettings settings;
@@ -276,7 +278,7 @@ std::map<std::string, std::vector<UnitResult>> TestGang::runAll(const char* scen
     auto backend = backendFor(scenario);
     if (simOut)
         *simOut = backend.get();
-    devicelink::HidController hid(std::move(backend));
+    devicelink::HidDeviceList hid(std::move(backend));
     Recorder recorder;
     GangSettings settings;
     settings.all = true;
@@ -290,7 +292,7 @@ std::map<std::string, std::vector<UnitResult>> TestGang::runAll(const char* scen
     QTimer::singleShot(120000, &loop, &QEventLoop::quit); // a wide margin
     loop.exec();
     if (simOut)
-        *simOut = nullptr; // gone with the controller list
+        *simOut = nullptr; // gone with the device list
     return recorder.results;
 }
 

@@ -55,11 +55,11 @@ int runChildUpdate(const char* tracePath) {
     std::string error;
     if (!devicelink::trace::open(tracePath, error))
         return 3;
-    RecordingControls controls;
-    controls.onTick = [] {
+    RecordingWindowView view;
+    view.onTick = [] {
         QTest::qSleep(15);
     };
-    UpdateRig rig(kLoader, &controls);
+    UpdateRig rig(kLoader, &view);
     rig.updater.runUpdate();
     return 4; // the parent kills us long before this
 }
@@ -392,7 +392,7 @@ void KeepBlockJournalTest::windowPruneSparesEveryControllerPresent() {
     QVERIFY(rig.state.LoaderDev);
     QCOMPARE(QString::fromStdString(rig.state.LoaderDev->info().port), QString("0-1"));
     rig.updater.runUpdate();
-    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP OK"});
 
     QVERIFY(journal.find("0-2"));
     QVERIFY(!journal.find("7-7"));
@@ -433,18 +433,18 @@ void KeepBlockJournalTest::failedUpdateThenAgainKeepsOwnBlock() {
     rig.sim->withModel([&](sim::ControllerModel& m) { m.setDropOff(dropAtOutput, true); });
 
     rig.updater.runUpdate();
-    QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP fail"});
     QCOMPARE(keepBlockOf(rig.flash()), Bytes(kBlockSize, 0xFF));
     QVERIFY(KeepBlockJournal().find("0-1"));
 
     // Back in loader mode: the unplug set AutoStartIsp, the walk starts it.
-    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.messages, QStringList({"ISP fail", "ISP OK"}), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.messages, QStringList({"ISP fail", "ISP OK"}), 20000);
 
     QCOMPARE(keepBlockOf(rig.flash()), asBytes(factoryKeepBlock()));
     QCOMPARE(slice(rig.flash(), kProgStart, kProgEnd),
              slice(rig.state.FwBuf, kProgStart, kProgEnd));
     QVERIFY(trace.text().contains(" NOTE 3A52:B115 Keep block restored from journal\n"));
-    QVERIFY(rig.ownControls.stages.contains("Keep block restored from journal"));
+    QVERIFY(rig.ownView.stages.contains("Keep block restored from journal"));
     // Verified: the entry has served.
     QVERIFY(!KeepBlockJournal().find("0-1"));
 }
@@ -461,16 +461,16 @@ void KeepBlockJournalTest::erasedBlockWithoutEntryIsMissingNotOk() {
 
     rig.updater.runUpdate();
 
-    QCOMPARE(rig.controls.messages.size(), 1);
-    QVERIFY2(rig.controls.messages.front().startsWith("Firmware written, but the keep block"),
-             qPrintable(rig.controls.messages.front()));
+    QCOMPARE(rig.view.messages.size(), 1);
+    QVERIFY2(rig.view.messages.front().startsWith("Firmware written, but the keep block"),
+             qPrintable(rig.view.messages.front()));
     QCOMPARE(keepBlockOf(rig.flash()), Bytes(kBlockSize, 0xFF));
     QVERIFY(trace.text().contains(" NOTE 3A52:B115 Keep block erased and no journal entry of "
                                   "this unit: written as read, missing\n"));
     QVERIFY2(trace.text().contains(QRegularExpression(" RESULT 3A52:B115 keep-block-missing\n")),
              qPrintable(trace.text().right(300)));
     QVERIFY(!trace.text().contains(" RESULT 3A52:B115 ok"));
-    QVERIFY(rig.ownControls.stages.contains("Keep block missing"));
+    QVERIFY(rig.ownView.stages.contains("Keep block missing"));
 }
 
 void KeepBlockJournalTest::unwritableJournalStopsBeforeErase() {
@@ -485,12 +485,12 @@ void KeepBlockJournalTest::unwritableJournalStopsBeforeErase() {
     const Bytes imageKeepBlock = slice(rig.state.FwBuf, kKeepBlock, kKeepBlock + kBlockSize);
     rig.updater.runUpdate();
 
-    QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP fail"});
     // The folder is tried before anything is read: no keep-block READ, no ERASE.
     QCOMPARE(int(rig.outputs().size()), 0);
     QCOMPARE(slice(rig.state.FwBuf, kKeepBlock, kKeepBlock + kBlockSize), imageKeepBlock);
     QCOMPARE(slice(rig.flash(), 0, kFwSize), slice(sim::factoryFlash(), 0, kFwSize));
-    QVERIFY(rig.ownControls.stages.isEmpty());
+    QVERIFY(rig.ownView.stages.isEmpty());
     const QString text = trace.text();
     QVERIFY2(text.contains(" FAIL 3A52:B115 keep block: block 208 at 0x3A00: journal folder cannot "
                            "be written: " +
@@ -532,7 +532,7 @@ void KeepBlockJournalTest::killedDuringDataThenAgain() {
 
     rig.updater.runUpdate();
 
-    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP OK"});
     QCOMPARE(keepBlockOf(rig.flash()), asBytes(factoryKeepBlock()));
     QCOMPARE(slice(rig.flash(), kProgStart, kProgEnd),
              slice(rig.state.FwBuf, kProgStart, kProgEnd));

@@ -46,14 +46,14 @@ Bytes asBytes(const KeepBlockBytes& bytes) {
 struct Bench {
     ScopedStateHome home;
     FakeHidBackend* backend = nullptr;
-    std::unique_ptr<devicelink::HidController> controller;
+    std::unique_ptr<devicelink::HidDeviceList> deviceList;
     std::unique_ptr<ScriptedLoader> loader;
     std::array<std::uint8_t, kFwSize> image{};
 
     explicit Bench(std::string port = "1-4") {
         auto owned = std::make_unique<FakeHidBackend>();
         backend = owned.get();
-        controller = std::make_unique<devicelink::HidController>(std::move(owned));
+        deviceList = std::make_unique<devicelink::HidDeviceList>(std::move(owned));
         loader = std::make_unique<ScriptedLoader>(*backend, std::move(port));
         const KeepBlockBytes own = ownBytes();
         std::copy(own.begin(), own.end(), loader->flash.begin() + kKeepBlock);
@@ -62,7 +62,7 @@ struct Bench {
     }
 
     LoaderRun run(const UnitFacts& unit = {}) {
-        return runUpdate(*controller, *loader, image, unit);
+        return runUpdate(*deviceList, *loader, image, unit);
     }
     int reads() const {
         const auto dev = backend->device(loader->path());
@@ -345,7 +345,7 @@ void KeepBlockReadsTest::unitsWithoutPortShareNoEntry() {
     QCOMPARE(asBytes(bench.loader->keepBlock()), Bytes(kBlockSize, 0xFF));
 
     std::fill_n(second.flash.begin() + kKeepBlock, kBlockSize, 0xFF);
-    const LoaderRun other = runUpdate(*bench.controller, second, bench.image);
+    const LoaderRun other = runUpdate(*bench.deviceList, second, bench.image);
     QVERIFY2(other.result, failLineOf(other.result).c_str());
     QVERIFY(!other.notices.contains(kRestored));
 

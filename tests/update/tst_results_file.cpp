@@ -7,7 +7,15 @@
 #include "file_size_limit.h"
 #include "support/test_files.h"
 
-#include <QtTest>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
 
 #include <sys/stat.h>
 

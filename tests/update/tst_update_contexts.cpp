@@ -3,7 +3,7 @@
 // other runs from start to end, then goes on. Neither may see the other's
 // reports, image or keep block.
 #include "core/firmware_layout.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "simulator/sim_backend.h"
 #include "update/firmware_image.h"
 #include "update/update_context.h"
@@ -43,9 +43,9 @@ public:
 
 // One simulated loader, claimed, with a keep block of its own.
 struct Unit {
-    devicelink::HidController* controller = nullptr;
+    devicelink::HidDeviceList* deviceList = nullptr;
     sim::SimBackend* sim = nullptr;
-    std::unique_ptr<devicelink::HidController> owned;
+    std::unique_ptr<devicelink::HidDeviceList> owned;
     devicelink::DevicePtr loader;
     UpdateBuffers buffers;
     StepHost host;
@@ -57,11 +57,11 @@ struct Unit {
         sim->withModel([&](sim::ControllerModel& m) {
             std::fill_n(m.flash().begin() + kKeepBlock, kBlockSize, keepByte);
         });
-        owned = std::make_unique<devicelink::HidController>(std::move(backend));
-        controller = owned.get();
-        controller->rescanNow();
-        for (int idx = 0; idx < static_cast<int>(controller->devices().size()); ++idx)
-            controller->claimAt(idx, loader);
+        owned = std::make_unique<devicelink::HidDeviceList>(std::move(backend));
+        deviceList = owned.get();
+        deviceList->rescanNow();
+        for (int idx = 0; idx < static_cast<int>(deviceList->devices().size()); ++idx)
+            deviceList->claimAt(idx, loader);
         prepareImage(buffers.image, true);
     }
     ~Unit() {

@@ -72,9 +72,9 @@ void UpdateFaultsTest::readFailureEndsUpdate() {
 
     UpdateRig rig({sim::Mode::Loader, fault});
     const Bytes imageKeepBlock = keepBlockOf(rig.state);
-    rig.controls.downloadEnabled = true;
-    rig.controls.onTick = [&] {
-        if (rig.controls.ticks != quietFromTick)
+    rig.view.downloadEnabled = true;
+    rig.view.onTick = [&] {
+        if (rig.view.ticks != quietFromTick)
             return;
         rig.sim->withModel([](sim::ControllerModel& m) {
             m.setFault(sim::Fault::Silent);
@@ -85,16 +85,16 @@ void UpdateFaultsTest::readFailureEndsUpdate() {
 
     rig.updater.runUpdate();
 
-    QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP fail"});
     QCOMPARE(int(rig.outputs().size()), reportsSent);
-    QVERIFY(!rig.controls.online);
-    QVERIFY(!rig.controls.downloadEnabled);
+    QVERIFY(!rig.view.online);
+    QVERIFY(!rig.view.downloadEnabled);
     QVERIFY(rig.state.AutoStartIsp);
     QVERIFY(rig.state.LoaderOnline);
     QVERIFY(!rig.state.OperationRunning);
     if (reportsSent == 1) {
         QCOMPARE(keepBlockOf(rig.state), imageKeepBlock);
-        QVERIFY(rig.ownControls.stages.isEmpty());
+        QVERIFY(rig.ownView.stages.isEmpty());
     }
 }
 
@@ -105,7 +105,7 @@ void UpdateFaultsTest::failureDetailGoesToTrace() {
     {
         UpdateRig rig({sim::Mode::Loader, sim::Fault::BadVerify});
         rig.updater.runUpdate();
-        QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
+        QCOMPARE(rig.view.messages, QStringList{"ISP fail"});
     }
     devicelink::trace::close();
 
@@ -138,8 +138,8 @@ void UpdateFaultsTest::deviceReleasedDuringWait() {
 
     UpdateRig rig(kLoader);
     std::size_t reportsAtRelease = 0;
-    rig.controls.onTick = [&] {
-        if (rig.controls.ticks != atTick)
+    rig.view.onTick = [&] {
+        if (rig.view.ticks != atTick)
             return;
         reportsAtRelease = rig.outputs().size();
         if (closing)
@@ -152,12 +152,12 @@ void UpdateFaultsTest::deviceReleasedDuringWait() {
 
     QVERIFY(reportsAtRelease > 0);
     QCOMPARE(rig.outputs().size(), reportsAtRelease);
-    QCOMPARE(rig.controls.ticks, atTick);
-    QCOMPARE(rig.controls.messages, closing ? QStringList{} : QStringList{"ISP fail"});
+    QCOMPARE(rig.view.ticks, atTick);
+    QCOMPARE(rig.view.messages, closing ? QStringList{} : QStringList{"ISP fail"});
     QVERIFY(!rig.state.LoaderDev);
     QVERIFY(rig.state.AutoStartIsp);
     QVERIFY(!rig.state.OperationRunning);
-    QCOMPARE(rig.controls.tickInterval, 30);
+    QCOMPARE(rig.view.tickInterval, 30);
 }
 
 void UpdateFaultsTest::loaderVanishesDuringData() {
@@ -165,7 +165,7 @@ void UpdateFaultsTest::loaderVanishesDuringData() {
 
     rig.updater.runUpdate();
 
-    QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP fail"});
     int taken = 0;
     rig.sim->withModel([&](sim::ControllerModel& m) { taken = m.dataReportsTaken(); });
     QCOMPARE(taken, sim::kDataReportsBeforeVanish);
@@ -185,7 +185,7 @@ void UpdateFaultsTest::deviceReleasedWhileOkShown() {
     QFETCH(bool, closing);
 
     UpdateRig rig(kLoader);
-    rig.controls.onMessage = [&](const QString& text) {
+    rig.view.onMessage = [&](const QString& text) {
         if (text != "ISP OK")
             return;
         if (closing)
@@ -197,31 +197,31 @@ void UpdateFaultsTest::deviceReleasedWhileOkShown() {
     rig.updater.runUpdate();
 
     // The flash was verified: no second verdict, and no RESET to a released device.
-    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP OK"});
     QCOMPARE(int(rig.outputs().size()), kCompleteReports - 1);
     QVERIFY(!rig.state.OperationRunning);
 }
 
 void UpdateFaultsTest::nestedStartsSendNothing() {
     UpdateRig rig(kLoader);
-    rig.controls.onTick = [&] {
-        const int tick = rig.controls.ticks;
+    rig.view.onTick = [&] {
+        const int tick = rig.view.ticks;
         if (tick != 5 && tick != 100 && tick != 300)
             return;
         rig.updater.runUpdate();
         rig.updater.startDownload();
         // An enumeration meeting the loader while an automatic start is pending.
         rig.state.AutoStartIsp = true;
-        rig.hidCtl->walkDevices();
+        rig.deviceList->walkDevices();
     };
-    rig.controls.onMessage = [&](const QString&) {
+    rig.view.onMessage = [&](const QString&) {
         rig.updater.startDownload();
     };
 
     rig.updater.runUpdate();
 
-    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
-    QCOMPARE(rig.controls.ticks, kCompleteTicks);
+    QCOMPARE(rig.view.messages, QStringList{"ISP OK"});
+    QCOMPARE(rig.view.ticks, kCompleteTicks);
     QCOMPARE(int(rig.outputs().size()), kCompleteReports);
     QCOMPARE(slice(rig.flash(), kProgStart, kProgEnd),
              slice(rig.state.FwBuf, kProgStart, kProgEnd));
@@ -230,22 +230,22 @@ void UpdateFaultsTest::nestedStartsSendNothing() {
 
 void UpdateFaultsTest::downloadOnOnlineLoader() {
     UpdateRig rig(kLoader);
-    rig.controls.online = false;
+    rig.view.online = false;
     bool onlineWhenUpdating = false;
-    rig.controls.onTick = [&] {
-        onlineWhenUpdating = rig.controls.online;
+    rig.view.onTick = [&] {
+        onlineWhenUpdating = rig.view.online;
     };
 
     rig.updater.startDownload();
 
     QVERIFY(onlineWhenUpdating);
-    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP OK"});
     QCOMPARE(int(rig.outputs().size()), kCompleteReports);
 }
 
 void UpdateFaultsTest::downloadWithoutDevice() {
     UpdateRig rig({sim::Mode::Absent, sim::Fault::None});
-    rig.controls.stage = "unchanged";
+    rig.view.stage = "unchanged";
     int enterRequests = 0;
     rig.updater.requestLoader = [&] {
         ++enterRequests;
@@ -253,12 +253,12 @@ void UpdateFaultsTest::downloadWithoutDevice() {
 
     rig.updater.startDownload();
 
-    QCOMPARE(rig.controls.messages, QStringList{"Please insert the correct device"});
+    QCOMPARE(rig.view.messages, QStringList{"Please insert the correct device"});
     QCOMPARE(enterRequests, 0);
     QVERIFY(!rig.state.AutoStartIsp);
     QVERIFY(!rig.state.PendingRescan);
-    QCOMPARE(rig.controls.stage, QString("unchanged"));
-    QCOMPARE(rig.controls.progressPosition, 0);
+    QCOMPARE(rig.view.stage, QString("unchanged"));
+    QCOMPARE(rig.view.progressPosition, 0);
 }
 
 void UpdateFaultsTest::downloadOnReadyController_data() {
@@ -275,7 +275,7 @@ void UpdateFaultsTest::downloadOnReadyController() {
     // A controller that ignores the request stays put for the checks.
     UpdateRig rig({sim::Mode::Normal, sim::Fault::Stuck});
     QTRY_VERIFY_WITH_TIMEOUT(rig.state.DeviceReady, 10000);
-    rig.controls.progressMaximum = progressMax;
+    rig.view.progressMaximum = progressMax;
 
     rig.updater.startDownload();
 
@@ -283,9 +283,9 @@ void UpdateFaultsTest::downloadOnReadyController() {
     QVERIFY(!rig.state.DeviceReady);
     QVERIFY(rig.state.AutoStartIsp);
     QVERIFY(rig.state.PendingRescan);
-    QCOMPARE(rig.controls.progressPosition, expectedPosition);
-    QCOMPARE(rig.controls.stage, QString("Entering ISP......"));
-    QVERIFY(rig.controls.messages.isEmpty());
+    QCOMPARE(rig.view.progressPosition, expectedPosition);
+    QCOMPARE(rig.view.stage, QString("Entering ISP......"));
+    QVERIFY(rig.view.messages.isEmpty());
 }
 
 void UpdateFaultsTest::downloadIgnoredWhileBusyOrForeign() {
@@ -303,7 +303,7 @@ void UpdateFaultsTest::downloadIgnoredWhileBusyOrForeign() {
     QCOMPARE(stringRequests(rig, 0xFE), 0);
     QVERIFY(rig.state.DeviceReady);
     QVERIFY(!rig.state.AutoStartIsp);
-    QVERIFY(rig.controls.messages.isEmpty());
+    QVERIFY(rig.view.messages.isEmpty());
 }
 
 void UpdateFaultsTest::automaticStart_data() {
@@ -321,9 +321,9 @@ void UpdateFaultsTest::automaticStart() {
         rig.updater.startDownload();
     }
 
-    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.messages, QStringList{"ISP OK"}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.messages, QStringList{"ISP OK"}, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(rig.state.NormalDev != nullptr, 10000);
-    QCOMPARE(rig.controls.deviceVersion, rig.controls.firmwareVersion);
+    QCOMPARE(rig.view.deviceVersion, rig.view.firmwareVersion);
     QCOMPARE(slice(rig.flash(), kProgStart, kProgEnd),
              slice(rig.state.FwBuf, kProgStart, kProgEnd));
 }

@@ -121,7 +121,7 @@ constexpr int kGangSpeed = 100;
 // Far longer than a run takes, even under a sanitizer.
 constexpr int kGangRunLimitMs = 120000;
 
-// The bus outlives each program: every run's controller lists and opens the
+// The bus outlives each program: every run's device list finds and opens the
 // same fake devices.
 class BusView : public devicelink::HidBackend {
 public:
@@ -177,7 +177,7 @@ GangRun runGang(FakeHidBackend& bus, std::vector<std::unique_ptr<ScriptedLoader>
         };
     }
     {
-        devicelink::HidController hid(std::make_unique<BusView>(bus));
+        devicelink::HidDeviceList hid(std::make_unique<BusView>(bus));
         ResultRecorder recorder;
         GangSettings settings;
         settings.all = true;
@@ -226,7 +226,7 @@ void UpdatePropertyTest::keepBlockSurvivesHostileTiming() {
         std::mt19937 rng(seed);
         auto owned = std::make_unique<FakeHidBackend>();
         FakeHidBackend& backend = *owned;
-        devicelink::HidController controller(std::move(owned));
+        devicelink::HidDeviceList deviceList(std::move(owned));
         ScriptedLoader loader(backend, "3-" + std::to_string(seed % 7 + 1));
         loader.instantTimeouts = true;
         const KeepBlockBytes original = keepBlockOf(rng);
@@ -244,7 +244,7 @@ void UpdatePropertyTest::keepBlockSurvivesHostileTiming() {
         bool done = false;
         for (int number = 1; number <= kFaultyRuns && !done; ++number) {
             loader.script = hostile.make(loader.reports);
-            const LoaderRun run = runUpdate(controller, loader, image);
+            const LoaderRun run = runUpdate(deviceList, loader, image);
             check(run, number);
             if (QTest::currentTestFailed())
                 return;
@@ -256,7 +256,7 @@ void UpdatePropertyTest::keepBlockSurvivesHostileTiming() {
             }
         }
         loader.script = {};
-        const LoaderRun last = runUpdate(controller, loader, image);
+        const LoaderRun last = runUpdate(deviceList, loader, image);
         QVERIFY2(last.result, ("seed " + std::to_string(seed) +
                                " retry without faults: " + failLineOf(last.result))
                                   .c_str());

@@ -104,13 +104,13 @@ void UpdateRecoveryTest::dropOffAndBack() {
     // A clear outcome at once: "ISP fail" with the device left alone, or for
     // a drop at RESET the verified "ISP OK".
     const QString first = dropAtOutput == kReset ? "ISP OK" : "ISP fail";
-    QCOMPARE(rig.controls.messages, QStringList{first});
+    QCOMPARE(rig.view.messages, QStringList{first});
     QVERIFY(!rig.state.OperationRunning);
     QVERIFY(int(rig.outputs().size()) <= dropAtOutput + 1);
 
     // Back in loader mode, it is updated by itself, verified, with its own
     // keep block.
-    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.messages, QStringList({first, "ISP OK"}), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.messages, QStringList({first, "ISP OK"}), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!rig.state.OperationRunning, 5000);
     QCOMPARE(slice(rig.flash(), kKeepBlock, kKeepBlock + kBlockSize), factoryKeepBlock());
     QCOMPARE(slice(rig.flash(), kProgStart, kProgEnd),
@@ -140,7 +140,7 @@ void UpdateRecoveryTest::echoWindow() {
     clock.start();
     rig.updater.runUpdate();
 
-    QCOMPARE(rig.controls.messages, QStringList{verdict});
+    QCOMPARE(rig.view.messages, QStringList{verdict});
     const QStringList lines = trace.lines();
     if (verdict == "ISP OK") {
         QCOMPARE(int(rig.outputs().size()), kCompleteReports);
@@ -166,7 +166,7 @@ void UpdateRecoveryTest::backDuringFailBox() {
     rig.sim->withModel([](sim::ControllerModel& m) { m.setDropOff(dataOutput(100), true); });
     bool claimedDuringBox = false;
     int reportsWhenBoxClosed = -1;
-    rig.controls.onMessage = [&](const QString& text) {
+    rig.view.onMessage = [&](const QString& text) {
         if (text != "ISP fail")
             return;
         // The loader comes back and is claimed while the box is open; its
@@ -182,7 +182,7 @@ void UpdateRecoveryTest::backDuringFailBox() {
     QVERIFY(claimedDuringBox);
     // Nothing went to the new loader while the box was open.
     QCOMPARE(int(rig.outputs().size()), reportsWhenBoxClosed);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.controls.messages, QStringList({"ISP fail", "ISP OK"}), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.messages, QStringList({"ISP fail", "ISP OK"}), 20000);
     QVERIFY(!rig.state.PendingAutoStart);
     QCOMPARE(slice(rig.flash(), kKeepBlock, kKeepBlock + kBlockSize), factoryKeepBlock());
     QCOMPARE(trace.lines().filter(" NOTE 3A52:B115 Keep block restored from journal").size(), 1);
@@ -202,20 +202,20 @@ void UpdateRecoveryTest::restartWatch() {
     UpdateRig rig({sim::Mode::Loader, fault});
 
     rig.updater.runUpdate();
-    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP OK"});
     QCOMPARE(int(rig.outputs().size()), kCompleteReports);
 
     const QString notBack = "Controller did not restart: re-plug it";
     if (comesBack) {
         QTRY_VERIFY_WITH_TIMEOUT(rig.state.NormalDev, 10000);
         QTest::qWait(int(timing::kRestartWait.count()) + 1000);
-        QVERIFY(!rig.ownControls.stages.contains(notBack));
+        QVERIFY(!rig.ownView.stages.contains(notBack));
     } else {
         // A timer, not a blocking wait: the loop keeps running meanwhile.
-        QTRY_COMPARE_WITH_TIMEOUT(rig.controls.stage, notBack,
+        QTRY_COMPARE_WITH_TIMEOUT(rig.view.stage, notBack,
                                   int(timing::kRestartWait.count()) + 20000);
         QVERIFY(!rig.state.NormalDev);
-        QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+        QCOMPARE(rig.view.messages, QStringList{"ISP OK"});
     }
 }
 

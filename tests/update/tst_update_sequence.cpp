@@ -28,9 +28,9 @@ Bytes padded(Bytes head, std::uint8_t last = 0x00) {
 }
 
 // Waits on the real Timer1: 30 ms ticks, 50 ms while erasing.
-class PacedControls : public RecordingControls {
+class PacedWindowView : public RecordingWindowView {
 public:
-    PacedControls() : wait(tickDone) {
+    PacedWindowView() : wait(tickDone) {
         pumpEvents = false;
         QObject::connect(&wait.Timer1(), &QTimer::timeout, &wait, &TickWait::Timer1Timer);
     }
@@ -38,11 +38,11 @@ public:
     TickWait wait;
 
     void setTickInterval(int ms) override {
-        RecordingControls::setTickInterval(ms);
+        RecordingWindowView::setTickInterval(ms);
         wait.Timer1().setInterval(ms);
     }
     void waitTick() override {
-        RecordingControls::waitTick();
+        RecordingWindowView::waitTick();
         wait.WaitTick();
     }
 };
@@ -68,14 +68,14 @@ void UpdateSequenceTest::reportStream() {
     QVERIFY(rig.state.LoaderDev);
     QVERIFY(rig.state.LoaderOnline);
     std::size_t reportsWhenOkShown = 0;
-    rig.controls.onMessage = [&](const QString& text) {
+    rig.view.onMessage = [&](const QString& text) {
         if (text == "ISP OK")
             reportsWhenOkShown = rig.outputs().size();
     };
 
     rig.updater.runUpdate();
 
-    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP OK"});
     const auto out = rig.outputs();
     QCOMPARE(int(out.size()), kCompleteReports);
     // RESET only once the box was closed.
@@ -106,12 +106,12 @@ void UpdateSequenceTest::reportStream() {
         QCOMPARE(slice(*report, 9, kReportLen), carried);
 
     // Pacing: 12 erase waits at 50 ms, every other at 30 ms, and 30 ms after.
-    QCOMPARE(rig.controls.ticks, kCompleteTicks);
-    for (int i = 0; i < rig.controls.tickIntervals.size(); ++i) {
+    QCOMPARE(rig.view.ticks, kCompleteTicks);
+    for (int i = 0; i < rig.view.tickIntervals.size(); ++i) {
         const bool eraseWait = i >= kEraseOutput && i < kEraseOutput + 12;
-        QCOMPARE(rig.controls.tickIntervals[i], eraseWait ? 50 : 30);
+        QCOMPARE(rig.view.tickIntervals[i], eraseWait ? 50 : 30);
     }
-    QCOMPARE(rig.controls.tickInterval, 30);
+    QCOMPARE(rig.view.tickInterval, 30);
 
     QCOMPARE(rig.state.XferAddr, 0x3E00);
     QCOMPARE(rig.state.XferLast, 0x37FF);
@@ -126,7 +126,7 @@ void UpdateSequenceTest::flashTakesImageAndKeepsDeviceBlock() {
     QVERIFY(slice(rig.state.FwBuf, kKeepBlock, kKeepBlock + kBlockSize) != deviceBlock);
 
     rig.updater.runUpdate();
-    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP OK"});
 
     // The data report of the keep block carried the device's bytes.
     constexpr std::size_t keepIndex = (kKeepBlock - kProgStart) / kBlockSize;
@@ -141,13 +141,13 @@ void UpdateSequenceTest::flashTakesImageAndKeepsDeviceBlock() {
 
     // After RESET the controller comes back in normal mode with the image's version.
     QTRY_VERIFY_WITH_TIMEOUT(rig.state.NormalDev != nullptr, 10000);
-    QCOMPARE(rig.controls.deviceVersion, rig.controls.firmwareVersion);
+    QCOMPARE(rig.view.deviceVersion, rig.view.firmwareVersion);
 }
 
 void UpdateSequenceTest::secondUpdateCarriesLastDataByte() {
     UpdateRig rig(kLoader);
     rig.updater.runUpdate();
-    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP OK"});
 
     QTRY_VERIFY_WITH_TIMEOUT(rig.state.NormalDev != nullptr, 10000);
     // The simulator's own notice rescans. A forced rescan here would race it:
@@ -159,7 +159,7 @@ void UpdateSequenceTest::secondUpdateCarriesLastDataByte() {
     rig.sim->clearExchanges();
 
     rig.updater.runUpdate();
-    QCOMPARE(rig.controls.messages, (QStringList{"ISP OK", "ISP OK"}));
+    QCOMPARE(rig.view.messages, (QStringList{"ISP OK", "ISP OK"}));
     // Byte 64 still holds the last byte of the previous run's last data report.
     const std::uint8_t lastDataByte = rig.state.FwBuf[kProgEnd - 1];
     const auto out = rig.outputs();
@@ -181,17 +181,17 @@ void UpdateSequenceTest::progressAndStages() {
     for (int k = 1; k <= int(kProgBlocks); ++k)
         expected.append(0x0600 + 64 * k);
 
-    QCOMPARE(rig.ownControls.positions, expected);
-    QCOMPARE(rig.ownControls.stages, (QStringList{"Erasing......", "Write...", "Verify..."}));
-    QCOMPARE(rig.controls.progressMinimum, 0x0600);
-    QCOMPARE(rig.controls.progressMaximum, 0x3DFF);
-    QCOMPARE(rig.controls.shownProgress(), 0x3DFF);
+    QCOMPARE(rig.ownView.positions, expected);
+    QCOMPARE(rig.ownView.stages, (QStringList{"Erasing......", "Write...", "Verify..."}));
+    QCOMPARE(rig.view.progressMinimum, 0x0600);
+    QCOMPARE(rig.view.progressMaximum, 0x3DFF);
+    QCOMPARE(rig.view.shownProgress(), 0x3DFF);
 }
 
 void UpdateSequenceTest::echoPollWithoutEcho() {
     UpdateRig rig({sim::Mode::Loader, sim::Fault::NoEcho});
     int waitsAfterWrite = 0; // waits while WRITE was the last report sent
-    rig.controls.onTick = [&] {
+    rig.view.onTick = [&] {
         if (rig.outputs().size() == kWriteOutput + 1)
             ++waitsAfterWrite;
     };
@@ -201,9 +201,9 @@ void UpdateSequenceTest::echoPollWithoutEcho() {
     // The WRITE's own wait, then one after each of the 100 other reports;
     // every one of them was read, or a verify reply would have been one.
     QCOMPARE(waitsAfterWrite, 1 + 100);
-    QCOMPARE(rig.controls.ticks, kCompleteTicks + 100);
+    QCOMPARE(rig.view.ticks, kCompleteTicks + 100);
     QCOMPARE(int(rig.outputs().size()), kCompleteReports);
-    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP OK"});
 }
 
 void UpdateSequenceTest::verifyMismatch_data() {
@@ -225,24 +225,24 @@ void UpdateSequenceTest::verifyMismatch() {
     QFETCH(int, verifyReads);
 
     UpdateRig rig({sim::Mode::Loader, fault});
-    rig.controls.downloadEnabled = true;
-    rig.controls.onTick = [&] {
+    rig.view.downloadEnabled = true;
+    rig.view.onTick = [&] {
         // After the last data report, before the first verify READ.
-        if (rig.controls.ticks == kTicksToLastData && flipAddress >= 0)
+        if (rig.view.ticks == kTicksToLastData && flipAddress >= 0)
             rig.sim->withModel([&](sim::ControllerModel& m) { m.flash()[flipAddress] ^= 0xFF; });
     };
 
     rig.updater.runUpdate();
 
-    QCOMPARE(rig.controls.messages, QStringList{"ISP fail"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP fail"});
     const auto out = rig.outputs();
     QCOMPARE(int(out.size()), kReportsBeforeVerify + verifyReads);
     QCOMPARE(slice(out.back(), 4, 7),
              (Bytes{kCmdRead, std::uint8_t(failingBlock >> 8), std::uint8_t(failingBlock)}));
     QCOMPARE(rig.state.XferAddr, failingBlock);
-    QCOMPARE(rig.controls.stage, QString("Verify..."));
-    QVERIFY(!rig.controls.online);
-    QVERIFY(!rig.controls.downloadEnabled);
+    QCOMPARE(rig.view.stage, QString("Verify..."));
+    QVERIFY(!rig.view.online);
+    QVERIFY(!rig.view.downloadEnabled);
     QVERIFY(rig.state.AutoStartIsp);
     QVERIFY(rig.state.LoaderOnline);
     QVERIFY(!rig.state.OperationRunning);
@@ -260,19 +260,19 @@ void UpdateSequenceTest::portHeldElsewhereLeavesTheLoaderAlone() {
 
     rig.updater.runUpdate();
     QVERIFY(rig.outputs().empty());
-    QVERIFY(rig.controls.messages.isEmpty());
-    QCOMPARE(rig.controls.stage,
+    QVERIFY(rig.view.messages.isEmpty());
+    QCOMPARE(rig.view.stage,
              QStringLiteral("Busy: quelmar-d115-cli (pid %1) is updating this controller")
                  .arg(::getpid()));
 
     other.lock.release();
     rig.updater.runUpdate();
-    QCOMPARE(rig.controls.messages, QStringList{"ISP OK"});
+    QCOMPARE(rig.view.messages, QStringList{"ISP OK"});
     QVERIFY(!core::portLockHolder(port));
 }
 
 void UpdateSequenceTest::realPacing() {
-    PacedControls paced;
+    PacedWindowView paced;
     UpdateRig rig(kLoader, &paced);
 
     rig.updater.runUpdate();

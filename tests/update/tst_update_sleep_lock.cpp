@@ -5,7 +5,8 @@
 #include "support/logind_mock.h"
 #include "update_rig.h"
 
-#include <QtTest>
+#include <QCoreApplication>
+#include <QTest>
 
 using namespace quelmar;
 using namespace quelmar::testing;
@@ -47,20 +48,20 @@ void TestUpdateSleepLock::lockLastsFromTheStartToTheVerdict_data() {
 void TestUpdateSleepLock::lockLastsFromTheStartToTheVerdict() {
     QFETCH(sim::Scenario, scenario);
     QFETCH(QString, verdict);
-    RecordingControls controls;
-    controls.pumpEvents = true;
+    RecordingWindowView view;
+    view.pumpEvents = true;
     std::vector<Inhibitor> seen;
-    controls.onTick = [&] {
+    view.onTick = [&] {
         for (const Inhibitor& i : logind_.inhibitors())
             seen.push_back(i);
     };
     QString notHeld;
-    UpdateRig rig(scenario, &controls);
+    UpdateRig rig(scenario, &view);
     rig.updater.sleepNotHeldOff = [&](const quelmar::update::SleepRefusal& why) {
         notHeld = why.errorName + QStringLiteral(": ") + why.errorMessage;
     };
     rig.updater.runUpdate();
-    QVERIFY(controls.messages.contains(verdict));
+    QVERIFY(view.messages.contains(verdict));
     QVERIFY2(notHeld.isEmpty(), qPrintable(notHeld));
     QVERIFY(!seen.empty());
     for (const Inhibitor& i : seen) {

@@ -2,17 +2,18 @@
 #include "file_size_limit.h"
 #include "sequence/app_state.h"
 #include "sequence/service_functions.h"
-#include "support/fake_controls.h"
 #include "support/fake_hid_backend.h"
+#include "support/fake_window_view.h"
 #include "support/test_files.h"
 #include "update/controller_identity.h"
 
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace quelmar;
 using namespace quelmar::update;
@@ -32,12 +33,12 @@ class VidOverrideTest : public QObject {
 private:
     QTemporaryDir temp_;
     AppState state_;
-    testing::FakeControls controls_;
-    // Only rescanAll needs a controller, and these tests leave it alone.
-    devicelink::HidController hidCtl_{
+    testing::FakeWindowView view_;
+    // Only rescanAll needs a device list, and these tests leave it alone.
+    devicelink::HidDeviceList deviceList_{
         std::make_unique<testing::FakeHidBackend>(/*available=*/false)};
     UpdateContext context_ = contextOf(state_);
-    ServiceFunctions service_{state_, context_, state_.DumpBuf, controls_, hidCtl_};
+    ServiceFunctions service_{state_, context_, state_.DumpBuf, view_, deviceList_};
     QByteArray savedTemp_;
     bool hadTemp_ = false;
 
@@ -51,7 +52,7 @@ private slots:
     }
     void init() {
         state_ = AppState{};
-        controls_ = testing::FakeControls{};
+        view_ = testing::FakeWindowView{};
         QFile::remove(vidPath());
         QDir(vidPath()).removeRecursively();
         qputenv("Temp", temp_.path().toLocal8Bit());
@@ -112,9 +113,9 @@ private slots:
     void tooShort() {
         qunsetenv("Temp"); // would give a path at the root, were it read
         QVERIFY(writeAll(vidPath(), "keep"));
-        controls_.vid = "ab1";
+        view_.vid = "ab1";
         service_.saveVidOverride();
-        QCOMPARE(controls_.messages, QStringList{"VID error"});
+        QCOMPARE(view_.messages, QStringList{"VID error"});
         QVERIFY(state_.VidFilePath.isEmpty());
         QCOMPARE(state_.NormalVid, AppState{}.NormalVid);
         QCOMPARE(readAll(vidPath()), QByteArray("keep"));
@@ -150,7 +151,7 @@ private slots:
         QFETCH(QByteArray, after);
         if (!before.isNull())
             QVERIFY(writeAll(vidPath(), before));
-        controls_.vid = text;
+        view_.vid = text;
 
         service_.saveVidOverride();
 
@@ -158,13 +159,13 @@ private slots:
         QCOMPARE(state_.NormalVid, vid);
         QCOMPARE(QFile::exists(vidPath()), !before.isNull());
         QCOMPARE(readAll(vidPath()), after);
-        QVERIFY(controls_.messages.isEmpty());
-        QVERIFY(controls_.errors.isEmpty());
+        QVERIFY(view_.messages.isEmpty());
+        QVERIFY(view_.errors.isEmpty());
     }
 
     void overrideToMinusOneMatchesNoDevice() {
         QVERIFY(writeAll(vidPath(), ""));
-        controls_.vid = "-abc";
+        view_.vid = "-abc";
         service_.saveVidOverride();
         QCOMPARE(state_.NormalVid, -1);
         for (int vid : {0x0000, 0x3A51, 0xFFFF})
@@ -173,11 +174,11 @@ private slots:
 
     void directoryIsNoFile() {
         QVERIFY(QDir().mkpath(vidPath()));
-        controls_.vid = "ab12";
+        view_.vid = "ab12";
         service_.saveVidOverride();
         QCOMPARE(state_.NormalVid, AppState{}.NormalVid);
         QVERIFY(QFileInfo(vidPath()).isDir());
-        QVERIFY(controls_.errors.isEmpty());
+        QVERIFY(view_.errors.isEmpty());
     }
 
     // Temp may be shared: a link there must not lead the write elsewhere.
@@ -185,29 +186,29 @@ private slots:
         const QString target = temp_.path() + "/target";
         QVERIFY(writeAll(target, "keep"));
         QVERIFY(QFile::link(target, vidPath()));
-        controls_.vid = "ab12";
+        view_.vid = "ab12";
         service_.saveVidOverride();
         QCOMPARE(state_.NormalVid, AppState{}.NormalVid);
         QCOMPARE(readAll(target), QByteArray("keep"));
-        QVERIFY(controls_.errors.isEmpty());
+        QVERIFY(view_.errors.isEmpty());
     }
 
     void tempUnset() {
         qunsetenv("Temp");
         if (QFile::exists("/" + kVidFile))
             QSKIP("this machine has a vendor-ID file at the root");
-        controls_.vid = "ab12";
+        view_.vid = "ab12";
         service_.saveVidOverride();
         QCOMPARE(state_.VidFilePath, "/" + kVidFile);
         QCOMPARE(state_.NormalVid, AppState{}.NormalVid);
         QVERIFY(!QFile::exists("/" + kVidFile));
-        QVERIFY(controls_.messages.isEmpty());
+        QVERIFY(view_.messages.isEmpty());
     }
 
     void tempEndingInSeparator() {
         qputenv("Temp", (temp_.path() + "/").toLocal8Bit());
         QVERIFY(writeAll(vidPath(), ""));
-        controls_.vid = "ab12";
+        view_.vid = "ab12";
         service_.saveVidOverride();
         QCOMPARE(state_.VidFilePath, temp_.path() + "//" + kVidFile);
         QCOMPARE(readAll(vidPath()), QByteArray("\x12\xAB\x00\x00", 4));
@@ -215,16 +216,16 @@ private slots:
 
     void failedWrite() {
         QVERIFY(writeAll(vidPath(), ""));
-        controls_.vid = "ab12";
+        view_.vid = "ab12";
         {
             testing::FileSizeLimit limit(2);
             QVERIFY(limit.active());
             service_.saveVidOverride();
         }
-        QCOMPARE(controls_.errors, QStringList{"Stream write error."});
+        QCOMPARE(view_.errors, QStringList{"Stream write error."});
         // The value is taken before the file is written.
         QCOMPARE(state_.NormalVid, 0xAB12);
-        QVERIFY(controls_.messages.isEmpty());
+        QVERIFY(view_.messages.isEmpty());
     }
 };
 

@@ -1,16 +1,16 @@
 // A loader-mode controller on the simulator, claimed by the real discovery
 // handlers, with the update wired as the window wires it. Waits do not sleep
-// unless a test gives its own Controls.
+// unless a test gives its own WindowView.
 #pragma once
 
 #include "app/form_logic.h"
 #include "core/firmware_layout.h"
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "sequence/app_state.h"
 #include "sequence/discovery.h"
 #include "sequence/update_sequence.h"
 #include "simulator/sim_backend.h"
-#include "support/fake_controls.h"
+#include "support/fake_window_view.h"
 #include "support/fast_sim_timing.h"
 #include "update/firmware_image.h"
 
@@ -26,50 +26,50 @@ using namespace quelmar::app;
 
 using Bytes = std::vector<std::uint8_t>;
 
-// FakeControls that also keeps the history the update leaves on the window.
-class RecordingControls : public FakeControls {
+// FakeWindowView that also keeps the history the update leaves on the window.
+class RecordingWindowView : public FakeWindowView {
 public:
     QList<int> positions;
     QStringList stages;
 
     void setProgress(int position) override {
         positions.append(position);
-        FakeControls::setProgress(position);
+        FakeWindowView::setProgress(position);
     }
     void setStage(const QString& text) override {
         stages.append(text);
-        FakeControls::setStage(text);
+        FakeWindowView::setStage(text);
     }
 };
 
 struct UpdateRig {
     AppState state;
-    RecordingControls ownControls;
-    FakeControls& controls;
+    RecordingWindowView ownView;
+    FakeWindowView& view;
     sim::SimBackend* sim = nullptr;
-    std::unique_ptr<devicelink::HidController> hidCtl;
+    std::unique_ptr<devicelink::HidDeviceList> deviceList;
     std::unique_ptr<Discovery> discovery;
     UpdateContext context = contextOf(state);
     Updater updater;
 
-    explicit UpdateRig(sim::Scenario scenario, FakeControls* useControls = nullptr,
+    explicit UpdateRig(sim::Scenario scenario, FakeWindowView* useView = nullptr,
                        bool autoStart = false, sim::SimTiming timing = fastSimTiming())
-        : controls(useControls ? *useControls : ownControls), updater(state, context, controls) {
-        prepareImage(state.FwBuf, controls);
+        : view(useView ? *useView : ownView), updater(state, context, view) {
+        prepareImage(state.FwBuf, view);
         auto backend = std::make_unique<sim::SimBackend>(scenario, timing);
         sim = backend.get();
-        hidCtl = std::make_unique<devicelink::HidController>(std::move(backend));
-        discovery = std::make_unique<Discovery>(state, controls, *hidCtl);
-        hidCtl->onUnplug = [this](const devicelink::DevicePtr& d) {
+        deviceList = std::make_unique<devicelink::HidDeviceList>(std::move(backend));
+        discovery = std::make_unique<Discovery>(state, view, *deviceList);
+        deviceList->onUnplug = [this](const devicelink::DevicePtr& d) {
             discovery->handleUnplug(d);
         };
-        hidCtl->onArrival = [this](const devicelink::DevicePtr& d) {
+        deviceList->onArrival = [this](const devicelink::DevicePtr& d) {
             discovery->handleArrival(d);
         };
-        hidCtl->onDeviceChange = [this] {
+        deviceList->onDeviceChange = [this] {
             discovery->handleDeviceChange();
         };
-        hidCtl->onEnumerate = [this](const devicelink::DevicePtr& d, int idx) {
+        deviceList->onEnumerate = [this](const devicelink::DevicePtr& d, int idx) {
             return discovery->handleEnumerate(d, idx);
         };
         discovery->startUpdate = [this] {
@@ -79,13 +79,13 @@ struct UpdateRig {
             discovery->requestLoader();
         };
         updater.devicesPresent = [this] {
-            return hidCtl->devices();
+            return deviceList->devices();
         };
         state.AutoStartIsp = autoStart;
-        hidCtl->rescanNow();
+        deviceList->rescanNow();
     }
 
-    // Devices are let go while their controller still exists, as the window
+    // Devices are let go while their device list still exists, as the window
     // lets them go.
     ~UpdateRig() { releaseOnClose(state); }
     UpdateRig(const UpdateRig&) = delete;
@@ -113,7 +113,7 @@ struct UpdateRig {
     // The controller pulled out and the rescan that follows the notice.
     void unplugController() {
         sim->unplug();
-        hidCtl->rescanNow();
+        deviceList->rescanNow();
     }
 };
 

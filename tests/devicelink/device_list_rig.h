@@ -1,7 +1,7 @@
-// A controller over a fake backend, with every event written down as text.
+// A HID device list over a fake backend, with every event written down as text.
 #pragma once
 
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 #include "support/fake_hid_backend.h"
 
 #include <QStringList>
@@ -24,30 +24,30 @@ inline QString pathOf(const DevicePtr& dev) {
     return QString::fromStdString(dev->info().path);
 }
 
-struct ControllerRig {
-    explicit ControllerRig(std::vector<DeviceInfo> present, bool available = true) {
+struct DeviceListRig {
+    explicit DeviceListRig(std::vector<DeviceInfo> present, bool available = true) {
         auto fake = std::make_unique<FakeHidBackend>(available);
         fake->present = std::move(present);
         backend = fake.get();
-        controller = std::make_unique<HidController>(std::move(fake));
-        controller->onUnplug = [this](const DevicePtr& dev) {
+        deviceList = std::make_unique<HidDeviceList>(std::move(fake));
+        deviceList->onUnplug = [this](const DevicePtr& dev) {
             events << "unplug " + pathOf(dev);
             if (onUnplug)
                 onUnplug(dev);
         };
-        controller->onArrival = [this](const DevicePtr& dev) {
+        deviceList->onArrival = [this](const DevicePtr& dev) {
             events << "arrival " + pathOf(dev);
             if (onArrival)
                 onArrival(dev);
         };
-        controller->onDeviceChange = [this] {
+        deviceList->onDeviceChange = [this] {
             events << "change";
         };
     }
 
     QStringList listed() const {
         QStringList paths;
-        for (const DevicePtr& dev : controller->devices())
+        for (const DevicePtr& dev : deviceList->devices())
             paths << pathOf(dev);
         return paths;
     }
@@ -55,18 +55,18 @@ struct ControllerRig {
     // Waits for the first rescan to list the devices, then claims the first.
     DevicePtr listAndClaimFirst() {
         const std::size_t expected = backend->present.size();
-        if (!QTest::qWaitFor([&] { return controller->devices().size() == expected; }, 10000))
+        if (!QTest::qWaitFor([&] { return deviceList->devices().size() == expected; }, 10000))
             return nullptr;
         return claim(0);
     }
 
     DevicePtr claim(int idx) {
         DevicePtr dev;
-        return controller->claimAt(idx, dev) ? dev : nullptr;
+        return deviceList->claimAt(idx, dev) ? dev : nullptr;
     }
 
-    FakeHidBackend* backend = nullptr; // owned by the controller
-    std::unique_ptr<HidController> controller;
+    FakeHidBackend* backend = nullptr; // owned by the device list
+    std::unique_ptr<HidDeviceList> deviceList;
     QStringList events;
     std::function<void(const DevicePtr&)> onUnplug;
     std::function<void(const DevicePtr&)> onArrival;

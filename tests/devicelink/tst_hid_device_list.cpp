@@ -1,6 +1,6 @@
 // Rescans, notices, walks and claims of the device list.
-#include "controller_rig.h"
 #include "core/timing.h"
+#include "device_list_rig.h"
 #include "devicelink/claim_retry.h"
 #include "devicelink/trace.h"
 #include "support/trace_file.h"
@@ -18,7 +18,7 @@ using namespace quelmar::devicelink;
 using namespace quelmar::devicelink::testing;
 using quelmar::testing::TraceFile;
 
-class HidControllerTest : public QObject {
+class HidDeviceListTest : public QObject {
     Q_OBJECT
 private slots:
     void initialNoticeWaitsForTheEventLoop();
@@ -41,8 +41,8 @@ private slots:
     void claimRetryCancelled();
 };
 
-void HidControllerTest::initialNoticeWaitsForTheEventLoop() {
-    ControllerRig rig({fakeInfo("a"), fakeInfo("b")});
+void HidDeviceListTest::initialNoticeWaitsForTheEventLoop() {
+    DeviceListRig rig({fakeInfo("a"), fakeInfo("b")});
     QCOMPARE(rig.backend->enumerateCalls, 0);
     QVERIFY(rig.events.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(rig.events, QStringList({"arrival a", "arrival b", "change"}), 10000);
@@ -50,22 +50,22 @@ void HidControllerTest::initialNoticeWaitsForTheEventLoop() {
     QCOMPARE(rig.backend->enumerateCalls, 1);
 }
 
-void HidControllerTest::unavailableBackendListsNothing() {
-    ControllerRig rig({fakeInfo("a")}, /*available=*/false);
+void HidDeviceListTest::unavailableBackendListsNothing() {
+    DeviceListRig rig({fakeInfo("a")}, /*available=*/false);
     QTest::qWait(200);
     rig.backend->notice();
-    rig.controller->rescanNow();
+    rig.deviceList->rescanNow();
     QVERIFY(rig.events.isEmpty());
-    QVERIFY(rig.controller->devices().empty());
+    QVERIFY(rig.deviceList->devices().empty());
     QCOMPARE(rig.backend->enumerateCalls, 0);
 }
 
-void HidControllerTest::rescanRaisesUnplugThenArrivalThenChange() {
-    ControllerRig rig({fakeInfo("a"), fakeInfo("b")});
+void HidDeviceListTest::rescanRaisesUnplugThenArrivalThenChange() {
+    DeviceListRig rig({fakeInfo("a"), fakeInfo("b")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.events.size(), 3, 10000);
     rig.events.clear();
 
-    rig.controller->devices()[0]->setUserTag(1000);
+    rig.deviceList->devices()[0]->setUserTag(1000);
     QStringList seenInUnplug;
     rig.onUnplug = [&](const DevicePtr& dev) {
         seenInUnplug << QString::number(dev->userTag()) << QString::number(dev->vendorId(), 16)
@@ -74,21 +74,21 @@ void HidControllerTest::rescanRaisesUnplugThenArrivalThenChange() {
     };
     rig.backend->unplug("a");
     rig.backend->plug(fakeInfo("c", 0x3A52, 7));
-    rig.controller->rescanNow();
+    rig.deviceList->rescanNow();
 
     QCOMPARE(rig.events, QStringList({"unplug a", "arrival c", "change"}));
     QCOMPARE(seenInUnplug, QStringList({"1000", "3a51", "1", "1", "b"}));
     QCOMPARE(rig.listed(), QStringList({"b", "c"}));
-    QCOMPARE(rig.controller->devices()[1]->vendorId(), 0x3A52);
-    QCOMPARE(rig.controller->devices()[1]->userTag(), 0);
+    QCOMPARE(rig.deviceList->devices()[1]->vendorId(), 0x3A52);
+    QCOMPARE(rig.deviceList->devices()[1]->userTag(), 0);
 
     rig.events.clear();
-    rig.controller->rescanNow();
+    rig.deviceList->rescanNow();
     QVERIFY2(rig.events.isEmpty(), "a rescan without changes raises nothing");
 }
 
-void HidControllerTest::noticeDuringNoticeRescanFollowsIt() {
-    ControllerRig rig({fakeInfo("a")});
+void HidDeviceListTest::noticeDuringNoticeRescanFollowsIt() {
+    DeviceListRig rig({fakeInfo("a")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.events.size(), 2, 10000);
     rig.events.clear();
 
@@ -116,11 +116,11 @@ void HidControllerTest::noticeDuringNoticeRescanFollowsIt() {
 
 // A device that left and came back on the same port between two rescans is
 // listed under the same path; its dead object must not stay in the list.
-void HidControllerTest::lostDeviceBackOnSamePathIsListedAnew() {
-    ControllerRig rig({fakeInfo("1-2:1.0")});
+void HidDeviceListTest::lostDeviceBackOnSamePathIsListedAnew() {
+    DeviceListRig rig({fakeInfo("1-2:1.0")});
     const DevicePtr first = rig.listAndClaimFirst();
     QVERIFY(first);
-    rig.controller->rescanNow();
+    rig.deviceList->rescanNow();
     rig.events.clear();
 
     // Gone while the write is made, back before anyone rescans.
@@ -130,7 +130,7 @@ void HidControllerTest::lostDeviceBackOnSamePathIsListedAnew() {
     QVERIFY(first->connectionLost());
     rig.backend->device("1-2:1.0")->gone = false;
 
-    rig.controller->rescanNow();
+    rig.deviceList->rescanNow();
     QCOMPARE(rig.events, QStringList({"unplug 1-2:1.0", "arrival 1-2:1.0", "change"}));
     QVERIFY(first->isGone());
     const DevicePtr second = rig.claim(0);
@@ -139,12 +139,12 @@ void HidControllerTest::lostDeviceBackOnSamePathIsListedAnew() {
 
     // A device whose transfers work stays where it is.
     rig.events.clear();
-    rig.controller->rescanNow();
+    rig.deviceList->rescanNow();
     QVERIFY(rig.events.isEmpty());
 }
 
-void HidControllerTest::forcedRescanInsideNoticeRescanRuns() {
-    ControllerRig rig({fakeInfo("a")});
+void HidDeviceListTest::forcedRescanInsideNoticeRescanRuns() {
+    DeviceListRig rig({fakeInfo("a")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.events.size(), 2, 10000);
     rig.events.clear();
 
@@ -152,7 +152,7 @@ void HidControllerTest::forcedRescanInsideNoticeRescanRuns() {
         if (pathOf(dev) != "c")
             return;
         rig.backend->plug(fakeInfo("d"));
-        rig.controller->rescanNow();
+        rig.deviceList->rescanNow();
     };
     rig.backend->plug(fakeInfo("c"));
     rig.backend->notice();
@@ -160,8 +160,8 @@ void HidControllerTest::forcedRescanInsideNoticeRescanRuns() {
     QCOMPARE(rig.listed(), QStringList({"a", "c", "d"}));
 }
 
-void HidControllerTest::nestedRescanRaisesNothingTwice() {
-    ControllerRig rig({fakeInfo("a"), fakeInfo("b")});
+void HidDeviceListTest::nestedRescanRaisesNothingTwice() {
+    DeviceListRig rig({fakeInfo("a"), fakeInfo("b")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.events.size(), 3, 10000);
 
     // Inside an unplug event: the nested rescan handles the rest.
@@ -169,12 +169,12 @@ void HidControllerTest::nestedRescanRaisesNothingTwice() {
     bool nested = false;
     rig.onUnplug = [&](const DevicePtr&) {
         if (!std::exchange(nested, true))
-            rig.controller->rescanNow();
+            rig.deviceList->rescanNow();
     };
     rig.backend->unplug("a");
     rig.backend->unplug("b");
     rig.backend->plug(fakeInfo("c"));
-    rig.controller->rescanNow();
+    rig.deviceList->rescanNow();
     QCOMPARE(rig.events, QStringList({"unplug a", "unplug b", "arrival c", "change", "change"}));
     QCOMPARE(rig.listed(), QStringList({"c"}));
 
@@ -186,11 +186,11 @@ void HidControllerTest::nestedRescanRaisesNothingTwice() {
         if (pathOf(dev) != "d")
             return;
         rig.backend->unplug("e");
-        rig.controller->rescanNow();
+        rig.deviceList->rescanNow();
     };
     rig.backend->plug(fakeInfo("d"));
     rig.backend->plug(fakeInfo("e"));
-    rig.controller->rescanNow();
+    rig.deviceList->rescanNow();
     // The nested rescan found nothing new: d is listed, e never was.
     QCOMPARE(rig.events, QStringList({"arrival d", "change"}));
     QCOMPARE(rig.listed(), QStringList({"c", "d"}));
@@ -198,7 +198,7 @@ void HidControllerTest::nestedRescanRaisesNothingTwice() {
 
 // A walk goes through the list in order, stops when a handler returns false
 // and skips a device that a rescan inside the walk took off the list.
-void HidControllerTest::walk_data() {
+void HidDeviceListTest::walk_data() {
     QTest::addColumn<QString>("stopAt");     // the handler returns false here
     QTest::addColumn<QString>("unplugInA");  // unplugged and rescanned while at "a"
     QTest::addColumn<QStringList>("walked"); // path and index as each step saw them
@@ -207,29 +207,29 @@ void HidControllerTest::walk_data() {
     QTest::newRow("skips a device gone mid-walk") << QString() << "b" << QStringList({"a0", "c1"});
 }
 
-void HidControllerTest::walk() {
+void HidDeviceListTest::walk() {
     QFETCH(QString, stopAt);
     QFETCH(QString, unplugInA);
     QFETCH(QStringList, walked);
 
-    ControllerRig rig({fakeInfo("a"), fakeInfo("b"), fakeInfo("c")});
+    DeviceListRig rig({fakeInfo("a"), fakeInfo("b"), fakeInfo("c")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 3, 10000);
 
     QStringList seen;
-    rig.controller->onEnumerate = [&](const DevicePtr& dev, int idx) {
+    rig.deviceList->onEnumerate = [&](const DevicePtr& dev, int idx) {
         seen << pathOf(dev) + QString::number(idx);
         if (pathOf(dev) == "a" && !unplugInA.isEmpty()) {
             rig.backend->unplug(unplugInA.toStdString());
-            rig.controller->rescanNow();
+            rig.deviceList->rescanNow();
         }
         return pathOf(dev) != stopAt;
     };
-    QCOMPARE(rig.controller->walkDevices(), int(walked.size()));
+    QCOMPARE(rig.deviceList->walkDevices(), int(walked.size()));
     QCOMPARE(seen, walked);
 }
 
 // One attempt that never waits: a retry is the caller's, from its event loop.
-void HidControllerTest::claimAt_data() {
+void HidDeviceListTest::claimAt_data() {
     QTest::addColumn<int>("failingOpens");
     QTest::addColumn<bool>("claimed");
     QTest::addColumn<int>("openAttempts");
@@ -238,7 +238,7 @@ void HidControllerTest::claimAt_data() {
     QTest::newRow("refused") << 1 << false << 1;
 }
 
-void HidControllerTest::claimAt() {
+void HidDeviceListTest::claimAt() {
     QFETCH(int, failingOpens);
     QFETCH(bool, claimed);
     QFETCH(int, openAttempts);
@@ -247,12 +247,12 @@ void HidControllerTest::claimAt() {
     QVERIFY(traceFile.opened);
     const QString tracePath = traceFile.path;
 
-    ControllerRig rig({fakeInfo("a", 0x3A51, 0x0002)});
+    DeviceListRig rig({fakeInfo("a", 0x3A51, 0x0002)});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
     rig.backend->failOpens = failingOpens;
     DevicePtr dev;
-    QCOMPARE(rig.controller->claimAt(0, dev), claimed);
-    QCOMPARE(dev, rig.controller->devices()[0]);
+    QCOMPARE(rig.deviceList->claimAt(0, dev), claimed);
+    QCOMPARE(dev, rig.deviceList->devices()[0]);
     QCOMPARE(dev->isClaimed(), claimed);
     QCOMPARE(rig.backend->openCalls, openAttempts);
     trace::close();
@@ -265,21 +265,21 @@ void HidControllerTest::claimAt() {
     QVERIFY2(expected.match(text).hasMatch(), qPrintable(text));
 }
 
-void HidControllerTest::claimAtClaimedOrOutOfRange() {
-    ControllerRig rig({fakeInfo("a"), fakeInfo("b")});
+void HidDeviceListTest::claimAtClaimedOrOutOfRange() {
+    DeviceListRig rig({fakeInfo("a"), fakeInfo("b")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 2, 10000);
 
     DevicePtr dev;
-    QVERIFY(rig.controller->claimAt(1, dev));
+    QVERIFY(rig.deviceList->claimAt(1, dev));
     DevicePtr again;
-    QVERIFY(!rig.controller->claimAt(1, again));
+    QVERIFY(!rig.deviceList->claimAt(1, again));
     QCOMPARE(again, dev);
     QVERIFY(again->isClaimed());
     QCOMPARE(rig.backend->openCalls, 1);
 
     for (int idx : {-1, 2}) {
         DevicePtr none = dev;
-        QVERIFY(!rig.controller->claimAt(idx, none));
+        QVERIFY(!rig.deviceList->claimAt(idx, none));
         QVERIFY(!none);
     }
 }
@@ -318,7 +318,7 @@ private:
 // A device that cannot be opened: the reason is kept on the device, written
 // in the trace's FAIL line and logged under quelmar.hid; a device that left
 // is not tried again.
-void HidControllerTest::failedClaimSaysWhy_data() {
+void HidDeviceListTest::failedClaimSaysWhy_data() {
     QTest::addColumn<OpenFailure>("failure");
     QTest::addColumn<QString>("name");
     QTest::newRow("no access") << OpenFailure::NoAccess << "no access";
@@ -327,14 +327,14 @@ void HidControllerTest::failedClaimSaysWhy_data() {
     QTest::newRow("unknown") << OpenFailure::Unknown << "unknown";
 }
 
-void HidControllerTest::failedClaimSaysWhy() {
+void HidDeviceListTest::failedClaimSaysWhy() {
     QFETCH(OpenFailure, failure);
     QFETCH(QString, name);
 
     TraceFile traceFile;
     QVERIFY(traceFile.opened);
     const QString tracePath = traceFile.path;
-    ControllerRig rig({fakeInfo("a", 0x3A51, 0x0002)});
+    DeviceListRig rig({fakeInfo("a", 0x3A51, 0x0002)});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
     rig.backend->failOpens = 100;
     rig.backend->failOpensWith = failure;
@@ -343,7 +343,7 @@ void HidControllerTest::failedClaimSaysWhy() {
     QStringList logged;
     {
         CategoryLog log("quelmar.hid");
-        QVERIFY(!rig.controller->claimAt(0, dev));
+        QVERIFY(!rig.deviceList->claimAt(0, dev));
         logged = log.lines();
     }
     QCOMPARE(dev->openFailure(), failure);
@@ -353,7 +353,7 @@ void HidControllerTest::failedClaimSaysWhy() {
 
     // A later claim that opens forgets the reason.
     rig.backend->failOpens = 0;
-    QVERIFY(rig.controller->claimAt(0, dev));
+    QVERIFY(rig.deviceList->claimAt(0, dev));
     QCOMPARE(dev->openFailure(), OpenFailure::None);
     dev->release();
     trace::close();
@@ -384,7 +384,7 @@ QString traceText(const QString& path) {
 // A refusal that can pass is tried again from the timer, the event loop
 // running between attempts; one that cannot (the device left) is not. Only
 // the final refusal is traced and logged.
-void HidControllerTest::claimRetry_data() {
+void HidDeviceListTest::claimRetry_data() {
     QTest::addColumn<int>("failingOpens");
     QTest::addColumn<OpenFailure>("failure");
     QTest::addColumn<bool>("claimed");
@@ -400,7 +400,7 @@ void HidControllerTest::claimRetry_data() {
     QTest::newRow("gone") << 100 << OpenFailure::Gone << false << 1;
 }
 
-void HidControllerTest::claimRetry() {
+void HidDeviceListTest::claimRetry() {
     QFETCH(int, failingOpens);
     QFETCH(OpenFailure, failure);
     QFETCH(bool, claimed);
@@ -409,7 +409,7 @@ void HidControllerTest::claimRetry() {
     TraceFile traceFile;
     QVERIFY(traceFile.opened);
     const QString tracePath = traceFile.path;
-    ControllerRig rig({fakeInfo("a", 0x3A51, 0x0002)});
+    DeviceListRig rig({fakeInfo("a", 0x3A51, 0x0002)});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
     rig.backend->failOpens = failingOpens;
     rig.backend->failOpensWith = failure;
@@ -422,7 +422,7 @@ void HidControllerTest::claimRetry() {
     QObject::connect(&other, &QTimer::timeout, [&] { seenAfter.insert(rig.backend->openCalls); });
     other.start();
 
-    ClaimRetry retry(*rig.controller, rig.controller->devices()[0], kTestRetryDelay);
+    ClaimRetry retry(*rig.deviceList, rig.deviceList->devices()[0], kTestRetryDelay);
     int outcomes = 0;
     bool outcome = false;
     bool insideStart = true;
@@ -442,7 +442,7 @@ void HidControllerTest::claimRetry() {
     QCOMPARE(outcome, claimed);
     QCOMPARE(retry.attempts(), attempts);
     QCOMPARE(rig.backend->openCalls, attempts);
-    QCOMPARE(rig.controller->devices()[0]->isClaimed(), claimed);
+    QCOMPARE(rig.deviceList->devices()[0]->isClaimed(), claimed);
     QCOMPARE(settledInsideStart, attempts == 1);
     for (int n = 1; n < attempts; ++n)
         QVERIFY2(seenAfter.contains(n),
@@ -458,17 +458,17 @@ void HidControllerTest::claimRetry() {
 }
 
 // Unplugged between attempts: the next one finds it gone and ends the retry.
-void HidControllerTest::claimRetryEndsWhenTheDeviceLeaves() {
-    ControllerRig rig({fakeInfo("a")});
+void HidDeviceListTest::claimRetryEndsWhenTheDeviceLeaves() {
+    DeviceListRig rig({fakeInfo("a")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
     rig.backend->failOpens = 100;
-    const DevicePtr dev = rig.controller->devices()[0];
-    ClaimRetry retry(*rig.controller, dev, kTestRetryDelay);
+    const DevicePtr dev = rig.deviceList->devices()[0];
+    ClaimRetry retry(*rig.deviceList, dev, kTestRetryDelay);
     std::optional<bool> outcome;
     retry.start([&](bool claimed) { outcome = claimed; });
     QVERIFY(!outcome);
     rig.backend->unplug("a");
-    rig.controller->rescanNow();
+    rig.deviceList->rescanNow();
     QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 10000);
     QVERIFY(!*outcome);
     QCOMPARE(dev->openFailure(), OpenFailure::Gone);
@@ -476,11 +476,11 @@ void HidControllerTest::claimRetryEndsWhenTheDeviceLeaves() {
 }
 
 // A cancelled retry makes no more attempts and reports nothing.
-void HidControllerTest::claimRetryCancelled() {
-    ControllerRig rig({fakeInfo("a")});
+void HidDeviceListTest::claimRetryCancelled() {
+    DeviceListRig rig({fakeInfo("a")});
     QTRY_COMPARE_WITH_TIMEOUT(rig.listed().size(), 1, 10000);
     rig.backend->failOpens = 100;
-    ClaimRetry retry(*rig.controller, rig.controller->devices()[0], kTestRetryDelay);
+    ClaimRetry retry(*rig.deviceList, rig.deviceList->devices()[0], kTestRetryDelay);
     bool reported = false;
     retry.start([&](bool) { reported = true; });
     retry.cancel();
@@ -489,5 +489,5 @@ void HidControllerTest::claimRetryCancelled() {
     QCOMPARE(rig.backend->openCalls, 1);
 }
 
-QTEST_GUILESS_MAIN(HidControllerTest)
-#include "tst_hid_controller.moc"
+QTEST_GUILESS_MAIN(HidDeviceListTest)
+#include "tst_hid_device_list.moc"

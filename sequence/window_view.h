@@ -16,9 +16,9 @@ namespace quelmar::sequence {
 // a loader-mode device.
 enum class Lamp { None, Normal, Loader };
 
-class Controls {
+class WindowView {
 public:
-    virtual ~Controls() = default;
+    virtual ~WindowView() = default;
 
     virtual void setStage(const QString& text) = 0; // Label4
     // ProgressBar1. A position outside Min..Max shows as the nearer end.
@@ -61,6 +61,6 @@ public:
 
 // The built-in image into `image`, transformed when CheckBox1 is ticked, and
 // shown in the window.
-void prepareImage(std::span<std::uint8_t, kFwSize> image, Controls& controls);
+void prepareImage(std::span<std::uint8_t, kFwSize> image, WindowView& view);
 
 } // namespace quelmar::sequence

@@ -1,7 +1,7 @@
-// Controls without widgets: records what the handlers show, so tests can look.
+// The window view without widgets: records what the handlers show, so tests can look.
 #pragma once
 
-#include "sequence/controls.h"
+#include "sequence/window_view.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -14,7 +14,7 @@ namespace quelmar::testing {
 using namespace quelmar::sequence;
 using namespace quelmar::update;
 
-class FakeControls : public Controls {
+class FakeWindowView : public WindowView {
 public:
     Lamp lamp = Lamp::None;
     QString connectText = "DisConnect";

@@ -25,13 +25,13 @@ Q_DECLARE_LOGGING_CATEGORY(lcHid)
 // retried claim leaves one FAIL line, not one per attempt.
 enum class ClaimAttempt { Final, WillRetry };
 
-class HidController : public QObject {
+class HidDeviceList : public QObject {
     Q_OBJECT
 public:
     // Posts the initial device-change notice unless the backend is unavailable;
     // it is handled once the event loop runs.
-    explicit HidController(std::unique_ptr<HidBackend> backend, QObject* parent = nullptr);
-    ~HidController() override;
+    explicit HidDeviceList(std::unique_ptr<HidBackend> backend, QObject* parent = nullptr);
+    ~HidDeviceList() override;
 
     // Events; any may be empty.
     std::function<void(const DevicePtr&)> onUnplug;

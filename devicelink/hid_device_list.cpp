@@ -1,4 +1,4 @@
-#include "devicelink/hid_controller.h"
+#include "devicelink/hid_device_list.h"
 
 #include "devicelink/trace.h"
 
@@ -10,17 +10,17 @@ namespace quelmar::devicelink {
 
 Q_LOGGING_CATEGORY(lcHid, "quelmar.hid")
 
-HidController::HidController(std::unique_ptr<HidBackend> backend, QObject* parent)
+HidDeviceList::HidDeviceList(std::unique_ptr<HidBackend> backend, QObject* parent)
     : QObject(parent), backend_(std::move(backend)) {
     if (!backend_->available())
         return;
-    connect(backend_.get(), &HidBackend::deviceNotice, this, &HidController::handleNotice);
+    connect(backend_.get(), &HidBackend::deviceNotice, this, &HidDeviceList::handleNotice);
     // Queued, so the first rescan waits until the event loop runs.
     QMetaObject::invokeMethod(
         this, [this] { handleNotice(); }, Qt::QueuedConnection);
 }
 
-HidController::~HidController() {
+HidDeviceList::~HidDeviceList() {
     destroying_ = true;
     const std::vector<DevicePtr> listed = devices_;
     for (const DevicePtr& dev : listed)
@@ -28,7 +28,7 @@ HidController::~HidController() {
     devices_.clear();
 }
 
-void HidController::handleNotice() {
+void HidDeviceList::handleNotice() {
     // No rescan inside a notice-driven one; but what such a notice told of
     // (a loader dropping off and coming back while an update or its box
     // runs) must still be seen, so one rescan follows once this one is over.
@@ -48,21 +48,21 @@ void HidController::handleNotice() {
             this, [this] { handleNotice(); }, Qt::QueuedConnection);
 }
 
-void HidController::rescanNow() {
+void HidDeviceList::rescanNow() {
     if (backend_->available())
         rescan();
 }
 
-bool HidController::isListed(const DevicePtr& dev) const {
+bool HidDeviceList::isListed(const DevicePtr& dev) const {
     return std::find(devices_.begin(), devices_.end(), dev) != devices_.end();
 }
 
-bool HidController::isListed(const DeviceInfo& info) const {
+bool HidDeviceList::isListed(const DeviceInfo& info) const {
     return std::any_of(devices_.begin(), devices_.end(),
                        [&](const DevicePtr& dev) { return dev->info() == info; });
 }
 
-void HidController::rescan() {
+void HidDeviceList::rescan() {
     const std::uint64_t generation = ++rescanGeneration_;
     const std::vector<DeviceInfo> present = backend_->enumerate();
     bool changed = !firstRescanDone_;
@@ -104,7 +104,7 @@ void HidController::rescan() {
         onDeviceChange();
 }
 
-int HidController::walkDevices() {
+int HidDeviceList::walkDevices() {
     int walked = 0;
     const std::vector<DevicePtr> snapshot = devices_;
     for (const DevicePtr& dev : snapshot) {
@@ -120,7 +120,7 @@ int HidController::walkDevices() {
     return walked;
 }
 
-bool HidController::claim(const DevicePtr& dev, ClaimAttempt attempt) {
+bool HidDeviceList::claim(const DevicePtr& dev, ClaimAttempt attempt) {
     const auto pos = std::find(devices_.begin(), devices_.end(), dev);
     if (pos == devices_.end()) {
         if (dev)
@@ -131,7 +131,7 @@ bool HidController::claim(const DevicePtr& dev, ClaimAttempt attempt) {
     return claimAt(static_cast<int>(pos - devices_.begin()), claimed, attempt);
 }
 
-bool HidController::claimAt(int idx, DevicePtr& dev, ClaimAttempt attempt) {
+bool HidDeviceList::claimAt(int idx, DevicePtr& dev, ClaimAttempt attempt) {
     if (idx < 0 || idx >= static_cast<int>(devices_.size())) {
         dev = nullptr;
         return false;
@@ -161,7 +161,7 @@ bool HidController::claimAt(int idx, DevicePtr& dev, ClaimAttempt attempt) {
     return true;
 }
 
-void HidController::replaceReleased(HidDevice& released) {
+void HidDeviceList::replaceReleased(HidDevice& released) {
     if (destroying_)
         return;
     const auto pos = std::find_if(devices_.begin(), devices_.end(),

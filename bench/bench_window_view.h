@@ -1,9 +1,9 @@
-// The smallest Controls an update needs: waits on the real Timer1 and answers
+// The smallest WindowView an update needs: waits on the real Timer1 and answers
 // every message box at once, remembering the last one.
 #pragma once
 
 #include "app/tick_wait.h"
-#include "sequence/controls.h"
+#include "sequence/window_view.h"
 
 #include <chrono>
 #include <vector>
@@ -13,9 +13,9 @@ namespace quelmar::bench {
 using namespace quelmar::sequence;
 using namespace quelmar::app;
 
-class BenchControls : public Controls {
+class BenchWindowView : public WindowView {
 public:
-    explicit BenchControls(TickWait& wait) : wait_(wait) {}
+    explicit BenchWindowView(TickWait& wait) : wait_(wait) {}
 
     QString lastMessage;
     int ticks = 0;

@@ -1,0 +1,59 @@
+#include "windowstart/window_program.h"
+
+#include "devicelink/trace.h"
+#include "launch/backend_choice.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStringList>
+
+#include <string>
+
+// A static library's resources are registered by name, outside any namespace.
+static void initWindowIcon() {
+    Q_INIT_RESOURCE(window_icon);
+}
+
+namespace quelmar::windowstart {
+
+std::unique_ptr<devicelink::HidBackend> backendOf(const launch::WindowOptions& options) {
+    std::optional<std::string> scenario;
+    if (options.simulate)
+        scenario = options.simulate->toStdString();
+    return launch::makeBackend(scenario);
+}
+
+int runWindowProgram(int argc, char* argv[], const WindowProgram& program) {
+    // Options first: a wrong option, help and the version need no display,
+    // and the window system aborts the program where there is none.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const launch::WindowOptions options =
+        launch::parseWindowOptions(arguments, program.description, program.takesResults);
+    if (const auto exitCode = launch::actBeforeWindow(options, program.name, program.version))
+        return *exitCode;
+    if (program.prepare) {
+        if (const auto exitCode = program.prepare(options))
+            return *exitCode;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(program.name);
+    QApplication::setApplicationDisplayName(program.displayName);
+    QApplication::setApplicationVersion(program.version);
+    if (!program.desktopFileName.isEmpty())
+        QApplication::setDesktopFileName(program.desktopFileName);
+    initWindowIcon();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quelmar-d115.png")));
+
+    int result = 0;
+    {
+        const std::unique_ptr<QObject> window = program.openWindow(options);
+        result = QApplication::exec();
+    }
+    devicelink::trace::close();
+    return result;
+}
+
+} // namespace quelmar::windowstart
