@@ -368,7 +368,7 @@ void TestGang::portWhoseControllerLeftTakesTheNext() {
     // the gang's retries at half the line's speed.
     line.speed = kSpeed;
     auto backend = std::make_unique<sim::SimBackend>(line, sim::scaled(sim::SimTiming{}, kSpeed));
-    devicelink::HidController hid(std::move(backend));
+    devicelink::HidDeviceList hid(std::move(backend));
     Recorder recorder;
     GangSettings settings;
     settings.all = true;

@@ -5,7 +5,7 @@
 // whole tick starts afresh from then instead of rushing to catch up.
 #include "update/tick_schedule.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <chrono>
 #include <vector>
