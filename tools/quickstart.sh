@@ -48,6 +48,9 @@ logged() {
 packages=(cmake g++ make pkg-config qt6-base-dev libhidapi-dev libusb-1.0-0-dev libudev-dev
           help2man xvfb xauth fonts-liberation)
 if [ "$mode" = test ]; then
+    # tools/ci_checks.sh's, installed here to save the package manager a
+    # second round.
+    packages+=(clang-format clang libclang-rt-dev)
     # The package checks of the test suite.
     packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils man-db python3 devscripts)
     # The window program under a headless Wayland compositor.
