@@ -1,8 +1,10 @@
 // The paced waits of a gang unit's update end on a fixed schedule: the time
 // a worker spends between two waits (waking late, sending the report,
 // reading its answer) does not push every later report back, so an update
-// of hundreds of ticks takes its planned time. A worker late by more than a
-// whole tick starts afresh from then instead of rushing to catch up.
+// of hundreds of ticks takes its planned time. But a wait makes up at most
+// a fraction of a millisecond: after longer work (a late wake, a journal
+// entry) the next report still goes out all but that a whole tick after the
+// last, so the loader's pacing holds.
 #include "update/tick_schedule.h"
 
 #include <QTest>
@@ -43,10 +45,12 @@ void TickScheduleTest::waitsEndOnTheSchedule_data() {
         {0us, 3ms, 3ms}, {3300us, 3ms, 6ms}, {6300us, 3ms, 9ms}, {9300us, 3ms, 12ms}};
     QTest::newRow("a longer tick follows on the last one's end, and back") << std::vector<Wait>{
         {0us, 30ms, 30ms}, {30500us, 50ms, 80ms}, {80500us, 50ms, 130ms}, {130500us, 30ms, 160ms}};
-    QTest::newRow("a wait started a whole tick late starts afresh")
-        << std::vector<Wait>{{0us, 30ms, 30ms}, {75ms, 30ms, 105ms}, {106ms, 30ms, 135ms}};
-    QTest::newRow("exactly a tick late is late: no wait of nothing")
-        << std::vector<Wait>{{0us, 30ms, 30ms}, {60ms, 30ms, 90ms}};
+    // A journal entry saved between two waits: the report after it is not
+    // rushed, it goes out at most the catch-up short of a whole tick.
+    QTest::newRow("after longer work a wait makes up no more than the catch-up")
+        << std::vector<Wait>{{0us, 30ms, 30ms}, {33ms, 50ms, 82500us}, {83ms, 50ms, 132500us}};
+    QTest::newRow("a wait started a whole tick late is nearly a tick long")
+        << std::vector<Wait>{{0us, 30ms, 30ms}, {75ms, 30ms, 104500us}, {105ms, 30ms, 134500us}};
 }
 
 void TickScheduleTest::waitsEndOnTheSchedule() {
