@@ -1,7 +1,8 @@
 // The OperationHost of one controller's update on its own worker thread:
-// each wait ends a tick after the last one ended (TickSchedule), so every
-// unit keeps the loader's pacing of one report a tick whatever the others
-// do, and the work between waits does not stretch the update.
+// each wait ends a tick after the last one ended, making up no more than a
+// fraction of a millisecond of the work between them (TickSchedule), so
+// every unit keeps the loader's pacing of one report a tick whatever the
+// others do, and late wakes do not stretch the update.
 // Phases, progress and notices go to `sink`, called on the worker thread. A
 // stop request ends the wait under way at once, and the update's next check.
 #pragma once
