@@ -1,6 +1,7 @@
 #include "cli/interrupts.h"
 
 #include "cli/exit_codes.h"
+#include "core/stop_signals.h"
 
 #include <atomic>
 #include <csignal>
@@ -74,19 +75,11 @@ Interrupts::Interrupts(std::function<void(Kind)> onFirst, QObject* parent)
                 onFirst_(kind);
         });
     }
-    struct sigaction action {};
-    action.sa_handler = handle;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    core::catchSignals({SIGINT, SIGTERM, SIGHUP}, handle);
 }
 
 Interrupts::~Interrupts() {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGHUP, SIG_DFL);
+    core::releaseSignals({SIGINT, SIGTERM, SIGHUP});
 }
 
 void Interrupts::setUpdating(bool updating) {

@@ -1,5 +1,7 @@
 #include "station/session_end.h"
 
+#include "core/stop_signals.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,17 +34,11 @@ SessionEnd::SessionEnd(std::function<void()> close, QObject* parent)
         told_ = true;
         close_();
     });
-    struct sigaction action {};
-    action.sa_handler = handle;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    core::catchSignals({SIGTERM, SIGHUP}, handle);
 }
 
 SessionEnd::~SessionEnd() {
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGHUP, SIG_DFL);
+    core::releaseSignals({SIGTERM, SIGHUP});
 }
 
 } // namespace quelmar::station
