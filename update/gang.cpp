@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <thread>
 
+#include <sys/prctl.h>
+
 namespace quelmar::update {
 
 using devicelink::DevicePtr;
@@ -413,6 +415,10 @@ void Gang::runWorker(Unit& unit, const DevicePtr& loader) {
     UnitHost* host = unit.host.get();
     unit.worker = std::thread([this, key, buffers, host, loader, serial = unit.serial.toStdString(),
                                keepBlockFrom = settings_.keepBlockFrom] {
+        // Each of an update's some 450 paced waits may end up to the
+        // thread's timer slack late, 50 us by default: the waits never end
+        // early, so this is the one delay they can shed.
+        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
         UpdateContext context = buffers->context(loader);
         context.stop = &host->stopRequested();
         context.pruneJournal = false;

@@ -31,7 +31,7 @@ void UnitHost::requestStop() {
 }
 
 void UnitHost::waitTick() {
-    const auto until = schedule_.next(TickSchedule::Clock::now(), interval_ / speed_);
+    const auto until = std::chrono::steady_clock::now() + interval_ / speed_;
     std::unique_lock lock(stopMutex_);
     stopSignal_.wait_until(lock, until, [this] { return stop_.load(); });
 }

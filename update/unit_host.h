@@ -1,15 +1,12 @@
 // The OperationHost of one controller's update on its own worker thread:
-// each wait ends a tick after the last one ended, making up no more than a
-// fraction of a millisecond of the work between them (TickSchedule), so
-// every unit keeps the loader's pacing of one report a tick whatever the
-// others do, and late wakes do not stretch the update.
+// each wait sleeps its own interval from the call, right after the report it
+// paces, so every unit keeps the loader's pacing whatever the others do.
 // Phases, progress and notices go to `sink`, called on the worker thread. A
 // stop request ends the wait under way at once, and the update's next check.
 #pragma once
 
 #include "core/timing.h"
 #include "update/operation_host.h"
-#include "update/tick_schedule.h"
 
 #include <atomic>
 #include <chrono>
@@ -53,7 +50,6 @@ private:
     int speed_;
     std::chrono::milliseconds interval_ = timing::kTick;
     int hundredths_ = -1; // of the last share passed on
-    TickSchedule schedule_;
     std::atomic<bool> stop_{false};
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;
