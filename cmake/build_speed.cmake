@@ -61,6 +61,18 @@ function(quelmar_tune_build)
         endif()
     endforeach()
 
+    # Test programs compile at -Og: their code is mostly QTest's macros,
+    # which -O2 with sanitizers takes more than twice as long over, and what
+    # they exercise is the libraries, which keep the build type's
+    # optimisation. -Og still runs the data-flow analysis that warnings such
+    # as -Wmaybe-uninitialized need. The libFuzzer build keeps its harnesses
+    # fast: there they are what runs.
+    if(NOT QUELMAR_FUZZ)
+        foreach(target IN LISTS test_programs)
+            target_compile_options(${target} PRIVATE -Og)
+        endforeach()
+    endif()
+
     add_custom_target(quelmar_check_programs)
     add_dependencies(quelmar_check_programs ${test_programs})
     foreach(program quelmar-d115 quelmar-d115-cli quelmar-d115-station)

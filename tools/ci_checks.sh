@@ -22,6 +22,10 @@ source_dir=$PWD
 ci=$source_dir/build/ci
 mkdir -p "$ci"
 jobs=$(nproc)
+# The tests mostly wait on the simulated controller's own time: four at a time
+# kept two cores less than half busy, and none took longer than at two at a
+# time. Twice as many tests as processors halves the sanitizer runs.
+test_jobs=$((jobs * 2))
 export QT_QPA_PLATFORM=offscreen
 
 # A compiler cache where the machine has one: it pays only where its cache is
@@ -178,7 +182,7 @@ run_asan() {
     if (cd "$asan_dir" &&
         ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-        ctest -LE ordinary-build --output-on-failure -j"$jobs") >"$ci/asan-test.log" 2>&1; then
+        ctest -LE ordinary-build --output-on-failure -j"$test_jobs") >"$ci/asan-test.log" 2>&1; then
         report asan+ubsan-tests PASS "$(test_count "$ci/asan-test.log")"
     else
         report asan+ubsan-tests FAIL "log: $ci/asan-test.log"
@@ -221,7 +225,7 @@ run_tsan() {
     # checked.
     if (cd "$tsan_dir" &&
         TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$source_dir/tools/tsan.supp" \
-        ctest -R "$pattern" --output-on-failure -j"$jobs") >"$ci/tsan-test.log" 2>&1; then
+        ctest -R "$pattern" --output-on-failure -j"$test_jobs") >"$ci/tsan-test.log" 2>&1; then
         report tsan-tests PASS "$(test_count "$ci/tsan-test.log")"
     else
         report tsan-tests FAIL "log: $ci/tsan-test.log"
