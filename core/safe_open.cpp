@@ -172,7 +172,7 @@ ReplaceResult replaceRegularFile(const std::string& path, const void* data, std:
         ::unlink(newName.c_str());
         return result;
     };
-    if (exists && ::fchmod(file.fd(), existing.st_mode & 07777) != 0) {
+    if (exists && ::fchmod(file.fd(), existing.st_mode & 0777) != 0) {
         error = std::strerror(errno);
         return discard(ReplaceResult::WriteFailed);
     }

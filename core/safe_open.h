@@ -63,7 +63,8 @@ enum class ReplaceResult {
 // beside it, synced, and renamed over it only once complete, so a failed
 // write never leaves half a file where a whole one stood, and a reader sees
 // the old file or the new one. The new file keeps the permission bits of
-// the one it replaces. `error` gets the reason of anything but Replaced.
+// the one it replaces (read, write and execute; never set-user-ID and the
+// like). `error` gets the reason of anything but Replaced.
 ReplaceResult replaceRegularFile(const std::string& path, const void* data, std::size_t size,
                                  std::string& error);
 

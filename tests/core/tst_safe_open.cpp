@@ -256,7 +256,8 @@ void TestSafeOpen::replaceKeepsTheModeOrTakesTheUmask() {
     QTemporaryDir dir;
     const QString kept = dir.filePath("kept");
     put(kept, "old\n");
-    QCOMPARE(::chmod(qPrintable(kept), 0604), 0);
+    // Its permissions are kept, a set-user-ID bit is not.
+    QCOMPARE(::chmod(qPrintable(kept), 04604), 0);
     const QString created = dir.filePath("created");
     const mode_t saved = ::umask(027);
     std::string error;
