@@ -6,6 +6,7 @@
 #include "cli/terminal_text.h"
 #include "cli/update_report.h"
 #include "core/firmware_layout.h"
+#include "core/safe_open.h"
 #include "core/timing.h"
 #include "devicelink/hid_device_list.h"
 #include "launch/simulate_option.h"
@@ -13,10 +14,8 @@
 #include "update/controller_identity.h"
 #include "update/firmware_image.h"
 #include "update/gang.h"
-#include "update/keep_block_journal.h"
 #include "update/memory_dump.h"
 #include "update/progress.h"
-#include "update/results_file.h"
 #include "update/results_recorder.h"
 #include "update/update_context.h"
 
@@ -27,6 +26,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 namespace quelmar::cli {
@@ -38,7 +38,6 @@ using update::ImageInfo;
 using update::OperationHost;
 using update::prepareImage;
 using update::readDeviceMemory;
-using update::replaceFile;
 using update::UpdateBuffers;
 using update::UpdateContext;
 
@@ -207,10 +206,14 @@ int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> back
                      .arg(portText(dev)));
         return kExitFailed;
     }
-    const QString error =
-        replaceFile(options.dumpFile, std::span<const std::uint8_t>(dump.data(), bytes));
-    if (!error.isEmpty()) {
-        printErr(error + QStringLiteral(" Choose a file in a directory you can write to."));
+    // By the rules of the trace and the results file: no final link, a
+    // regular file only, replaced whole.
+    std::string error;
+    if (core::replaceRegularFile(options.dumpFile.toStdString(), dump.data(), bytes, error) !=
+        core::ReplaceResult::Replaced) {
+        printErr(QStringLiteral("Cannot write the dump to %1: %2; any file there is as it was. "
+                                "Choose a regular file in a directory you can write to.")
+                     .arg(options.dumpFile, QString::fromStdString(error)));
         return kExitFailed;
     }
     if (!options.quiet)
@@ -220,7 +223,8 @@ int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> back
     return kExitOk;
 }
 
-int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> backend) {
+int runUpdate(const Options& options, RunFiles& files,
+              std::unique_ptr<devicelink::HidBackend> backend) {
     std::array<std::uint8_t, kFwSize> image{};
     const ImageInfo info = prepareImage(image, true);
 
@@ -231,16 +235,8 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
     settings.force = options.force;
     if (options.port)
         settings.port = options.port->toStdString();
-    if (!options.keepBlockFrom.isEmpty()) {
-        std::string error;
-        const auto entry = update::KeepBlockJournal().named(options.keepBlockFrom, error);
-        if (!entry) {
-            printErr(QStringLiteral("Cannot use %1: %2. 'quelmar-d115-cli journal' lists the "
-                                    "names.")
-                         .arg(options.keepBlockFrom, QString::fromStdString(error)));
-            return kExitUsage;
-        }
-        settings.keepBlockFrom = entry->bytes;
+    if (files.keepBlockFrom) {
+        settings.keepBlockFrom = *files.keepBlockFrom;
         // A unit left without its keep block runs the image's version already.
         settings.force = true;
     }
@@ -248,18 +244,8 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
     settings.speed = launch::speedOf(options.simulate);
 
     UpdateReport report(reporter, info.version, options.all || options.loop, options.loop);
-    update::ResultsFile results;
-    if (!options.resultsPath.isEmpty()) {
-        QString error;
-        if (!results.open(options.resultsPath, error)) {
-            printErr(QStringLiteral("Cannot write the results to %1: %2. Choose a regular file in "
-                                    "a directory you can write to.")
-                         .arg(options.resultsPath, error));
-            return kExitUsage;
-        }
-    }
     update::ResultsRecorder recorder(
-        report, results,
+        report, files.results,
         {QStringLiteral("quelmar-d115-cli"), QSysInfo::machineHostName(), info.version,
          info.checksum},
         [&reporter, &options](const UnitResult& r, const QString& reason) {

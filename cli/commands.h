@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/options.h"
+#include "cli/run_files.h"
 
 #include <memory>
 
@@ -16,7 +17,9 @@ int runList(const Options& options, std::unique_ptr<devicelink::HidBackend> back
 // Lists the journal's entries and set-aside files.
 int runJournal(const Options& options);
 int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> backend);
-// Runs the event loop until the update (or the loop) is over.
-int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> backend);
+// Runs the event loop until the update (or the loop) is over, with the
+// results file and keep block openRunFiles took.
+int runUpdate(const Options& options, RunFiles& files,
+              std::unique_ptr<devicelink::HidBackend> backend);
 
 } // namespace quelmar::cli

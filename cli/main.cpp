@@ -3,9 +3,9 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/options.h"
+#include "cli/run_files.h"
 #include "devicelink/trace.h"
 #include "launch/backend_choice.h"
-#include "launch/trace_option.h"
 
 #include <QCoreApplication>
 
@@ -53,17 +53,9 @@ int main(int argc, char* argv[]) {
     if (options.command == Command::Journal)
         return runJournal(options);
 
-    if (!options.tracePath.isEmpty()) {
-        const QString error = quelmar::launch::openTrace(options.tracePath, options.traceLimitBytes,
-                                                         QStringLiteral("quelmar-d115-cli"));
-        if (!error.isEmpty()) {
-            printTo(stderr, QStringLiteral("quelmar-d115-cli: cannot write the trace to %1: %2. "
-                                           "Choose a regular file in a directory you can write "
-                                           "to.\n")
-                                .arg(options.tracePath, error));
-            return kExitUsage;
-        }
-    }
+    RunFiles files;
+    if (const auto refused = openRunFiles(options, files))
+        return *refused;
     std::optional<std::string> scenario;
     if (options.simulate)
         scenario = options.simulate->toStdString();
@@ -77,7 +69,7 @@ int main(int argc, char* argv[]) {
         code = runDump(options, quelmar::launch::makeBackend(scenario));
         break;
     case Command::Update:
-        code = runUpdate(options, quelmar::launch::makeBackend(scenario));
+        code = runUpdate(options, files, quelmar::launch::makeBackend(scenario));
         break;
     case Command::Info:
     case Command::Journal:

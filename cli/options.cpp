@@ -34,15 +34,14 @@ QString scenarioList() {
     return launch::scenarioNames().join(QStringLiteral(", "));
 }
 
-// What a bare --wait stands for once its value is made explicit.
-const QString kWaitForeverValue = QStringLiteral("forever");
-
 // Options without a required value in QCommandLineParser's sense: a bare
-// "--simulate" means the default scenario, a bare "--wait" (last, or
-// followed by another option) means for ever. Whatever else follows --wait
-// is its value, so that a wrong number is named as one.
-QStringList withOptionalValues(const QStringList& arguments) {
+// "--simulate" means the default scenario; a bare "--wait" (last, or
+// followed by another option) means for ever, and is taken out and counted
+// here, since any value it were given could also have been typed. Whatever
+// else follows --wait is its value, so that a wrong number is named as one.
+QStringList withOptionalValues(const QStringList& arguments, int& bareWaits) {
     QStringList out;
+    bareWaits = 0;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == QLatin1String("--wait")) {
@@ -50,7 +49,7 @@ QStringList withOptionalValues(const QStringList& arguments) {
                               arguments[i + 1].startsWith(QLatin1String("--")) ||
                               arguments[i + 1] == QLatin1String("-h");
             if (bare)
-                out << QStringLiteral("--wait=") + kWaitForeverValue;
+                ++bareWaits;
             else
                 out << arg;
         } else {
@@ -114,6 +113,9 @@ struct Parser {
                             QStringLiteral("One JSON object per line for every event.")};
     QCommandLineOption quiet{QStringLiteral("quiet"),
                              QStringLiteral("Print the result line only.")};
+    // The dump has no result line: quiet, it prints nothing but errors.
+    QCommandLineOption quietDump{QStringLiteral("quiet"),
+                                 QStringLiteral("Print nothing but errors.")};
     QCommandLineOption port{QStringLiteral("port"),
                             QStringLiteral("The controller at this USB port (as 'list' shows it)."),
                             QStringLiteral("PORT")};
@@ -141,9 +143,12 @@ struct Parser {
 
 void addFor(Command command, Parser& p) {
     p.parser.addOption(p.help);
-    p.parser.addOption(p.simulate);
-    p.parser.addOption(p.trace);
-    p.parser.addOption(p.traceLimit);
+    // Only the commands that talk to a controller take a scenario or a trace.
+    if (command == Command::List || command == Command::Update || command == Command::Dump) {
+        p.parser.addOption(p.simulate);
+        p.parser.addOption(p.trace);
+        p.parser.addOption(p.traceLimit);
+    }
     switch (command) {
     case Command::List:
         p.parser.addOption(p.json);
@@ -167,7 +172,7 @@ void addFor(Command command, Parser& p) {
         break;
     case Command::Dump:
         p.parser.addOption(p.port);
-        p.parser.addOption(p.quiet);
+        p.parser.addOption(p.quietDump);
         p.parser.addPositionalArgument(QStringLiteral("FILE"),
                                        QStringLiteral("Where the 14,336 bytes go."));
         break;
@@ -238,8 +243,11 @@ Options parseOptions(const QStringList& arguments) {
     Parser p;
     addFor(options.command, p);
     options.helpText = commandHelp(options.command, *name, p);
-    QStringList rest = withOptionalValues(arguments);
+    int bareWaits = 0;
+    QStringList rest = withOptionalValues(arguments, bareWaits);
     rest.removeAt(1); // the command
+    if (bareWaits > 0 && options.command != Command::Update)
+        rest << QStringLiteral("--wait"); // for the parser to refuse as it refuses any
     const QString seeHelp =
         QStringLiteral("Run 'quelmar-d115-cli %1 --help'.").arg(QString::fromLatin1(name->name));
     if (!p.parser.parse(rest)) {
@@ -270,12 +278,21 @@ Options parseOptions(const QStringList& arguments) {
 
     // The last of two values would win unseen: say so instead.
     for (const QString& option : p.parser.optionNames()) {
-        if (option != QLatin1String("h") && p.parser.values(option).size() > 1) {
+        const qsizetype given =
+            p.parser.values(option).size() + (option == QLatin1String("wait") ? bareWaits : 0);
+        if (option != QLatin1String("h") && given > 1) {
             options.error = QStringLiteral("--%1 is given more than once. %2").arg(option, seeHelp);
             return options;
         }
     }
-    if (p.parser.isSet(p.simulate)) {
+    if (bareWaits > 1) {
+        options.error = QStringLiteral("--wait is given more than once. %1").arg(seeHelp);
+        return options;
+    }
+    const auto isSet = [&](const QCommandLineOption& o) {
+        return p.parser.optionNames().contains(o.names().constFirst()) && p.parser.isSet(o);
+    };
+    if (isSet(p.simulate)) {
         const QString scenario = p.parser.value(p.simulate);
         const QString problem = launch::scenarioError(scenario);
         if (!problem.isEmpty()) {
@@ -284,14 +301,14 @@ Options parseOptions(const QStringList& arguments) {
         }
         options.simulate = scenario;
     }
-    if (p.parser.isSet(p.trace)) {
+    if (isSet(p.trace)) {
         options.tracePath = p.parser.value(p.trace);
         if (options.tracePath.isEmpty()) {
             options.error = QStringLiteral("--trace needs a file name.");
             return options;
         }
     }
-    if (p.parser.isSet(p.traceLimit)) {
+    if (isSet(p.traceLimit)) {
         QString error;
         if (!launch::parseTraceLimit(p.parser.value(p.traceLimit), options.traceLimitBytes,
                                      error)) {
@@ -303,11 +320,8 @@ Options parseOptions(const QStringList& arguments) {
             return options;
         }
     }
-    const auto isSet = [&](const QCommandLineOption& o) {
-        return p.parser.optionNames().contains(o.names().constFirst()) && p.parser.isSet(o);
-    };
     options.json = isSet(p.json);
-    options.quiet = isSet(p.quiet);
+    options.quiet = isSet(p.quiet) || isSet(p.quietDump);
     options.all = isSet(p.all);
     options.loop = isSet(p.loop);
     options.force = isSet(p.force);
@@ -325,25 +339,23 @@ Options parseOptions(const QStringList& arguments) {
             return options;
         }
     }
-    if (isSet(p.wait)) {
+    if (bareWaits > 0) {
+        options.waitSeconds = kWaitForever;
+    } else if (isSet(p.wait)) {
         const QString value = p.parser.value(p.wait);
-        if (value == kWaitForeverValue) {
-            options.waitSeconds = kWaitForever;
-        } else {
-            // Decimal digits only: no sign, no hex, no exponent.
-            bool ok = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
-                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            });
-            const qulonglong seconds = ok ? value.toULongLong(&ok) : 0;
-            if (!ok || seconds > static_cast<qulonglong>(longestWaitSeconds())) {
-                options.error = QStringLiteral("--wait takes a whole number of seconds from 0 to "
-                                               "%1, not '%2'; --wait alone waits for ever.")
-                                    .arg(longestWaitSeconds())
-                                    .arg(value);
-                return options;
-            }
-            options.waitSeconds = static_cast<int>(seconds);
+        // Decimal digits only: no sign, no hex, no exponent, no word.
+        bool ok = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        const qulonglong seconds = ok ? value.toULongLong(&ok) : 0;
+        if (!ok || seconds > static_cast<qulonglong>(longestWaitSeconds())) {
+            options.error = QStringLiteral("--wait takes a whole number of seconds from 0 to %1, "
+                                           "not '%2'; --wait alone waits for ever.")
+                                .arg(longestWaitSeconds())
+                                .arg(value);
+            return options;
         }
+        options.waitSeconds = static_cast<int>(seconds);
     }
     if (options.json && options.quiet) {
         options.error = QStringLiteral("--json and --quiet cannot be used together.");
@@ -351,6 +363,13 @@ Options parseOptions(const QStringList& arguments) {
     }
     if (options.all && options.port) {
         options.error = QStringLiteral("--all and --port cannot be used together.");
+        return options;
+    }
+    // The loop waits for the next controller until it is stopped.
+    if (options.loop && (bareWaits > 0 || isSet(p.wait))) {
+        options.error =
+            QStringLiteral("--wait and --loop cannot be used together: --loop waits until it is "
+                           "stopped.");
         return options;
     }
     if (isSet(p.keepBlockFrom)) {

@@ -6,9 +6,69 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <utility>
 
 namespace quelmar::core {
+
+namespace {
+
+constexpr const char* kLinkRefusal = "it is a symbolic link";
+constexpr const char* kNotRegularRefusal = "it is not a regular file";
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// What the effective user may do, as an open would find it.
+bool mayAccess(const std::string& path, int how, std::string& error) {
+    if (::faccessat(AT_FDCWD, path.c_str(), how, AT_EACCESS) == 0)
+        return true;
+    error = std::strerror(errno);
+    return false;
+}
+
+// What stands at `path`, in the words the opens give: `exists` tells
+// whether anything does; false with the reason when it is no regular file.
+bool regularOrMissing(const std::string& path, struct stat& status, bool& exists,
+                      std::string& error) {
+    exists = ::lstat(path.c_str(), &status) == 0;
+    if (!exists) {
+        if (errno == ENOENT)
+            return true;
+        error = std::strerror(errno);
+        return false;
+    }
+    if (S_ISLNK(status.st_mode))
+        error = kLinkRefusal;
+    else if (S_ISDIR(status.st_mode))
+        error = std::strerror(EISDIR);
+    else if (!S_ISREG(status.st_mode))
+        error = kNotRegularRefusal;
+    else
+        return true;
+    return false;
+}
+
+bool replaceableAt(const std::string& path, struct stat& status, bool& exists, std::string& error) {
+    return regularOrMissing(path, status, exists, error) &&
+           mayAccess(folderOf(path), W_OK | X_OK, error);
+}
+
+// A name beside `path` that nothing else uses yet, for the new file.
+std::string besideName(const std::string& path) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::string name = path + '.';
+    for (int i = 0; i < 6; ++i)
+        name += kLetters[random() % (sizeof kLetters - 1)];
+    return name;
+}
+
+} // namespace
 
 WriteFile::~WriteFile() {
     close();
@@ -42,9 +102,9 @@ WriteFile openRegularForWriting(const std::string& path, OpenMode mode, std::str
     if (!file.isOpen()) {
         // O_NOFOLLOW says ELOOP for a final link; a FIFO without a reader ENXIO.
         if (errno == ELOOP)
-            error = "it is a symbolic link";
+            error = kLinkRefusal;
         else if (errno == ENXIO)
-            error = "it is not a regular file";
+            error = kNotRegularRefusal;
         else
             error = std::strerror(errno);
         return {};
@@ -55,7 +115,7 @@ WriteFile openRegularForWriting(const std::string& path, OpenMode mode, std::str
         return {};
     }
     if (!S_ISREG(status.st_mode)) {
-        error = "it is not a regular file";
+        error = kNotRegularRefusal;
         return {};
     }
     if (mode == OpenMode::Truncate && ::ftruncate(file.fd(), 0) != 0) {
@@ -69,6 +129,74 @@ WriteFile openRegularForWriting(const std::string& path, OpenMode mode, std::str
         return {};
     }
     return file;
+}
+
+bool checkWritable(const std::string& path, OpenMode mode, std::string& error) {
+    struct stat status {};
+    bool exists = false;
+    if (!regularOrMissing(path, status, exists, error))
+        return false;
+    if (!exists)
+        return mayAccess(folderOf(path), W_OK | X_OK, error);
+    return mayAccess(path, mode == OpenMode::Append ? R_OK | W_OK : W_OK, error);
+}
+
+bool checkReplaceable(const std::string& path, std::string& error) {
+    struct stat status {};
+    bool exists = false;
+    return replaceableAt(path, status, exists, error);
+}
+
+ReplaceResult replaceRegularFile(const std::string& path, const void* data, std::size_t size,
+                                 std::string& error) {
+    struct stat existing {};
+    bool exists = false;
+    if (!replaceableAt(path, existing, exists, error))
+        return ReplaceResult::Refused;
+    std::string newName;
+    WriteFile file;
+    // O_EXCL with O_NOFOLLOW: never a file or a link that stood there before.
+    for (int attempt = 0; attempt < 100 && !file.isOpen(); ++attempt) {
+        newName = besideName(path);
+        file = WriteFile(
+            ::open(newName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!file.isOpen() && errno != EEXIST)
+            break;
+    }
+    if (!file.isOpen()) {
+        error = std::strerror(errno);
+        return ReplaceResult::Refused;
+    }
+    const auto discard = [&](ReplaceResult result) {
+        file.close();
+        ::unlink(newName.c_str());
+        return result;
+    };
+    if (exists && ::fchmod(file.fd(), existing.st_mode & 0777) != 0) {
+        error = std::strerror(errno);
+        return discard(ReplaceResult::WriteFailed);
+    }
+    if (!writeWhole(file.fd(), data, size, error))
+        return discard(ReplaceResult::WriteFailed);
+    if (::fsync(file.fd()) != 0) {
+        error = std::strerror(errno);
+        return discard(ReplaceResult::WriteFailed);
+    }
+    // What stands at the path may have changed while the bytes went out.
+    if (!replaceableAt(path, existing, exists, error))
+        return discard(ReplaceResult::Refused);
+    if (::rename(newName.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        return discard(ReplaceResult::WriteFailed);
+    }
+    file.close();
+    // The rename itself reaches the disk with the folder's entry.
+    if (const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return ReplaceResult::Replaced;
 }
 
 bool writeWhole(int fd, const void* data, std::size_t size, std::string& error,

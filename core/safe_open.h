@@ -1,9 +1,10 @@
-// Opening a file that a run writes into (the trace, the results file) at a
-// path the user named, perhaps in a shared folder. A symbolic link planted
-// at that path must not redirect the writes to the file it points to, and a
-// FIFO or a device there must neither block the program at start nor take
-// its lines, so only a regular file is accepted. A new file is created with
-// the mode the user's umask leaves.
+// Every file a program writes at a path the user named (the trace, the
+// results file, a dump, the station's export), perhaps in a shared folder,
+// is written by the rules here. A symbolic link planted at that path must
+// not redirect the writes to the file it points to, and a FIFO or a device
+// there must neither block the program nor take its bytes nor be replaced
+// by a file, so only a regular file is written or replaced. A new file is
+// created with the mode the user's umask leaves.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,32 @@ private:
 // own words), when the last part of the path is a symbolic link or names anything but a regular
 // file. Never blocks.
 WriteFile openRegularForWriting(const std::string& path, OpenMode mode, std::string& error);
+
+// Whether openRegularForWriting would open `path` in `mode`, told without
+// opening, creating or changing anything, so that a program can check every
+// file it was given before it touches any of them. False with the reason the
+// open would give. The open checks again: what changes in between is caught.
+bool checkWritable(const std::string& path, OpenMode mode, std::string& error);
+
+// Whether replaceRegularFile may put a new file at `path`: nothing stands
+// there, or a regular file reached without a final symbolic link, and the
+// folder can be written to. False with the reason; changes nothing.
+bool checkReplaceable(const std::string& path, std::string& error);
+
+enum class ReplaceResult {
+    Replaced,
+    Refused,     // nothing written: the path or its folder, as checkReplaceable says
+    WriteFailed, // the bytes did not all reach the disk; what stood at the path stays
+};
+
+// `size` bytes as the whole new content of `path`: written to a new file
+// beside it, synced, and renamed over it only once complete, so a failed
+// write never leaves half a file where a whole one stood, and a reader sees
+// the old file or the new one. The new file keeps the permission bits of
+// the one it replaces (read, write and execute; never set-user-ID and the
+// like). `error` gets the reason of anything but Replaced.
+ReplaceResult replaceRegularFile(const std::string& path, const void* data, std::size_t size,
+                                 std::string& error);
 
 // Writes all of `size` bytes, going on after a short write (which only a
 // nearly full disk makes); false with the system's words when the file

@@ -3,6 +3,8 @@
 #include "core/safe_open.h"
 #include "core/timing.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -120,14 +122,21 @@ bool rotateLocked() {
 }
 
 // One write per line, never buffered: the trace is most useful when the
-// program hangs or dies.
+// program hangs or dies. A line goes in whole or not at all: a disk that
+// takes only a part of it has that part cut off again, so the trace ends at
+// its last whole line.
 void writeWholeLineLocked(const std::string& line) {
     if (gFailed || !gFile.isOpen())
         return;
     if (gSize > 0 && gSize + line.size() > gLimit && !rotateLocked())
         return;
     std::string error;
-    if (!core::writeWhole(gFile.fd(), line.data(), line.size(), error)) {
+    std::size_t written = 0;
+    if (!core::writeWhole(gFile.fd(), line.data(), line.size(), error, &written)) {
+        // Shrinking needs no room; should it fail all the same, the reader
+        // is told the trace is incomplete either way.
+        if (written > 0 && ::ftruncate(gFile.fd(), static_cast<off_t>(gSize)) != 0)
+            error += std::string(", and its last line is cut: ") + std::strerror(errno);
         failLocked(error);
         return;
     }

@@ -18,7 +18,8 @@
 // once the next line would pass it, the file becomes FILE.1 (replacing the
 // one before) and the trace goes on in a new FILE, so the two hold the
 // newest lines and a line is never split. A write that fails ends the
-// trace there and is reported once; it never stops what is traced.
+// trace at its last whole line (a part of a line the disk took is cut off
+// again) and is reported once; it never stops what is traced.
 //
 // Once two devices with the same IDs are claimed at the same time, or a
 // program says ahead that it will claim such (namePorts), every later line

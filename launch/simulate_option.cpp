@@ -2,6 +2,9 @@
 
 #include "simulator/scenario.h"
 
+#include <string_view>
+#include <vector>
+
 namespace quelmar::launch {
 
 QStringList scenarioNames() {
@@ -25,13 +28,30 @@ QString scenarioOptionsText() {
     return QStringLiteral("count=N (1 to %1), unit=K (1 to N), speed=S (1 to %2); for 'line', "
                           "which runs until stopped with a new controller on each port MS after "
                           "the last one left: gap=MS (0 to %3, default %4), faults=P (percent, 0 "
-                          "to 100, default %5), seed=N")
+                          "to 100, default %5), seed=N; unit only for a scenario with a fault "
+                          "(not 'line'), and none of these for 'absent'")
         .arg(sim::kMaxSimUnits)
         .arg(sim::kMaxSimSpeed)
         .arg(sim::kMaxLineGapMs)
         .arg(sim::kLineGap.count())
         .arg(sim::kLineFaultPercent);
 }
+
+namespace {
+
+// "count, unit and speed"; "none" for no option at all.
+QString optionList(const std::vector<std::string_view>& options) {
+    QStringList names;
+    for (const std::string_view name : options)
+        names << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    if (names.isEmpty())
+        return QStringLiteral("none");
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last
+                           : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+} // namespace
 
 QString scenarioError(const QString& scenario) {
     sim::ScenarioProblem problem;
@@ -57,6 +77,11 @@ QString scenarioError(const QString& scenario) {
         break;
     case Kind::Repeated:
         what = QStringLiteral("%1 is given twice").arg(part);
+        break;
+    case Kind::NotTaken:
+        what = QStringLiteral("%1 is not an option of '%2', which takes %3")
+                   .arg(part, QString::fromStdString(problem.name),
+                        optionList(sim::scenarioOptions(problem.name)));
         break;
     case Kind::UnitBeyondCount:
         what =

@@ -1,5 +1,6 @@
 #include "launch/trace_option.h"
 
+#include "core/safe_open.h"
 #include "devicelink/trace.h"
 
 #include <cstdio>
@@ -36,6 +37,13 @@ bool parseTraceLimit(const QString& value, std::uint64_t& bytes, QString& error)
     }
     bytes = static_cast<std::uint64_t>(mib) << 20;
     return true;
+}
+
+QString checkTrace(const QString& path) {
+    std::string error;
+    if (core::checkWritable(path.toStdString(), core::OpenMode::Truncate, error))
+        return {};
+    return QString::fromStdString(error);
 }
 
 QString openTrace(const QString& path, std::uint64_t limitBytes, const QString& programName) {

@@ -17,6 +17,12 @@ QString traceLimitHelp();
 // it is not a whole number of MiB in range.
 bool parseTraceLimit(const QString& value, std::uint64_t& bytes, QString& error);
 
+// Whether openTrace would open `path`, told without creating or cutting
+// anything: a program checks its trace with every other file it was given
+// and opens it last, so that a refusal leaves an earlier trace as it was.
+// An empty string, or the reason.
+QString checkTrace(const QString& path);
+
 // Opens the trace at `path` and, should a write fail later, has
 // "PROGRAM: the trace PATH is incomplete: ..." said once on stderr.
 // Returns an empty string, or the reason it cannot be opened.

@@ -1,5 +1,6 @@
 #include "launch/window_options.h"
 
+#include "core/safe_open.h"
 #include "devicelink/trace.h"
 #include "launch/simulate_option.h"
 #include "launch/trace_option.h"
@@ -32,6 +33,12 @@ QStringList withSimulateValues(const QStringList& arguments) {
 void printTo(std::FILE* stream, const QString& text) {
     std::fputs(qPrintable(text), stream);
     std::fflush(stream);
+}
+
+int traceRefused(const WindowOptions& options, const QString& programName, const QString& error) {
+    printTo(stderr, QStringLiteral("%1: cannot write the trace to %2: %3\n")
+                        .arg(programName, options.tracePath, error));
+    return kUsageError;
 }
 
 } // namespace
@@ -138,13 +145,25 @@ std::optional<int> actBeforeWindow(const WindowOptions& options, const QString& 
         return 0;
     }
     if (!options.tracePath.isEmpty()) {
-        const QString error = openTrace(options.tracePath, options.traceLimitBytes, programName);
-        if (!error.isEmpty()) {
-            printTo(stderr, QStringLiteral("%1: cannot write the trace to %2: %3\n")
-                                .arg(programName, options.tracePath, error));
-            return kUsageError;
-        }
+        if (const QString error = checkTrace(options.tracePath); !error.isEmpty())
+            return traceRefused(options, programName, error);
     }
+    std::string error;
+    if (!options.resultsPath.isEmpty() &&
+        !core::checkWritable(options.resultsPath.toStdString(), core::OpenMode::Append, error)) {
+        printTo(stderr, QStringLiteral("%1: cannot write the results to %2: %3\n")
+                            .arg(programName, options.resultsPath, QString::fromStdString(error)));
+        return kUsageError;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> openTraceOf(const WindowOptions& options, const QString& programName) {
+    if (options.tracePath.isEmpty())
+        return std::nullopt;
+    if (const QString error = openTrace(options.tracePath, options.traceLimitBytes, programName);
+        !error.isEmpty())
+        return traceRefused(options, programName, error);
     return std::nullopt;
 }
 

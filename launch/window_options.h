@@ -32,9 +32,14 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
                                  bool takesResults = false);
 
 // What ends a window program before its window opens: prints the help, the
-// version or the usage error, and opens the trace the options ask for.
-// Returns the exit code when the program ends here.
+// version or the usage error, or a trace or --results file that cannot be
+// written, checked without opening either. Returns the exit code when the
+// program ends here.
 std::optional<int> actBeforeWindow(const WindowOptions& options, const QString& programName,
                                    const QString& version);
+
+// Opens the trace the options ask for: last of the files a program opens,
+// since opening cuts it. The exit code when it cannot.
+std::optional<int> openTraceOf(const WindowOptions& options, const QString& programName);
 
 } // namespace quelmar::launch

@@ -10,6 +10,8 @@
 // block) is plugged in gap=MS later. faults=P percent of them misbehave (fail
 // their verify, drop off mid-write or cannot be opened), picked from seed=N:
 // the same seed plays the same controllers, whatever the host's timing.
+// A scenario takes only the options it plays: unit=K only one with a fault,
+// gap, faults and seed only "line", none at all "absent".
 #pragma once
 
 #include "simulator/controller_model.h"
@@ -68,11 +70,13 @@ struct ScenarioProblem {
         OutOfRange,      // `part` is the key; the value must be min..max
         Repeated,        // `part` is the key, given twice
         UnitBeyondCount, // unit must be min..max, max being the count
+        NotTaken,        // `part` is the key, which the scenario `name` does not play
     };
     Kind kind = Kind::UnknownName;
     std::string part;
     int min = 0;
     int max = 0;
+    std::string name; // NotTaken: the scenario's name
 };
 
 // One controller of a line: the arrival-th (from 0) on port index `port`
@@ -94,5 +98,8 @@ std::optional<Scenario> parseScenario(std::string_view option);
 std::optional<Scenario> parseScenario(std::string_view option, ScenarioProblem& problem);
 // The names parseScenario knows, for help texts.
 std::vector<std::string_view> scenarioNames();
+// The options (count, unit, speed, gap, faults, seed) the scenario `name`
+// takes, in that order; none for a name it does not know.
+std::vector<std::string_view> scenarioOptions(std::string_view name);
 
 } // namespace quelmar::sim

@@ -1,9 +1,12 @@
 #include "station/log_export.h"
 
+#include "core/safe_open.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include <string>
 
 namespace quelmar::station {
 
@@ -97,17 +100,15 @@ ExportFormat formatForPath(const QString& path) {
 }
 
 QString exportLog(const std::vector<LogEntry>& log, const QString& path, ExportFormat format) {
-    // QSaveFile writes a temporary file beside the target and renames it over
-    // the target only on commit: a reader never sees half a log.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("Cannot write %1: %2. Choose a file in a folder you can write to.")
-            .arg(path, file.errorString());
-    }
+    // Replaced whole by the rules of every file a user names: a reader never
+    // sees half a log, and a link, a FIFO or a device there stays as it is.
     const QByteArray bytes = format == ExportFormat::Csv ? toCsv(log) : toJsonLines(log);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    std::string error;
+    if (core::replaceRegularFile(path.toStdString(), bytes.constData(),
+                                 static_cast<std::size_t>(bytes.size()),
+                                 error) != core::ReplaceResult::Replaced) {
         return QStringLiteral("Cannot write %1: %2. Choose a file in a folder you can write to.")
-            .arg(path, file.errorString());
+            .arg(path, QString::fromStdString(error));
     }
     return {};
 }

@@ -26,9 +26,11 @@ QByteArray toJsonLines(const std::vector<LogEntry>& log);
 // The format a file name asks for: JSON lines for .jsonl and .json, else CSV.
 ExportFormat formatForPath(const QString& path);
 
-// Writes the log to `path` as a whole or not at all: a file there before is
-// replaced only once the new one is complete. Returns an empty string, or a
-// sentence that says what went wrong.
+// Writes the log to `path` as a whole or not at all, by
+// core::replaceRegularFile's rules: a file there before is replaced only
+// once the new one is complete, and only a regular file is (no final link,
+// FIFO or device). Returns an empty string, or a sentence that says what
+// went wrong.
 QString exportLog(const std::vector<LogEntry>& log, const QString& path, ExportFormat format);
 
 } // namespace quelmar::station

@@ -1,10 +1,10 @@
 #include "update/memory_dump.h"
 
 #include "core/loader_reports.h"
-
-#include <QSaveFile>
+#include "core/safe_open.h"
 
 #include <algorithm>
+#include <string>
 
 namespace quelmar::update {
 
@@ -22,19 +22,16 @@ QString cannotCreate(const QString& name) {
 const QString kStreamWriteError = QStringLiteral("Stream write error.");
 
 QString replaceFile(const QString& name, std::span<const std::uint8_t> bytes) {
-    QSaveFile file(name);
-    // Unbuffered, so a disk that takes only part of the bytes shows in the
-    // write's count: a buffered flush at commit lets a short write pass.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    std::string error;
+    switch (core::replaceRegularFile(name.toStdString(), bytes.data(), bytes.size(), error)) {
+    case core::ReplaceResult::Replaced:
+        return {};
+    case core::ReplaceResult::Refused:
         return cannotCreate(name);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        file.cancelWriting();
-        return kStreamWriteError;
+    case core::ReplaceResult::WriteFailed:
+        break;
     }
-    if (!file.commit())
-        return file.error() == QFileDevice::OpenError ? cannotCreate(name) : kStreamWriteError;
-    return {};
+    return kStreamWriteError;
 }
 
 std::size_t readDeviceMemory(UpdateContext& ctx, OperationHost& host,

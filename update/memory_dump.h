@@ -21,9 +21,11 @@ namespace quelmar::update {
 [[nodiscard]] std::size_t readDeviceMemory(UpdateContext& ctx, OperationHost& host,
                                            std::span<std::uint8_t, kFwSize> dump);
 
-// `bytes` as the whole new content of `name`: written beside it and put in
-// place only when complete, so a failed write never leaves a truncated file
-// where a good one stood. Empty on success, else the error box's text.
+// `bytes` as the whole new content of `name`, by core::replaceRegularFile's
+// rules: put in place only when complete, and only where nothing or a
+// regular file stood (no final link, FIFO or device). Empty on success, else
+// the error box's text: cannotCreate when refused, kStreamWriteError when
+// the bytes did not all reach the disk.
 QString replaceFile(const QString& name, std::span<const std::uint8_t> bytes);
 
 // The error box's texts of a file that cannot be written.

@@ -37,6 +37,9 @@ int runWindowProgram(int argc, char* argv[], const WindowProgram& program) {
         if (const auto exitCode = program.prepare(options))
             return *exitCode;
     }
+    // Last: opening the trace cuts it, so nothing refused may come after.
+    if (const auto exitCode = launch::openTraceOf(options, program.name))
+        return *exitCode;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(program.name);

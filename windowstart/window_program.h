@@ -26,8 +26,9 @@ struct WindowProgram {
     QString desktopFileName;
 
     // Runs once the options are read, before the window system starts, so
-    // what it refuses needs no display. An exit code ends the program there.
-    // May be empty.
+    // what it refuses needs no display, and before the trace is opened, so a
+    // refusal leaves an earlier trace as it was. An exit code ends the
+    // program there. May be empty.
     std::function<std::optional<int>(const launch::WindowOptions&)> prepare;
     // Builds and shows the window. What it returns lives while the event
     // loop runs and is destroyed when the loop ends, before the trace closes.

@@ -1,8 +1,9 @@
 // The files quelmar-d115-cli writes at a path the user names, run as a
-// program: the trace and the results file refuse what is no regular file,
-// a trace that cannot be written is told once and never stops an update,
-// and a run killed mid-way leaves whole result lines, every shown one
-// among them.
+// program: the trace, the results file and the dump refuse what is no
+// regular file, a refused option or file leaves every other file as it was,
+// a trace that cannot be written is told once, ends at a whole line and
+// never stops an update, and a run killed mid-way leaves whole result
+// lines, every shown one among them.
 #include "cli_run.h"
 
 #include <QElapsedTimer>
@@ -12,11 +13,14 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <map>
@@ -37,6 +41,11 @@ QByteArray contentsOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool put(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class TestCliFiles : public QObject {
@@ -44,6 +53,10 @@ class TestCliFiles : public QObject {
 private slots:
     void onlyARegularFileIsWritten_data();
     void onlyARegularFileIsWritten();
+    void dumpReplacesOnlyARegularFile_data();
+    void dumpReplacesOnlyARegularFile();
+    void refusalLeavesTheTraceAsItWas_data();
+    void refusalLeavesTheTraceAsItWas();
     void failedTraceIsToldOnceAndTheUpdateGoesOn();
     void killedRunLeavesWholeLinesWithEveryShownResult();
 };
@@ -89,6 +102,101 @@ void TestCliFiles::onlyARegularFileIsWritten() {
     QCOMPARE(contentsOf(target), QByteArray("keep me\n"));
 }
 
+void TestCliFiles::dumpReplacesOnlyARegularFile_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("link planted to another file") << int(Kind::Link) << "it is a symbolic link";
+    QTest::newRow("FIFO") << int(Kind::Fifo) << "it is not a regular file";
+    QTest::newRow("device node") << int(Kind::Device) << "it is not a regular file";
+}
+
+void TestCliFiles::dumpReplacesOnlyARegularFile() {
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dump.bin");
+    const QString target = dir.filePath("precious");
+    QVERIFY(put(target, "keep me\n"));
+    if (Kind(kind) == Kind::Link) {
+        QVERIFY(QFile::link(target, path));
+    } else if (Kind(kind) == Kind::Fifo) {
+        QCOMPARE(::mkfifo(qPrintable(path), 0600), 0);
+    } else {
+        // A node of its own (the one /dev/full is): a dump that replaced it
+        // costs the machine nothing.
+        if (::geteuid() != 0)
+            QSKIP("making a device node needs root");
+        QCOMPARE(::mknod(qPrintable(path), S_IFCHR | 0600, makedev(1, 7)), 0);
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(qPrintable(path), &before), 0);
+
+    const CliRun run = runCli({"dump", path, "--simulate=normal,speed=20"}, kRefusalLimitMs);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("cannot write the dump to " + path + ": " + reason),
+             qPrintable(run.err));
+    // Refused before the controller is read.
+    QVERIFY2(!run.out.contains("dump 10%"), qPrintable(run.out));
+    struct stat after {};
+    QCOMPARE(::lstat(qPrintable(path), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(contentsOf(target), QByteArray("keep me\n"));
+
+    // A regular file is replaced whole: all 14,336 bytes.
+    const QString regular = dir.filePath("regular.bin");
+    QVERIFY(put(regular, QByteArray(20000, 'x')));
+    const CliRun dumped = runCli({"dump", regular, "--quiet", "--simulate=normal,speed=100"});
+    QCOMPARE(dumped.exitCode, 0);
+    QCOMPARE(QFileInfo(regular).size(), qint64(14336));
+}
+
+void TestCliFiles::refusalLeavesTheTraceAsItWas_data() {
+    QTest::addColumn<QStringList>("args"); // TRACE and LINK stand for the paths
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("--results at a link")
+        << QStringList{"update", "--trace", "TRACE", "--results", "LINK"}
+        << "Cannot write the results to LINK: it is a symbolic link.";
+    QTest::newRow("--keep-block-from without such an entry")
+        << QStringList{"update", "--trace",           "TRACE",         "--port",
+                       "0-1",    "--keep-block-from", "keep-block-9-9"}
+        << "Cannot use keep-block-9-9: ";
+    QTest::newRow("dump to a link") << QStringList{"dump", "LINK", "--trace", "TRACE"}
+                                    << "cannot write the dump to LINK: it is a symbolic link.";
+    QTest::newRow("--results in a missing folder")
+        << QStringList{"update", "--results", "MISSING/r.jsonl", "--trace", "TRACE"}
+        << "Cannot write the results to MISSING/r.jsonl: No such file or directory.";
+}
+
+void TestCliFiles::refusalLeavesTheTraceAsItWas() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    const QString trace = dir.filePath("t.log");
+    const QString link = dir.filePath("link");
+    const QByteArray earlier = "12 NOTE 3A52:B115 the trace of an earlier run\n";
+    QVERIFY(put(trace, earlier));
+    QVERIFY(QFile::link(dir.filePath("precious"), link));
+    for (QString& arg : args)
+        arg.replace("TRACE", trace).replace("LINK", link).replace("MISSING", dir.filePath("no"));
+    refusal.replace("LINK", link).replace("MISSING", dir.filePath("no"));
+    args << "--simulate=normal,speed=20";
+
+    QProcess process;
+    QProcessEnvironment env = noDisplay();
+    env.insert("XDG_STATE_HOME", dir.filePath("state"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QUELMAR_CLI_BINARY), args);
+    const CliRun run = finishCli(process, kRefusalLimitMs);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(refusal), qPrintable(run.err));
+    QCOMPARE(contentsOf(trace), earlier);
+    QVERIFY(!QFileInfo::exists(dir.filePath("precious")));
+}
+
 void TestCliFiles::failedTraceIsToldOnceAndTheUpdateGoesOn() {
     QTemporaryDir dir;
     const QString trace = dir.filePath("t.log");
@@ -117,6 +225,16 @@ void TestCliFiles::failedTraceIsToldOnceAndTheUpdateGoesOn() {
                               " is incomplete: File too large. The update goes on without it."),
              qPrintable(run.err));
     QVERIFY(QFileInfo(trace).size() <= 4096);
+    // It ends at its last whole line: each report line carries all 65 bytes.
+    const QByteArray bytes = contentsOf(trace);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY2(bytes.endsWith('\n'), bytes.right(80).constData());
+    const QRegularExpression report(
+        QStringLiteral("^\\d+ (OUT|IN) [0-9A-F]{4}:[0-9A-F]{4}( [0-9A-F]{2}){65}$"));
+    for (const QString& line : QString::fromLatin1(bytes).split('\n', Qt::SkipEmptyParts)) {
+        if (line.contains(" OUT ") || line.contains(" IN "))
+            QVERIFY2(report.match(line).hasMatch(), qPrintable(line));
+    }
 }
 
 void TestCliFiles::killedRunLeavesWholeLinesWithEveryShownResult() {

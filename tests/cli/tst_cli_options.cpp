@@ -95,6 +95,22 @@ void TestCliOptions::refused_data() {
     QTest::newRow("wait with exponent")
         << QStringList{"update", "--wait", "1e3"} << waitTakes + "'1e3'";
     QTest::newRow("wait with sign") << QStringList{"update", "--wait", "+5"} << waitTakes + "'+5'";
+    QTest::newRow("wait forever is no value")
+        << QStringList{"update", "--wait", "forever"} << waitTakes + "'forever'";
+    QTest::newRow("wait=forever is no value")
+        << QStringList{"update", "--wait=forever"} << waitTakes + "'forever'";
+    QTest::newRow("empty wait") << QStringList{"update", "--wait="} << waitTakes + "''";
+    QTest::newRow("bare wait and a number")
+        << QStringList{"update", "--wait", "--wait=5"} << "--wait is given more than once.";
+    QTest::newRow("wait with loop") << QStringList{"update", "--loop", "--wait", "60"}
+                                    << "--wait and --loop cannot be used together";
+    QTest::newRow("bare wait with loop")
+        << QStringList{"update", "--wait", "--loop"} << "--wait and --loop cannot be used together";
+    // Neither reads a device: a trace or a scenario would mean nothing.
+    QTest::newRow("info with a trace")
+        << QStringList{"info", "--trace", "t.log"} << "Unknown option 'trace'";
+    QTest::newRow("journal with a scenario")
+        << QStringList{"journal", "--simulate"} << "Unknown option 'simulate'";
     QTest::newRow("wait beyond any integer")
         << QStringList{"update", "--wait", "99999999999"} << waitTakes + "'99999999999'";
     // Qt's timers take int milliseconds: these would never fire, or fire at once.
@@ -107,8 +123,8 @@ void TestCliOptions::refused_data() {
     QTest::newRow("unknown scenario")
         << QStringList{"update", "--simulate=wobbly"} << "Unknown scenario 'wobbly'";
     QTest::newRow("unit beyond count")
-        << QStringList{"update", "--simulate=normal,count=2,unit=3"}
-        << "In scenario 'normal,count=2,unit=3': unit must be 1 to the count (2).";
+        << QStringList{"update", "--simulate=unplug-write,count=2,unit=3"}
+        << "In scenario 'unplug-write,count=2,unit=3': unit must be 1 to the count (2).";
     QTest::newRow("unit beyond the default count")
         << QStringList{"update", "--simulate=bad-verify,unit=2"}
         << "unit must be 1 to the count (1).";
@@ -120,8 +136,28 @@ void TestCliOptions::refused_data() {
                                     << "In scenario 'normal,count=64': count must be 1 to 32.";
     QTest::newRow("no units") << QStringList{"update", "--simulate=normal,count=0"}
                               << "count must be 1 to 32.";
-    QTest::newRow("unit zero") << QStringList{"update", "--simulate=normal,count=4,unit=0"}
+    QTest::newRow("unit zero") << QStringList{"update", "--simulate=no-access,count=4,unit=0"}
                                << "unit must be 1 to 32.";
+    // An option a scenario has no use for is refused, not ignored.
+    QTest::newRow("line's option on another scenario")
+        << QStringList{"update", "--simulate=normal,gap=100"}
+        << "In scenario 'normal,gap=100': gap is not an option of 'normal', which takes "
+           "count and speed.";
+    QTest::newRow("line's seed on a fault scenario")
+        << QStringList{"update", "--simulate=bad-verify,count=2,seed=7"}
+        << "seed is not an option of 'bad-verify', which takes count, unit and speed.";
+    QTest::newRow("unit where there is no fault to give")
+        << QStringList{"update", "--simulate=normal,count=2,unit=1"}
+        << "unit is not an option of 'normal', which takes count and speed.";
+    QTest::newRow("unit on the line")
+        << QStringList{"update", "--simulate=line,count=2,unit=1"}
+        << "unit is not an option of 'line', which takes count, speed, gap, faults and seed.";
+    QTest::newRow("any option on absent") << QStringList{"update", "--simulate=absent,count=2"}
+                                          << "count is not an option of 'absent', which takes "
+                                             "none.";
+    QTest::newRow("not taken, before its value")
+        << QStringList{"update", "--simulate=loader,faults=500"}
+        << "faults is not an option of 'loader'";
     QTest::newRow("speed too high")
         << QStringList{"update", "--simulate=loader,speed=101"} << "speed must be 1 to 100.";
     QTest::newRow("count not a number")
@@ -187,6 +223,11 @@ void TestCliOptions::helpSaysWhatEachOptionTakes_data() {
                                         << "a whole number from 0 to 2073600 (default 0)";
     QTest::newRow("update: results") << "update"
                                      << "--results <FILE>";
+    // The dump has no result line to keep.
+    QTest::newRow("dump: quiet") << "dump"
+                                 << "--quiet Print nothing but errors.";
+    QTest::newRow("update: quiet") << "update"
+                                   << "--quiet Print the result line only.";
 }
 
 void TestCliOptions::helpSaysWhatEachOptionTakes() {

@@ -1,7 +1,9 @@
-// The one way the programs open a file they write into at a path the user
-// named: whatever stands at that path, nothing but a regular file is
-// written, a link never redirects the writes, and nothing blocks.
+// The one way the programs write a file at a path the user named, opened or
+// replaced whole: whatever stands at that path, nothing but a regular file is
+// written or replaced, a link never redirects the writes, nothing blocks, and
+// the check ahead of the open says what the open would.
 #include "core/safe_open.h"
+#include "update/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,13 +13,20 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <string>
 
+using quelmar::core::checkReplaceable;
+using quelmar::core::checkWritable;
 using quelmar::core::OpenMode;
 using quelmar::core::openRegularForWriting;
+using quelmar::core::replaceRegularFile;
+using quelmar::core::ReplaceResult;
 
 namespace {
 
@@ -34,6 +43,11 @@ void put(const QString& path, const QByteArray& bytes) {
 
 enum class Kind { Missing, Regular, LinkToFile, DanglingLink, Fifo, Directory, Device };
 
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                  QDir::NoDotAndDotDot);
+}
+
 } // namespace
 
 class TestSafeOpen : public QObject {
@@ -43,6 +57,10 @@ private slots:
     void whatStandsAtThePath();
     void newFileTakesTheUmask();
     void fifoWithAReaderIsRefusedToo();
+    void replaceTakesOnlyARegularFile_data();
+    void replaceTakesOnlyARegularFile();
+    void replaceKeepsTheModeOrTakesTheUmask();
+    void failedReplaceLeavesTheOldFile();
 };
 
 void TestSafeOpen::whatStandsAtThePath_data() {
@@ -108,6 +126,12 @@ void TestSafeOpen::whatStandsAtThePath() {
     }
 
     std::string error;
+    // The check ahead says what the open will, and creates nothing.
+    QCOMPARE(checkWritable(path.toStdString(), OpenMode(mode), error), opens);
+    QCOMPARE(QString::fromStdString(error), reason);
+    if (Kind(kind) == Kind::Missing)
+        QVERIFY(!QFileInfo::exists(path));
+    error.clear();
     const auto start = std::chrono::steady_clock::now();
     auto file = openRegularForWriting(path.toStdString(), OpenMode(mode), error);
     // Never waits for a reader; the margin is for a loaded machine.
@@ -148,6 +172,132 @@ void TestSafeOpen::fifoWithAReaderIsRefusedToo() {
     ::close(reader);
     QVERIFY(!file.isOpen());
     QCOMPARE(error, std::string("it is not a regular file"));
+}
+
+void TestSafeOpen::replaceTakesOnlyARegularFile_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason"); // empty: replaced
+    QTest::newRow("missing file is created") << int(Kind::Missing) << "";
+    QTest::newRow("regular file") << int(Kind::Regular) << "";
+    QTest::newRow("link to a file") << int(Kind::LinkToFile) << "it is a symbolic link";
+    QTest::newRow("dangling link") << int(Kind::DanglingLink) << "it is a symbolic link";
+    QTest::newRow("FIFO") << int(Kind::Fifo) << "it is not a regular file";
+    QTest::newRow("directory") << int(Kind::Directory) << "Is a directory";
+    QTest::newRow("device node") << int(Kind::Device) << "it is not a regular file";
+}
+
+void TestSafeOpen::replaceTakesOnlyARegularFile() {
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("out");
+    const QString target = dir.filePath("target");
+    put(target, "precious\n");
+    switch (Kind(kind)) {
+    case Kind::Missing:
+        break;
+    case Kind::Regular:
+        put(path, "a longer old content\n");
+        break;
+    case Kind::LinkToFile:
+        QVERIFY(QFile::link(target, path));
+        break;
+    case Kind::DanglingLink:
+        QVERIFY(QFile::link(dir.filePath("nowhere"), path));
+        break;
+    case Kind::Fifo:
+        QCOMPARE(::mkfifo(qPrintable(path), 0600), 0);
+        break;
+    case Kind::Directory:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case Kind::Device:
+        // A device node of its own (the one /dev/full is), so that a replace
+        // that went wrong costs the machine nothing.
+        if (::geteuid() != 0)
+            QSKIP("making a device node needs root");
+        QCOMPARE(::mknod(qPrintable(path), S_IFCHR | 0600, makedev(1, 7)), 0);
+        break;
+    }
+    struct stat before {};
+    const bool existed = ::lstat(qPrintable(path), &before) == 0;
+    const QStringList entriesBefore = entriesOf(dir.path());
+
+    std::string checked;
+    const bool replaceable = checkReplaceable(path.toStdString(), checked);
+    std::string error;
+    const ReplaceResult result = replaceRegularFile(path.toStdString(), "new\n", 4, error);
+
+    QCOMPARE(QString::fromStdString(checked), reason);
+    QCOMPARE(replaceable, reason.isEmpty());
+    QCOMPARE(QString::fromStdString(error), reason);
+    QCOMPARE(contents(target), QByteArray("precious\n"));
+    if (reason.isEmpty()) {
+        QCOMPARE(result, ReplaceResult::Replaced);
+        QCOMPARE(contents(path), QByteArray("new\n"));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(entriesOf(dir.path()), (QStringList{"out", "target"}));
+        return;
+    }
+    QCOMPARE(result, ReplaceResult::Refused);
+    // The same thing stands there, and nothing new beside it.
+    struct stat after {};
+    QCOMPARE(::lstat(qPrintable(path), &after) == 0, existed);
+    if (existed) {
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+    }
+    QCOMPARE(entriesOf(dir.path()), entriesBefore);
+}
+
+void TestSafeOpen::replaceKeepsTheModeOrTakesTheUmask() {
+    QTemporaryDir dir;
+    const QString kept = dir.filePath("kept");
+    put(kept, "old\n");
+    // Its permissions are kept, a set-user-ID bit is not.
+    QCOMPARE(::chmod(qPrintable(kept), 04604), 0);
+    const QString created = dir.filePath("created");
+    const mode_t saved = ::umask(027);
+    std::string error;
+    const ReplaceResult replaced = replaceRegularFile(kept.toStdString(), "new\n", 4, error);
+    const ReplaceResult made = replaceRegularFile(created.toStdString(), "new\n", 4, error);
+    ::umask(saved);
+    QCOMPARE(replaced, ReplaceResult::Replaced);
+    QCOMPARE(made, ReplaceResult::Replaced);
+    struct stat status {};
+    QCOMPARE(::stat(qPrintable(kept), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0604));
+    QCOMPARE(::stat(qPrintable(created), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0640));
+}
+
+void TestSafeOpen::failedReplaceLeavesTheOldFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out");
+    put(path, "old\n");
+    const QByteArray bytes(4096, 'x');
+    std::string error;
+    ReplaceResult result = ReplaceResult::Replaced;
+    {
+        // The disk takes a part of the new bytes only.
+        quelmar::testing::FileSizeLimit limit(1024);
+        QVERIFY(limit.active());
+        result = replaceRegularFile(path.toStdString(), bytes.data(), bytes.size(), error);
+    }
+    QCOMPARE(result, ReplaceResult::WriteFailed);
+    QCOMPARE(QString::fromStdString(error), QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QCOMPARE(contents(path), QByteArray("old\n"));
+    QCOMPARE(entriesOf(dir.path()), QStringList{"out"});
+
+    // A folder that is not there: refused before any byte, as the check says.
+    const std::string nowhere = dir.filePath("missing/out").toStdString();
+    std::string checked;
+    QVERIFY(!checkReplaceable(nowhere, checked));
+    QCOMPARE(replaceRegularFile(nowhere, "new\n", 4, error), ReplaceResult::Refused);
+    QCOMPARE(error, checked);
+    QCOMPARE(QString::fromStdString(error), QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
 QTEST_GUILESS_MAIN(TestSafeOpen)

@@ -266,10 +266,16 @@ void TraceTest::failedWriteIsToldOnceAndEndsTheTrace() {
     const QByteArray bytes = quelmar::testing::readAll(path);
     QVERIFY(bytes.size() <= 300);
     QVERIFY(!bytes.contains("after"));
-    const QStringList lines = QString::fromLatin1(bytes).split('\n');
+    // It ends at its last whole line: the one the disk took a part of is gone.
+    QVERIFY2(bytes.endsWith('\n'), bytes.right(40).constData());
+    const QStringList lines = QString::fromLatin1(bytes).split('\n', Qt::SkipEmptyParts);
     QVERIFY(lines.size() > 2);
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-        QVERIFY2(lines[i].endsWith(QStringLiteral("note %1").arg(i)), qPrintable(lines[i]));
+    const QRegularExpression note(QStringLiteral("^\\d+ NOTE 3A52:B115 note (\\d+)$"));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto match = note.match(lines[i]);
+        QVERIFY2(match.hasMatch(), qPrintable(lines[i]));
+        QCOMPARE(match.captured(1).toInt(), int(i));
+    }
 }
 
 void TraceTest::fullFileMovesAsideWithWholeLines() {

@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a scenario the simulator refuses was taken");
     require(options.waitSeconds >= 0 || options.waitSeconds == cli::kWaitForever,
             "a negative wait was taken");
+    require(!(options.loop && options.waitSeconds != 0), "--wait taken with --loop");
     require(!(options.json && options.quiet), "--json and --quiet both taken");
     require(!(options.all && options.port), "--all and --port both taken");
     if (options.port)

@@ -1,11 +1,13 @@
 // The simulator's scenario, as --simulate takes it from the command line:
 // any text is refused or gives a scenario within its limits, and the same
-// scenario written in its plain form parses to the same.
+// scenario written in its plain form (every option it takes) parses to the
+// same.
 #include "fuzz/fuzz_input.h"
 #include "simulator/scenario.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +19,25 @@ namespace {
 bool same(const sim::Scenario& a, const sim::Scenario& b) {
     return a.initialMode == b.initialMode && a.fault == b.fault && a.count == b.count &&
            a.faultUnit == b.faultUnit && a.plugAfter == b.plugAfter &&
-           a.openRefused == b.openRefused && a.speed == b.speed;
+           a.openRefused == b.openRefused && a.speed == b.speed && a.line == b.line &&
+           a.gapMs == b.gapMs && a.faultPercent == b.faultPercent && a.seed == b.seed;
+}
+
+// The value of the option `key` in `scenario`; unit 0 (every unit) has none.
+std::optional<int> valueOf(const sim::Scenario& scenario, std::string_view key) {
+    if (key == "count")
+        return scenario.count;
+    if (key == "unit")
+        return scenario.faultUnit == 0 ? std::nullopt : std::optional<int>(scenario.faultUnit);
+    if (key == "speed")
+        return scenario.speed;
+    if (key == "gap")
+        return scenario.gapMs;
+    if (key == "faults")
+        return scenario.faultPercent;
+    if (key == "seed")
+        return scenario.seed;
+    return std::nullopt;
 }
 
 } // namespace
@@ -36,10 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "unit out of range");
     require(scenario->speed >= 1 && scenario->speed <= sim::kMaxSimSpeed, "speed out of range");
 
-    std::string plain = std::string(name) + ",count=" + std::to_string(scenario->count) +
-                        ",speed=" + std::to_string(scenario->speed);
-    if (scenario->faultUnit != 0)
-        plain += ",unit=" + std::to_string(scenario->faultUnit);
+    // Every option the scenario takes, written out, in the order it lists them.
+    std::string plain(name);
+    for (const std::string_view key : sim::scenarioOptions(name)) {
+        if (const auto value = valueOf(*scenario, key))
+            plain += "," + std::string(key) + "=" + std::to_string(*value);
+    }
     const auto again = sim::parseScenario(plain);
     require(again && same(*scenario, *again), "the plain form parses to another scenario");
     return 0;

@@ -429,6 +429,16 @@ void TestSimBackend::scenarioOptions_data() {
     QTest::newRow("trailing comma") << "normal," << false << 0 << 0 << 0;
     QTest::newRow("unknown option") << "normal,colour=red" << false << 0 << 0 << 0;
     QTest::newRow("no value") << "normal,count" << false << 0 << 0 << 0;
+    // Only the options a scenario plays are taken.
+    QTest::newRow("line's gap elsewhere") << "normal,gap=10" << false << 0 << 0 << 0;
+    QTest::newRow("line's faults elsewhere") << "unplug-write,faults=10" << false << 0 << 0 << 0;
+    QTest::newRow("line's seed elsewhere") << "late,seed=1" << false << 0 << 0 << 0;
+    QTest::newRow("unit without a fault") << "loader,count=2,unit=1" << false << 0 << 0 << 0;
+    QTest::newRow("unit on the line") << "line,count=2,unit=1" << false << 0 << 0 << 0;
+    QTest::newRow("absent takes none") << "absent,speed=2" << false << 0 << 0 << 0;
+    QTest::newRow("the line's own")
+        << "line,count=2,gap=0,faults=100,seed=3,speed=5" << true << 2 << 0 << 5;
+    QTest::newRow("unit of no-access") << "no-access,count=3,unit=3" << true << 3 << 3 << 1;
 }
 
 void TestSimBackend::scenarioOptions() {

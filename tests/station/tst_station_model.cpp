@@ -7,11 +7,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace quelmar::station;
 using quelmar::update::Phase;
@@ -70,6 +73,7 @@ private slots:
     void jsonLinesCarryTheResultEventsFields_data();
     void jsonLinesCarryTheResultEventsFields();
     void exportReplacesAFileWhole();
+    void exportReplacesOnlyARegularFile();
     void exportToAnUnwritablePlaceSaysSoAndWritesNothing();
 };
 
@@ -296,6 +300,36 @@ void TestStationModel::exportReplacesAFileWhole() {
     QCOMPARE(file.readAll(), toJsonLines(log));
     // Nothing of the temporary file is left beside it.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"line.jsonl"});
+}
+
+void TestStationModel::exportReplacesOnlyARegularFile() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("precious");
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("keep me\n");
+    file.close();
+    const QString link = dir.filePath("link.csv");
+    QVERIFY(QFile::link(target, link));
+    const QString fifo = dir.filePath("fifo.jsonl");
+    QCOMPARE(::mkfifo(qPrintable(fifo), 0600), 0);
+    const std::vector<LogEntry> log = {
+        {QDateTime::currentDateTimeUtc(), resultOf("0-1", Outcome::Ok)}};
+
+    QCOMPARE(exportLog(log, link, formatForPath(link)),
+             "Cannot write " + link +
+                 ": it is a symbolic link. Choose a file in a folder you can write to.");
+    QCOMPARE(exportLog(log, fifo, formatForPath(fifo)),
+             "Cannot write " + fifo +
+                 ": it is not a regular file. Choose a file in a folder you can write to.");
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(!QFileInfo(fifo).isFile() && QFileInfo::exists(fifo));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("keep me\n"));
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"fifo.jsonl", "link.csv", "precious"}));
 }
 
 void TestStationModel::exportToAnUnwritablePlaceSaysSoAndWritesNothing() {

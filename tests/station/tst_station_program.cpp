@@ -1,8 +1,11 @@
 // The station program as a person or a desktop starts it: its options are
 // read before the window system starts, so help, the version and wrong
 // options need no display.
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestStationProgram : public QObject {
@@ -10,6 +13,7 @@ class TestStationProgram : public QObject {
 private slots:
     void optionsNeedNoDisplay_data();
     void optionsNeedNoDisplay();
+    void refusedResultsFileLeavesTheTrace();
 };
 
 void TestStationProgram::optionsNeedNoDisplay_data() {
@@ -72,6 +76,35 @@ void TestStationProgram::optionsNeedNoDisplay() {
     QVERIFY2(err.contains(stderrPart), qPrintable(err));
     if (exitCode == 2)
         QVERIFY2(err.startsWith("quelmar-d115-station: "), qPrintable(err));
+}
+
+void TestStationProgram::refusedResultsFileLeavesTheTrace() {
+    QTemporaryDir dir;
+    const QString trace = dir.filePath("t.log");
+    const QByteArray earlier = "12 NOTE 3A52:B115 the trace of an earlier run\n";
+    {
+        QFile file(trace);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    const QString link = dir.filePath("results.jsonl");
+    QVERIFY(QFile::link(dir.filePath("elsewhere"), link));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QUELMAR_STATION_BINARY),
+                  {"--simulate=absent", "--trace", trace, "--results", link});
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(process.exitCode() == 2, qPrintable(err));
+    QVERIFY2(err.contains(link + ": it is a symbolic link"), qPrintable(err));
+    QFile file(trace);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
+    QVERIFY(!QFileInfo::exists(dir.filePath("elsewhere")));
 }
 
 QTEST_GUILESS_MAIN(TestStationProgram)

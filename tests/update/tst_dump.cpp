@@ -13,8 +13,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
@@ -80,7 +83,8 @@ private:
 
     // Only the dump file (or what stood there), no temporary files left over.
     QStringList dirEntries() const {
-        return QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        return QDir(dir_->path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 
     void expectNothingDone(int sent) {
@@ -289,6 +293,37 @@ private slots:
         else
             QCOMPARE(readAll(kDumpFile), earlier);
         QCOMPARE(dirEntries(), QStringList{kDumpFile});
+        QVERIFY(!state_->OperationRunning);
+    }
+
+    // A link or a FIFO planted where the dump goes is left as it was, and so
+    // is what the link points to: the same box as for a directory.
+    void onlyARegularFileIsReplaced_data() {
+        QTest::addColumn<bool>("fifo"); // else a link to a file
+        QTest::newRow("11.bin is a link to another file") << false;
+        QTest::newRow("11.bin is a FIFO") << true;
+    }
+    void onlyARegularFileIsReplaced() {
+        QFETCH(bool, fifo);
+        const QString target = QStringLiteral("precious");
+        QVERIFY(writeAll(target, "keep me"));
+        if (fifo)
+            QCOMPARE(::mkfifo(qPrintable(kDumpFile), 0600), 0);
+        else
+            QVERIFY(QFile::link(target, kDumpFile));
+
+        service_->dumpMemory();
+
+        QCOMPARE(int(outputs().size()), kBlocks);
+        QCOMPARE(view_->errors, QStringList{"Cannot create file 11.bin."});
+        QVERIFY(view_->messages.isEmpty());
+        QCOMPARE(readAll(target), QByteArray("keep me"));
+        const QFileInfo info(kDumpFile);
+        if (fifo)
+            QVERIFY(!info.isFile() && info.exists());
+        else
+            QCOMPARE(info.symLinkTarget(), QFileInfo(target).absoluteFilePath());
+        QCOMPARE(dirEntries(), (QStringList{kDumpFile, target}));
         QVERIFY(!state_->OperationRunning);
     }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QTemporaryDir>
@@ -94,6 +95,7 @@ private slots:
     void endsBeforeTheWindowOrRunsIt_data();
     void endsBeforeTheWindowOrRunsIt();
     void namesTheApplicationAndClosesTheTraceAfterTheWindow();
+    void refusalBeforeTheWindowLeavesTheTrace();
 };
 
 void TestWindowProgram::endsBeforeTheWindowOrRunsIt_data() {
@@ -159,6 +161,27 @@ void TestWindowProgram::namesTheApplicationAndClosesTheTraceAfterTheWindow() {
     QVERIFY(seen.traceOpenWhenWindowWent);
     QVERIFY(!quelmar::devicelink::trace::enabled());
     QVERIFY(QFileInfo::exists(tracePath));
+}
+
+void TestWindowProgram::refusalBeforeTheWindowLeavesTheTrace() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString tracePath = dir.filePath(QStringLiteral("t.log"));
+    const QByteArray earlier = "12 NOTE 3A52:B115 the trace of an earlier run\n";
+    {
+        QFile file(tracePath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    Seen seen;
+    QCOMPARE(run({"--trace", tracePath, "--results", "r.jsonl"}, standInProgram(seen, true, 2, 0)),
+             2);
+    QVERIFY(seen.prepared);
+    QVERIFY(!seen.windowOpened);
+    QVERIFY(!quelmar::devicelink::trace::enabled());
+    QFile file(tracePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
 }
 
 QTEST_APPLESS_MAIN(TestWindowProgram)
