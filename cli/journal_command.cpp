@@ -79,15 +79,23 @@ QString lineOf(const update::ListedEntry& listed) {
 
 int runJournal(const Options& options) {
     const update::KeepBlockJournal journal;
-    const std::vector<update::ListedEntry> listed = journal.list();
-    for (const update::ListedEntry& item : listed) {
+    const update::JournalListing listing = journal.listing();
+    if (listing.folder == update::JournalListing::Folder::Unreadable) {
+        print(stderr, QStringLiteral("The journal folder %1 cannot be read: %2. Its files may hold "
+                                     "the only copy of a controller's keep block: make it "
+                                     "readable (or run as the user who updated it), then list it "
+                                     "again.")
+                          .arg(journal.directory(), QString::fromStdString(listing.error)));
+        return kExitFailed;
+    }
+    for (const update::ListedEntry& item : listing.files) {
         if (options.json)
             print(stdout,
                   QString::fromUtf8(QJsonDocument(jsonOf(item)).toJson(QJsonDocument::Compact)));
         else
             print(stdout, lineOf(item));
     }
-    if (listed.empty() && !options.json)
+    if (listing.files.empty() && !options.json)
         print(stderr, QStringLiteral("No journal entries in %1.").arg(journal.directory()));
     return kExitOk;
 }

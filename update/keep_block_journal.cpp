@@ -13,6 +13,7 @@
 #include <cstring>
 #include <sstream>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,6 +133,32 @@ std::optional<std::string> decodeSerial(const std::string& text) {
 }
 
 const QString kAsidePrefix = QStringLiteral("aside-keep-block-");
+
+// The names in the open folder `fd` (taken over and closed), sorted; false
+// with the reason when they cannot all be read.
+bool readNames(int fd, std::vector<std::string>& names, std::string& error) {
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    errno = 0;
+    while (const dirent* item = ::readdir(dir)) {
+        const std::string name = item->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+        errno = 0;
+    }
+    const int failure = errno;
+    ::closedir(dir);
+    if (failure != 0) {
+        error = std::strerror(failure);
+        return false;
+    }
+    std::sort(names.begin(), names.end());
+    return true;
+}
 
 } // namespace
 
@@ -385,22 +412,42 @@ std::vector<EntrySetAside> KeepBlockJournal::prune(std::int64_t now,
     return setAside;
 }
 
-std::vector<ListedEntry> KeepBlockJournal::list() const {
+JournalListing KeepBlockJournal::listing() const {
+    JournalListing listing;
+    const int fd = ::open(QFile::encodeName(directory_).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        // Not there yet: nothing was ever saved. Anything else (a file in
+        // its place or on its path, no permission) hides what it may hold.
+        if (errno != ENOENT) {
+            listing.folder = JournalListing::Folder::Unreadable;
+            listing.error = std::strerror(errno);
+        }
+        return listing;
+    }
+    std::vector<std::string> names;
+    if (!readNames(fd, names, listing.error)) {
+        listing.folder = JournalListing::Folder::Unreadable;
+        return listing;
+    }
+    listing.folder = JournalListing::Folder::Read;
     const QDir dir(directory_);
-    QStringList names = dir.entryList({kFilePrefix + QLatin1Char('*'), kAsidePrefix + '*'},
-                                      QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    std::vector<ListedEntry> listed;
-    for (const QString& name : names) {
+    for (const std::string& raw : names) {
+        const QString name = QFile::decodeName(raw.c_str());
+        if (!name.startsWith(kFilePrefix) && !name.startsWith(kAsidePrefix))
+            continue;
         // A save's temporary file is no entry of its own.
         if (name.contains(QStringLiteral(".new-")))
+            continue;
+        if (QFileInfo(dir.filePath(name)).isDir())
             continue;
         ListedEntry item{name, name.startsWith(kAsidePrefix), std::nullopt};
         std::string text;
         if (readSmallFile(dir.filePath(name), text) == FileRead::Text)
             item.entry = parse(text);
-        listed.push_back(std::move(item));
+        listing.files.push_back(std::move(item));
     }
-    return listed;
+    return listing;
 }
 
 std::optional<JournalEntry> KeepBlockJournal::named(const QString& fileName,

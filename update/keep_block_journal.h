@@ -54,6 +54,16 @@ struct ListedEntry {
     std::optional<JournalEntry> entry; // nullopt: unreadable or not an entry
 };
 
+// What `journal` shows: the folder's files, or why they cannot be told. A
+// folder that is not there holds nothing; one that cannot be read may hold
+// the only copy of a unit's bytes, and is never taken for an empty one.
+struct JournalListing {
+    enum class Folder { Read, Missing, Unreadable };
+    Folder folder = Folder::Missing;
+    std::string error; // for Unreadable: the system's reason
+    std::vector<ListedEntry> files;
+};
+
 // An entry that pruning set aside: the file it was, and where it is now.
 struct EntrySetAside {
     QString from;
@@ -108,7 +118,9 @@ public:
                                      const std::set<std::string>& keepPorts) const;
 
     // Every entry and set-aside file of the folder, by name.
-    std::vector<ListedEntry> list() const;
+    std::vector<ListedEntry> list() const { return listing().files; }
+    // The same, saying whether the folder could be read.
+    JournalListing listing() const;
     // The entry or set-aside file called `fileName` within the folder. Only a
     // plain name of such a file is looked up (no '/', no "..", no link, a
     // regular file only): nothing given from outside steers a read elsewhere.

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace quelmar;
 using namespace quelmar::testing;
 using update::JournalEntry;
@@ -49,6 +51,14 @@ QJsonObject resultOf(const CliRun& run) {
     return {};
 }
 
+// Whatever the end of a test, its folder can be removed afterwards.
+struct ReadableAtEnd {
+    const QString& folder;
+    ~ReadableAtEnd() {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
 QString readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -64,6 +74,8 @@ private slots:
     void helpNamesTheExitCode();
     void failureAfterEraseNamesTheEntryAndThePort();
     void journalListsEntriesAndSetAsideFiles();
+    void journalSaysWhenItsFolderCannotBeRead_data();
+    void journalSaysWhenItsFolderCannotBeRead();
     void keepBlockFromWritesTheNamedEntry();
     void keepBlockFromRefuses_data();
     void keepBlockFromRefuses();
@@ -173,6 +185,66 @@ void CliKeepBlockTest::journalListsEntriesAndSetAsideFiles() {
     QCOMPARE(events[1].value("serial").toString(), QString("SN-7"));
     QCOMPARE(events[1].value("port").toString(), QString("1-2"));
     QCOMPARE(events[2].value("readable").toBool(), false);
+}
+
+// A folder that cannot be read is no empty journal: saying "no entries"
+// there would hide the only copy of a unit's bytes. Root reads a folder of
+// mode 000, so that row drops to nobody's account for the run.
+void CliKeepBlockTest::journalSaysWhenItsFolderCannotBeRead_data() {
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("never written") << "none" << 0;
+    QTest::newRow("a file at its path") << "file at folder" << kExitFailed;
+    QTest::newRow("a file on its path") << "file above folder" << kExitFailed;
+    QTest::newRow("no permission") << "mode 000" << kExitFailed;
+}
+
+void CliKeepBlockTest::journalSaysWhenItsFolderCannotBeRead() {
+    QFETCH(QString, blocker);
+    QFETCH(int, exitCode);
+    ScopedStateHome home;
+    QString folder = home.journalDir();
+    QStringList program{QUELMAR_CLI_BINARY};
+    const ReadableAtEnd restore{folder};
+    if (blocker == "file at folder") {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (blocker == "file above folder") {
+        QFile file(home.path() + "/state");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        qputenv("XDG_STATE_HOME", (home.path() + "/state").toLocal8Bit());
+        folder = home.path() + "/state/quelmar-d115";
+    } else if (blocker == "mode 000") {
+        writeEntry(home, "keep-block-1-2", {"1-2", 0x3A52, 0xB115, 1765792800, filled(0x51), {}});
+        QVERIFY(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(folder, {}));
+        if (::geteuid() == 0) {
+            if (!QFile::exists("/usr/bin/setpriv"))
+                QSKIP("root reads any folder, and setpriv is not here to drop that");
+            program = QStringList{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+                                  "--clear-groups", QUELMAR_CLI_BINARY};
+        }
+    }
+
+    for (const QStringList& args : {QStringList{"journal"}, QStringList{"journal", "--json"}}) {
+        QProcess process;
+        process.setProcessEnvironment(noDisplay());
+        process.start(program.front(), program.mid(1) + args);
+        const CliRun run = finishCli(process);
+
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, QString());
+        if (exitCode == 0) {
+            if (args.size() == 1)
+                QCOMPARE(run.err, "No journal entries in " + folder + ".\n");
+            continue;
+        }
+        QVERIFY2(run.err.startsWith("The journal folder " + folder + " cannot be read: ") &&
+                     !run.err.contains("No journal entries"),
+                 qPrintable(run.err));
+    }
 }
 
 // The named entry's bytes go onto the erased unit: the verify passes only
