@@ -414,8 +414,8 @@ std::vector<EntrySetAside> KeepBlockJournal::prune(std::int64_t now,
 
 JournalListing KeepBlockJournal::listing() const {
     JournalListing listing;
-    const int fd = ::open(QFile::encodeName(directory_).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(directory_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         // Not there yet: nothing was ever saved. Anything else (a file in
         // its place or on its path, no permission) hides what it may hold.
