@@ -44,12 +44,59 @@ QString loaderText(const update::JournalEntry& entry) {
         .toUpper();
 }
 
+using Kind = update::ListedEntry::Kind;
+using Problem = update::ListedEntry::Problem;
+
+QString kindWord(Kind kind) {
+    switch (kind) {
+    case Kind::Entry:
+        return QStringLiteral("entry");
+    case Kind::SetAside:
+        return QStringLiteral("set-aside");
+    case Kind::Temporary:
+        return QStringLiteral("temporary");
+    case Kind::Other:
+        break;
+    }
+    return QStringLiteral("other");
+}
+
+// Why a file holds no entry, in a few words.
+QString reasonOf(const update::ListedEntry& listed) {
+    switch (listed.problem) {
+    case Problem::None:
+        break;
+    case Problem::Folder:
+        return QStringLiteral("a folder, not a file");
+    case Problem::Link:
+        return QStringLiteral("a symbolic link, not followed");
+    case Problem::Special:
+        return QStringLiteral("not a regular file");
+    case Problem::CannotRead:
+        return QStringLiteral("cannot be read (%1)").arg(QString::fromStdString(listed.error));
+    case Problem::TooLarge:
+        return QStringLiteral("too large for an entry");
+    case Problem::NotAnEntry:
+        // A crash cut the save short before its rename: the entry it was to
+        // replace, if any, is the whole one.
+        return listed.kind == Kind::Temporary
+                   ? QStringLiteral("a save cut short, not a whole entry")
+                   : QStringLiteral("not in the entry's form");
+    case Problem::NotJournalName:
+        return QStringLiteral("not a journal file");
+    }
+    return {};
+}
+
 QJsonObject jsonOf(const update::ListedEntry& listed) {
     QJsonObject o{{QStringLiteral("name"), listed.fileName},
-                  {QStringLiteral("set_aside"), listed.setAside},
+                  {QStringLiteral("kind"), kindWord(listed.kind)},
+                  {QStringLiteral("set_aside"), listed.kind == Kind::SetAside},
                   {QStringLiteral("readable"), listed.entry.has_value()}};
-    if (!listed.entry)
+    if (!listed.entry) {
+        o.insert(QStringLiteral("reason"), reasonOf(listed));
         return o;
+    }
     const update::JournalEntry& e = *listed.entry;
     o.insert(QStringLiteral("port"), QString::fromStdString(e.port));
     o.insert(QStringLiteral("loader"), loaderText(e));
@@ -62,8 +109,11 @@ QJsonObject jsonOf(const update::ListedEntry& listed) {
 }
 
 QString lineOf(const update::ListedEntry& listed) {
+    if (listed.problem == Problem::NotJournalName)
+        return QStringLiteral("%1  %2").arg(printable(listed.fileName), reasonOf(listed));
     if (!listed.entry)
-        return QStringLiteral("%1  unreadable").arg(printable(listed.fileName));
+        return QStringLiteral("%1  unreadable: %2")
+            .arg(printable(listed.fileName), printable(reasonOf(listed)));
     const update::JournalEntry& e = *listed.entry;
     const QString serial =
         e.serial.empty() ? QStringLiteral("-") : printable(QString::fromStdString(e.serial));

@@ -46,12 +46,33 @@ struct JournalEntry {
     std::string serial; // the unit's USB serial number; empty when unknown
 };
 
-// A file of the journal folder, as `journal` lists it: a port's entry or a
-// set-aside one, and its content when it reads as an entry.
+// A file of the journal folder, as `journal` lists it: an entry, or what
+// keeps it from being one.
 struct ListedEntry {
+    // What the file's name makes it.
+    enum class Kind {
+        Entry,     // keep-block-<port>: a port's entry
+        SetAside,  // aside-keep-block-...: moved away, used only by name
+        Temporary, // keep-block-<port>.new-XXXXXX: a save that never got to its rename
+        Other,     // not a name of the journal's
+    };
+    // Why it holds no entry.
+    enum class Problem {
+        None,
+        Folder,         // not a regular file, but a folder,
+        Link,           // a symbolic link (never followed)
+        Special,        // or a FIFO, socket or device
+        CannotRead,     // `error` says why
+        TooLarge,       // larger than any entry
+        NotAnEntry,     // not in the entry's form (a temporary file: cut short)
+        NotJournalName, // an Other file, never read
+    };
+
     QString fileName; // within the folder
-    bool setAside = false;
-    std::optional<JournalEntry> entry; // nullopt: unreadable or not an entry
+    Kind kind = Kind::Other;
+    std::optional<JournalEntry> entry; // nullopt: `problem` says why
+    Problem problem = Problem::None;
+    std::string error; // for CannotRead: the system's reason
 };
 
 // What `journal` shows: the folder's files, or why they cannot be told. A
@@ -107,7 +128,8 @@ public:
                   std::string& error) const;
     // Removes the entry for `port`; true when none is left.
     bool remove(const std::string& port) const;
-    // Sets aside the entries older than timing::kJournalMaxAge, but those of
+    // Sets aside the ports' entries (never a temporary file, which nothing
+    // restores from) older than timing::kJournalMaxAge, but those of
     // the ports in `keepPorts` (every controller present: one may have sat in
     // its loader for longer, and its entry is all that holds its bytes).
     // Old means old by the file's own time and by its `saved` field alike;
@@ -117,13 +139,14 @@ public:
     std::vector<EntrySetAside> prune(std::int64_t now,
                                      const std::set<std::string>& keepPorts) const;
 
-    // Every entry and set-aside file of the folder, by name.
+    // Every file of the folder, by name: nothing in it is hidden.
     std::vector<ListedEntry> list() const { return listing().files; }
     // The same, saying whether the folder could be read.
     JournalListing listing() const;
-    // The entry or set-aside file called `fileName` within the folder. Only a
-    // plain name of such a file is looked up (no '/', no "..", no link, a
-    // regular file only): nothing given from outside steers a read elsewhere.
+    // The entry, set-aside or temporary file called `fileName` within the
+    // folder. Only a plain name of such a file is looked up (no '/', no "..",
+    // no link, a regular file only): nothing given from outside steers a read
+    // elsewhere.
     // nullopt with the reason when it is no such file or no entry.
     std::optional<JournalEntry> named(const QString& fileName, std::string& error) const;
 

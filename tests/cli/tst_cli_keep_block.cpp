@@ -153,38 +153,63 @@ void CliKeepBlockTest::failureAfterEraseNamesTheEntryAndThePort() {
     QCOMPARE(resultOf(json).value("journal_entry").toString(), entry);
 }
 
+// Every file of the folder has a line: an entry with its fields, any other
+// with what keeps it from being one. A save cut short by a crash leaves its
+// temporary file, an entry when it is whole.
 void CliKeepBlockTest::journalListsEntriesAndSetAsideFiles() {
     ScopedStateHome home;
-    writeEntry(home, "keep-block-1-2", {"1-2", 0x3A52, 0xB115, 1765792800, filled(0x51), "SN-7"});
+    const JournalEntry entry{"1-2", 0x3A52, 0xB115, 1765792800, filled(0x51), "SN-7"};
+    writeEntry(home, "keep-block-1-2", entry);
+    writeEntry(home, "keep-block-1-2.new-AbC123", entry);
     writeEntry(home, "aside-keep-block-1-3-1765792900",
                {"1-3", 0x3A52, 0xB115, 1765792700, filled(0x62), {}});
-    QFile damaged(home.journalDir() + "/keep-block-1-4");
-    QVERIFY(damaged.open(QIODevice::WriteOnly));
-    damaged.write("cut short");
-    damaged.close();
+    const auto writeText = [&home](const QString& name, const QByteArray& text) {
+        QFile file(home.journalDir() + '/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    writeText("keep-block-1-4", "cut short");
+    writeText("keep-block-1-3.new-XyZ789", "quelmar-d115 keep block 1\nport 1-3\n");
+    writeText("results-2026-01-01.jsonl", "{}\n");
+    QVERIFY(QDir().mkpath(home.journalDir() + "/aside-keep-block-1-5-1765792800"));
 
     const CliRun plain = runCli({"journal"});
     const CliRun json = runCli({"journal", "--json"});
 
     QCOMPARE(plain.exitCode, 0);
     const QStringList rows = lines(plain.out);
-    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.size(), 7);
     QCOMPARE(rows[0], QString("aside-keep-block-1-3-1765792900  port 1-3  loader 3A52:B115  "
                               "serial -  saved 2025-12-15T09:58:20Z  bytes 62 62 62 62 62 62 62 "
                               "62 62 62 62 62 62 62 62 62"));
-    QVERIFY2(rows[1].startsWith("keep-block-1-2  port 1-2  loader 3A52:B115  serial SN-7  saved "
+    QCOMPARE(rows[1], QString("aside-keep-block-1-5-1765792800  unreadable: a folder, not a file"));
+    QVERIFY2(rows[2].startsWith("keep-block-1-2  port 1-2  loader 3A52:B115  serial SN-7  saved "
                                 "2025-12-15T10:00:00Z  bytes 51 51"),
-             qPrintable(rows[1]));
-    QCOMPARE(rows[2], QString("keep-block-1-4  unreadable"));
+             qPrintable(rows[2]));
+    QVERIFY2(rows[3].startsWith("keep-block-1-2.new-AbC123  port 1-2  loader 3A52:B115  serial "
+                                "SN-7  saved 2025-12-15T10:00:00Z  bytes 51 51"),
+             qPrintable(rows[3]));
+    QCOMPARE(rows[4], QString("keep-block-1-3.new-XyZ789  unreadable: a save cut short, not a "
+                              "whole entry"));
+    QCOMPARE(rows[5], QString("keep-block-1-4  unreadable: not in the entry's form"));
+    QCOMPARE(rows[6], QString("results-2026-01-01.jsonl  not a journal file"));
 
     QCOMPARE(json.exitCode, 0);
     const auto events = jsonEvents(json.out);
-    QCOMPARE(events.size(), std::size_t(3));
+    QCOMPARE(events.size(), std::size_t(7));
     QCOMPARE(events[0].value("set_aside").toBool(), true);
-    QCOMPARE(events[1].value("name").toString(), QString("keep-block-1-2"));
-    QCOMPARE(events[1].value("serial").toString(), QString("SN-7"));
-    QCOMPARE(events[1].value("port").toString(), QString("1-2"));
-    QCOMPARE(events[2].value("readable").toBool(), false);
+    QCOMPARE(events[0].value("kind").toString(), QString("set-aside"));
+    QCOMPARE(events[1].value("readable").toBool(), false);
+    QCOMPARE(events[1].value("reason").toString(), QString("a folder, not a file"));
+    QCOMPARE(events[2].value("name").toString(), QString("keep-block-1-2"));
+    QCOMPARE(events[2].value("kind").toString(), QString("entry"));
+    QCOMPARE(events[2].value("serial").toString(), QString("SN-7"));
+    QCOMPARE(events[2].value("port").toString(), QString("1-2"));
+    QCOMPARE(events[3].value("kind").toString(), QString("temporary"));
+    QCOMPARE(events[3].value("readable").toBool(), true);
+    QCOMPARE(events[5].value("readable").toBool(), false);
+    QCOMPARE(events[6].value("kind").toString(), QString("other"));
+    QCOMPARE(events[6].value("reason").toString(), QString("not a journal file"));
 }
 
 // A folder that cannot be read is no empty journal: saying "no entries"

@@ -45,6 +45,13 @@ JournalEntry entryFor(const std::string& port, std::int64_t savedAt) {
     return {port, 0x3A52, 0xB115, savedAt, factoryKeepBlock(), {}};
 }
 
+void writeFile(const QString& path, const std::string& text) {
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.c_str());
+}
+
 void setFileTime(const QString& path, std::int64_t seconds) {
     QVERIFY2(setModifiedTime(path, seconds), qPrintable(path));
 }
@@ -83,6 +90,9 @@ private slots:
     void pruneSetsOldEntriesAside();
     void pruneAgeRules_data();
     void pruneAgeRules();
+    void pruneLeavesTemporaryFilesWhereTheyAre();
+    void listShowsEveryFileOfTheFolder();
+    void namedTakesAWholeTemporaryFile();
     void windowPruneSparesEveryControllerPresent();
     void defaultDirectoryFollowsXdg();
 
@@ -162,10 +172,14 @@ void KeepBlockJournalTest::listAndNamed() {
     for (const ListedEntry& item : listed)
         names << item.fileName;
     const QString asideName = QFileInfo(keptAs).fileName();
-    QCOMPARE(names, (QStringList{asideName, "keep-block-1-2", "keep-block-9-9"}));
-    QVERIFY(listed[0].setAside && listed[0].entry && listed[0].entry->port == "1-3");
-    QVERIFY(!listed[1].setAside && listed[1].entry && listed[1].entry->serial == "SN-1");
+    QCOMPARE(names, (QStringList{asideName, "keep-block-1-2", "keep-block-9-9",
+                                 "results-2026-01-01.jsonl"}));
+    QVERIFY(listed[0].kind == ListedEntry::Kind::SetAside && listed[0].entry &&
+            listed[0].entry->port == "1-3");
+    QVERIFY(listed[1].kind == ListedEntry::Kind::Entry && listed[1].entry &&
+            listed[1].entry->serial == "SN-1");
     QVERIFY(!listed[2].entry);
+    QVERIFY(listed[3].kind == ListedEntry::Kind::Other);
     const auto named = journal.named(asideName, error);
     QVERIFY2(named, error.c_str());
     QVERIFY(named->bytes == factoryKeepBlock());
@@ -369,6 +383,88 @@ void KeepBlockJournalTest::pruneAgeRules() {
         setAside ? "aside-keep-block-2-1-" + QString::number(now) : QString("keep-block-2-1");
     QCOMPARE(files.front(), expected);
     QCOMPARE(readAll(home.journalDir() + '/' + files.front()), before);
+}
+
+// A save that never got to its rename leaves its temporary file: nothing
+// restores from one, and another program's save may be under way, so an
+// old one stays under its own name, where `journal` lists it.
+void KeepBlockJournalTest::pruneLeavesTemporaryFilesWhereTheyAre() {
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    const std::int64_t now = journalNow();
+    const std::string whole = KeepBlockJournal::format(entryFor("1-2", now - 40 * kDay));
+    const QStringList names{"keep-block-1-2.new-AbC123", "keep-block-1-3.new-XyZ789"};
+    writeFile(home.journalDir() + '/' + names[0], whole);
+    writeFile(home.journalDir() + '/' + names[1], whole.substr(0, 40));
+    for (const QString& name : names)
+        setFileTime(home.journalDir() + '/' + name, now - 40 * kDay);
+
+    QVERIFY(journal.prune(now, std::set<std::string>{}).empty());
+
+    QCOMPARE(QDir(home.journalDir()).entryList(QDir::Files), names);
+}
+
+// Nothing in the folder is hidden: a whole temporary file is an entry, and
+// every file that is none is listed with what it is.
+void KeepBlockJournalTest::listShowsEveryFileOfTheFolder() {
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    const QString dir = home.journalDir();
+    const std::string whole = KeepBlockJournal::format(entryFor("1-2", 1765792800));
+    writeFile(dir + "/keep-block-1-2", whole);
+    writeFile(dir + "/keep-block-1-2.new-AbC123", whole);
+    writeFile(dir + "/keep-block-1-3.new-XyZ789", whole.substr(0, 40));
+    writeFile(dir + "/aside-keep-block-1-4-1765792800", "not an entry\n");
+    QVERIFY(QDir().mkpath(dir + "/aside-keep-block-1-5-1765792800"));
+    QVERIFY(QFile::link(dir + "/keep-block-1-2", dir + "/keep-block-link"));
+    writeFile(dir + "/results-2026-01-01.jsonl", "{}\n");
+
+    using Kind = ListedEntry::Kind;
+    using Problem = ListedEntry::Problem;
+    struct Expected {
+        QString name;
+        Kind kind;
+        bool entry;
+        Problem problem;
+    };
+    const std::vector<Expected> expected{
+        {"aside-keep-block-1-4-1765792800", Kind::SetAside, false, Problem::NotAnEntry},
+        {"aside-keep-block-1-5-1765792800", Kind::SetAside, false, Problem::Folder},
+        {"keep-block-1-2", Kind::Entry, true, Problem::None},
+        {"keep-block-1-2.new-AbC123", Kind::Temporary, true, Problem::None},
+        {"keep-block-1-3.new-XyZ789", Kind::Temporary, false, Problem::NotAnEntry},
+        {"keep-block-link", Kind::Entry, false, Problem::Link},
+        {"results-2026-01-01.jsonl", Kind::Other, false, Problem::NotJournalName},
+    };
+
+    const std::vector<ListedEntry> listed = journal.list();
+
+    QCOMPARE(listed.size(), expected.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const QByteArray what = expected[i].name.toUtf8();
+        QVERIFY2(listed[i].fileName == expected[i].name, qPrintable(listed[i].fileName));
+        QVERIFY2(listed[i].kind == expected[i].kind, what.constData());
+        QVERIFY2(listed[i].entry.has_value() == expected[i].entry, what.constData());
+        QVERIFY2(listed[i].problem == expected[i].problem, what.constData());
+    }
+    QVERIFY(listed[3].entry->bytes == factoryKeepBlock());
+}
+
+void KeepBlockJournalTest::namedTakesAWholeTemporaryFile() {
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    JournalEntry entry = entryFor("1-2", 1765792800);
+    entry.bytes.fill(0x5A);
+    const std::string whole = KeepBlockJournal::format(entry);
+    writeFile(home.journalDir() + "/keep-block-1-2.new-AbC123", whole);
+    writeFile(home.journalDir() + "/keep-block-1-3.new-XyZ789", whole.substr(0, 40));
+    std::string error;
+
+    const auto named = journal.named("keep-block-1-2.new-AbC123", error);
+    QVERIFY2(named, error.c_str());
+    QVERIFY(named->bytes == entry.bytes);
+    QVERIFY(!journal.named("keep-block-1-3.new-XyZ789", error));
+    QVERIFY2(error.find("not a keep block entry") != std::string::npos, error.c_str());
 }
 
 // The window's update spares the entries of every controller present (a
