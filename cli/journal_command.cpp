@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace quelmar::cli {
@@ -55,6 +56,8 @@ QString kindWord(Kind kind) {
         return QStringLiteral("set-aside");
     case Kind::Temporary:
         return QStringLiteral("temporary");
+    case Kind::Retired:
+        return QStringLiteral("retired");
     case Kind::Other:
         break;
     }
@@ -92,7 +95,8 @@ QJsonObject jsonOf(const update::ListedEntry& listed) {
     QJsonObject o{{QStringLiteral("name"), listed.fileName},
                   {QStringLiteral("kind"), kindWord(listed.kind)},
                   {QStringLiteral("set_aside"), listed.kind == Kind::SetAside},
-                  {QStringLiteral("readable"), listed.entry.has_value()}};
+                  {QStringLiteral("readable"), listed.entry.has_value()},
+                  {QStringLiteral("waits_for_unit"), update::waitsForItsUnit(listed)}};
     if (!listed.entry) {
         o.insert(QStringLiteral("reason"), reasonOf(listed));
         return o;
@@ -125,6 +129,22 @@ QString lineOf(const update::ListedEntry& listed) {
              serial, savedText(e.savedAt), bytes);
 }
 
+// The last line: what is left for an operator to see to, and what no
+// longer needs anyone.
+QString summaryOf(const std::vector<update::ListedEntry>& files) {
+    const int waiting = update::copiesWaiting(files);
+    const auto retired = std::count_if(files.begin(), files.end(), [](const auto& f) {
+        return f.kind == Kind::Retired && f.entry.has_value();
+    });
+    QString text = waiting == 0 ? QStringLiteral("No set-aside copy waits for its unit")
+                   : waiting == 1
+                       ? QStringLiteral("1 set-aside copy waits for its unit")
+                       : QStringLiteral("%1 set-aside copies wait for their unit").arg(waiting);
+    if (retired > 0)
+        text += QStringLiteral("; %1 retired").arg(retired);
+    return text + QLatin1Char('.');
+}
+
 } // namespace
 
 int runJournal(const Options& options) {
@@ -147,6 +167,8 @@ int runJournal(const Options& options) {
     }
     if (listing.files.empty() && !options.json)
         print(stderr, QStringLiteral("No journal entries in %1.").arg(journal.directory()));
+    else if (!options.json)
+        print(stdout, summaryOf(listing.files));
     return kExitOk;
 }
 

@@ -43,6 +43,11 @@ ListedEntry::Kind kindOf(const QString& name) {
                                             : ListedEntry::Kind::Entry;
 }
 
+int openFolder(int dirFd, const QString& name) {
+    return ::openat(dirFd, QFile::encodeName(name).constData(),
+                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
 // Only a regular file is read: a FIFO named like an entry would block the
 // caller, and a link could point anywhere.
 Read readSmall(int dirFd, const QString& name, std::string& text, std::string& error) {

@@ -13,6 +13,8 @@ namespace quelmar::update::journal_file {
 
 inline const QString kEntryPrefix = QStringLiteral("keep-block-");
 inline const QString kAsidePrefix = QStringLiteral("aside-keep-block-");
+// The folder of retired copies, within the journal's.
+inline const QString kRetiredFolder = QStringLiteral("retired");
 
 // What the name makes a file; the kinds of a top-level name (Retired is the
 // folder's, not the name's).
@@ -20,6 +22,10 @@ ListedEntry::Kind kindOf(const QString& name);
 
 // What reading a file found.
 enum class Read { Text, Missing, Folder, Link, Special, CannotRead, TooLarge };
+
+// The folder `name` of the open folder `dirFd`, opened without following a
+// link; -1 with errno set when there is none.
+int openFolder(int dirFd, const QString& name);
 
 // Reads the regular file `name` of the open folder `dirFd` (AT_FDCWD for a
 // path). `error` gets the system's reason for CannotRead.

@@ -54,6 +54,7 @@ struct ListedEntry {
         Entry,     // keep-block-<port>: a port's entry
         SetAside,  // aside-keep-block-...: moved away, used only by name
         Temporary, // keep-block-<port>.new-XXXXXX: a save that never got to its rename
+        Retired,   // retired/<set-aside name>: verified back on its unit
         Other,     // not a name of the journal's
     };
     // Why it holds no entry.
@@ -68,7 +69,7 @@ struct ListedEntry {
         NotJournalName, // an Other file, never read
     };
 
-    QString fileName; // within the folder
+    QString fileName; // within the folder; "retired/NAME" for a retired copy
     Kind kind = Kind::Other;
     std::optional<JournalEntry> entry; // nullopt: `problem` says why
     Problem problem = Problem::None;
@@ -85,7 +86,14 @@ struct JournalListing {
     std::vector<ListedEntry> files;
 };
 
-// An entry that pruning set aside: the file it was, and where it is now.
+// A set-aside copy holding a unit's bytes that no update has yet verified
+// back on that unit: what an operator still has to see to. An erased one
+// holds nothing to give back, and a damaged one is listed as such.
+bool waitsForItsUnit(const ListedEntry& listed);
+int copiesWaiting(const std::vector<ListedEntry>& files);
+
+// An entry that pruning set aside (or a copy retired): the file it was, and
+// where it is now.
 struct EntrySetAside {
     QString from;
     QString keptAs;
@@ -139,14 +147,24 @@ public:
     std::vector<EntrySetAside> prune(std::int64_t now,
                                      const std::set<std::string>& keepPorts) const;
 
-    // Every file of the folder, by name: nothing in it is hidden.
-    std::vector<ListedEntry> list() const { return listing().files; }
-    // The same, saying whether the folder could be read.
-    JournalListing listing() const;
+    // Every file of the folder, by name: nothing in it is hidden. Not the
+    // retired folder's, which hold no unit's missing bytes.
+    std::vector<ListedEntry> list() const { return listing(false).files; }
+    // The same, saying whether the folder could be read, and after them the
+    // retired copies, as "retired/NAME".
+    JournalListing listing() const { return listing(true); }
+
+    // Moves the set-aside copies that an update has just made needless into
+    // the folder `retired`: those of the unit's USB serial number `serial`
+    // (an empty one names no unit, and nothing moves) that hold `bytes`, now
+    // verified on it at 0x3A00. Nothing else is moved, and nothing deleted.
+    // Returns what moved; a copy that cannot be moved stays where it is.
+    std::vector<EntrySetAside> retire(const std::string& serial,
+                                      std::span<const std::uint8_t> bytes) const;
     // The entry, set-aside or temporary file called `fileName` within the
-    // folder. Only a plain name of such a file is looked up (no '/', no "..",
-    // no link, a regular file only): nothing given from outside steers a read
-    // elsewhere.
+    // folder, or a retired copy as "retired/NAME". Only a plain name of such
+    // a file is looked up (no other '/', no "..", no link, a regular file
+    // only): nothing given from outside steers a read elsewhere.
     // nullopt with the reason when it is no such file or no entry.
     std::optional<JournalEntry> named(const QString& fileName, std::string& error) const;
 
@@ -162,6 +180,7 @@ public:
     QString entryPath(const std::string& port) const { return pathOf(port); }
 
 private:
+    JournalListing listing(bool withRetired) const;
     QString pathOf(const std::string& port) const;
     // Renames the file at `from` to `aside-<its name>-<now>` (a count added
     // when taken), never over another file.

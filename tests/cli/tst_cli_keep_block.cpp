@@ -3,6 +3,7 @@
 // journal command shows what might hold its bytes, and --keep-block-from
 // writes a named entry back onto it, and onto nothing else.
 #include "cli_run.h"
+#include "simulator/controller_model.h"
 #include "support/state_home.h"
 #include "update/keep_block_journal.h"
 
@@ -77,6 +78,7 @@ private slots:
     void journalSaysWhenItsFolderCannotBeRead_data();
     void journalSaysWhenItsFolderCannotBeRead();
     void keepBlockFromWritesTheNamedEntry();
+    void aCopyVerifiedOnItsUnitIsRetired();
     void keepBlockFromRefuses_data();
     void keepBlockFromRefuses();
 };
@@ -178,7 +180,7 @@ void CliKeepBlockTest::journalListsEntriesAndSetAsideFiles() {
 
     QCOMPARE(plain.exitCode, 0);
     const QStringList rows = lines(plain.out);
-    QCOMPARE(rows.size(), 7);
+    QCOMPARE(rows.size(), 8);
     QCOMPARE(rows[0], QString("aside-keep-block-1-3-1765792900  port 1-3  loader 3A52:B115  "
                               "serial -  saved 2025-12-15T09:58:20Z  bytes 62 62 62 62 62 62 62 "
                               "62 62 62 62 62 62 62 62 62"));
@@ -193,12 +195,14 @@ void CliKeepBlockTest::journalListsEntriesAndSetAsideFiles() {
                               "whole entry"));
     QCOMPARE(rows[5], QString("keep-block-1-4  unreadable: not in the entry's form"));
     QCOMPARE(rows[6], QString("results-2026-01-01.jsonl  not a journal file"));
+    QCOMPARE(rows[7], QString("1 set-aside copy waits for its unit."));
 
     QCOMPARE(json.exitCode, 0);
     const auto events = jsonEvents(json.out);
     QCOMPARE(events.size(), std::size_t(7));
     QCOMPARE(events[0].value("set_aside").toBool(), true);
     QCOMPARE(events[0].value("kind").toString(), QString("set-aside"));
+    QCOMPARE(events[0].value("waits_for_unit").toBool(), true);
     QCOMPARE(events[1].value("readable").toBool(), false);
     QCOMPARE(events[1].value("reason").toString(), QString("a folder, not a file"));
     QCOMPARE(events[2].value("name").toString(), QString("keep-block-1-2"));
@@ -289,6 +293,55 @@ void CliKeepBlockTest::keepBlockFromWritesTheNamedEntry() {
     QCOMPARE(resultOf(run).value("result").toString(), QString("ok"));
     QVERIFY(readAll(trace).contains(" NOTE 3A52:B115 Keep block restored from journal\n"));
     QVERIFY(QFile::exists(home.journalDir() + '/' + name));
+}
+
+// A set-aside copy is needless once its unit, known by the serial number
+// it listed, has been verified with those very bytes at 0x3A00: it moves to
+// the retired folder, where `journal` still lists it. Any copy that differs
+// in serial number or bytes, or names none, still waits for its unit.
+void CliKeepBlockTest::aCopyVerifiedOnItsUnitIsRetired() {
+    ScopedStateHome home;
+    const sim::Flash flash = sim::factoryFlash(1);
+    KeepBlockBytes own{};
+    std::copy_n(flash.begin() + kKeepBlock, kBlockSize, own.begin());
+    const std::string serial = sim::serialNumber(1);
+    const QString retired = "aside-keep-block-0-7-1765792800";
+    writeEntry(home, retired, {"0-7", 0x3A52, 0xB115, 1765792800, own, serial});
+    writeEntry(home, "aside-keep-block-0-8-1765792800",
+               {"0-8", 0x3A52, 0xB115, 1765792800, filled(0x42), serial});
+    writeEntry(home, "aside-keep-block-0-9-1765792800",
+               {"0-9", 0x3A52, 0xB115, 1765792800, own, {}});
+    const QString before = readAll(home.journalDir() + '/' + retired);
+    QTemporaryDir dir;
+    const QString trace = dir.filePath("trace.txt");
+
+    const CliRun run =
+        runCli({"update", "--simulate=normal,speed=20", "--json", "--trace", trace});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(resultOf(run).value("result").toString(), QString("ok"));
+    const QString kept = home.journalDir() + "/retired/" + retired;
+    QVERIFY(!QFile::exists(home.journalDir() + '/' + retired));
+    QCOMPARE(readAll(kept), before);
+    QVERIFY2(readAll(trace).contains(" NOTE 3A52:B115 Journal copy verified on its unit: retired "
+                                     "to " +
+                                     kept + "\n"),
+             qPrintable(readAll(trace)));
+    bool told = false;
+    for (const QJsonObject& event : jsonEvents(run.out))
+        told = told || (event.value("event").toString() == "notice" &&
+                        event.value("text").toString().contains(kept));
+    QVERIFY2(told, qPrintable(run.out));
+
+    const CliRun journal = runCli({"journal"});
+    QCOMPARE(journal.exitCode, 0);
+    const QStringList rows = lines(journal.out);
+    QCOMPARE(rows.size(), 4);
+    QVERIFY2(rows[0].startsWith("aside-keep-block-0-8-1765792800  port 0-8"), qPrintable(rows[0]));
+    QVERIFY2(rows[1].startsWith("aside-keep-block-0-9-1765792800  port 0-9"), qPrintable(rows[1]));
+    QVERIFY2(rows[2].startsWith("retired/" + retired + "  port 0-7"), qPrintable(rows[2]));
+    QCOMPARE(rows[3], QString("2 set-aside copies wait for their unit; 1 retired."));
 }
 
 void CliKeepBlockTest::keepBlockFromRefuses_data() {

@@ -93,6 +93,8 @@ private slots:
     void pruneLeavesTemporaryFilesWhereTheyAre();
     void listShowsEveryFileOfTheFolder();
     void namedTakesAWholeTemporaryFile();
+    void retireMovesOnlyCopiesVerifiedOnTheirUnit();
+    void retiredCopiesAreListedAndNamed();
     void windowPruneSparesEveryControllerPresent();
     void defaultDirectoryFollowsXdg();
 
@@ -465,6 +467,99 @@ void KeepBlockJournalTest::namedTakesAWholeTemporaryFile() {
     QVERIFY(named->bytes == entry.bytes);
     QVERIFY(!journal.named("keep-block-1-3.new-XyZ789", error));
     QVERIFY2(error.find("not a keep block entry") != std::string::npos, error.c_str());
+}
+
+// A copy is needless only once its own unit (by serial number) holds its
+// very bytes, verified: any doubt leaves it waiting, and nothing but a
+// set-aside copy ever moves.
+void KeepBlockJournalTest::retireMovesOnlyCopiesVerifiedOnTheirUnit() {
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    const QString dir = home.journalDir();
+    const KeepBlockBytes own = factoryKeepBlock();
+    KeepBlockBytes other = own;
+    other[63] ^= 0x01;
+    KeepBlockBytes erased{};
+    erased.fill(0xFF);
+    struct Copy {
+        QString name;
+        std::string serial;
+        KeepBlockBytes bytes;
+        bool retired;
+    };
+    const std::vector<Copy> copies{
+        {"aside-keep-block-1-1-100", "SN-1", own, true},
+        {"aside-keep-block-1-1-100.1", "SN-1", own, true}, // a second copy of the same
+        {"aside-keep-block-1-2-100", "SN-1", other, false},
+        {"aside-keep-block-1-3-100", "", own, false},
+        {"aside-keep-block-1-4-100", "SN-2", own, false},
+        {"aside-keep-block-1-5-100", "SN-1", erased, false},
+        {"keep-block-1-6", "SN-1", own, false},
+        {"keep-block-1-7.new-AbC123", "SN-1", own, false},
+    };
+    for (const Copy& copy : copies)
+        writeFile(dir + '/' + copy.name,
+                  KeepBlockJournal::format({"1-1", 0x3A52, 0xB115, 100, copy.bytes, copy.serial}));
+    writeFile(dir + "/aside-keep-block-1-8-100", "damaged\n");
+    QCOMPARE(copiesWaiting(journal.list()), 5); // 1-1 twice, 1-2, 1-3, 1-4
+
+    QVERIFY(journal.retire("", own).empty());
+    const std::vector<EntrySetAside> retired = journal.retire("SN-1", own);
+
+    QCOMPARE(retired.size(), std::size_t(2));
+    for (const Copy& copy : copies) {
+        const QString kept = dir + "/retired/" + copy.name;
+        QVERIFY2(QFile::exists(kept) == copy.retired, qPrintable(copy.name));
+        QVERIFY2(QFile::exists(dir + '/' + copy.name) == !copy.retired, qPrintable(copy.name));
+    }
+    QCOMPARE(retired[0].from, dir + "/aside-keep-block-1-1-100");
+    QCOMPARE(retired[0].keptAs, dir + "/retired/aside-keep-block-1-1-100");
+    QCOMPARE(copiesWaiting(journal.list()), 3);
+    QVERIFY(QFile::exists(dir + "/aside-keep-block-1-8-100"));
+    QVERIFY(journal.retire("SN-1", own).empty());
+}
+
+// Retired copies stay in sight, and by name within reach; the retired folder
+// is no way out of the journal's.
+void KeepBlockJournalTest::retiredCopiesAreListedAndNamed() {
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    const QString dir = home.journalDir();
+    JournalEntry entry = entryFor("1-1", 100);
+    entry.serial = "SN-1";
+    writeFile(dir + "/aside-keep-block-1-1-100", KeepBlockJournal::format(entry));
+    QCOMPARE(journal.retire("SN-1", entry.bytes).size(), std::size_t(1));
+    writeFile(dir + "/keep-block-1-2", KeepBlockJournal::format(entryFor("1-2", 100)));
+    writeFile(home.path() + "/outside/aside-keep-block-9-9", KeepBlockJournal::format(entry));
+
+    const JournalListing listing = journal.listing();
+
+    QCOMPARE(listing.files.size(), std::size_t(2));
+    QCOMPARE(listing.files[0].fileName, QString("keep-block-1-2"));
+    QCOMPARE(listing.files[1].fileName, QString("retired/aside-keep-block-1-1-100"));
+    QVERIFY(listing.files[1].kind == ListedEntry::Kind::Retired && listing.files[1].entry);
+    QVERIFY(!waitsForItsUnit(listing.files[1]));
+    QCOMPARE(journal.list().size(), std::size_t(1)); // no candidate for a missing block
+    std::string error;
+    const auto named = journal.named("retired/aside-keep-block-1-1-100", error);
+    QVERIFY2(named, error.c_str());
+    QVERIFY(named->bytes == entry.bytes);
+    for (const QString& name : {"retired/../keep-block-1-2", "retired/x/aside-keep-block-1-1-100",
+                                "retired/results.jsonl"}) {
+        error.clear();
+        QVERIFY2(!journal.named(name, error), qPrintable(name));
+    }
+    // A link in the retired folder's place is not followed.
+    QVERIFY(QDir(dir).rename("retired", "retired-was"));
+    QVERIFY(QFile::link(home.path() + "/outside", dir + "/retired"));
+    QVERIFY(!journal.named("retired/aside-keep-block-9-9", error));
+    const std::vector<ListedEntry> files = journal.listing().files;
+    QVERIFY(std::none_of(files.begin(), files.end(), [](const ListedEntry& f) {
+        return f.fileName.endsWith("aside-keep-block-9-9");
+    }));
+    QVERIFY(std::any_of(files.begin(), files.end(), [](const ListedEntry& f) {
+        return f.fileName == "retired" && f.kind == ListedEntry::Kind::Other;
+    }));
 }
 
 // The window's update spares the entries of every controller present (a
