@@ -17,7 +17,9 @@
 // an entry that may hold a controller's only copy of its bytes: one that must not be used or
 // overwritten, and one older than timing::kJournalMaxAge when an update starts (sparing every
 // controller present), is set aside as `aside-keep-block-<port>-<seconds>`, which is never restored
-// from automatically or pruned, but stays there to be looked at and used by hand.
+// from automatically or pruned, but stays there to be looked at and used by hand, until an update
+// verifies those very bytes back on the unit of its serial number: then it is needless, and
+// retire() moves it into `retired/`, still listed and never deleted.
 #pragma once
 
 #include "core/firmware_layout.h"
