@@ -544,10 +544,10 @@ void KeepBlockJournalTest::retiredCopiesAreListedAndNamed() {
     const auto named = journal.named("retired/aside-keep-block-1-1-100", error);
     QVERIFY2(named, error.c_str());
     QVERIFY(named->bytes == entry.bytes);
-    for (const QString& name : {"retired/../keep-block-1-2", "retired/x/aside-keep-block-1-1-100",
-                                "retired/results.jsonl"}) {
+    for (const char* name : {"retired/../keep-block-1-2", "retired/x/aside-keep-block-1-1-100",
+                             "retired/results.jsonl"}) {
         error.clear();
-        QVERIFY2(!journal.named(name, error), qPrintable(name));
+        QVERIFY2(!journal.named(name, error), name);
     }
     // A link in the retired folder's place is not followed.
     QVERIFY(QDir(dir).rename("retired", "retired-was"));
