@@ -55,14 +55,15 @@ Read readSmall(int dirFd, const QString& name, std::string& text, std::string& e
     const int fd =
         ::openat(dirFd, encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
+        const int failure = errno;
+        if (failure == ENOENT || failure == ENOTDIR)
             return Read::Missing;
         // A link, or what cannot even be opened (a socket): say which.
         struct stat status {};
         if (::fstatat(dirFd, encoded.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
             !S_ISREG(status.st_mode))
             return typeOf(status.st_mode);
-        error = std::strerror(errno);
+        error = std::strerror(failure);
         return Read::CannotRead;
     }
     struct stat status {};

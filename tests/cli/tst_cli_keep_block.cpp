@@ -315,8 +315,7 @@ void CliKeepBlockTest::aCopyVerifiedOnItsUnitIsRetired() {
     QTemporaryDir dir;
     const QString trace = dir.filePath("trace.txt");
 
-    const CliRun run =
-        runCli({"update", "--simulate=normal,speed=20", "--json", "--trace", trace});
+    const CliRun run = runCli({"update", "--simulate=normal,speed=20", "--json", "--trace", trace});
 
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);

@@ -6,11 +6,11 @@
 #include "support/state_home.h"
 
 #include "core/port_lock.h"
+#include "simulator/controller_model.h"
 #include "station/announcer.h"
 #include "station/log_export.h"
 #include "station/tile_grid.h"
 #include "station/tile_widget.h"
-#include "simulator/controller_model.h"
 #include "update/keep_block_journal.h"
 
 #include <QAccessible>
