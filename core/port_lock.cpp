@@ -51,9 +51,9 @@ bool folderFits(const std::string& path, std::string& error) {
     return true;
 }
 
-std::string lockPath(const std::string& port, std::string& error) {
+std::string lockPathNamed(const std::string& fileName, std::string& error) {
     const std::string folder = portLockFolder(error);
-    return folder.empty() ? std::string() : folder + '/' + portLockName(port);
+    return folder.empty() ? std::string() : folder + '/' + fileName;
 }
 
 // "PID PROGRAM", as the holder wrote it; an empty or half-written file
@@ -90,6 +90,24 @@ LockHolder readHolder(int fd) {
     return holder;
 }
 
+// Who holds the lock in the folder's file `fileName`.
+std::optional<LockHolder> holderNamed(const std::string& fileName) {
+    std::string error;
+    const std::string path = lockPathNamed(fileName, error);
+    if (path.empty())
+        return std::nullopt;
+    WriteFile file(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!file.isOpen() || ::fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    // Looked at, never taken: a probe that took it for an instant could
+    // make another program starting then leave its controller alone.
+    struct flock range = wholeFile(F_WRLCK);
+    if (::fcntl(file.fd(), F_OFD_GETLK, &range) != 0 || range.l_type == F_UNLCK)
+        return std::nullopt;
+    return readHolder(file.fd());
+}
+
 } // namespace
 
 void PortLock::release() {
@@ -114,22 +132,9 @@ std::string portLockFolder(std::string& error) {
     return folder;
 }
 
-std::string portLockName(const std::string& port) {
-    if (port.empty())
-        return "unknown";
-    std::string name = port;
-    for (char& c : name) {
-        const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                           (c >= 'A' && c <= 'Z') || c == '-' || c == '.' || c == ':';
-        if (!plain)
-            c = '_';
-    }
-    return name;
-}
-
-PortLockAttempt takePortLock(const std::string& port, const std::string& program) {
+PortLockAttempt takePortLock(const PortKey& port, const std::string& program) {
     PortLockAttempt attempt;
-    const std::string path = lockPath(port, attempt.error);
+    const std::string path = lockPathNamed(port.fileName(), attempt.error);
     if (path.empty())
         return attempt;
     WriteFile file = openRegularForWriting(path, OpenMode::Append, attempt.error);
@@ -158,21 +163,8 @@ PortLockAttempt takePortLock(const std::string& port, const std::string& program
     return attempt;
 }
 
-std::optional<LockHolder> portLockHolder(const std::string& port) {
-    std::string error;
-    const std::string path = lockPath(port, error);
-    if (path.empty())
-        return std::nullopt;
-    WriteFile file(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    if (!file.isOpen() || ::fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    // Looked at, never taken: a probe that took it for an instant could
-    // make another program starting then leave its controller alone.
-    struct flock range = wholeFile(F_WRLCK);
-    if (::fcntl(file.fd(), F_OFD_GETLK, &range) != 0 || range.l_type == F_UNLCK)
-        return std::nullopt;
-    return readHolder(file.fd());
+std::optional<LockHolder> portLockHolder(const PortKey& port) {
+    return holderNamed(port.fileName());
 }
 
 std::vector<std::string> portLocksHeld() {
@@ -186,9 +178,9 @@ std::vector<std::string> portLocksHeld() {
         return held;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name == "." || name == ".." || portLockName(name) != name)
+        if (name == "." || name == ".." || portFileName(name) != name)
             continue;
-        if (portLockHolder(name))
+        if (holderNamed(name))
             held.push_back(name);
     }
     ::closedir(dir);

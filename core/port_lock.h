@@ -10,6 +10,7 @@
 // message of the one that finds it held; the lock, not the content, decides.
 #pragma once
 
+#include "core/port_key.h"
 #include "core/safe_open.h"
 
 #include <optional>
@@ -69,21 +70,17 @@ struct PortLockAttempt {
 // one else may write into.
 std::string portLockFolder(std::string& error);
 
-// The file name of `port`'s lock: letters, digits, '-', '.' and ':' kept,
-// anything else '_' (the journal names its entries alike); "unknown" for an
-// empty port.
-std::string portLockName(const std::string& port);
-
 // Takes `port`'s lock without waiting, naming `program` and this pid as its
 // holder. A lock this process holds already for the port counts as held.
-PortLockAttempt takePortLock(const std::string& port, const std::string& program);
+PortLockAttempt takePortLock(const PortKey& port, const std::string& program);
 
 // Who holds `port`'s lock, looked at without taking it; nullopt when no one
 // does (or nothing can be told).
-std::optional<LockHolder> portLockHolder(const std::string& port);
+std::optional<LockHolder> portLockHolder(const PortKey& port);
 
-// The lock names (portLockName) of every port whose lock is held now, by
-// any program, this one included.
+// The file names (PortKey::fileName) of every port whose lock is held now,
+// by any program, this one included: the names the journal gives the same
+// ports' entries.
 std::vector<std::string> portLocksHeld();
 
 } // namespace quelmar::core

@@ -225,6 +225,10 @@ void HidDevice::stopReader() {
 void HidDevice::release() {
     if (released_ || !claimed_)
         return;
+    // A worker's transfer may be under way: only the UI thread, which
+    // decides that a device is let go, may end its connection.
+    if (!onUiThread())
+        qFatal("HidDevice::release off the UI thread");
     // The list may hold the last reference; replacing it must not end us.
     const DevicePtr keepAlive = weak_from_this().lock();
     released_ = true;

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <thread>
 
 namespace quelmar::devicelink {
 
@@ -48,7 +49,16 @@ void HidDeviceList::handleNotice() {
             this, [this] { handleNotice(); }, Qt::QueuedConnection);
 }
 
+void HidDeviceList::requireOwner(const char* what) const {
+    // The list, its devices' claims and their release are the owning
+    // thread's: a worker that rescans or claims would move the list under
+    // the event handlers walking it.
+    if (std::this_thread::get_id() != owner_)
+        qFatal("HidDeviceList: %s off the owning thread", what);
+}
+
 void HidDeviceList::rescanNow() {
+    requireOwner("rescan");
     if (backend_->available())
         rescan();
 }
@@ -105,6 +115,7 @@ void HidDeviceList::rescan() {
 }
 
 int HidDeviceList::walkDevices() {
+    requireOwner("walk");
     int walked = 0;
     const std::vector<DevicePtr> snapshot = devices_;
     for (const DevicePtr& dev : snapshot) {
@@ -121,6 +132,7 @@ int HidDeviceList::walkDevices() {
 }
 
 bool HidDeviceList::claim(const DevicePtr& dev, ClaimAttempt attempt) {
+    requireOwner("claim");
     const auto pos = std::find(devices_.begin(), devices_.end(), dev);
     if (pos == devices_.end()) {
         if (dev)
@@ -132,6 +144,7 @@ bool HidDeviceList::claim(const DevicePtr& dev, ClaimAttempt attempt) {
 }
 
 bool HidDeviceList::claimAt(int idx, DevicePtr& dev, ClaimAttempt attempt) {
+    requireOwner("claim");
     if (idx < 0 || idx >= static_cast<int>(devices_.size())) {
         dev = nullptr;
         return false;

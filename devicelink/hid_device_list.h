@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace quelmar::devicelink {
@@ -38,6 +39,9 @@ public:
     std::function<void(const DevicePtr&)> onArrival;
     std::function<void()> onDeviceChange;
     std::function<bool(const DevicePtr&, int idx)> onEnumerate;
+
+    // Rescans, walks and claims belong to the thread that made the list:
+    // elsewhere they end the program.
 
     // Rescans at once: unplug events, arrival events, then one change event if
     // anything changed (always on the first rescan).
@@ -74,6 +78,7 @@ private:
     void replaceReleased(HidDevice& released);
     bool isListed(const DevicePtr& dev) const;
     bool isListed(const DeviceInfo& info) const;
+    void requireOwner(const char* what) const;
 
     std::unique_ptr<HidBackend> backend_;
     std::vector<DevicePtr> devices_;
@@ -86,6 +91,7 @@ private:
     // own, older view of the devices present.
     std::uint64_t rescanGeneration_ = 0;
     Mailbox mailbox_;
+    const std::thread::id owner_ = std::this_thread::get_id();
 };
 
 } // namespace quelmar::devicelink

@@ -348,40 +348,8 @@ void fail(const DeviceInfo& dev, std::string_view reason) {
     writeLine("FAIL", whoOf(dev), reason);
 }
 
-namespace {
-
-// Nothing at all when nothing was set aside, so that such lines stay as
-// they always were.
-std::string keptTail(std::string_view keptAs) {
-    return keptAs.empty() ? std::string() : " kept \"" + escapeText(keptAs) + "\"";
-}
-
-} // namespace
-
-void resultOk(const DeviceInfo& dev, std::string_view keptAs) {
-    writeLine("RESULT", whoOf(dev), "ok" + keptTail(keptAs));
-}
-
-void resultKeepBlockMissing(const DeviceInfo& dev, std::string_view keptAs) {
-    writeLine("RESULT", whoOf(dev), "keep-block-missing" + keptTail(keptAs));
-}
-
-void resultFail(const DeviceInfo& dev, std::string_view phase, int block,
-                std::optional<std::uint32_t> address, std::string_view keptAs) {
-    std::string rest = "fail ";
-    for (const char c : phase)
-        rest += c == ' ' ? '-' : c;
-    rest += ' ';
-    rest += block >= 0 ? std::to_string(block) : "-";
-    rest += ' ';
-    if (address) {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(*address));
-        rest += hex;
-    } else {
-        rest += '-';
-    }
-    writeLine("RESULT", whoOf(dev), rest + keptTail(keptAs));
+void record(const DeviceInfo& dev, std::string_view kind, std::string_view rest) {
+    writeLine(kind, whoOf(dev), rest);
 }
 
 void delivered(const DeviceInfo& dev, std::span<const std::uint8_t> report) {
@@ -419,10 +387,6 @@ void endDeliveries(const DeviceInfo& dev) {
     std::lock_guard lock(gMutex);
     if (gFile.isOpen())
         endRunLocked(elapsedMs(), whoOf(dev));
-}
-
-void note(const DeviceInfo& dev, std::string_view text) {
-    writeLine("NOTE", whoOf(dev), text);
 }
 
 } // namespace quelmar::devicelink::trace

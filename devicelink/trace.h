@@ -6,13 +6,7 @@
 //                                        to the device's last IN line
 //   <ms> STR <VID>:<PID> <index> "<text>"
 //   <ms> CLAIM <VID>:<PID> / <ms> RELEASE <VID>:<PID> / <ms> FAIL <VID>:<PID> <reason>
-//   <ms> RESULT <VID>:<PID> ok
-//   <ms> RESULT <VID>:<PID> keep-block-missing   written and verified, but the
-//                                        keep block read erased and none was restored
-//   <ms> RESULT <VID>:<PID> fail <phase> <block> <address>
-//   either RESULT line then ends in ` kept "<path>"` when the update set the
-//   port's journal entry aside there, and only then
-//   <ms> NOTE <VID>:<PID> <text>        something the update did that a reader must know
+//   <ms> RESULT ... / <ms> NOTE ...     the update's records (update/trace_record.h)
 // <ms> counts from program start; IDs are 4 upper-case hex digits; bytes are
 // two upper-case hex digits separated by single spaces. A STR text escapes
 // `"` and `\` with a backslash, and writes control characters, line
@@ -36,7 +30,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -72,15 +65,10 @@ void str(const DeviceInfo& dev, unsigned index, std::string_view text);
 void claim(const DeviceInfo& dev);
 void release(const DeviceInfo& dev);
 void fail(const DeviceInfo& dev, std::string_view reason);
-void note(const DeviceInfo& dev, std::string_view text);
-
-// The end of an update. `phase` is one word (spaces become '-'); a negative
-// block and an absent address are written as '-'. A non-empty `keptAs`
-// names where the journal entry was set aside, quoted as a STR text.
-void resultOk(const DeviceInfo& dev, std::string_view keptAs = {});
-void resultKeepBlockMissing(const DeviceInfo& dev, std::string_view keptAs = {});
-void resultFail(const DeviceInfo& dev, std::string_view phase, int block,
-                std::optional<std::uint32_t> address, std::string_view keptAs = {});
+// A line of a layer above, "<ms> KIND <VID>:<PID> rest": the update's
+// RESULT and NOTE records (update/trace_record), written in turn with the
+// traffic.
+void record(const DeviceInfo& dev, std::string_view kind, std::string_view rest);
 
 // Input reports delivered to a data handler. A device streams the same report
 // hundreds of times a second, so a run of equal ones is folded: the first is

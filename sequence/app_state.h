@@ -9,6 +9,7 @@
 #include "core/loader_reports.h"
 #include "devicelink/hid_device.h"
 #include "quelmar_config.h"
+#include "update/controller_identity.h"
 #include "update/update_context.h"
 
 #include <QString>
@@ -74,6 +75,12 @@ public:
 private:
     bool& running_;
 };
+
+// The vendor IDs that make a device the controller, read from the settings
+// at each call: the vendor-ID override changes NormalVid at run time.
+inline update::ControllerIds idsOf(const AppState& state) {
+    return {state.NormalVid, AppState::LoaderVid, AppState::AltVid};
+}
 
 // The update's and the dump's view of the window's buffers; they stop quietly
 // once the window is closing.

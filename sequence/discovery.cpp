@@ -46,15 +46,15 @@ bool Discovery::handleEnumerate(const DevicePtr& dev, int) {
     if (!dev || dev->isGone())
         return true;
 
-    const std::uint16_t vid = dev->vendorId();
-    const bool controller = update::vidMatches(vid, state_.NormalVid) || vid == AppState::LoaderVid;
-    if (controller && heldElsewhere(dev))
+    const update::ControllerIds ids = idsOf(state_);
+    // The alternative ID is never claimed.
+    if ((ids.isNormal(*dev) || ids.isLoader(*dev)) && heldElsewhere(dev))
         return true;
-    if (update::vidMatches(vid, state_.NormalVid)) {
+    if (ids.isNormal(*dev)) {
         if (holdsOther(state_.NormalDev, dev))
             return true;
         takeNormal(dev);
-    } else if (vid == AppState::LoaderVid) {
+    } else if (ids.isLoader(*dev)) {
         if (holdsOther(state_.LoaderDev, dev))
             return true;
         takeLoader(dev);
@@ -67,7 +67,7 @@ bool Discovery::handleEnumerate(const DevicePtr& dev, int) {
 // alone, with Label4 naming the holder; this window's own lock (taken at
 // DOWNLOAD) names this process.
 bool Discovery::heldElsewhere(const DevicePtr& dev) {
-    const auto holder = core::portLockHolder(update::portOf(*dev));
+    const auto holder = core::portLockHolder(update::portKeyOf(dev->info()));
     if (!holder || holder->pid == ::getpid())
         return false;
     view_.setStage(busyStage(*holder));
@@ -159,10 +159,7 @@ void Discovery::handleUnplug(const DevicePtr& dev) {
     view_.processPendingMessages();
     if (!dev)
         return;
-    const std::uint16_t vid = dev->vendorId();
-    const bool ours = update::vidMatches(vid, state_.NormalVid) || vid == AppState::LoaderVid ||
-                      vid == AppState::AltVid;
-    if (!ours || dev->userTag() != kDeviceTag)
+    if (!idsOf(state_).isController(*dev) || dev->userTag() != kDeviceTag)
         return;
 
     // Whichever claimed device vanished, both references are let go.
@@ -211,8 +208,7 @@ void Discovery::requestLoader() {
     const DevicePtr dev = state_.NormalDev;
     if (!dev)
         return;
-    const std::uint16_t vid = dev->vendorId();
-    if (!update::vidMatches(vid, state_.NormalVid) && vid != AppState::AltVid)
+    if (!idsOf(state_).takesLoaderRequest(*dev))
         return;
     update::requestLoader(*dev);
 }

@@ -2,11 +2,14 @@
 
 #include "core/loader_reports.h"
 #include "core/timing.h"
+#include "sequence/window_words.h"
 #include "update/controller_identity.h"
-#include "update/trace_record.h"
+#include "update/journal_spare.h"
 
 #include <QCoreApplication>
 #include <QString>
+
+#include <utility>
 
 namespace quelmar::sequence {
 
@@ -62,10 +65,12 @@ void Updater::startDownload() {
         view_.showMessage(QStringLiteral("Please insert the correct device"));
         return;
     }
-    if (!state_.NormalDev || !update::vidMatches(state_.NormalDev->vendorId(), state_.NormalVid))
+    if (!state_.NormalDev || !idsOf(state_).isNormal(*state_.NormalDev))
         return;
     if (!holdPort(state_.NormalDev))
         return;
+    expected_ =
+        ExpectedUnit{update::portKeyOf(state_.NormalDev->info()), state_.NormalDev->info().serial};
     if (requestLoader)
         requestLoader();
     state_.DeviceReady = false;
@@ -91,40 +96,48 @@ void Updater::runUpdateOnce() {
     restartWatch_.stop();
 
     clearCommandBytes(ctx_.out);
+    // The serial number DOWNLOAD saw goes with this update alone: a loader
+    // plugged in later may be another controller.
+    const std::optional<ExpectedUnit> expected = std::exchange(expected_, std::nullopt);
     if (!usable(state_.LoaderDev))
         return;
 
-    // Taken now: the device may be released inside a wait, and the trace
-    // must not ask a released object who it was.
     const devicelink::DevicePtr loader = state_.LoaderDev;
-    const devicelink::DeviceInfo info = loader->info();
-
     // A loader nobody holds (one a crash left behind) is updated as before.
     if (!holdPort(loader))
         return;
     ctx_.device = loader;
     ctx_.holder = &state_.LoaderDev;
-    ctx_.journalPortsPresent = otherControllersPresent(loader);
-    UpdatePhases phases(ctx_, host_);
+
+    update::JournalSpare spare;
+    if (devicesPresent)
+        spare.addControllers(devicesPresent(), idsOf(state_));
+    update::UnitUpdate::pruneJournalFor(loader->info(), std::move(spare));
+    update::UnitIdentity identity;
+    if (expected && expected->port == update::portKeyOf(loader->info()))
+        identity.serial = expected->serial;
+    unit_.emplace(ctx_, host_, std::move(identity));
+
     sleepLock_.hold({QString::fromStdString(update::portOf(*loader))});
-    const PhaseResult result = phases.run();
+    const PhaseResult result = unit_->update();
     // Written and verified, or failed: a verdict box left open holds off
     // nothing.
     sleepLock_.hold({});
-    update::traceEnd(info, result, phases.journalEntryKeptAs(), phases.keepBlockMissing());
-    if (!result) {
+    const update::UpdateVerdict verdict = unit_->verdictOf(result);
+    if (verdict.outcome == update::Outcome::Failed) {
+        unit_.reset();
         portLock_.release();
-        endInFailure();
+        endInFailure(result, !verdict.journalEntry.isEmpty());
         return;
     }
 
     // The stage text is free once the verify has passed.
-    if (phases.keepBlockRestored())
+    if (unit_->keepBlock().restored)
         view_.setStage(QStringLiteral("Keep block restored from journal"));
     // Written and verified, so the controller is reset and works; but "ISP
     // OK" stands for a full success, and "ISP fail" would leave a working
     // controller in its loader. A box of its own says what is missing.
-    if (phases.keepBlockMissing()) {
+    if (verdict.outcome == update::Outcome::KeepBlockMissing) {
         view_.setStage(QStringLiteral("Keep block missing"));
         view_.showMessage(kKeepBlockMissingText);
     } else {
@@ -134,6 +147,7 @@ void Updater::runUpdateOnce() {
     // RESET and no second verdict.
     if (ctx_.deviceStillOurs())
         resetLoader();
+    unit_.reset();
     // Reset into normal mode, or gone: another program finds it up to date.
     portLock_.release();
 }
@@ -141,8 +155,8 @@ void Updater::runUpdateOnce() {
 bool Updater::holdPort(const devicelink::DevicePtr& dev) {
     if (portLock_.held())
         return true;
-    core::PortLockAttempt attempt =
-        core::takePortLock(update::portOf(*dev), QCoreApplication::applicationName().toStdString());
+    core::PortLockAttempt attempt = core::takePortLock(
+        update::portKeyOf(dev->info()), QCoreApplication::applicationName().toStdString());
     if (attempt.state == core::PortLockState::Held) {
         view_.setStage(busyStage(attempt.holder));
         return false;
@@ -150,25 +164,6 @@ bool Updater::holdPort(const devicelink::DevicePtr& dev) {
     // Without a usable lock folder the update goes on as it did before.
     portLock_ = std::move(attempt.lock);
     return true;
-}
-
-std::set<std::string> Updater::otherControllersPresent(const devicelink::DevicePtr& loader) const {
-    std::set<std::string> ports;
-    // Every port another program holds, present here or not.
-    for (const std::string& name : core::portLocksHeld()) {
-        ports.insert(name);
-        ports.insert("unknown-" + name); // a port known only by its path
-    }
-    if (!devicesPresent)
-        return ports;
-    for (const devicelink::DevicePtr& dev : devicesPresent()) {
-        const std::uint16_t vid = dev->vendorId();
-        const bool controller = update::vidMatches(vid, state_.NormalVid) ||
-                                vid == AppState::LoaderVid || vid == AppState::AltVid;
-        if (controller && dev != loader && !dev->isGone())
-            ports.insert(update::journalPortOf(dev->info()));
-    }
-    return ports;
 }
 
 void Updater::startPendingSoon() {
@@ -194,21 +189,26 @@ void Updater::resetLoader() {
         return;
     ctx_.device = state_.LoaderDev;
     ctx_.holder = &state_.LoaderDev;
-    UpdatePhases phases(ctx_, host_);
-    const PhaseResult result = phases.reset();
-    update::traceEnd(state_.LoaderDev->info(), result);
+    // RESET by hand, with no update of this run before it.
+    std::optional<update::UnitUpdate> alone;
+    update::UnitUpdate& unit = unit_ ? *unit_ : alone.emplace(ctx_, host_, update::UnitIdentity{});
+    const PhaseResult result = unit.reset();
     if (result && !state_.Closing)
         restartWatch_.start();
     state_.LoaderOnline = false;
 }
 
-void Updater::endInFailure() {
+void Updater::endInFailure(const PhaseResult& cause, bool keepBlockKept) {
     // A window that is closing shows no box; the outcome is in the trace.
     if (!state_.Closing)
         view_.showMessage(QStringLiteral("ISP fail"));
     view_.setDeviceStatus(false);
     view_.setDownloadEnabled(false);
     state_.AutoStartIsp = true;
+    // What happened, and what to do: a re-plug brings the loader back, and
+    // its automatic start tries again.
+    if (!state_.Closing)
+        view_.setStage(failureStage(cause, keepBlockKept));
 }
 
 } // namespace quelmar::sequence

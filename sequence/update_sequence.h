@@ -7,14 +7,14 @@
 #include "sequence/window_host.h"
 #include "sequence/window_view.h"
 #include "update/sleep_inhibitor.h"
+#include "update/unit_update.h"
 #include "update/update_context.h"
-#include "update/update_phases.h"
 
 #include <QTimer>
 
 #include <cstdint>
 #include <functional>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,7 @@ public:
     std::function<void()> requestLoader;
     // The devices listed now; set by the window. An update's prune of the
     // journal spares the entry of every controller among them, not only its
-    // own (unset: only its own).
+    // own (unset: only its own and those of ports held).
     std::function<std::vector<devicelink::DevicePtr>()> devicesPresent;
     // Sleep and shutdown cannot be held off during updates (no logind on
     // the system bus, or it refused); told once, and the update goes on.
@@ -52,12 +52,16 @@ public:
     static const QString kNotRestarted;
 
 private:
+    // The controller DOWNLOAD asked into its loader: its loader lists no
+    // serial number, so the update takes it from here.
+    struct ExpectedUnit {
+        core::PortKey port;
+        std::string serial;
+    };
+
     void runUpdateOnce();
     void runPendingStart();
-    // The journal ports of the controllers present but `loader`, and of every
-    // port another program holds: their entries are spared by the prune.
-    std::set<std::string> otherControllersPresent(const devicelink::DevicePtr& loader) const;
-    void endInFailure();
+    void endInFailure(const update::PhaseResult& cause, bool keepBlockKept);
     // Takes the port's lock for `dev` unless this update holds it already;
     // false, with Label4 naming the holder, when another program holds it.
     bool holdPort(const devicelink::DevicePtr& dev);
@@ -74,6 +78,9 @@ private:
     // From DOWNLOAD (or the loader's automatic start) to the verdict and the
     // reset: no other program of ours takes the controller meanwhile.
     core::PortLock portLock_;
+    std::optional<ExpectedUnit> expected_;
+    // The update under way, or whose verdict box is open: its RESET follows.
+    std::optional<update::UnitUpdate> unit_;
 };
 
 } // namespace quelmar::sequence

@@ -24,8 +24,12 @@ QString idText(const devicelink::HidDevice& dev) {
     return hex4(dev.vendorId()) + QLatin1Char(':') + hex4(dev.productId());
 }
 
+core::PortKey portKeyOf(const devicelink::DeviceInfo& info) {
+    return {info.port, info.path};
+}
+
 std::string portOf(const devicelink::HidDevice& dev) {
-    return dev.info().port.empty() ? dev.info().path : dev.info().port;
+    return portKeyOf(dev.info()).text();
 }
 
 } // namespace quelmar::update

@@ -3,6 +3,7 @@
 // port as people see them. Every program recognises the controller here.
 #pragma once
 
+#include "core/port_key.h"
 #include "devicelink/hid_device.h"
 #include "quelmar_config.h"
 
@@ -24,16 +25,29 @@ inline bool vidMatches(std::uint16_t deviceVid, std::int32_t setting) {
     return static_cast<std::int32_t>(deviceVid) == setting;
 }
 
-// The vendor IDs that make a device the controller. NormalVid is signed and
-// 32 bits wide: an override can make it a value no 16-bit vendor ID matches.
+// The vendor IDs that make a device the controller: the one answer every
+// program gives. NormalVid is signed and 32 bits wide: an override can make
+// it a value no 16-bit vendor ID matches. The alternative ID is a controller
+// too, never claimed or updated, but present: its journal entry is spared,
+// and it may be asked into its loader.
 struct ControllerIds {
     std::int32_t normalVid = config::kDefaultNormalVid;
     std::uint16_t loaderVid = config::kLoaderVid;
+    std::uint16_t altVid = config::kAltVid;
 
     bool isNormal(const devicelink::HidDevice& dev) const {
         return vidMatches(dev.vendorId(), normalVid);
     }
     bool isLoader(const devicelink::HidDevice& dev) const { return dev.vendorId() == loaderVid; }
+    bool isAlternative(const devicelink::HidDevice& dev) const { return dev.vendorId() == altVid; }
+    // A controller in any of its identities.
+    bool isController(const devicelink::HidDevice& dev) const {
+        return isNormal(dev) || isLoader(dev) || isAlternative(dev);
+    }
+    // One that takes the request to restart into its loader.
+    bool takesLoaderRequest(const devicelink::HidDevice& dev) const {
+        return isNormal(dev) || isAlternative(dev);
+    }
 };
 
 // "M.mm" from characters 12, 13 and 14 (from 1) of the version string;
@@ -49,7 +63,10 @@ void requestLoader(devicelink::HidDevice& dev);
 QString hex4(unsigned value);
 // "VID:PID".
 QString idText(const devicelink::HidDevice& dev);
-// The USB port; a backend that cannot tell it has unique paths at least.
+// Where the device is plugged in.
+core::PortKey portKeyOf(const devicelink::DeviceInfo& info);
+// The port as people see it; a backend that cannot tell it has unique paths
+// at least.
 std::string portOf(const devicelink::HidDevice& dev);
 
 } // namespace quelmar::update

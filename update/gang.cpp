@@ -3,9 +3,10 @@
 #include "core/loader_reports.h"
 #include "core/timing.h"
 #include "devicelink/trace.h"
+#include "update/journal_spare.h"
 #include "update/trace_record.h"
+#include "update/unit_update.h"
 #include "update/update_context.h"
-#include "update/update_phases.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -52,15 +53,6 @@ PhaseResult refusalOf(devicelink::HidBackend& backend, const devicelink::HidDevi
 }
 
 } // namespace
-
-// What the update's phases tell of the keep block, from the worker.
-struct Gang::KeepBlockFacts {
-    bool restored = false;
-    bool missing = false;
-    QStringList candidates;
-    QString keptAs;
-    QString entryFile;
-};
 
 struct Gang::Unit {
     enum class State { AwaitLoader, Updating, AwaitComeback };
@@ -288,8 +280,8 @@ void Gang::startUnit(const DevicePtr& dev) {
     // A loader nobody holds is one a crash left behind: taken, as a
     // controller in normal mode is. Without a usable lock folder the unit
     // goes on as it would have before there were locks.
-    core::PortLockAttempt lock =
-        core::takePortLock(key, QCoreApplication::applicationName().toStdString());
+    core::PortLockAttempt lock = core::takePortLock(
+        portKeyOf(dev->info()), QCoreApplication::applicationName().toStdString());
     if (lock.state == core::PortLockState::Held) {
         UnitResult r = resultOf(unit, Outcome::Busy, UnitStep::Claim);
         r.heldBy = lock.holder;
@@ -391,50 +383,35 @@ void Gang::runWorker(Unit& unit, const DevicePtr& loader) {
             mailbox_.post([this, key, event] { onUnitEvent(key, event); });
         },
         settings_.speed);
-    // The units share the journal, and a controller may have sat in its
-    // loader for longer than entries are kept: the old entries go here, not
-    // in each unit's own phases, sparing those of every unit under way and
-    // of every controller present (the next units, started right after).
-    std::set<std::string> spared{journalPortOf(loader->info())};
+    // The units share the journal: the old entries go here, on the owning
+    // thread, sparing those of every unit under way and of every controller
+    // present (the next units, started right after).
+    JournalSpare spare;
     for (const auto& [otherKey, other] : units_) {
         if (other->device)
-            spared.insert(journalPortOf(other->device->info()));
+            spare.add(portKeyOf(other->device->info()));
     }
-    for (const DevicePtr& dev : hid_.devices()) {
-        if (ids_.isNormal(*dev) || ids_.isLoader(*dev))
-            spared.insert(journalPortOf(dev->info()));
-    }
-    // And those of every port another program holds, present here or not.
-    for (const std::string& name : core::portLocksHeld()) {
-        spared.insert(name);
-        spared.insert("unknown-" + name); // a port known only by its path
-    }
-    pruneJournal(KeepBlockJournal(), journalNow(), spared, loader->info());
+    spare.addControllers(hid_.devices(), ids_);
+    UnitUpdate::pruneJournalFor(loader->info(), std::move(spare));
 
     UpdateBuffers* buffers = &unit.buffers;
     UnitHost* host = unit.host.get();
-    unit.worker = std::thread([this, key, buffers, host, loader, serial = unit.serial.toStdString(),
-                               keepBlockFrom = settings_.keepBlockFrom] {
+    UnitIdentity identity{unit.serial.toStdString(), settings_.keepBlockFrom};
+    unit.worker = std::thread([this, key, buffers, host, loader, identity] {
         // Each of an update's some 450 paced waits may end up to the
         // thread's timer slack late, 50 us by default: the waits never end
         // early, so this is the one delay they can shed.
         ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
         UpdateContext context = buffers->context(loader);
         context.stop = &host->stopRequested();
-        context.pruneJournal = false;
-        context.unitSerial = serial;
-        context.keepBlockFrom = keepBlockFrom;
-        UpdatePhases phases(context, *host);
-        PhaseResult result = phases.run();
-        const KeepBlockFacts facts{phases.keepBlockRestored(), phases.keepBlockMissing(),
-                                   phases.keepBlockCandidates(), phases.journalEntryKeptAs(),
-                                   phases.journalEntryFile()};
-        traceEnd(loader->info(), result, facts.keptAs, facts.missing);
-        if (result) {
-            result = phases.reset();
-            traceEnd(loader->info(), result, facts.keptAs, facts.missing);
-        }
-        mailbox_.post([this, key, result, facts] { workerDone(key, result, facts); });
+        UnitUpdate work(context, *host, identity);
+        PhaseResult result = work.update();
+        const UpdateVerdict verdict = work.verdictOf(result);
+        if (result)
+            result = work.reset();
+        mailbox_.post([this, key, result, verdict, facts = work.keepBlock()] {
+            workerDone(key, result, verdict, facts);
+        });
     });
 }
 
@@ -456,7 +433,7 @@ void Gang::onUnitEvent(const std::string& key, const UnitEvent& event) {
 }
 
 void Gang::workerDone(const std::string& key, const PhaseResult& result,
-                      const KeepBlockFacts& facts) {
+                      const UpdateVerdict& verdict, const KeepBlockFacts& facts) {
     const auto it = units_.find(key);
     if (it == units_.end())
         return;
@@ -467,9 +444,7 @@ void Gang::workerDone(const std::string& key, const PhaseResult& result,
     if (!result) {
         UnitResult r = resultOf(unit, Outcome::Failed, UnitStep::Update);
         r.cause = result;
-        // Once ERASE went out the entry holds the unit's only copy of its bytes.
-        if (result.phase != Phase::KeepBlock && result.phase != Phase::Reset)
-            r.journalEntry = facts.entryFile;
+        r.journalEntry = verdict.journalEntry;
         unit.device->release();
         finishUnit(unit, r);
         return;
@@ -515,7 +490,7 @@ void Gang::handleUnplug(const DevicePtr& dev) {
     // A finished controller taken away: the next one plugged in there is new.
     // One another program is updating restarts meanwhile: still its.
     if (done_.count(key) && it == units_.end() &&
-        !(busyElsewhere_.count(key) && core::portLockHolder(key))) {
+        !(busyElsewhere_.count(key) && core::portLockHolder(portKeyOf(dev->info())))) {
         const auto& list = hid_.devices();
         const bool stillThere = std::any_of(list.begin(), list.end(), [&](const DevicePtr& d) {
             return portOf(*d) == key && !d->isGone();

@@ -26,6 +26,7 @@
 #include "update/run_end.h"
 #include "update/sleep_inhibitor.h"
 #include "update/unit_host.h"
+#include "update/unit_update.h"
 #include "update/wait.h"
 
 #include <QObject>
@@ -107,8 +108,8 @@ private:
     void loaderClaimDone(Unit& unit, const devicelink::DevicePtr& loader, bool claimed);
     void runWorker(Unit& unit, const devicelink::DevicePtr& loader);
     void onUnitEvent(const std::string& key, const UnitEvent& event);
-    struct KeepBlockFacts;
-    void workerDone(const std::string& key, const PhaseResult& result, const KeepBlockFacts& facts);
+    void workerDone(const std::string& key, const PhaseResult& result, const UpdateVerdict& verdict,
+                    const KeepBlockFacts& facts);
     void cameBack(Unit& unit, const devicelink::DevicePtr& normal);
     void comebackClaimDone(Unit& unit, const devicelink::DevicePtr& normal, bool claimed);
     void awaitIdentity(Unit& unit, int stage);

@@ -1,5 +1,7 @@
 #include "update/keep_block_journal.h"
 
+#include "core/port_key.h"
+
 #include "core/timing.h"
 #include "update/journal_file.h"
 
@@ -109,16 +111,8 @@ QString KeepBlockJournal::defaultDirectory() {
 KeepBlockJournal::KeepBlockJournal(QString directory) : directory_(std::move(directory)) {}
 
 std::string KeepBlockJournal::keyOf(const std::string& port) {
-    if (port.empty())
-        return "unknown";
-    std::string key = port;
-    for (char& c : key) {
-        const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                           (c >= 'A' && c <= 'Z') || c == '-' || c == '.' || c == ':';
-        if (!plain)
-            c = '_';
-    }
-    return key;
+    // The port lock names its file alike: a port's lock and entry share a name.
+    return core::portFileName(port);
 }
 
 QString KeepBlockJournal::pathOf(const std::string& port) const {

@@ -170,8 +170,8 @@ public:
     // nullopt with the reason when it is no such file or no entry.
     std::optional<JournalEntry> named(const QString& fileName, std::string& error) const;
 
-    // The file name's key for a port: the port itself when it is made only of
-    // letters, digits, '-', '.' and ':'; "unknown" for an empty port.
+    // The file name's key for a port (core::PortKey::fileName, or a name
+    // read back), by the port lock's rule: a port's entry and lock share it.
     static std::string keyOf(const std::string& port);
 
     // The file's text and its parsing, for tests.

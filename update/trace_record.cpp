@@ -107,21 +107,36 @@ std::string failLineOf(const PhaseResult& result) {
 
 void traceEnd(const devicelink::DeviceInfo& device, const PhaseResult& result,
               const QString& journalKeptAs, bool keepBlockMissing) {
-    const std::string keptAs = journalKeptAs.toStdString();
+    // Nothing at all when nothing was set aside, so that such lines stay as
+    // they always were.
+    const std::string kept =
+        journalKeptAs.isEmpty()
+            ? std::string()
+            : " kept \"" + devicelink::trace::escapeText(journalKeptAs.toStdString()) + "\"";
     if (result) {
-        if (result.phase == Phase::Verify && keepBlockMissing)
-            devicelink::trace::resultKeepBlockMissing(device, keptAs);
-        else if (result.phase == Phase::Verify)
-            devicelink::trace::resultOk(device, keptAs);
+        if (result.phase == Phase::Verify)
+            devicelink::trace::record(device, "RESULT",
+                                      (keepBlockMissing ? "keep-block-missing" : "ok") + kept);
         return;
     }
     devicelink::trace::fail(device, failLineOf(result));
     if (result.phase == Phase::Reset)
         return;
-    // Address 0 stands for none, as in the FAIL line.
-    const std::optional<std::uint32_t> address =
-        result.address != 0 ? std::optional(result.address) : std::nullopt;
-    devicelink::trace::resultFail(device, phaseName(result.phase), result.block, address, keptAs);
+    // One word for the phase; '-' for no block, and for address 0, which
+    // stands for none as in the FAIL line.
+    std::string rest = "fail ";
+    for (const char c : phaseName(result.phase))
+        rest += c == ' ' ? '-' : c;
+    rest += ' ';
+    rest += result.block >= 0 ? std::to_string(result.block) : "-";
+    if (result.address != 0) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, " 0x%04X", static_cast<unsigned>(result.address));
+        rest += hex;
+    } else {
+        rest += " -";
+    }
+    devicelink::trace::record(device, "RESULT", rest + kept);
 }
 
 void traceNotice(const devicelink::DeviceInfo& device, const Notice& notice) {
@@ -142,13 +157,14 @@ void traceNotice(const devicelink::DeviceInfo& device, const Notice& notice) {
     case Notice::Kind::LeftAlone:
         return; // no update took place: nothing of it in the trace
     }
-    devicelink::trace::note(device, text);
+    devicelink::trace::record(device, "NOTE", text);
 }
 
 void traceOldEntrySetAside(const devicelink::DeviceInfo& device, const QString& from,
                            const QString& keptAs) {
-    devicelink::trace::note(device, "Old journal entry " + from.toStdString() +
-                                        " set aside: kept as " + keptAs.toStdString());
+    devicelink::trace::record(device, "NOTE",
+                              "Old journal entry " + from.toStdString() + " set aside: kept as " +
+                                  keptAs.toStdString());
 }
 
 } // namespace quelmar::update

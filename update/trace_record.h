@@ -19,6 +19,17 @@ std::string reasonOf(const PhaseResult& result);
 // The FAIL line's text: "verify: block 3 at 0x06C0: byte differs".
 std::string failLineOf(const PhaseResult& result);
 
+// The update's lines of the trace, beside the traffic:
+//   <ms> RESULT <VID>:<PID> ok
+//   <ms> RESULT <VID>:<PID> keep-block-missing   written and verified, but the
+//                                        keep block read erased and none was restored
+//   <ms> RESULT <VID>:<PID> fail <phase> <block> <address>
+//   either RESULT line then ends in ` kept "<path>"` when the update set the
+//   port's journal entry aside there, and only then (quoted as a STR text);
+//   <phase> is one word (spaces become '-'), '-' stands for no block or
+//   address
+//   <ms> NOTE <VID>:<PID> <text>        something the update did that a reader must know
+//
 // What a phase's end leaves in the trace. A failed phase: its FAIL line,
 // then the RESULT line. A passed verify: RESULT ok, written before RESET
 // goes out. A failed RESET: its FAIL line only, as its update's RESULT came

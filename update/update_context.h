@@ -14,7 +14,6 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 
@@ -36,13 +35,6 @@ struct UpdateContext {
     const bool* closing = nullptr;
     // The same for a run on a worker thread, set from another. Optional.
     const std::atomic<bool>* stop = nullptr;
-    // The run prunes the journal's old entries, sparing its own port's. A
-    // gang, whose units share the journal, prunes for all of them instead:
-    // one unit's prune would take the entry of another one under way.
-    bool pruneJournal = true;
-    // The journal ports of the other controllers present, whose entries the
-    // run's prune spares too: one waiting in its loader needs its own.
-    std::set<std::string> journalPortsPresent{};
     // The unit's USB serial number as its normal mode listed it; empty when
     // unknown (a loader lists none). Saved with its journal entry, and an
     // entry of another serial is never restored onto it.

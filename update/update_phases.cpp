@@ -3,6 +3,7 @@
 #include "core/firmware_layout.h"
 #include "core/loader_reports.h"
 #include "core/timing.h"
+#include "update/controller_identity.h"
 #include "update/trace_record.h"
 
 #include <QString>
@@ -155,19 +156,6 @@ PhaseResult UpdatePhases::ownBytes(KeepBlockBytes& bytes) {
                                kKeepBlock);
 }
 
-std::string journalPortOf(const devicelink::DeviceInfo& info) {
-    // Without a port nothing tells one unit from the next; its entry is
-    // named after the device's path so that two never share one, and it is
-    // never restored from.
-    return info.port.empty() ? "unknown-" + info.path : info.port;
-}
-
-void pruneJournal(const KeepBlockJournal& journal, std::int64_t now,
-                  const std::set<std::string>& sparedPorts, const devicelink::DeviceInfo& device) {
-    for (const EntrySetAside& moved : journal.prune(now, sparedPorts))
-        traceOldEntrySetAside(device, moved.from, moved.keptAs);
-}
-
 QStringList UpdatePhases::candidatesFor(const devicelink::DeviceInfo& info,
                                         const std::string& serial) const {
     QStringList names;
@@ -184,7 +172,10 @@ QStringList UpdatePhases::candidatesFor(const devicelink::DeviceInfo& info,
 }
 
 std::string UpdatePhases::journalPort() const {
-    return journalPortOf(ctx_.device->info());
+    // Without a port nothing tells one unit from the next: such an entry is
+    // named after the device's path, so that two never share one, and it is
+    // never restored from.
+    return portKeyOf(ctx_.device->info()).fileName();
 }
 
 PhaseResult UpdatePhases::setAside(const std::string& port, std::int64_t now, Notice::Why why) {
@@ -219,11 +210,6 @@ PhaseResult UpdatePhases::keepBlock() {
     if (!journal_.folderUsable())
         return PhaseResult::failed(phase, Problem::JournalFolderUnusable, block, kKeepBlock,
                                    journal_.directory().toStdString());
-    if (ctx_.pruneJournal) {
-        std::set<std::string> spared = ctx_.journalPortsPresent;
-        spared.insert(port);
-        pruneJournal(journal_, now, spared, info);
-    }
     const JournalLookup found = journal_.lookup(port);
     // Restored only onto the loader it was saved from; without a port that
     // cannot be told, so such an entry is never restored.

@@ -11,19 +11,9 @@
 #include <QStringList>
 
 #include <chrono>
-#include <set>
 #include <string>
 
 namespace quelmar::update {
-
-// The journal's key for a device: its port, or its path when the port is
-// unknown.
-std::string journalPortOf(const devicelink::DeviceInfo& info);
-
-// Sets aside the journal's old entries, sparing `sparedPorts`, and says so in
-// a NOTE line of `device` (the controller whose update is starting) for each.
-void pruneJournal(const KeepBlockJournal& journal, std::int64_t now,
-                  const std::set<std::string>& sparedPorts, const devicelink::DeviceInfo& device);
 
 // The phases of one update on `context`, paced and shown by `host`. After
 // every wait it checks that the device is still the context's to use.
@@ -87,7 +77,7 @@ private:
     // The journal's files that might hold the bytes of a unit listed as
     // `info` with `serial`, for a block that reads erased.
     QStringList candidatesFor(const devicelink::DeviceInfo& info, const std::string& serial) const;
-    // journalPortOf this context's device.
+    // The journal's name for this context's device's port.
     std::string journalPort() const;
     [[nodiscard]] PhaseResult send(Phase phase, int block, std::uint32_t address);
     [[nodiscard]] PhaseResult tick(Phase phase, int block, std::uint32_t address);

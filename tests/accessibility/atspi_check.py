@@ -100,6 +100,34 @@ def check_station(program, display, recorder, checks, speed=20):
 
         port = s.wait_for(failed_port, 240, "a tile that failed")
 
+        # The station says the results that end within 0.3 s of each other as
+        # one sentence once that time is up: the announcement comes after the
+        # tile's new name, often after the whole tally, so it is waited for.
+        # Before the tally, whose reading walks the whole tree: events that
+        # come meanwhile are handled after the walk, and the recorder asks for
+        # an event's source name only then, when a later sentence may have
+        # replaced it.
+        def names_failure(event):
+            said = event[1] + " " + event[4]
+            return port in said and "failed" in said.lower()
+
+        def announced():
+            return [e for e in recorder.events
+                    if names_failure(e)
+                    and (e[0].startswith("object:announcement")
+                         or (e[0] == "object:state-changed:showing" and e[3] == 1
+                             and e[2] in ("notification", "alert"))
+                         or e[0].startswith("object:text-changed:insert")
+                         or (e[0].startswith("window:create") and e[2] == "alert"))]
+
+        what = f"the failure of port {port} reaches the bus as an announcement"
+        try:
+            s.wait_for(announced, 60, f"an announcement of the failure of port {port}")
+            checks.check(True, what)
+        except TimeoutError as error:
+            checks.check(False, what, str(error) + "; events naming the port: " + repr(
+                [e for e in recorder.events if port in e[1] + e[4]][-6:]))
+
         def tally_done():
             return [t for _, t in readable(app)
                     if re.search(r"units\D{0,3}4\b.*ok\D{0,3}3\b.*failed\D{0,3}1\b", t, re.I)]
@@ -113,17 +141,6 @@ def check_station(program, display, recorder, checks, speed=20):
                                                          if "ally" in t]))
         if tally:
             checks.check(True, "the tally's readable text carries units 4, ok 3, failed 1")
-
-        spoken = [e for e in recorder.events
-                  if port in (e[1] + " " + e[4]) and "failed" in (e[1] + " " + e[4]).lower()
-                  and (e[0].startswith("object:announcement")
-                       or (e[0] == "object:state-changed:showing" and e[3] == 1
-                           and e[2] in ("notification", "alert"))
-                       or e[0].startswith("object:text-changed:insert")
-                       or (e[0].startswith("window:create") and e[2] == "alert"))]
-        checks.check(bool(spoken), f"the failure of port {port} reaches the bus as an announcement",
-                     "events naming the port: " + repr([e for e in recorder.events
-                                                        if port in e[1] + e[4]][-6:]))
 
         # Tab through the window until the focus is on a tile.
         landed = None

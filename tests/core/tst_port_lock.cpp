@@ -84,22 +84,31 @@ private slots:
         QVERIFY(other.taken());
     }
 
+    // The lock's file is named as the journal names the port's entry.
     void lockNames_data() {
         QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
         QTest::newRow("usb port") << "1-2.3:1.0"
+                                  << "/dev/hidraw0"
                                   << "1-2.3:1.0";
-        QTest::newRow("path") << "/dev/hidraw0"
-                              << "_dev_hidraw0";
+        QTest::newRow("path only") << ""
+                                   << "/dev/hidraw0"
+                                   << "unknown-_dev_hidraw0";
         QTest::newRow("climbing") << "../x"
+                                  << ""
                                   << ".._x";
-        QTest::newRow("empty") << ""
-                               << "unknown";
+        QTest::newRow("nothing known") << ""
+                                       << ""
+                                       << "unknown-";
     }
     void lockNames() {
         QFETCH(QString, port);
+        QFETCH(QString, path);
         QFETCH(QString, name);
-        QCOMPARE(QString::fromStdString(portLockName(port.toStdString())), name);
+        const PortKey key(port.toStdString(), path.toStdString());
+        QCOMPARE(QString::fromStdString(key.fileName()), name);
+        QCOMPARE(portFileName(key.fileName()), key.fileName());
     }
 
     void fallbackFolderWithoutRuntimeDir() {

@@ -5,7 +5,10 @@
 #include "devicelink/trace.h"
 #include "support/trace_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -13,6 +16,7 @@
 
 #include <mutex>
 #include <optional>
+#include <thread>
 
 using namespace quelmar::devicelink;
 using namespace quelmar::devicelink::testing;
@@ -39,6 +43,9 @@ private slots:
     void claimRetry();
     void claimRetryEndsWhenTheDeviceLeaves();
     void claimRetryCancelled();
+    void ownersWorkOffItsThreadEndsTheProgram_data();
+    void ownersWorkOffItsThreadEndsTheProgram();
+    void offThreadChild();
 };
 
 void HidDeviceListTest::initialNoticeWaitsForTheEventLoop() {
@@ -487,6 +494,70 @@ void HidDeviceListTest::claimRetryCancelled() {
     QTest::qWait(10 * kTestRetryDelay.count());
     QVERIFY(!reported);
     QCOMPARE(rig.backend->openCalls, 1);
+}
+
+// Rescans, walks, claims and releases from a worker end the program at
+// once, rather than moving the list under the owner's handlers. Each runs
+// in a child process of this test program (offThreadChild).
+void HidDeviceListTest::ownersWorkOffItsThreadEndsTheProgram_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("rescan") << "rescan"
+                            << "HidDeviceList: rescan off the owning thread";
+    QTest::newRow("walk") << "walk"
+                          << "HidDeviceList: walk off the owning thread";
+    QTest::newRow("claim") << "claim"
+                           << "HidDeviceList: claim off the owning thread";
+    QTest::newRow("release") << "release"
+                             << "HidDevice::release off the UI thread";
+    QTest::newRow("nothing off the thread") << "none"
+                                            << "";
+}
+
+void HidDeviceListTest::ownersWorkOffItsThreadEndsTheProgram() {
+    QFETCH(QString, what);
+    QFETCH(QString, message);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUELMAR_OFF_THREAD", what);
+    env.insert("QTEST_DISABLE_STACK_DUMP", "1");
+    child.setProcessEnvironment(env);
+    // The test library writes a fatal message to standard output.
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"offThreadChild"});
+    QVERIFY(child.waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(child.readAll());
+    if (message.isEmpty()) {
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        return;
+    }
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(errors.contains(message), qPrintable(errors));
+}
+
+void HidDeviceListTest::offThreadChild() {
+    const QString what = qEnvironmentVariable("QUELMAR_OFF_THREAD");
+    if (what.isEmpty())
+        QSKIP("run by ownersWorkOffItsThreadEndsTheProgram");
+    DeviceListRig rig({fakeInfo("a")});
+    rig.deviceList->rescanNow();
+    DevicePtr dev;
+    QVERIFY(rig.deviceList->claimAt(0, dev));
+    std::thread worker([&] {
+        if (what == "rescan")
+            rig.deviceList->rescanNow();
+        else if (what == "walk")
+            rig.deviceList->walkDevices();
+        else if (what == "claim")
+            rig.deviceList->claim(dev);
+        else if (what == "release")
+            dev->release();
+        else
+            (void)dev->isClaimed(); // looking is anyone's
+    });
+    worker.join();
+    dev->release();
 }
 
 QTEST_GUILESS_MAIN(HidDeviceListTest)

@@ -124,8 +124,6 @@ private slots:
     void fullFileMovesAsideWithWholeLines();
     void strTextIsEscaped_data();
     void strTextIsEscaped();
-    void resultLines_data();
-    void resultLines();
     void repeatedInputIsFolded();
     void longRunIsCountedOncePerSecond();
     void pausedRunIsCountedWithoutAnotherReport();
@@ -256,10 +254,10 @@ void TraceTest::failedWriteIsToldOnceAndEndsTheTrace() {
         quelmar::testing::FileSizeLimit limit(300);
         QVERIFY(limit.active());
         for (int i = 0; i < 50; ++i)
-            trace::note(dev, "note " + std::to_string(i));
+            trace::record(dev, "NOTE", "note " + std::to_string(i));
     }
     // Space again: the trace stays ended, so it is whole up to where it broke.
-    trace::note(dev, "after");
+    trace::record(dev, "NOTE", "after");
     trace::close();
     trace::setFailureHandler({});
 
@@ -283,7 +281,7 @@ void TraceTest::fullFileMovesAsideWithWholeLines() {
     const DeviceInfo dev = fakeInfo("x", 0x3A52, 0xB115);
     constexpr int kNotes = 200; // about 30 bytes each: several times the limit
     for (int i = 0; i < kNotes; ++i)
-        trace::note(dev, "note " + std::to_string(i));
+        trace::record(dev, "NOTE", "note " + std::to_string(i));
     trace::close();
 
     const QByteArray newer = quelmar::testing::readAll(path);
@@ -352,57 +350,6 @@ void TraceTest::strTextIsEscaped() {
     QVERIFY(content.endsWith('\n'));
     const QByteArray expected = "STR 3A51:0001 200 \"" + shown + "\"\n";
     QVERIFY2(content.endsWith(expected), content.constData());
-}
-
-void TraceTest::resultLines_data() {
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<QString>("phase");
-    QTest::addColumn<int>("block");
-    QTest::addColumn<qint64>("address"); // -1: none
-    QTest::addColumn<QString>("keptAs"); // where a journal entry was set aside
-    QTest::addColumn<QString>("line");
-
-    QTest::newRow("ok") << true << "" << -1 << qint64(-1) << ""
-                        << "RESULT 3A52:B115 ok";
-    QTest::newRow("verify of a block") << false << "verify" << 117 << qint64(0x2345) << ""
-                                       << "RESULT 3A52:B115 fail verify 117 0x2345";
-    QTest::newRow("no block") << false << "erase" << -1 << qint64(0x0800) << ""
-                              << "RESULT 3A52:B115 fail erase - 0x0800";
-    QTest::newRow("neither block nor address") << false << "echo" << -1 << qint64(-1) << ""
-                                               << "RESULT 3A52:B115 fail echo - -";
-    QTest::newRow("phase of two words is one field")
-        << false << "keep block" << 208 << qint64(0x3A00) << ""
-        << "RESULT 3A52:B115 fail keep-block 208 0x3A00";
-    QTest::newRow("ok, entry set aside")
-        << true << "" << -1 << qint64(-1) << "/s/aside-keep-block-1-2-17"
-        << "RESULT 3A52:B115 ok kept \"/s/aside-keep-block-1-2-17\"";
-    QTest::newRow("failed, entry set aside; its path quoted as a string")
-        << false << "keep block" << 208 << qint64(0x3A00)
-        << "/my \"state\"\n/aside-keep-block-1-2-17"
-        << "RESULT 3A52:B115 fail keep-block 208 0x3A00 kept "
-           "\"/my \\\"state\\\"\\x0A/aside-keep-block-1-2-17\"";
-}
-
-void TraceTest::resultLines() {
-    QFETCH(bool, ok);
-    QFETCH(QString, phase);
-    QFETCH(int, block);
-    QFETCH(qint64, address);
-    QFETCH(QString, keptAs);
-    QFETCH(QString, line);
-    TraceFile file;
-    QVERIFY(file.opened);
-    if (ok)
-        trace::resultOk({{}, 0x3A52, 0xB115, {}, {}}, keptAs.toStdString());
-    else
-        trace::resultFail({{}, 0x3A52, 0xB115, {}, {}}, phase.toStdString(), block,
-                          address < 0 ? std::nullopt
-                                      : std::optional(static_cast<std::uint32_t>(address)),
-                          keptAs.toStdString());
-    trace::close();
-    const QStringList lines = readLines(file.path);
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines[0].endsWith(" " + line), qPrintable(lines[0]));
 }
 
 // A stream of equal reports becomes one IN line and REPEAT counts; another

@@ -14,6 +14,7 @@
 #include "support/fake_hid_backend.h"
 #include "update/controller_identity.h"
 #include "update/keep_block_journal.h"
+#include "update/unit_update.h"
 #include "update/update_context.h"
 #include "update/update_phases.h"
 
@@ -288,13 +289,12 @@ inline LoaderRun runUpdate(devicelink::HidDeviceList& deviceList, ScriptedLoader
     loader.killed = false;
     UpdateContext context = buffers->context(device);
     context.closing = &loader.killed;
-    context.unitSerial = unit.serial;
-    context.keepBlockFrom = unit.keepBlockFrom;
     InstantHost host;
-    UpdatePhases phases(context, host);
-    LoaderRun run{phases.run(), host.notices, phases.journalEntryKeptAs(), false, {}};
-    run.keepBlockMissing = phases.keepBlockMissing();
-    run.candidates = phases.keepBlockCandidates();
+    UnitUpdate::pruneJournalFor(device->info(), JournalSpare{});
+    UnitUpdate work(context, host, {unit.serial, unit.keepBlockFrom});
+    LoaderRun run{work.update(), host.notices, work.keepBlock().keptAs, false, {}};
+    run.keepBlockMissing = work.keepBlock().missing;
+    run.candidates = work.keepBlock().candidates;
     device->release();
     return run;
 }

@@ -101,6 +101,7 @@ private slots:
     void failedUpdateThenAgainKeepsOwnBlock_data();
     void failedUpdateThenAgainKeepsOwnBlock();
     void erasedBlockWithoutEntryIsMissingNotOk();
+    void entryOfAnotherSerialIsNotWrittenByTheWindow();
     void unwritableJournalStopsBeforeErase();
     void killedDuringDataThenAgain();
 };
@@ -664,6 +665,44 @@ void KeepBlockJournalTest::erasedBlockWithoutEntryIsMissingNotOk() {
     QVERIFY(rig.ownView.stages.contains("Keep block missing"));
 }
 
+// DOWNLOAD on an erased controller whose port's entry holds another unit's
+// serial number: the window knows this one's from its normal mode, so the
+// other unit's bytes are set aside, not written, and nothing says "ISP OK".
+void KeepBlockJournalTest::entryOfAnotherSerialIsNotWrittenByTheWindow() {
+    ScopedStateHome home;
+    TraceFile trace;
+    UpdateRig rig({sim::Mode::Normal, sim::Fault::None}, nullptr, /*autoStart=*/true);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.state.DeviceReady, 10000);
+    const std::string port = update::portOf(*rig.state.NormalDev);
+    const std::string serial = rig.state.NormalDev->info().serial;
+    QVERIFY(!serial.empty());
+    JournalEntry other = entryFor(port, journalNow());
+    other.serial = serial + "-OTHER";
+    other.bytes.fill(0x5C);
+    std::string error;
+    QVERIFY2(KeepBlockJournal().save(other, error), error.c_str());
+    rig.sim->withModel([](sim::ControllerModel& m) {
+        std::fill_n(m.flash().begin() + kKeepBlock, kBlockSize, 0xFF);
+    });
+
+    rig.updater.startDownload();
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.messages.size(), 1, 20000);
+    QVERIFY2(rig.view.messages.front().startsWith("Firmware written, but the keep block"),
+             qPrintable(rig.view.messages.front()));
+    QCOMPARE(keepBlockOf(rig.flash()), Bytes(kBlockSize, 0xFF));
+    // The other unit's bytes are kept, under a name of their own.
+    QVERIFY(!KeepBlockJournal().find(port));
+    const QStringList aside =
+        QDir(home.journalDir()).entryList({"aside-keep-block-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    std::string why;
+    const auto kept = KeepBlockJournal().named(aside.front(), why);
+    QVERIFY2(kept, why.c_str());
+    QCOMPARE(asBytes(kept->bytes), asBytes(other.bytes));
+    QVERIFY(trace.text().contains(" RESULT 3A52:B115 keep-block-missing"));
+}
+
 void KeepBlockJournalTest::unwritableJournalStopsBeforeErase() {
     ScopedStateHome home;
     TraceFile trace;
@@ -681,7 +720,10 @@ void KeepBlockJournalTest::unwritableJournalStopsBeforeErase() {
     QCOMPARE(int(rig.outputs().size()), 0);
     QCOMPARE(slice(rig.state.FwBuf, kKeepBlock, kKeepBlock + kBlockSize), imageKeepBlock);
     QCOMPARE(slice(rig.flash(), 0, kFwSize), slice(sim::factoryFlash(), 0, kFwSize));
-    QVERIFY(rig.ownView.stages.isEmpty());
+    // Nothing was erased: Label4 says so only after the box.
+    QCOMPARE(rig.ownView.stages,
+             QStringList{"Update failed while reading the keep block, block 208 at 0x3A00. "
+                         "Unplug and re-plug the controller to try again."});
     const QString text = trace.text();
     QVERIFY2(text.contains(" FAIL 3A52:B115 keep block: block 208 at 0x3A00: journal folder cannot "
                            "be written: " +

@@ -94,7 +94,10 @@ void UpdateFaultsTest::readFailureEndsUpdate() {
     QVERIFY(!rig.state.OperationRunning);
     if (reportsSent == 1) {
         QCOMPARE(keepBlockOf(rig.state), imageKeepBlock);
-        QVERIFY(rig.ownView.stages.isEmpty());
+        // Nothing was erased: Label4 says so only after the box.
+        QCOMPARE(rig.ownView.stages,
+                 QStringList{"Update failed while reading the keep block, block 208 at 0x3A00. "
+                             "Unplug and re-plug the controller to try again."});
     }
 }
 

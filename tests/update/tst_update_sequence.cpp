@@ -240,7 +240,14 @@ void UpdateSequenceTest::verifyMismatch() {
     QCOMPARE(slice(out.back(), 4, 7),
              (Bytes{kCmdRead, std::uint8_t(failingBlock >> 8), std::uint8_t(failingBlock)}));
     QCOMPARE(rig.state.XferAddr, failingBlock);
-    QCOMPARE(rig.view.stage, QString("Verify..."));
+    // After the box, Label4 says where it failed and what to do next.
+    const QStringList& stages = rig.ownView.stages;
+    QCOMPARE(stages.value(stages.size() - 2), QString("Verify..."));
+    QVERIFY2(stages.last().startsWith("Update failed while verifying, block "),
+             qPrintable(stages.last()));
+    QVERIFY2(stages.last().endsWith(
+                 "Its keep block is saved: unplug and re-plug the controller to update it again."),
+             qPrintable(stages.last()));
     QVERIFY(!rig.view.online);
     QVERIFY(!rig.view.downloadEnabled);
     QVERIFY(rig.state.AutoStartIsp);
