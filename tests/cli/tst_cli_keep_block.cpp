@@ -253,6 +253,12 @@ void CliKeepBlockTest::journalSaysWhenItsFolderCannotBeRead() {
                 QSKIP("root reads any folder, and setpriv is not here to drop that");
             program = QStringList{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
                                   "--clear-groups", QUELMAR_CLI_BINARY};
+            // A build under root's own folder is out of nobody's reach.
+            QProcess probe;
+            probe.start(program.front(), program.mid(1) + QStringList{"--version"});
+            if (!probe.waitForFinished(kRunLimitMs) || probe.exitStatus() != QProcess::NormalExit ||
+                probe.exitCode() != 0)
+                QSKIP("root reads any folder, and nobody's account cannot run this build");
         }
     }
 
