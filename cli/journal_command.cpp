@@ -152,9 +152,9 @@ int runJournal(const Options& options) {
     const update::JournalListing listing = journal.listing();
     if (listing.folder == update::JournalListing::Folder::Unreadable) {
         print(stderr, QStringLiteral("The journal folder %1 cannot be read: %2. Its files may hold "
-                                     "the only copy of a controller's keep block: make it "
-                                     "readable (or run as the user who updated it), then list it "
-                                     "again.")
+                                     "the only copy of a controller's keep block: make it a "
+                                     "folder you can read (or run as the user who updated the "
+                                     "controllers), then list it again.")
                           .arg(journal.directory(), QString::fromStdString(listing.error)));
         return kExitFailed;
     }
