@@ -14,7 +14,8 @@ namespace quelmar::cli {
 
 int runInfo(const Options& options);
 int runList(const Options& options, std::unique_ptr<devicelink::HidBackend> backend);
-// Lists the journal's entries and set-aside files.
+// Lists every file of the journal's folder and the copies waiting for their
+// unit; kExitFailed when the folder cannot be read.
 int runJournal(const Options& options);
 int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> backend);
 // Runs the event loop until the update (or the loop) is over, with the

@@ -7,7 +7,7 @@
 namespace quelmar::cli {
 
 inline constexpr int kExitOk = 0;       // every requested update done and verified, or none needed
-inline constexpr int kExitFailed = 1;   // an update failed
+inline constexpr int kExitFailed = 1;   // an update failed, or a command could not do its work
 inline constexpr int kExitUsage = 2;    // bad usage
 inline constexpr int kExitNoDevice = 3; // no controller within --wait
 inline constexpr int kExitNotBack = 4;  // updated and reset, but not back in normal mode in time
@@ -32,7 +32,8 @@ inline QString exitCodeHelp() {
     return QStringLiteral(
         "Exit codes:\n"
         "  0    every requested update done and verified (or nothing needed)\n"
-        "  1    an update failed (verify mismatch, time-out, unplug, write failure)\n"
+        "  1    an update failed (verify mismatch, time-out, unplug, write failure); dump could\n"
+        "       not write its file; journal could not read the journal folder\n"
         "  2    bad usage\n"
         "  3    no controller within --wait\n"
         "  4    updated and reset, but the controller did not come back in normal mode in time\n"

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace quelmar::cli {
@@ -44,12 +45,62 @@ QString loaderText(const update::JournalEntry& entry) {
         .toUpper();
 }
 
+using Kind = update::ListedEntry::Kind;
+using Problem = update::ListedEntry::Problem;
+
+QString kindWord(Kind kind) {
+    switch (kind) {
+    case Kind::Entry:
+        return QStringLiteral("entry");
+    case Kind::SetAside:
+        return QStringLiteral("set-aside");
+    case Kind::Temporary:
+        return QStringLiteral("temporary");
+    case Kind::Retired:
+        return QStringLiteral("retired");
+    case Kind::Other:
+        break;
+    }
+    return QStringLiteral("other");
+}
+
+// Why a file holds no entry, in a few words.
+QString reasonOf(const update::ListedEntry& listed) {
+    switch (listed.problem) {
+    case Problem::None:
+        break;
+    case Problem::Folder:
+        return QStringLiteral("a folder, not a file");
+    case Problem::Link:
+        return QStringLiteral("a symbolic link, not followed");
+    case Problem::Special:
+        return QStringLiteral("not a regular file");
+    case Problem::CannotRead:
+        return QStringLiteral("cannot be read (%1)").arg(QString::fromStdString(listed.error));
+    case Problem::TooLarge:
+        return QStringLiteral("too large for an entry");
+    case Problem::NotAnEntry:
+        // A crash cut the save short before its rename: the entry it was to
+        // replace, if any, is the whole one.
+        return listed.kind == Kind::Temporary
+                   ? QStringLiteral("a save cut short, not a whole entry")
+                   : QStringLiteral("not in the entry's form");
+    case Problem::NotJournalName:
+        return QStringLiteral("not a journal file");
+    }
+    return {};
+}
+
 QJsonObject jsonOf(const update::ListedEntry& listed) {
     QJsonObject o{{QStringLiteral("name"), listed.fileName},
-                  {QStringLiteral("set_aside"), listed.setAside},
-                  {QStringLiteral("readable"), listed.entry.has_value()}};
-    if (!listed.entry)
+                  {QStringLiteral("kind"), kindWord(listed.kind)},
+                  {QStringLiteral("set_aside"), listed.kind == Kind::SetAside},
+                  {QStringLiteral("readable"), listed.entry.has_value()},
+                  {QStringLiteral("waits_for_unit"), update::waitsForItsUnit(listed)}};
+    if (!listed.entry) {
+        o.insert(QStringLiteral("reason"), reasonOf(listed));
         return o;
+    }
     const update::JournalEntry& e = *listed.entry;
     o.insert(QStringLiteral("port"), QString::fromStdString(e.port));
     o.insert(QStringLiteral("loader"), loaderText(e));
@@ -62,8 +113,11 @@ QJsonObject jsonOf(const update::ListedEntry& listed) {
 }
 
 QString lineOf(const update::ListedEntry& listed) {
+    if (listed.problem == Problem::NotJournalName)
+        return QStringLiteral("%1  %2").arg(printable(listed.fileName), reasonOf(listed));
     if (!listed.entry)
-        return QStringLiteral("%1  unreadable").arg(printable(listed.fileName));
+        return QStringLiteral("%1  unreadable: %2")
+            .arg(printable(listed.fileName), printable(reasonOf(listed)));
     const update::JournalEntry& e = *listed.entry;
     const QString serial =
         e.serial.empty() ? QStringLiteral("-") : printable(QString::fromStdString(e.serial));
@@ -75,20 +129,46 @@ QString lineOf(const update::ListedEntry& listed) {
              serial, savedText(e.savedAt), bytes);
 }
 
+// The last line: what is left for an operator to see to, and what no
+// longer needs anyone.
+QString summaryOf(const std::vector<update::ListedEntry>& files) {
+    const int waiting = update::copiesWaiting(files);
+    const auto retired = std::count_if(files.begin(), files.end(), [](const auto& f) {
+        return f.kind == Kind::Retired && f.entry.has_value();
+    });
+    QString text = waiting == 0 ? QStringLiteral("No set-aside copy waits for its unit")
+                   : waiting == 1
+                       ? QStringLiteral("1 set-aside copy waits for its unit")
+                       : QStringLiteral("%1 set-aside copies wait for their unit").arg(waiting);
+    if (retired > 0)
+        text += QStringLiteral("; %1 retired").arg(retired);
+    return text + QLatin1Char('.');
+}
+
 } // namespace
 
 int runJournal(const Options& options) {
     const update::KeepBlockJournal journal;
-    const std::vector<update::ListedEntry> listed = journal.list();
-    for (const update::ListedEntry& item : listed) {
+    const update::JournalListing listing = journal.listing();
+    if (listing.folder == update::JournalListing::Folder::Unreadable) {
+        print(stderr, QStringLiteral("The journal folder %1 cannot be read: %2. Its files may hold "
+                                     "the only copy of a controller's keep block: make it a "
+                                     "folder you can read (or run as the user who updated the "
+                                     "controllers), then list it again.")
+                          .arg(journal.directory(), QString::fromStdString(listing.error)));
+        return kExitFailed;
+    }
+    for (const update::ListedEntry& item : listing.files) {
         if (options.json)
             print(stdout,
                   QString::fromUtf8(QJsonDocument(jsonOf(item)).toJson(QJsonDocument::Compact)));
         else
             print(stdout, lineOf(item));
     }
-    if (listed.empty() && !options.json)
+    if (listing.files.empty() && !options.json)
         print(stderr, QStringLiteral("No journal entries in %1.").arg(journal.directory()));
+    else if (!options.json)
+        print(stdout, summaryOf(listing.files));
     return kExitOk;
 }
 

@@ -27,7 +27,8 @@ constexpr CommandName kCommands[] = {
     {"update", Command::Update, "update a controller (or --all of them, or --loop)"},
     {"dump", Command::Dump, "read the controller's programmed memory into FILE"},
     {"journal", Command::Journal,
-     "the keep-block journal's entries and set-aside files, for --keep-block-from"},
+     "every file of the keep-block journal's folder, for --keep-block-from, and how many "
+     "set-aside copies wait for their unit"},
 };
 
 QString scenarioList() {

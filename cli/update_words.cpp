@@ -181,6 +181,10 @@ QString noticeText(const Notice& notice) {
         }
         return QStringLiteral("keep block differs from the journal: entry kept as %1")
             .arg(notice.keptAs);
+    case Notice::Kind::CopyRetired:
+        return QStringLiteral("a set-aside journal copy of this keep block is needless now: "
+                              "retired to %1")
+            .arg(notice.keptAs);
     case Notice::Kind::LeftAlone:
         return QStringLiteral("already runs firmware %1; left alone (--force updates it anyway)")
             .arg(notice.version);

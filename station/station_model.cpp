@@ -52,7 +52,7 @@ bool portBefore(const std::string& a, const std::string& b) {
     return a.size() - i < b.size() - j;
 }
 
-StationModel::StationModel(QObject* parent) : QObject(parent) {}
+StationModel::StationModel(QObject* parent) : QObject(parent), copiesWaiting_(copies_.count()) {}
 
 int StationModel::tileIndex(const std::string& port) {
     const auto pos = std::lower_bound(
@@ -159,6 +159,13 @@ void StationModel::unitResult(const UnitResult& result) {
     emit tileChanged(index, true);
     emit logged(static_cast<int>(log_.size()) - 1);
     emit tallyChanged();
+    // A failed unit's update may have set a copy aside, a verified one
+    // retired some.
+    const std::optional<int> copies = copies_.count();
+    if (copies != copiesWaiting_) {
+        copiesWaiting_ = copies;
+        emit copiesWaitingChanged();
+    }
 }
 
 void StationModel::runProblem(const update::RunProblem& problem) {

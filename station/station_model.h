@@ -6,6 +6,7 @@
 
 #include "update/gang_observer.h"
 #include "update/tally.h"
+#include "update/waiting_copies.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -73,6 +74,11 @@ public:
     LineTally tally() const;
     // Units between their plug and their result.
     int running() const;
+    // Set-aside keep-block copies that wait for their unit: each a failed
+    // unit's only copy of its bytes, until an update verifies them back on
+    // it. Counted at the start and after each result; nullopt when the
+    // journal folder cannot be read.
+    std::optional<int> copiesWaiting() const { return copiesWaiting_; }
 
     // Tests set the clock the tally's rate is taken from.
     void setClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
@@ -101,6 +107,7 @@ signals:
     void logOldestAboutToGo();
     void logOldestGone();
     void tallyChanged();
+    void copiesWaitingChanged();
     void message(const QString& sentence);
 
 private:
@@ -114,6 +121,8 @@ private:
         return Clock::now();
     };
     std::optional<Clock::time_point> firstPlug_;
+    update::WaitingCopies copies_;
+    std::optional<int> copiesWaiting_;
 };
 
 } // namespace quelmar::station

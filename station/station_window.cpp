@@ -4,6 +4,7 @@
 #include "station/log_export.h"
 #include "station/log_table_model.h"
 #include "station/station_access.h"
+#include "station/station_words.h"
 #include "station/tile_grid.h"
 #include "station/tile_look.h"
 #include "station/tile_widget.h"
@@ -87,6 +88,7 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     connectAll();
     showTally();
     showLineState();
+    showCopiesWaiting();
     fixTabOrder();
     resize(kDefaultSize);
 }
@@ -112,6 +114,9 @@ QWidget* StationWindow::makeHeader() {
     lineLabel = new QLabel;
     lineLabel->setTextFormat(Qt::PlainText);
     scaleFont(lineLabel, kHeaderScale, true);
+    journalLabel = new QLabel;
+    journalLabel->setTextFormat(Qt::PlainText);
+    journalLabel->setWordWrap(true);
 
     startButton =
         makeButton(QStringLiteral("&Start line"), QStringLiteral("Start line"),
@@ -129,6 +134,7 @@ QWidget* StationWindow::makeHeader() {
     info->addWidget(imageLabel);
     info->addWidget(tallyLabel);
     info->addWidget(lineLabel);
+    info->addWidget(journalLabel);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {startButton, stopButton, updateAllButton, exportButton})
         buttons->addWidget(button);
@@ -163,6 +169,7 @@ void StationWindow::connectAll() {
     connect(&model_, &StationModel::tileChanged, this, &StationWindow::updateTile);
     connect(&model_, &StationModel::logged, this, &StationWindow::followLog);
     connect(&model_, &StationModel::tallyChanged, this, &StationWindow::showTally);
+    connect(&model_, &StationModel::copiesWaitingChanged, this, &StationWindow::showCopiesWaiting);
     connect(&model_, &StationModel::message, messageLabel, &QLabel::setText);
     line_->stateChanged = [this] {
         showLineState();
@@ -207,6 +214,12 @@ void StationWindow::showTally() {
     text += t.unitsPerHour > 0 ? QStringLiteral("   %1 per hour").arg(qRound(t.unitsPerHour))
                                : QStringLiteral("   - per hour");
     tallyLabel->setText(text);
+}
+
+void StationWindow::showCopiesWaiting() {
+    const QString text = copiesWaitingText(model_.copiesWaiting());
+    journalLabel->setText(text);
+    journalLabel->setVisible(!text.isEmpty());
 }
 
 void StationWindow::showLineState() {

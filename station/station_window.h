@@ -54,6 +54,8 @@ public:
     QLabel* imageLabel;
     QLabel* tallyLabel;
     QLabel* lineLabel;
+    // The set-aside copies that wait for their unit; hidden when none does.
+    QLabel* journalLabel;
     QLabel* messageLabel;
     // Says each tile's new result to screen readers.
     Announcer* announcer;
@@ -75,6 +77,7 @@ private:
     void updateTile(int index, bool resultChanged);
     void followLog();
     void showTally();
+    void showCopiesWaiting();
     void showLineState();
     void fixTabOrder();
     bool askToWait(int running);

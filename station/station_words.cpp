@@ -17,6 +17,9 @@ QString noticeText(const Notice& notice) {
                               "written as read");
     case Notice::Kind::EntrySetAside:
         return QStringLiteral("Old journal entry set aside as %1").arg(notice.keptAs);
+    case Notice::Kind::CopyRetired:
+        return QStringLiteral("Its set-aside keep block copy is needless now: retired to %1")
+            .arg(notice.keptAs);
     case Notice::Kind::LeftAlone:
         return QStringLiteral("Already runs firmware %1; left alone").arg(notice.version);
     }
@@ -83,6 +86,20 @@ QString busyText(const update::UnitResult& r) {
     return QStringLiteral("%1 (pid %2) is updating it; left alone")
         .arg(QString::fromStdString(r.heldBy.program))
         .arg(r.heldBy.pid);
+}
+
+QString copiesWaitingText(std::optional<int> copies) {
+    if (!copies)
+        return QStringLiteral("Journal: its folder cannot be read, so the copies set aside there "
+                              "cannot be counted (quelmar-d115-cli journal says why)");
+    if (*copies == 0)
+        return {};
+    if (*copies == 1)
+        return QStringLiteral("Journal: 1 set-aside copy waits for its unit (quelmar-d115-cli "
+                              "journal lists it)");
+    return QStringLiteral("Journal: %1 set-aside copies wait for their unit (quelmar-d115-cli "
+                          "journal lists them)")
+        .arg(*copies);
 }
 
 QString runProblemText(const update::RunProblem& problem) {

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace quelmar::station {
 
 using update::phaseWord;
@@ -27,6 +29,10 @@ QString noAccessText(const update::UnitResult& result);
 
 // The tile's line for a controller another program is updating.
 QString busyText(const update::UnitResult& result);
+
+// The header's line for the set-aside copies that wait for their unit
+// (StationModel::copiesWaiting); empty when none does.
+QString copiesWaitingText(std::optional<int> copies);
 
 // The message line for a run that found nobody.
 QString runProblemText(const update::RunProblem& problem);

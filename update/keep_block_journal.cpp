@@ -3,6 +3,7 @@
 #include "core/port_key.h"
 
 #include "core/timing.h"
+#include "update/journal_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +24,9 @@ namespace quelmar::update {
 
 namespace {
 
+using journal_file::kEntryPrefix;
+
 const std::string kHeader = "quelmar-d115 keep block 1";
-const QString kFilePrefix = QStringLiteral("keep-block-");
-// The longest entry file: header, port, IDs, time and 64 bytes in hex.
-constexpr std::size_t kMaxFileSize = 1024;
 
 std::string osError(const char* what, const QString& path) {
     return std::string(what) + " " + path.toStdString() + ": " + std::strerror(errno);
@@ -43,40 +43,6 @@ bool writeAll(int fd, const std::string& text) {
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-enum class FileRead { Text, Missing, Unusable };
-
-// Only a regular file is read: a FIFO named like an entry would block the
-// caller, and a link could point anywhere.
-FileRead readSmallFile(const QString& path, std::string& text) {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unusable;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return FileRead::Unusable;
-    }
-    char buffer[kMaxFileSize + 1];
-    std::size_t size = 0;
-    bool ok = true;
-    while (size < sizeof buffer) {
-        const ssize_t n = ::read(fd, buffer + size, sizeof buffer - size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            ok = false;
-        if (n <= 0)
-            break;
-        size += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (!ok || size > kMaxFileSize)
-        return FileRead::Unusable;
-    text.assign(buffer, size);
-    return FileRead::Text;
 }
 
 // Only the VM test's power-cut control builds with QUELMAR_JOURNAL_SKIP_SYNC,
@@ -133,8 +99,6 @@ std::optional<std::string> decodeSerial(const std::string& text) {
     return serial;
 }
 
-const QString kAsidePrefix = QStringLiteral("aside-keep-block-");
-
 } // namespace
 
 QString KeepBlockJournal::defaultDirectory() {
@@ -152,7 +116,7 @@ std::string KeepBlockJournal::keyOf(const std::string& port) {
 }
 
 QString KeepBlockJournal::pathOf(const std::string& port) const {
-    return directory_ + '/' + kFilePrefix + QString::fromStdString(keyOf(port));
+    return directory_ + '/' + kEntryPrefix + QString::fromStdString(keyOf(port));
 }
 
 std::string KeepBlockJournal::format(const JournalEntry& entry) {
@@ -280,13 +244,14 @@ std::optional<JournalEntry> KeepBlockJournal::find(const std::string& port) cons
 
 JournalLookup KeepBlockJournal::lookup(const std::string& port) const {
     std::string text;
-    switch (readSmallFile(pathOf(port), text)) {
-    case FileRead::Missing:
+    std::string error;
+    switch (journal_file::readSmall(AT_FDCWD, pathOf(port), text, error)) {
+    case journal_file::Read::Missing:
         return {};
-    case FileRead::Unusable:
-        return {JournalLookup::State::Damaged, {}};
-    case FileRead::Text:
+    case journal_file::Read::Text:
         break;
+    default:
+        return {JournalLookup::State::Damaged, {}};
     }
     auto entry = parse(text);
     if (!entry || entry->port != keyOf(port))
@@ -349,13 +314,15 @@ std::vector<EntrySetAside> KeepBlockJournal::prune(std::int64_t now,
         now - std::chrono::duration_cast<std::chrono::seconds>(timing::kJournalMaxAge).count();
     const QDir dir(directory_);
     const QStringList names =
-        dir.entryList({kFilePrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+        dir.entryList({kEntryPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
     QStringList kept;
     for (const std::string& port : keepPorts)
-        kept << kFilePrefix + QString::fromStdString(keyOf(port));
+        kept << kEntryPrefix + QString::fromStdString(keyOf(port));
     std::vector<EntrySetAside> setAside;
     for (const QString& name : names) {
-        if (kept.contains(name))
+        // A temporary file is nobody's entry: nothing restores from it, and
+        // it may be another program's save under way.
+        if (kept.contains(name) || journal_file::kindOf(name) != ListedEntry::Kind::Entry)
             continue;
         const QString path = dir.filePath(name);
         // The file itself, not what a link points to.
@@ -364,7 +331,8 @@ std::vector<EntrySetAside> KeepBlockJournal::prune(std::int64_t now,
             continue;
         std::optional<std::int64_t> saved;
         std::string text;
-        if (readSmallFile(path, text) == FileRead::Text) {
+        std::string readError;
+        if (journal_file::readSmall(AT_FDCWD, path, text, readError) == journal_file::Read::Text) {
             if (const auto entry = parse(text))
                 saved = usableTime(entry->savedAt, now);
         }
@@ -377,49 +345,6 @@ std::vector<EntrySetAside> KeepBlockJournal::prune(std::int64_t now,
             setAside.push_back(std::move(moved));
     }
     return setAside;
-}
-
-std::vector<ListedEntry> KeepBlockJournal::list() const {
-    const QDir dir(directory_);
-    QStringList names = dir.entryList({kFilePrefix + QLatin1Char('*'), kAsidePrefix + '*'},
-                                      QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    std::vector<ListedEntry> listed;
-    for (const QString& name : names) {
-        // A save's temporary file is no entry of its own.
-        if (name.contains(QStringLiteral(".new-")))
-            continue;
-        ListedEntry item{name, name.startsWith(kAsidePrefix), std::nullopt};
-        std::string text;
-        if (readSmallFile(dir.filePath(name), text) == FileRead::Text)
-            item.entry = parse(text);
-        listed.push_back(std::move(item));
-    }
-    return listed;
-}
-
-std::optional<JournalEntry> KeepBlockJournal::named(const QString& fileName,
-                                                    std::string& error) const {
-    const bool journalName = fileName.startsWith(kFilePrefix) || fileName.startsWith(kAsidePrefix);
-    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QStringLiteral("..")) ||
-        !journalName || fileName.contains(QStringLiteral(".new-"))) {
-        error = "not the name of a journal entry: " + fileName.toStdString();
-        return std::nullopt;
-    }
-    std::string text;
-    switch (readSmallFile(directory_ + '/' + fileName, text)) {
-    case FileRead::Missing:
-        error = "no such entry in " + directory_.toStdString() + ": " + fileName.toStdString();
-        return std::nullopt;
-    case FileRead::Unusable:
-        error = "not a regular file that can be read: " + fileName.toStdString();
-        return std::nullopt;
-    case FileRead::Text:
-        break;
-    }
-    auto entry = parse(text);
-    if (!entry)
-        error = "not a keep block entry: " + fileName.toStdString();
-    return entry;
 }
 
 std::int64_t journalNow() {

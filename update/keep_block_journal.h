@@ -17,7 +17,9 @@
 // an entry that may hold a controller's only copy of its bytes: one that must not be used or
 // overwritten, and one older than timing::kJournalMaxAge when an update starts (sparing every
 // controller present), is set aside as `aside-keep-block-<port>-<seconds>`, which is never restored
-// from automatically or pruned, but stays there to be looked at and used by hand.
+// from automatically or pruned, but stays there to be looked at and used by hand, until an update
+// verifies those very bytes back on the unit of its serial number: then it is needless, and
+// retire() moves it into `retired/`, still listed and never deleted.
 #pragma once
 
 #include "core/firmware_layout.h"
@@ -46,15 +48,54 @@ struct JournalEntry {
     std::string serial; // the unit's USB serial number; empty when unknown
 };
 
-// A file of the journal folder, as `journal` lists it: a port's entry or a
-// set-aside one, and its content when it reads as an entry.
+// A file of the journal folder, as `journal` lists it: an entry, or what
+// keeps it from being one.
 struct ListedEntry {
-    QString fileName; // within the folder
-    bool setAside = false;
-    std::optional<JournalEntry> entry; // nullopt: unreadable or not an entry
+    // What the file's name makes it.
+    enum class Kind {
+        Entry,     // keep-block-<port>: a port's entry
+        SetAside,  // aside-keep-block-...: moved away, used only by name
+        Temporary, // keep-block-<port>.new-XXXXXX: a save that never got to its rename
+        Retired,   // retired/<set-aside name>: verified back on its unit
+        Other,     // not a name of the journal's
+    };
+    // Why it holds no entry.
+    enum class Problem {
+        None,
+        Folder,         // not a regular file, but a folder,
+        Link,           // a symbolic link (never followed)
+        Special,        // or a FIFO, socket or device
+        CannotRead,     // `error` says why
+        TooLarge,       // larger than any entry
+        NotAnEntry,     // not in the entry's form (a temporary file: cut short)
+        NotJournalName, // an Other file, never read
+    };
+
+    QString fileName; // within the folder; "retired/NAME" for a retired copy
+    Kind kind = Kind::Other;
+    std::optional<JournalEntry> entry; // nullopt: `problem` says why
+    Problem problem = Problem::None;
+    std::string error; // for CannotRead: the system's reason
 };
 
-// An entry that pruning set aside: the file it was, and where it is now.
+// What `journal` shows: the folder's files, or why they cannot be told. A
+// folder that is not there holds nothing; one that cannot be read may hold
+// the only copy of a unit's bytes, and is never taken for an empty one.
+struct JournalListing {
+    enum class Folder { Read, Missing, Unreadable };
+    Folder folder = Folder::Missing;
+    std::string error; // for Unreadable: the system's reason
+    std::vector<ListedEntry> files;
+};
+
+// A set-aside copy holding a unit's bytes that no update has yet verified
+// back on that unit: what an operator still has to see to. An erased one
+// holds nothing to give back, and a damaged one is listed as such.
+bool waitsForItsUnit(const ListedEntry& listed);
+int copiesWaiting(const std::vector<ListedEntry>& files);
+
+// An entry that pruning set aside (or a copy retired): the file it was, and
+// where it is now.
 struct EntrySetAside {
     QString from;
     QString keptAs;
@@ -97,7 +138,8 @@ public:
                   std::string& error) const;
     // Removes the entry for `port`; true when none is left.
     bool remove(const std::string& port) const;
-    // Sets aside the entries older than timing::kJournalMaxAge, but those of
+    // Sets aside the ports' entries (never a temporary file, which nothing
+    // restores from) older than timing::kJournalMaxAge, but those of
     // the ports in `keepPorts` (every controller present: one may have sat in
     // its loader for longer, and its entry is all that holds its bytes).
     // Old means old by the file's own time and by its `saved` field alike;
@@ -107,11 +149,24 @@ public:
     std::vector<EntrySetAside> prune(std::int64_t now,
                                      const std::set<std::string>& keepPorts) const;
 
-    // Every entry and set-aside file of the folder, by name.
-    std::vector<ListedEntry> list() const;
-    // The entry or set-aside file called `fileName` within the folder. Only a
-    // plain name of such a file is looked up (no '/', no "..", no link, a
-    // regular file only): nothing given from outside steers a read elsewhere.
+    // Every file of the folder, by name: nothing in it is hidden. Not the
+    // retired folder's, which hold no unit's missing bytes.
+    std::vector<ListedEntry> list() const { return listing(false).files; }
+    // The same, saying whether the folder could be read, and after them the
+    // retired copies, as "retired/NAME".
+    JournalListing listing() const { return listing(true); }
+
+    // Moves the set-aside copies that an update has just made needless into
+    // the folder `retired`: those of the unit's USB serial number `serial`
+    // (an empty one names no unit, and nothing moves) that hold `bytes`, now
+    // verified on it at 0x3A00. Nothing else is moved, and nothing deleted.
+    // Returns what moved; a copy that cannot be moved stays where it is.
+    std::vector<EntrySetAside> retire(const std::string& serial,
+                                      std::span<const std::uint8_t> bytes) const;
+    // The entry, set-aside or temporary file called `fileName` within the
+    // folder, or a retired copy as "retired/NAME". Only a plain name of such
+    // a file is looked up (no other '/', no "..", no link, a regular file
+    // only): nothing given from outside steers a read elsewhere.
     // nullopt with the reason when it is no such file or no entry.
     std::optional<JournalEntry> named(const QString& fileName, std::string& error) const;
 
@@ -127,6 +182,7 @@ public:
     QString entryPath(const std::string& port) const { return pathOf(port); }
 
 private:
+    JournalListing listing(bool withRetired) const;
     QString pathOf(const std::string& port) const;
     // Renames the file at `from` to `aside-<its name>-<now>` (a count added
     // when taken), never over another file.

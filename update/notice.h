@@ -11,6 +11,7 @@ struct Notice {
         KeepBlockErasedNoEntry, // erased, with no entry of this unit: written as read, missing
         EntrySetAside,          // the port's journal entry moved to `keptAs`, for `why`
         LeftAlone,              // the controller already runs `version`
+        CopyRetired, // a set-aside copy of the bytes verified on this unit moved to `keptAs`
     };
     // Why an entry was set aside.
     enum class Why {

@@ -151,6 +151,9 @@ void traceNotice(const devicelink::DeviceInfo& device, const Notice& notice) {
     case Notice::Kind::EntrySetAside:
         text = whyText(notice.why) + ": journal entry kept as " + notice.keptAs.toStdString();
         break;
+    case Notice::Kind::CopyRetired:
+        text = "Journal copy verified on its unit: retired to " + notice.keptAs.toStdString();
+        break;
     case Notice::Kind::LeftAlone:
         return; // no update took place: nothing of it in the trace
     }

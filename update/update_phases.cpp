@@ -382,6 +382,10 @@ PhaseResult UpdatePhases::verify() {
     // The device holds its own bytes again. An entry that cannot be removed
     // does no harm: it is used only for a block that reads erased.
     (void)journal_.remove(journalPort());
+    // Set-aside copies of these very bytes, of this unit, are needless now.
+    for (const EntrySetAside& copy :
+         journal_.retire(ctx_.unitSerial, ctx_.image.subspan(kKeepBlock, kBlockSize)))
+        tell(Notice{Notice::Kind::CopyRetired, Notice::Why::None, copy.keptAs, {}});
     return PhaseResult::done(phase);
 }
 

@@ -3,6 +3,7 @@
 // journal command shows what might hold its bytes, and --keep-block-from
 // writes a named entry back onto it, and onto nothing else.
 #include "cli_run.h"
+#include "simulator/controller_model.h"
 #include "support/state_home.h"
 #include "update/keep_block_journal.h"
 
@@ -12,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace quelmar;
 using namespace quelmar::testing;
@@ -49,6 +52,14 @@ QJsonObject resultOf(const CliRun& run) {
     return {};
 }
 
+// Whatever the end of a test, its folder can be removed afterwards.
+struct ReadableAtEnd {
+    const QString& folder;
+    ~ReadableAtEnd() {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
 QString readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -64,7 +75,10 @@ private slots:
     void helpNamesTheExitCode();
     void failureAfterEraseNamesTheEntryAndThePort();
     void journalListsEntriesAndSetAsideFiles();
+    void journalSaysWhenItsFolderCannotBeRead_data();
+    void journalSaysWhenItsFolderCannotBeRead();
     void keepBlockFromWritesTheNamedEntry();
+    void aCopyVerifiedOnItsUnitIsRetired();
     void keepBlockFromRefuses_data();
     void keepBlockFromRefuses();
 };
@@ -141,38 +155,131 @@ void CliKeepBlockTest::failureAfterEraseNamesTheEntryAndThePort() {
     QCOMPARE(resultOf(json).value("journal_entry").toString(), entry);
 }
 
+// Every file of the folder has a line: an entry with its fields, any other
+// with what keeps it from being one. A save cut short by a crash leaves its
+// temporary file, an entry when it is whole.
 void CliKeepBlockTest::journalListsEntriesAndSetAsideFiles() {
     ScopedStateHome home;
-    writeEntry(home, "keep-block-1-2", {"1-2", 0x3A52, 0xB115, 1765792800, filled(0x51), "SN-7"});
+    const JournalEntry entry{"1-2", 0x3A52, 0xB115, 1765792800, filled(0x51), "SN-7"};
+    writeEntry(home, "keep-block-1-2", entry);
+    writeEntry(home, "keep-block-1-2.new-AbC123", entry);
     writeEntry(home, "aside-keep-block-1-3-1765792900",
                {"1-3", 0x3A52, 0xB115, 1765792700, filled(0x62), {}});
-    QFile damaged(home.journalDir() + "/keep-block-1-4");
-    QVERIFY(damaged.open(QIODevice::WriteOnly));
-    damaged.write("cut short");
-    damaged.close();
+    const auto writeText = [&home](const QString& name, const QByteArray& text) {
+        QFile file(home.journalDir() + '/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    writeText("keep-block-1-4", "cut short");
+    writeText("keep-block-1-3.new-XyZ789", "quelmar-d115 keep block 1\nport 1-3\n");
+    writeText("results-2026-01-01.jsonl", "{}\n");
+    QVERIFY(QDir().mkpath(home.journalDir() + "/aside-keep-block-1-5-1765792800"));
 
     const CliRun plain = runCli({"journal"});
     const CliRun json = runCli({"journal", "--json"});
 
     QCOMPARE(plain.exitCode, 0);
     const QStringList rows = lines(plain.out);
-    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.size(), 8);
     QCOMPARE(rows[0], QString("aside-keep-block-1-3-1765792900  port 1-3  loader 3A52:B115  "
                               "serial -  saved 2025-12-15T09:58:20Z  bytes 62 62 62 62 62 62 62 "
                               "62 62 62 62 62 62 62 62 62"));
-    QVERIFY2(rows[1].startsWith("keep-block-1-2  port 1-2  loader 3A52:B115  serial SN-7  saved "
+    QCOMPARE(rows[1], QString("aside-keep-block-1-5-1765792800  unreadable: a folder, not a file"));
+    QVERIFY2(rows[2].startsWith("keep-block-1-2  port 1-2  loader 3A52:B115  serial SN-7  saved "
                                 "2025-12-15T10:00:00Z  bytes 51 51"),
-             qPrintable(rows[1]));
-    QCOMPARE(rows[2], QString("keep-block-1-4  unreadable"));
+             qPrintable(rows[2]));
+    QVERIFY2(rows[3].startsWith("keep-block-1-2.new-AbC123  port 1-2  loader 3A52:B115  serial "
+                                "SN-7  saved 2025-12-15T10:00:00Z  bytes 51 51"),
+             qPrintable(rows[3]));
+    QCOMPARE(rows[4], QString("keep-block-1-3.new-XyZ789  unreadable: a save cut short, not a "
+                              "whole entry"));
+    QCOMPARE(rows[5], QString("keep-block-1-4  unreadable: not in the entry's form"));
+    QCOMPARE(rows[6], QString("results-2026-01-01.jsonl  not a journal file"));
+    QCOMPARE(rows[7], QString("1 set-aside copy waits for its unit."));
 
     QCOMPARE(json.exitCode, 0);
     const auto events = jsonEvents(json.out);
-    QCOMPARE(events.size(), std::size_t(3));
+    QCOMPARE(events.size(), std::size_t(7));
     QCOMPARE(events[0].value("set_aside").toBool(), true);
-    QCOMPARE(events[1].value("name").toString(), QString("keep-block-1-2"));
-    QCOMPARE(events[1].value("serial").toString(), QString("SN-7"));
-    QCOMPARE(events[1].value("port").toString(), QString("1-2"));
-    QCOMPARE(events[2].value("readable").toBool(), false);
+    QCOMPARE(events[0].value("kind").toString(), QString("set-aside"));
+    QCOMPARE(events[0].value("waits_for_unit").toBool(), true);
+    QCOMPARE(events[1].value("readable").toBool(), false);
+    QCOMPARE(events[1].value("reason").toString(), QString("a folder, not a file"));
+    QCOMPARE(events[2].value("name").toString(), QString("keep-block-1-2"));
+    QCOMPARE(events[2].value("kind").toString(), QString("entry"));
+    QCOMPARE(events[2].value("serial").toString(), QString("SN-7"));
+    QCOMPARE(events[2].value("port").toString(), QString("1-2"));
+    QCOMPARE(events[3].value("kind").toString(), QString("temporary"));
+    QCOMPARE(events[3].value("readable").toBool(), true);
+    QCOMPARE(events[5].value("readable").toBool(), false);
+    QCOMPARE(events[6].value("kind").toString(), QString("other"));
+    QCOMPARE(events[6].value("reason").toString(), QString("not a journal file"));
+}
+
+// A folder that cannot be read is no empty journal: saying "no entries"
+// there would hide the only copy of a unit's bytes. Root reads a folder of
+// mode 000, so that row drops to nobody's account for the run.
+void CliKeepBlockTest::journalSaysWhenItsFolderCannotBeRead_data() {
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("never written") << "none" << 0;
+    QTest::newRow("a file at its path") << "file at folder" << kExitFailed;
+    QTest::newRow("a file on its path") << "file above folder" << kExitFailed;
+    QTest::newRow("no permission") << "mode 000" << kExitFailed;
+}
+
+void CliKeepBlockTest::journalSaysWhenItsFolderCannotBeRead() {
+    QFETCH(QString, blocker);
+    QFETCH(int, exitCode);
+    ScopedStateHome home;
+    QString folder = home.journalDir();
+    QStringList program{QUELMAR_CLI_BINARY};
+    const ReadableAtEnd restore{folder};
+    if (blocker == "file at folder") {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (blocker == "file above folder") {
+        QFile file(home.path() + "/state");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        qputenv("XDG_STATE_HOME", (home.path() + "/state").toLocal8Bit());
+        folder = home.path() + "/state/quelmar-d115";
+    } else if (blocker == "mode 000") {
+        writeEntry(home, "keep-block-1-2", {"1-2", 0x3A52, 0xB115, 1765792800, filled(0x51), {}});
+        QVERIFY(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(folder, {}));
+        if (::geteuid() == 0) {
+            if (!QFile::exists("/usr/bin/setpriv"))
+                QSKIP("root reads any folder, and setpriv is not here to drop that");
+            program = QStringList{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+                                  "--clear-groups", QUELMAR_CLI_BINARY};
+            // A build under root's own folder is out of nobody's reach.
+            QProcess probe;
+            probe.start(program.front(), program.mid(1) + QStringList{"--version"});
+            if (!probe.waitForFinished(kRunLimitMs) || probe.exitStatus() != QProcess::NormalExit ||
+                probe.exitCode() != 0)
+                QSKIP("root reads any folder, and nobody's account cannot run this build");
+        }
+    }
+
+    for (const QStringList& args : {QStringList{"journal"}, QStringList{"journal", "--json"}}) {
+        QProcess process;
+        process.setProcessEnvironment(noDisplay());
+        process.start(program.front(), program.mid(1) + args);
+        const CliRun run = finishCli(process);
+
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, QString());
+        if (exitCode == 0) {
+            if (args.size() == 1)
+                QCOMPARE(run.err, "No journal entries in " + folder + ".\n");
+            continue;
+        }
+        QVERIFY2(run.err.startsWith("The journal folder " + folder + " cannot be read: ") &&
+                     !run.err.contains("No journal entries"),
+                 qPrintable(run.err));
+    }
 }
 
 // The named entry's bytes go onto the erased unit: the verify passes only
@@ -192,6 +299,54 @@ void CliKeepBlockTest::keepBlockFromWritesTheNamedEntry() {
     QCOMPARE(resultOf(run).value("result").toString(), QString("ok"));
     QVERIFY(readAll(trace).contains(" NOTE 3A52:B115 Keep block restored from journal\n"));
     QVERIFY(QFile::exists(home.journalDir() + '/' + name));
+}
+
+// A set-aside copy is needless once its unit, known by the serial number
+// it listed, has been verified with those very bytes at 0x3A00: it moves to
+// the retired folder, where `journal` still lists it. Any copy that differs
+// in serial number or bytes, or names none, still waits for its unit.
+void CliKeepBlockTest::aCopyVerifiedOnItsUnitIsRetired() {
+    ScopedStateHome home;
+    const sim::Flash flash = sim::factoryFlash(1);
+    KeepBlockBytes own{};
+    std::copy_n(flash.begin() + kKeepBlock, kBlockSize, own.begin());
+    const std::string serial = sim::serialNumber(1);
+    const QString retired = "aside-keep-block-0-7-1765792800";
+    writeEntry(home, retired, {"0-7", 0x3A52, 0xB115, 1765792800, own, serial});
+    writeEntry(home, "aside-keep-block-0-8-1765792800",
+               {"0-8", 0x3A52, 0xB115, 1765792800, filled(0x42), serial});
+    writeEntry(home, "aside-keep-block-0-9-1765792800",
+               {"0-9", 0x3A52, 0xB115, 1765792800, own, {}});
+    const QString before = readAll(home.journalDir() + '/' + retired);
+    QTemporaryDir dir;
+    const QString trace = dir.filePath("trace.txt");
+
+    const CliRun run = runCli({"update", "--simulate=normal,speed=20", "--json", "--trace", trace});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(resultOf(run).value("result").toString(), QString("ok"));
+    const QString kept = home.journalDir() + "/retired/" + retired;
+    QVERIFY(!QFile::exists(home.journalDir() + '/' + retired));
+    QCOMPARE(readAll(kept), before);
+    QVERIFY2(readAll(trace).contains(" NOTE 3A52:B115 Journal copy verified on its unit: retired "
+                                     "to " +
+                                     kept + "\n"),
+             qPrintable(readAll(trace)));
+    bool told = false;
+    for (const QJsonObject& event : jsonEvents(run.out))
+        told = told || (event.value("event").toString() == "notice" &&
+                        event.value("text").toString().contains(kept));
+    QVERIFY2(told, qPrintable(run.out));
+
+    const CliRun journal = runCli({"journal"});
+    QCOMPARE(journal.exitCode, 0);
+    const QStringList rows = lines(journal.out);
+    QCOMPARE(rows.size(), 4);
+    QVERIFY2(rows[0].startsWith("aside-keep-block-0-8-1765792800  port 0-8"), qPrintable(rows[0]));
+    QVERIFY2(rows[1].startsWith("aside-keep-block-0-9-1765792800  port 0-9"), qPrintable(rows[1]));
+    QVERIFY2(rows[2].startsWith("retired/" + retired + "  port 0-7"), qPrintable(rows[2]));
+    QCOMPARE(rows[3], QString("2 set-aside copies wait for their unit; 1 retired."));
 }
 
 void CliKeepBlockTest::keepBlockFromRefuses_data() {

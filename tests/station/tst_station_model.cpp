@@ -3,6 +3,9 @@
 // the next controller, the tally, and the exported log.
 #include "station/log_export.h"
 #include "station/station_model.h"
+#include "station/station_words.h"
+#include "support/state_home.h"
+#include "update/keep_block_journal.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -67,6 +70,7 @@ private slots:
     void aTileKeepsItsResultUntilTheNextControllerIsPlugged();
     void tallyCountsEachResultAndTheRate();
     void runningCountsUnitsBetweenPlugAndResult();
+    void copiesWaitingFollowTheJournalFolder();
     void csvHasOneRowPerResultQuotedWhereNeeded();
     void csvCellsAreNeverFormulas_data();
     void csvCellsAreNeverFormulas();
@@ -186,6 +190,61 @@ void TestStationModel::runningCountsUnitsBetweenPlugAndResult() {
     QCOMPARE(model.running(), 1);
     model.unitResult(resultOf("0-2", Outcome::Failed));
     QCOMPARE(model.running(), 0);
+}
+
+// Counted at the start and after each result, whoever changed the folder
+// meanwhile: an erased or damaged set-aside file holds no bytes to give back.
+void TestStationModel::copiesWaitingFollowTheJournalFolder() {
+    quelmar::testing::ScopedStateHome home;
+    const QString dir = home.journalDir();
+    const auto write = [&dir](const QString& name, std::uint8_t fill) {
+        quelmar::update::KeepBlockBytes bytes{};
+        bytes.fill(fill);
+        QFile file(dir + '/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            quelmar::update::KeepBlockJournal::format({"0-1", 0x3A52, 0xB115, 100, bytes, "SN-1"})
+                .c_str());
+    };
+    {
+        const StationModel none;
+        QCOMPARE(none.copiesWaiting(), std::optional<int>(0));
+        QCOMPARE(copiesWaitingText(none.copiesWaiting()), QString());
+    }
+    QVERIFY(QDir().mkpath(dir));
+    write("aside-keep-block-0-1-100", 0x42);
+    write("aside-keep-block-0-2-100", 0x43);
+    write("aside-keep-block-0-3-100", 0xFF);
+    write("keep-block-0-4", 0x44);
+    StationModel model;
+    QCOMPARE(model.copiesWaiting(), std::optional<int>(2));
+    QSignalSpy changed(&model, &StationModel::copiesWaitingChanged);
+
+    QVERIFY(QDir().mkpath(dir + "/retired"));
+    QVERIFY(QFile::rename(dir + "/aside-keep-block-0-1-100",
+                          dir + "/retired/aside-keep-block-0-1-100"));
+    playUpdate(model, "0-1", Outcome::Ok);
+    QCOMPARE(model.copiesWaiting(), std::optional<int>(1));
+    QCOMPARE(changed.count(), 1);
+    write("aside-keep-block-0-5-100", 0x45);
+    QFile damaged(dir + "/aside-keep-block-0-6-100");
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.close();
+    playUpdate(model, "0-1", Outcome::Failed);
+    QCOMPARE(model.copiesWaiting(), std::optional<int>(2));
+    QCOMPARE(copiesWaitingText(model.copiesWaiting()),
+             QString("Journal: 2 set-aside copies wait for their unit (quelmar-d115-cli journal "
+                     "lists them)"));
+    playUpdate(model, "0-1", Outcome::Ok);
+    QCOMPARE(changed.count(), 2); // no change, no signal
+
+    QVERIFY(QDir(dir).removeRecursively());
+    QFile blocker(dir);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    playUpdate(model, "0-1", Outcome::Ok);
+    QCOMPARE(model.copiesWaiting(), std::nullopt);
+    QVERIFY(copiesWaitingText(model.copiesWaiting()).contains("cannot be read"));
 }
 
 void TestStationModel::csvHasOneRowPerResultQuotedWhereNeeded() {

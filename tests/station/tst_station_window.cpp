@@ -6,12 +6,15 @@
 #include "support/state_home.h"
 
 #include "core/port_lock.h"
+#include "simulator/controller_model.h"
 #include "station/announcer.h"
 #include "station/log_export.h"
 #include "station/tile_grid.h"
 #include "station/tile_widget.h"
+#include "update/keep_block_journal.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonDocument>
@@ -37,6 +40,15 @@ using quelmar::update::PhaseResult;
 using quelmar::update::Problem;
 
 namespace {
+
+// The header's line that starts with `start`; empty when none does.
+QString labelStartingWith(const QWidget& window, const QString& start) {
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().startsWith(start))
+            return label->text();
+    }
+    return {};
+}
 
 QString spokenName(QObject* object) {
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
@@ -71,6 +83,7 @@ private slots:
     void aFailedUnitsTileSaysWhereAndWhyAndTheOthersFinish();
     void aPortAnotherProgramHoldsShowsItsHolder();
     void aUnitWithoutItsKeepBlockIsNeverOk();
+    void theHeaderSaysHowManyCopiesWaitForTheirUnit();
     void tallyAndExportMatchTheResults();
     void closingWhileAUnitRunsWaitsForIt_data();
     void closingWhileAUnitRunsWaitsForIt();
@@ -181,6 +194,41 @@ void TestStationWindow::aUnitWithoutItsKeepBlockIsNeverOk() {
     QCOMPARE(window.model().tally().results.needingAHand(), 1);
     const std::vector<LogEntry> log(window.model().log().begin(), window.model().log().end());
     QVERIFY(toCsv(log).contains(",keep-block-missing,"));
+}
+
+// Each failed unit on a line leaves the only copy of its bytes set aside;
+// the header keeps count of those still waiting for their unit, and one
+// verified back on it stops counting.
+void TestStationWindow::theHeaderSaysHowManyCopiesWaitForTheirUnit() {
+    quelmar::testing::ScopedStateHome home;
+    const sim::Flash flash = sim::factoryFlash(1);
+    update::KeepBlockBytes own{};
+    std::copy_n(flash.begin() + kKeepBlock, kBlockSize, own.begin());
+    update::KeepBlockBytes other{};
+    other.fill(0x42);
+    QVERIFY(QDir().mkpath(home.journalDir()));
+    for (const auto& [name, bytes] : {std::pair{"aside-keep-block-0-7-1765792800", own},
+                                      std::pair{"aside-keep-block-0-8-1765792800", other}}) {
+        QFile file(home.journalDir() + '/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(update::KeepBlockJournal::format(
+                       {"0-7", 0x3A52, 0xB115, 1765792800, bytes, sim::serialNumber(1)})
+                       .c_str());
+    }
+    StationRig rig("normal");
+    StationWindow& window = *rig.window;
+    window.show();
+    QCOMPARE(labelStartingWith(window, "Journal:"),
+             QString("Journal: 2 set-aside copies wait for their unit (quelmar-d115-cli journal "
+                     "lists them)"));
+
+    QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
+    QVERIFY(rig.waitForResults(1));
+
+    QCOMPARE(window.tileOf("0-1")->word(), QString("OK"));
+    QCOMPARE(labelStartingWith(window, "Journal:"),
+             QString("Journal: 1 set-aside copy waits for its unit (quelmar-d115-cli journal "
+                     "lists it)"));
 }
 
 void TestStationWindow::tallyAndExportMatchTheResults() {

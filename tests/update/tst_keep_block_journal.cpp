@@ -45,6 +45,13 @@ JournalEntry entryFor(const std::string& port, std::int64_t savedAt) {
     return {port, 0x3A52, 0xB115, savedAt, factoryKeepBlock(), {}};
 }
 
+void writeFile(const QString& path, const std::string& text) {
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.c_str());
+}
+
 void setFileTime(const QString& path, std::int64_t seconds) {
     QVERIFY2(setModifiedTime(path, seconds), qPrintable(path));
 }
@@ -83,6 +90,11 @@ private slots:
     void pruneSetsOldEntriesAside();
     void pruneAgeRules_data();
     void pruneAgeRules();
+    void pruneLeavesTemporaryFilesWhereTheyAre();
+    void listShowsEveryFileOfTheFolder();
+    void namedTakesAWholeTemporaryFile();
+    void retireMovesOnlyCopiesVerifiedOnTheirUnit();
+    void retiredCopiesAreListedAndNamed();
     void windowPruneSparesEveryControllerPresent();
     void defaultDirectoryFollowsXdg();
 
@@ -163,10 +175,14 @@ void KeepBlockJournalTest::listAndNamed() {
     for (const ListedEntry& item : listed)
         names << item.fileName;
     const QString asideName = QFileInfo(keptAs).fileName();
-    QCOMPARE(names, (QStringList{asideName, "keep-block-1-2", "keep-block-9-9"}));
-    QVERIFY(listed[0].setAside && listed[0].entry && listed[0].entry->port == "1-3");
-    QVERIFY(!listed[1].setAside && listed[1].entry && listed[1].entry->serial == "SN-1");
+    QCOMPARE(names, (QStringList{asideName, "keep-block-1-2", "keep-block-9-9",
+                                 "results-2026-01-01.jsonl"}));
+    QVERIFY(listed[0].kind == ListedEntry::Kind::SetAside && listed[0].entry &&
+            listed[0].entry->port == "1-3");
+    QVERIFY(listed[1].kind == ListedEntry::Kind::Entry && listed[1].entry &&
+            listed[1].entry->serial == "SN-1");
     QVERIFY(!listed[2].entry);
+    QVERIFY(listed[3].kind == ListedEntry::Kind::Other);
     const auto named = journal.named(asideName, error);
     QVERIFY2(named, error.c_str());
     QVERIFY(named->bytes == factoryKeepBlock());
@@ -370,6 +386,181 @@ void KeepBlockJournalTest::pruneAgeRules() {
         setAside ? "aside-keep-block-2-1-" + QString::number(now) : QString("keep-block-2-1");
     QCOMPARE(files.front(), expected);
     QCOMPARE(readAll(home.journalDir() + '/' + files.front()), before);
+}
+
+// A save that never got to its rename leaves its temporary file: nothing
+// restores from one, and another program's save may be under way, so an
+// old one stays under its own name, where `journal` lists it.
+void KeepBlockJournalTest::pruneLeavesTemporaryFilesWhereTheyAre() {
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    const std::int64_t now = journalNow();
+    const std::string whole = KeepBlockJournal::format(entryFor("1-2", now - 40 * kDay));
+    const QStringList names{"keep-block-1-2.new-AbC123", "keep-block-1-3.new-XyZ789"};
+    writeFile(home.journalDir() + '/' + names[0], whole);
+    writeFile(home.journalDir() + '/' + names[1], whole.substr(0, 40));
+    for (const QString& name : names)
+        setFileTime(home.journalDir() + '/' + name, now - 40 * kDay);
+
+    QVERIFY(journal.prune(now, std::set<std::string>{}).empty());
+
+    QCOMPARE(QDir(home.journalDir()).entryList(QDir::Files), names);
+}
+
+// Nothing in the folder is hidden: a whole temporary file is an entry, and
+// every file that is none is listed with what it is.
+void KeepBlockJournalTest::listShowsEveryFileOfTheFolder() {
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    const QString dir = home.journalDir();
+    const std::string whole = KeepBlockJournal::format(entryFor("1-2", 1765792800));
+    writeFile(dir + "/keep-block-1-2", whole);
+    writeFile(dir + "/keep-block-1-2.new-AbC123", whole);
+    writeFile(dir + "/keep-block-1-3.new-XyZ789", whole.substr(0, 40));
+    writeFile(dir + "/aside-keep-block-1-4-1765792800", "not an entry\n");
+    QVERIFY(QDir().mkpath(dir + "/aside-keep-block-1-5-1765792800"));
+    QVERIFY(QFile::link(dir + "/keep-block-1-2", dir + "/keep-block-link"));
+    writeFile(dir + "/results-2026-01-01.jsonl", "{}\n");
+
+    using Kind = ListedEntry::Kind;
+    using Problem = ListedEntry::Problem;
+    struct Expected {
+        QString name;
+        Kind kind;
+        bool entry;
+        Problem problem;
+    };
+    const std::vector<Expected> expected{
+        {"aside-keep-block-1-4-1765792800", Kind::SetAside, false, Problem::NotAnEntry},
+        {"aside-keep-block-1-5-1765792800", Kind::SetAside, false, Problem::Folder},
+        {"keep-block-1-2", Kind::Entry, true, Problem::None},
+        {"keep-block-1-2.new-AbC123", Kind::Temporary, true, Problem::None},
+        {"keep-block-1-3.new-XyZ789", Kind::Temporary, false, Problem::NotAnEntry},
+        {"keep-block-link", Kind::Entry, false, Problem::Link},
+        {"results-2026-01-01.jsonl", Kind::Other, false, Problem::NotJournalName},
+    };
+
+    const std::vector<ListedEntry> listed = journal.list();
+
+    QCOMPARE(listed.size(), expected.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const QByteArray what = expected[i].name.toUtf8();
+        QVERIFY2(listed[i].fileName == expected[i].name, qPrintable(listed[i].fileName));
+        QVERIFY2(listed[i].kind == expected[i].kind, what.constData());
+        QVERIFY2(listed[i].entry.has_value() == expected[i].entry, what.constData());
+        QVERIFY2(listed[i].problem == expected[i].problem, what.constData());
+    }
+    QVERIFY(listed[3].entry->bytes == factoryKeepBlock());
+}
+
+void KeepBlockJournalTest::namedTakesAWholeTemporaryFile() {
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    JournalEntry entry = entryFor("1-2", 1765792800);
+    entry.bytes.fill(0x5A);
+    const std::string whole = KeepBlockJournal::format(entry);
+    writeFile(home.journalDir() + "/keep-block-1-2.new-AbC123", whole);
+    writeFile(home.journalDir() + "/keep-block-1-3.new-XyZ789", whole.substr(0, 40));
+    std::string error;
+
+    const auto named = journal.named("keep-block-1-2.new-AbC123", error);
+    QVERIFY2(named, error.c_str());
+    QVERIFY(named->bytes == entry.bytes);
+    QVERIFY(!journal.named("keep-block-1-3.new-XyZ789", error));
+    QVERIFY2(error.find("not a keep block entry") != std::string::npos, error.c_str());
+}
+
+// A copy is needless only once its own unit (by serial number) holds its
+// very bytes, verified: any doubt leaves it waiting, and nothing but a
+// set-aside copy ever moves.
+void KeepBlockJournalTest::retireMovesOnlyCopiesVerifiedOnTheirUnit() {
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    const QString dir = home.journalDir();
+    const KeepBlockBytes own = factoryKeepBlock();
+    KeepBlockBytes other = own;
+    other[63] ^= 0x01;
+    KeepBlockBytes erased{};
+    erased.fill(0xFF);
+    struct Copy {
+        QString name;
+        std::string serial;
+        KeepBlockBytes bytes;
+        bool retired;
+    };
+    const std::vector<Copy> copies{
+        {"aside-keep-block-1-1-100", "SN-1", own, true},
+        {"aside-keep-block-1-1-100.1", "SN-1", own, true}, // a second copy of the same
+        {"aside-keep-block-1-2-100", "SN-1", other, false},
+        {"aside-keep-block-1-3-100", "", own, false},
+        {"aside-keep-block-1-4-100", "SN-2", own, false},
+        {"aside-keep-block-1-5-100", "SN-1", erased, false},
+        {"keep-block-1-6", "SN-1", own, false},
+        {"keep-block-1-7.new-AbC123", "SN-1", own, false},
+    };
+    for (const Copy& copy : copies)
+        writeFile(dir + '/' + copy.name,
+                  KeepBlockJournal::format({"1-1", 0x3A52, 0xB115, 100, copy.bytes, copy.serial}));
+    writeFile(dir + "/aside-keep-block-1-8-100", "damaged\n");
+    QCOMPARE(copiesWaiting(journal.list()), 5); // 1-1 twice, 1-2, 1-3, 1-4
+
+    QVERIFY(journal.retire("", own).empty());
+    const std::vector<EntrySetAside> retired = journal.retire("SN-1", own);
+
+    QCOMPARE(retired.size(), std::size_t(2));
+    for (const Copy& copy : copies) {
+        const QString kept = dir + "/retired/" + copy.name;
+        QVERIFY2(QFile::exists(kept) == copy.retired, qPrintable(copy.name));
+        QVERIFY2(QFile::exists(dir + '/' + copy.name) == !copy.retired, qPrintable(copy.name));
+    }
+    QCOMPARE(retired[0].from, dir + "/aside-keep-block-1-1-100");
+    QCOMPARE(retired[0].keptAs, dir + "/retired/aside-keep-block-1-1-100");
+    QCOMPARE(copiesWaiting(journal.list()), 3);
+    QVERIFY(QFile::exists(dir + "/aside-keep-block-1-8-100"));
+    QVERIFY(journal.retire("SN-1", own).empty());
+}
+
+// Retired copies stay in sight, and by name within reach; the retired folder
+// is no way out of the journal's.
+void KeepBlockJournalTest::retiredCopiesAreListedAndNamed() {
+    ScopedStateHome home;
+    const KeepBlockJournal journal;
+    const QString dir = home.journalDir();
+    JournalEntry entry = entryFor("1-1", 100);
+    entry.serial = "SN-1";
+    writeFile(dir + "/aside-keep-block-1-1-100", KeepBlockJournal::format(entry));
+    QCOMPARE(journal.retire("SN-1", entry.bytes).size(), std::size_t(1));
+    writeFile(dir + "/keep-block-1-2", KeepBlockJournal::format(entryFor("1-2", 100)));
+    writeFile(home.path() + "/outside/aside-keep-block-9-9", KeepBlockJournal::format(entry));
+
+    const JournalListing listing = journal.listing();
+
+    QCOMPARE(listing.files.size(), std::size_t(2));
+    QCOMPARE(listing.files[0].fileName, QString("keep-block-1-2"));
+    QCOMPARE(listing.files[1].fileName, QString("retired/aside-keep-block-1-1-100"));
+    QVERIFY(listing.files[1].kind == ListedEntry::Kind::Retired && listing.files[1].entry);
+    QVERIFY(!waitsForItsUnit(listing.files[1]));
+    QCOMPARE(journal.list().size(), std::size_t(1)); // no candidate for a missing block
+    std::string error;
+    const auto named = journal.named("retired/aside-keep-block-1-1-100", error);
+    QVERIFY2(named, error.c_str());
+    QVERIFY(named->bytes == entry.bytes);
+    for (const char* name : {"retired/../keep-block-1-2", "retired/x/aside-keep-block-1-1-100",
+                             "retired/results.jsonl"}) {
+        error.clear();
+        QVERIFY2(!journal.named(name, error), name);
+    }
+    // A link in the retired folder's place is not followed.
+    QVERIFY(QDir(dir).rename("retired", "retired-was"));
+    QVERIFY(QFile::link(home.path() + "/outside", dir + "/retired"));
+    QVERIFY(!journal.named("retired/aside-keep-block-9-9", error));
+    const std::vector<ListedEntry> files = journal.listing().files;
+    QVERIFY(std::none_of(files.begin(), files.end(), [](const ListedEntry& f) {
+        return f.fileName.endsWith("aside-keep-block-9-9");
+    }));
+    QVERIFY(std::any_of(files.begin(), files.end(), [](const ListedEntry& f) {
+        return f.fileName == "retired" && f.kind == ListedEntry::Kind::Other;
+    }));
 }
 
 // The window's update spares the entries of every controller present (a
