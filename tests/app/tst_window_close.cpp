@@ -1,14 +1,21 @@
 // Closing the window: devices are released, an operation that waits for a
 // tick finishes its wait and returns, and only then does the process end.
+// Closed while an update runs, the window asks first and never cuts the
+// update: it closes once the update has ended, or stays open.
 // Each case runs in a child process of this program, so a hang or a process
 // that outlives its window shows as a child that does not finish.
 #include "window_rig.h"
 
+#include "support/trace_file.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 
@@ -55,27 +62,76 @@ int closeDuringWaits(WindowRig& rig) {
     return 0;
 }
 
-// The window closed while the update writes to the loader.
-int closeDuringUpdate(WindowRig& rig) {
+QMessageBox* shownQuestion() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+// How the update's trace ends: its RESULT line, then what goes out next.
+QString traceEnd(const testing::TraceFile& trace) {
+    QStringList tail;
+    for (const QString& line : trace.lines()) {
+        const QString text = line.section(' ', 1);
+        if (text.startsWith("RESULT "))
+            tail = {text};
+        else if (tail.size() == 1 && text.startsWith("OUT "))
+            tail << (text.section(' ', 2, 6) == "00 33 CC 55 04" ? "RESET" : text);
+    }
+    return tail.join(',');
+}
+
+// The window closed while the update writes to the loader, and the question
+// answered with `button` once the update has gone on a while under it.
+int closeDuringUpdate(WindowRig& rig, const testing::TraceFile& trace, const QString& button) {
     TForm1& form = *rig.form;
     QString closedAt;
+    int asked = 0;
+    int progressAtQuestion = -1;
+    bool progressedUnderQuestion = false;
+    bool visibleAfterVerdict = false;
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (closedAt.isEmpty() && form.Label4->text() == QLatin1String("Write...")) {
             closedAt = form.Label4->text();
             form.close();
+            return;
+        }
+        QMessageBox* question = shownQuestion();
+        if (!question)
+            return;
+        if (progressAtQuestion < 0) {
+            ++asked;
+            progressAtQuestion = form.ProgressBar1->value();
+            return;
+        }
+        if (form.ProgressBar1->value() < progressAtQuestion + 20)
+            return;
+        progressedUnderQuestion = true;
+        for (QAbstractButton* choice : question->buttons()) {
+            if (choice->text() == button)
+                choice->click();
         }
     });
     watch.start();
+    // Kept open: the window is closed again once the verdict has been seen.
+    form.messageBoxHook = [&](const QString& text) {
+        rig.messages << text;
+        visibleAfterVerdict = form.isVisible();
+        QTimer::singleShot(500, &form, [&form] { form.close(); });
+    };
     const int code = QApplication::exec();
-    const AppState& state = form.appState();
-    report(QStringLiteral("exec=%1 closedAt=%2 loaderDev=%3 normalDev=%4 messages=%5")
+    report(QStringLiteral("exec=%1 closedAt=%2 asked=%3 progressedUnderQuestion=%4 "
+                          "visibleAfterVerdict=%5 messages=%6 traceEnd=%7")
                .arg(code)
                .arg(closedAt)
-               .arg(state.LoaderDev ? "set" : "none")
-               .arg(state.NormalDev ? "set" : "none")
-               .arg(rig.messages.join('|')));
+               .arg(asked)
+               .arg(progressedUnderQuestion)
+               .arg(visibleAfterVerdict)
+               .arg(rig.messages.join('|'), traceEnd(trace)));
     return 0;
 }
 
@@ -107,10 +163,11 @@ int runChild(const QString& mode) {
         rig.form->show();
         return closeDuringWaits(rig);
     }
-    if (mode == QLatin1String("update")) {
+    if (mode.startsWith(QLatin1String("update:"))) {
+        const testing::TraceFile trace;
         WindowRig rig("loader");
         rig.form->show();
-        return closeDuringUpdate(rig);
+        return closeDuringUpdate(rig, trace, mode.section(':', 1));
     }
     if (mode == QLatin1String("claimed")) {
         WindowRig rig("normal");
@@ -134,9 +191,25 @@ void TestWindowClose::closeEndsTheProcess_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("during waits") << "waits"
                                   << QStringList{"exec=0", "ticks=40", "closing=1", "waitedOn=1"};
-    QTest::newRow("during the update")
-        << "update"
-        << QStringList{"exec=0", "closedAt=Write...", "loaderDev=none", "normalDev=none"};
+    // No box after "Close when done": whoever chose it may be gone already.
+    QTest::newRow("during the update, close when done")
+        << "update:&Close when done"
+        << QStringList{"exec=0",
+                       "closedAt=Write...",
+                       "asked=1",
+                       "messages= ",
+                       "progressedUnderQuestion=1",
+                       "visibleAfterVerdict=0",
+                       "traceEnd=RESULT 3A52:B115 ok,RESET"};
+    QTest::newRow("during the update, keep open")
+        << "update:&Keep open"
+        << QStringList{"exec=0",
+                       "closedAt=Write...",
+                       "asked=1",
+                       "progressedUnderQuestion=1",
+                       "visibleAfterVerdict=1",
+                       "messages=ISP OK ",
+                       "traceEnd=RESULT 3A52:B115 ok,RESET"};
     QTest::newRow("with the controller claimed")
         << "claimed"
         << QStringList{"exec=0", "claimedBefore=yes", "stillClaimed=no", "normalDev=none"};
