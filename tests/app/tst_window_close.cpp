@@ -16,11 +16,14 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 using namespace quelmar;
 using namespace quelmar::update;
@@ -84,7 +87,8 @@ QString traceEnd(const testing::TraceFile& trace) {
 }
 
 // The window closed while the update writes to the loader, and the question
-// answered with `button` once the update has gone on a while under it.
+// answered with `button` once the update has gone on a while under it (an
+// empty `button`: never answered).
 int closeDuringUpdate(WindowRig& rig, const testing::TraceFile& trace, const QString& button) {
     TForm1& form = *rig.form;
     QString closedAt;
@@ -92,6 +96,7 @@ int closeDuringUpdate(WindowRig& rig, const testing::TraceFile& trace, const QSt
     int progressAtQuestion = -1;
     bool progressedUnderQuestion = false;
     bool visibleAfterVerdict = false;
+    bool questionAtVerdict = false;
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -121,16 +126,18 @@ int closeDuringUpdate(WindowRig& rig, const testing::TraceFile& trace, const QSt
     form.messageBoxHook = [&](const QString& text) {
         rig.messages << text;
         visibleAfterVerdict = form.isVisible();
+        questionAtVerdict = shownQuestion() != nullptr;
         QTimer::singleShot(500, &form, [&form] { form.close(); });
     };
     const int code = QApplication::exec();
     report(QStringLiteral("exec=%1 closedAt=%2 asked=%3 progressedUnderQuestion=%4 "
-                          "visibleAfterVerdict=%5 messages=%6 traceEnd=%7")
+                          "visibleAfterVerdict=%5 questionAtVerdict=%6 messages=%7 traceEnd=%8")
                .arg(code)
                .arg(closedAt)
                .arg(asked)
                .arg(progressedUnderQuestion)
                .arg(visibleAfterVerdict)
+               .arg(questionAtVerdict)
                .arg(rig.messages.join('|'), traceEnd(trace)));
     return 0;
 }
@@ -177,6 +184,32 @@ int runChild(const QString& mode) {
     return 3;
 }
 
+// Starts this program as a child running `mode`, with port locks and a
+// journal of its own in `dir`: children that run side by side use the same
+// simulated port.
+void startChild(QProcess& child, const QString& mode, const QTemporaryDir& dir) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", dir.path());
+    env.insert("XDG_STATE_HOME", dir.filePath("state"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {kChildOption, mode});
+}
+
+// Waits for the child's end; its report, or why there is none.
+QString childReport(QProcess& child) {
+    const bool finished = child.waitForFinished(90000);
+    if (!finished) {
+        child.kill();
+        child.waitForFinished(10000);
+        return QStringLiteral("the process did not end after its window was closed");
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return QStringLiteral("the process ended with %1").arg(child.exitCode());
+    return QString::fromLocal8Bit(child.readAllStandardOutput());
+}
+
 } // namespace
 
 class TestWindowClose : public QObject {
@@ -184,6 +217,7 @@ class TestWindowClose : public QObject {
 private slots:
     void closeEndsTheProcess_data();
     void closeEndsTheProcess();
+    void closeDuringTheUpdateNeverCutsIt();
 };
 
 void TestWindowClose::closeEndsTheProcess_data() {
@@ -191,25 +225,6 @@ void TestWindowClose::closeEndsTheProcess_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("during waits") << "waits"
                                   << QStringList{"exec=0", "ticks=40", "closing=1", "waitedOn=1"};
-    // No box after "Close when done": whoever chose it may be gone already.
-    QTest::newRow("during the update, close when done")
-        << "update:&Close when done"
-        << QStringList{"exec=0",
-                       "closedAt=Write...",
-                       "asked=1",
-                       "messages= ",
-                       "progressedUnderQuestion=1",
-                       "visibleAfterVerdict=0",
-                       "traceEnd=RESULT 3A52:B115 ok,RESET"};
-    QTest::newRow("during the update, keep open")
-        << "update:&Keep open"
-        << QStringList{"exec=0",
-                       "closedAt=Write...",
-                       "asked=1",
-                       "progressedUnderQuestion=1",
-                       "visibleAfterVerdict=1",
-                       "messages=ISP OK ",
-                       "traceEnd=RESULT 3A52:B115 ok,RESET"};
     QTest::newRow("with the controller claimed")
         << "claimed"
         << QStringList{"exec=0", "claimedBefore=yes", "stillClaimed=no", "normalDev=none"};
@@ -218,25 +233,51 @@ void TestWindowClose::closeEndsTheProcess_data() {
 void TestWindowClose::closeEndsTheProcess() {
     QFETCH(QString, mode);
     QFETCH(QStringList, expected);
-
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {kChildOption, mode});
+    startChild(child, mode, dir);
     QVERIFY(child.waitForStarted(30000));
-    const bool finished = child.waitForFinished(90000);
-    if (!finished) {
-        child.kill();
-        child.waitForFinished(10000);
-    }
-    QVERIFY2(finished, "the process did not end after its window was closed");
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
-    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    const QString output = childReport(child);
     for (const QString& part : expected)
         QVERIFY2(output.contains(part), qPrintable(output));
+}
+
+// Closed in the middle of the write, the window asks; the update goes on
+// under the question and ends with its verdict and RESET whatever the answer.
+// The cases run side by side: each takes the window's own pacing.
+void TestWindowClose::closeDuringTheUpdateNeverCutsIt() {
+    const QStringList common = {"exec=0",
+                                "closedAt=Write...",
+                                "asked=1",
+                                "progressedUnderQuestion=1",
+                                "questionAtVerdict=0",
+                                "traceEnd=RESULT 3A52:B115 ok,RESET"};
+    struct Case {
+        QString answer;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        // No box after "Close when done": whoever chose it may be gone already.
+        {"&Close when done", {"messages= ", "visibleAfterVerdict=0"}},
+        {"&Keep open", {"messages=ISP OK ", "visibleAfterVerdict=1"}},
+        // The verdict takes the place of a question nobody answered.
+        {"", {"messages=ISP OK ", "visibleAfterVerdict=1"}},
+    };
+    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const Case& c : cases) {
+        dirs.push_back(std::make_unique<QTemporaryDir>());
+        QVERIFY(dirs.back()->isValid());
+        children.push_back(std::make_unique<QProcess>());
+        startChild(*children.back(), "update:" + c.answer, *dirs.back());
+        QVERIFY(children.back()->waitForStarted(30000));
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const QString output = childReport(*children[i]);
+        for (const QString& part : common + cases[i].expected)
+            QVERIFY2(output.contains(part), qPrintable(cases[i].answer + ": " + output));
+    }
 }
 
 int main(int argc, char* argv[]) {
