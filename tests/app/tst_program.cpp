@@ -108,7 +108,7 @@ struct WindowRun {
                ::kill(static_cast<pid_t>(pid), number) == 0;
     }
     bool finish(int limitMs = kRunLimitMs) {
-        if (process.waitForFinished(limitMs))
+        if (process.state() == QProcess::NotRunning || process.waitForFinished(limitMs))
             return true;
         process.kill();
         process.waitForFinished(10000);
@@ -254,34 +254,52 @@ void TestProgram::tracesTheSimulatedController() {
 // A logout or a shutdown (SIGTERM, SIGHUP) or Ctrl-C in the terminal that
 // started the window, in the middle of the data reports: the update goes on
 // to its verdict, RESET follows the passed verify, and the program ends with
-// no box left open. The three run side by side: each takes the window's own
-// pacing.
+// no box left open. Also with the "ISP OK" box open and nobody to answer it,
+// as at a logout from a desk left alone. The runs go side by side: each
+// takes the window's own pacing.
 void TestProgram::stopSignalLetsTheUpdateEnd() {
-    const std::vector<std::pair<int, const char*>> stops = {
-        {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}};
+    struct Case {
+        int signal;
+        const char* name;
+        bool atVerdictBox; // else in the middle of the data reports
+    };
+    const std::vector<Case> cases = {{SIGTERM, "SIGTERM", false},
+                                     {SIGHUP, "SIGHUP", false},
+                                     {SIGINT, "SIGINT", false},
+                                     {SIGTERM, "SIGTERM at the verdict box", true}};
     std::vector<std::unique_ptr<WindowRun>> runs;
-    for (std::size_t i = 0; i < stops.size(); ++i) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
         runs.push_back(std::make_unique<WindowRun>("loader"));
         QVERIFY(runs.back()->dir.isValid());
         QVERIFY(runs.back()->process.waitForStarted(30000));
     }
+    // The box cases last: their verdict comes after the others' data.
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        QVERIFY2(waitForData(*runs[i], 20), stops[i].second);
-        QVERIFY(runs[i]->signal(stops[i].first));
+        WindowRun& run = *runs[i];
+        if (cases[i].atVerdictBox) {
+            QTRY_VERIFY_WITH_TIMEOUT(!run.fromResult().isEmpty(), kRunLimitMs);
+            QTest::qWait(500); // the box is open, and nothing more goes out
+            QCOMPARE(run.fromResult().size(), 1);
+        } else {
+            QVERIFY2(waitForData(run, 20), cases[i].name);
+        }
+        QVERIFY(run.signal(cases[i].signal));
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
         WindowRun& run = *runs[i];
-        const char* name = stops[i].second;
+        const char* name = cases[i].name;
         QVERIFY2(run.finish(), name);
         const QString err = QString::fromLocal8Bit(run.process.readAllStandardError());
         QVERIFY2(run.process.exitStatus() == QProcess::NormalExit, qPrintable(name + err));
         QCOMPARE(run.process.exitCode(), 0);
         const QStringList tail = run.fromResult();
-        QVERIFY2(tail.size() >= 2, qPrintable(traceLines(run.trace).mid(-5).join('\n')));
+        QVERIFY2(tail.size() >= 2, qPrintable(name + traceLines(run.trace).mid(-5).join('\n')));
         QCOMPARE(tail[0], QString("RESULT 3A52:B115 ok"));
-        QVERIFY2(isCommand(tail[1], "00 33 CC 55 04"), qPrintable(tail.join('\n')));
-        QVERIFY2(err.contains("the running update goes on to its end"), qPrintable(err));
-        QVERIFY2(err.contains("quelmar-d115: ISP OK"), qPrintable(err));
+        QVERIFY2(isCommand(tail[1], "00 33 CC 55 04"), qPrintable(name + tail.join('\n')));
+        QVERIFY2(err.contains("the running update goes on to its end"), qPrintable(name + err));
+        // Its box was shown before the signal; the others' verdicts go to stderr.
+        if (!cases[i].atVerdictBox)
+            QVERIFY2(err.contains("quelmar-d115: ISP OK"), qPrintable(name + err));
     }
 }
 
