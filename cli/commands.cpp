@@ -240,7 +240,14 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
                          .arg(options.keepBlockFrom, QString::fromStdString(error)));
             return kExitUsage;
         }
-        settings.keepBlockFrom = entry->bytes;
+        if (update::isErased(entry->bytes)) {
+            printErr(QStringLiteral("Cannot use %1: its keep block is erased, so it holds nothing "
+                                    "to write back. 'quelmar-d115-cli journal' lists the names.")
+                         .arg(options.keepBlockFrom));
+            return kExitUsage;
+        }
+        settings.keepBlockFrom = update::NamedKeepBlock{entry->bytes, entry->serial,
+                                                        options.keepBlockFrom.toStdString()};
         // A unit left without its keep block runs the image's version already.
         settings.force = true;
     }

@@ -42,7 +42,11 @@ void UpdateReport::unitResult(const UnitResult& result) {
     if (const QString sentence = failureSentence(result, imageVersion_); !sentence.isEmpty())
         reporter_.error(sentence);
     reporter_.result(result);
-    exitCode_.add(result.outcome);
+    // Bytes named for a block that holds its own: the request does not
+    // apply, and nothing was done.
+    const bool notApplicable = result.outcome == update::Outcome::Failed &&
+                               result.cause.problem == update::Problem::KeepBlockNotErased;
+    exitCode_.add(notApplicable ? kExitUsage : exitCodeOf(result.outcome));
     tally_.results.add(result.outcome);
 }
 

@@ -175,6 +175,9 @@ QString noticeText(const Notice& notice) {
         case Notice::Why::EntryOfOtherSerial:
             return QStringLiteral("journal entry of another serial number: kept as %1")
                 .arg(notice.keptAs);
+        case Notice::Why::OtherBytesNamed:
+            return QStringLiteral("journal entry holds other bytes than the ones named: kept as %1")
+                .arg(notice.keptAs);
         case Notice::Why::KeepBlockDiffers:
         case Notice::Why::None:
             break;
@@ -229,6 +232,11 @@ QString failureSentence(const UnitResult& r, const QString& imageVersion) {
     case Problem::JournalNotWritten:
     case Problem::EntryNotSetAside:
         return journalSentence(port, r.cause);
+    case Problem::KeepBlockNotErased:
+        return QStringLiteral("The controller at port %1 holds its own keep block (it does not "
+                              "read erased), so the named keep block was not written over it; "
+                              "nothing was erased.")
+            .arg(port);
     default:
         break;
     }

@@ -74,6 +74,8 @@ std::string whyText(Notice::Why why) {
         return "Keep block differs from journal";
     case Notice::Why::EntryOfOtherSerial:
         return "Journal entry of another serial number";
+    case Notice::Why::OtherBytesNamed:
+        return "Journal entry holds other bytes than those named";
     }
     return "Journal entry set aside";
 }

@@ -5,6 +5,7 @@
 #include "core/timing.h"
 #include "update/trace_record.h"
 
+#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
@@ -211,6 +212,8 @@ PhaseResult UpdatePhases::keepBlock() {
     candidates_.clear();
     entryFile_.clear();
     keptAside_.clear();
+    keepEntry_ = false;
+    saved_ = {};
     const devicelink::DeviceInfo& info = ctx_.device->info();
     const std::string port = journalPort();
     const std::int64_t now = journalNow();
@@ -249,9 +252,18 @@ PhaseResult UpdatePhases::keepBlock() {
     const bool restorable = sameLoader && !otherSerial && !isErased(found.entry.bytes);
     // Bytes named by hand are for an erased block only: a block that holds
     // its own bytes is never overwritten with others.
-    const bool given = ctx_.keepBlockFrom.has_value();
+    const NamedKeepBlock* named = ctx_.keepBlockFrom ? &*ctx_.keepBlockFrom : nullptr;
+    const bool given = named != nullptr;
     if (given && !erased)
         return PhaseResult::failed(phase, Problem::KeepBlockNotErased, block, kKeepBlock);
+    // The named file is the port's own entry: it already holds the bytes on
+    // disk, and stays as it is.
+    const bool namedIsEntry =
+        given && sameLoader && !otherSerial && found.entry.bytes == named->bytes &&
+        named->journalFile == QFileInfo(journal_.entryPath(port)).fileName().toStdString();
+    // Other bytes in the port's entry may be the only copy of another unit's.
+    const bool entryHoldsOthers =
+        given && sameLoader && !isErased(found.entry.bytes) && found.entry.bytes != named->bytes;
     if (found.state == JournalLookup::State::Damaged) {
         if (auto r = setAside(port, now, Notice::Why::EntryUnreadable); !r)
             return r;
@@ -267,13 +279,16 @@ PhaseResult UpdatePhases::keepBlock() {
         // Another unit's bytes, kept for it rather than overwritten.
         if (auto r = setAside(port, now, Notice::Why::EntryOfOtherSerial); !r)
             return r;
+    } else if (entryHoldsOthers) {
+        if (auto r = setAside(port, now, Notice::Why::OtherBytesNamed); !r)
+            return r;
     } else if (sameLoader && !erased && bytes != found.entry.bytes) {
         if (auto r = setAside(port, now, Notice::Why::KeepBlockDiffers); !r)
             return r;
     }
     if (erased) {
         if (given) {
-            bytes = *ctx_.keepBlockFrom;
+            bytes = named->bytes;
             restored_ = true;
             tell(Notice{Notice::Kind::KeepBlockRestored, Notice::Why::None, {}, {}});
         } else if (restorable) {
@@ -289,8 +304,16 @@ PhaseResult UpdatePhases::keepBlock() {
 
     std::string error;
     // A restored entry's serial number stays with it when the loader lists none.
-    const std::string savedSerial = serial.empty() && restored_ ? found.entry.serial : serial;
-    if (!journal_.save({port, info.vendorId, info.productId, now, bytes, savedSerial}, error))
+    std::string savedSerial = serial;
+    if (savedSerial.empty() && given)
+        savedSerial = named->serial;
+    else if (savedSerial.empty() && restored_)
+        savedSerial = found.entry.serial;
+    keepEntry_ = namedIsEntry;
+    saved_ = {port, info.vendorId, info.productId, now, bytes, savedSerial};
+    if (namedIsEntry)
+        saved_ = found.entry;
+    else if (!journal_.save(saved_, error))
         return PhaseResult::failed(phase, Problem::JournalNotWritten, block, kKeepBlock, error);
     entryFile_ = journal_.entryPath(port);
     std::copy(bytes.begin(), bytes.end(), ctx_.image.begin() + kKeepBlock);
@@ -394,8 +417,10 @@ PhaseResult UpdatePhases::verify() {
         host_.progressed({phase, blockOf(address) + 1, static_cast<int>(kProgBlocks)});
     }
     // The device holds its own bytes again. An entry that cannot be removed
-    // does no harm: it is used only for a block that reads erased.
-    (void)journal_.remove(journalPort());
+    // does no harm: it is used only for a block that reads erased. One the
+    // user named stays.
+    if (!keepEntry_)
+        (void)journal_.remove(journalPort());
     return PhaseResult::done(phase);
 }
 

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <set>
+
 using namespace quelmar;
 using namespace quelmar::testing;
 using update::JournalEntry;
@@ -67,6 +69,9 @@ private slots:
     void keepBlockFromWritesTheNamedEntry();
     void keepBlockFromRefuses_data();
     void keepBlockFromRefuses();
+    void keepBlockFromLosesNoEntry_data();
+    void keepBlockFromLosesNoEntry();
+    void keepBlockFromRefusesAnErasedEntry();
 };
 
 void CliKeepBlockTest::erasedWithoutEntryIsKeepBlockMissing() {
@@ -199,8 +204,9 @@ void CliKeepBlockTest::keepBlockFromRefuses_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("says");
-    QTest::newRow("block not erased") << "--simulate=loader,speed=20"
-                                      << "keep-block-0-9" << kExitFailed << "holds its own bytes";
+    QTest::newRow("block not erased")
+        << "--simulate=loader,speed=20"
+        << "keep-block-0-9" << kExitUsage << "holds its own keep block";
     QTest::newRow("a slash") << kErased << "../quelmar-d115/keep-block-0-9" << kExitUsage
                              << "not the name of a journal entry";
     QTest::newRow("dot dot") << kErased << "aside-keep-block-..-9" << kExitUsage
@@ -225,6 +231,60 @@ void CliKeepBlockTest::keepBlockFromRefuses() {
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(says), qPrintable(run.err));
+}
+
+// Every block the journal held before a restore from a named file is still
+// in one of its files afterwards, the named file among them: the port's own
+// entry may be the only copy of another unit's bytes.
+void CliKeepBlockTest::keepBlockFromLosesNoEntry_data() {
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<bool>("setAside");
+    QTest::newRow("another file") << "aside-keep-block-0-9-1" << true;
+    QTest::newRow("the port's own entry") << "keep-block-0-1" << false;
+}
+
+void CliKeepBlockTest::keepBlockFromLosesNoEntry() {
+    QFETCH(QString, named);
+    QFETCH(bool, setAside);
+    ScopedStateHome home;
+    writeEntry(home, "keep-block-0-1", {"0-1", 0x3A52, 0xB115, 1765792800, filled(0x51), "SN-1"});
+    writeEntry(home, "aside-keep-block-0-9-1",
+               {"0-9", 0x3A52, 0xB115, 1765792700, filled(0x3C), {}});
+    const QString namedBefore = readAll(home.journalDir() + '/' + named);
+    QTemporaryDir dir;
+    const QString trace = dir.filePath("trace.txt");
+
+    const CliRun run = runCli({"update", "--port", "0-1", kErased, "--keep-block-from", named,
+                               "--quiet", "--trace", trace});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    std::set<std::uint8_t> held;
+    for (const update::ListedEntry& listed : KeepBlockJournal(home.journalDir()).list()) {
+        if (listed.entry)
+            held.insert(listed.entry->bytes.front());
+    }
+    QVERIFY2(held.count(0x51) == 1 && held.count(0x3C) == 1, qPrintable(run.out));
+    QCOMPARE(readAll(home.journalDir() + '/' + named), namedBefore);
+    const QString traced = readAll(trace);
+    QCOMPARE(traced.contains(QRegularExpression(" NOTE 3A52:B115 [^\n]*: journal entry kept as "
+                                                "[^\n]*aside-keep-block-0-1-")),
+             setAside);
+}
+
+// An entry whose bytes are erased holds nothing to write back.
+void CliKeepBlockTest::keepBlockFromRefusesAnErasedEntry() {
+    ScopedStateHome home;
+    const QString name = "aside-keep-block-0-9-1";
+    writeEntry(home, name, {"0-9", 0x3A52, 0xB115, 1765792800, filled(0xFF), {}});
+
+    const CliRun run =
+        runCli({"update", "--port", "0-1", kErased, "--keep-block-from", name, "--quiet"});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kExitUsage);
+    QVERIFY2(run.err.contains(name) && run.err.contains("erased"), qPrintable(run.err));
+    QVERIFY2(!run.out.contains(" ok "), qPrintable(run.out));
 }
 
 QTEST_GUILESS_MAIN(CliKeepBlockTest)
