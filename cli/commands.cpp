@@ -5,6 +5,7 @@
 #include "cli/reporter.h"
 #include "cli/terminal_text.h"
 #include "cli/update_report.h"
+#include "cli/update_words.h"
 #include "core/firmware_layout.h"
 #include "core/timing.h"
 #include "devicelink/hid_device_list.h"
@@ -14,6 +15,7 @@
 #include "update/firmware_image.h"
 #include "update/gang.h"
 #include "update/keep_block_journal.h"
+#include "update/keep_block_search.h"
 #include "update/memory_dump.h"
 #include "update/progress.h"
 #include "update/results_file.h"
@@ -250,6 +252,22 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
                                                         options.keepBlockFrom.toStdString()};
         // A unit left without its keep block runs the image's version already.
         settings.force = true;
+    }
+    if (!options.keepBlockFor.isEmpty()) {
+        const update::KeepBlockJournal journal;
+        const update::KeepBlockSearch search = update::findKeepBlock(
+            options.keepBlockFor.toStdString(), journal, options.recordsFiles);
+        if (search.result != update::KeepBlockSearch::Result::Found) {
+            printErr(keepBlockSearchSentence(search, options.keepBlockFor, journal.directory()));
+            return kExitUsage;
+        }
+        const update::KeepBlockSource& found = search.blocks.front();
+        settings.keepBlockFrom =
+            update::NamedKeepBlock{found.entry.bytes, found.entry.serial, found.journalFile};
+        settings.force = true;
+        if (!options.quiet && !options.json)
+            printOut(QStringLiteral("Keep block of %1 found in %2")
+                         .arg(printable(options.keepBlockFor), printable(found.where)));
     }
     settings.waitSeconds = options.waitSeconds;
     settings.speed = launch::speedOf(options.simulate);

@@ -242,12 +242,20 @@ QString failureSentence(const UnitResult& r, const QString& imageVersion) {
     }
     // Once ERASE is out the controller's own bytes are only in the port's
     // entry, which another port, another account or another PC never finds.
-    if (!r.journalEntry.isEmpty())
-        return QStringLiteral("The update of the controller at port %1 failed in %2: %3. It "
-                              "stays in its loader, and its keep block is kept in %4: plug it "
-                              "into the same port (%1) and run the update again as the same "
-                              "user on this PC, which writes it back.")
-            .arg(port, whereOf(r.cause), problemWords(r.cause), r.journalEntry);
+    if (!r.journalEntry.isEmpty()) {
+        QString text = QStringLiteral("The update of the controller at port %1 failed in %2: %3. "
+                                      "It stays in its loader, and its keep block is kept in %4: "
+                                      "plug it into the same port (%1) and run the update again "
+                                      "as the same user on this PC, which writes it back.")
+                           .arg(port, whereOf(r.cause), problemWords(r.cause), r.journalEntry);
+        // The results record holds it too, for any other station.
+        if (r.keepBlockSaved && !r.keepBlockSaved->serial.empty())
+            text += QStringLiteral(" On another PC, 'quelmar-d115-cli update --port PORT "
+                                   "--keep-block-for %1 --records FILE', FILE being this "
+                                   "station's results file, writes it back.")
+                        .arg(printable(QString::fromStdString(r.keepBlockSaved->serial)));
+        return text;
+    }
     return QStringLiteral("The update of the controller at port %1 failed in %2: %3. It stays in "
                           "its loader: plug it in again and run the update again.")
         .arg(port, whereOf(r.cause), problemWords(r.cause));
@@ -271,6 +279,39 @@ QString runProblemSentence(const RunProblem& problem) {
         return QStringLiteral("No controller was plugged in within %1 s. Check the cable and the "
                               "hub, or wait longer with --wait.")
             .arg(problem.seconds);
+    }
+    return {};
+}
+
+QString keepBlockSearchSentence(const update::KeepBlockSearch& search, const QString& serial,
+                                const QString& journalFolder) {
+    using Result = update::KeepBlockSearch::Result;
+    const QString who = QStringLiteral("the controller %1").arg(printable(serial));
+    QStringList where;
+    for (const update::KeepBlockSource& source : search.blocks)
+        where << printable(source.where);
+    switch (search.result) {
+    case Result::Found:
+        return {};
+    case Result::NoneFound:
+        return QStringLiteral("No keep block of %1 is recorded in the journal (%2) or in the "
+                              "--records files given: name the results files of the station "
+                              "where it failed with --records FILE.")
+            .arg(who, journalFolder);
+    case Result::Several:
+        return QStringLiteral("Different keep blocks are recorded for %1 (%2), so none was "
+                              "written: name only the records of the station where it failed "
+                              "with --records, or one journal file with --keep-block-from NAME.")
+            .arg(who, where.join(QStringLiteral(", ")));
+    case Result::OnlyErased:
+        return QStringLiteral("The keep block recorded for %1 (%2) is erased itself, so it holds "
+                              "nothing to write back: name the records of the station where it "
+                              "failed first with --records.")
+            .arg(who, where.join(QStringLiteral(", ")));
+    case Result::FileUnusable:
+        return QStringLiteral("Cannot read the records file %1: %2. Name regular files with "
+                              "--records.")
+            .arg(printable(search.file), search.reason);
     }
     return {};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "update/gang_observer.h"
+#include "update/keep_block_search.h"
 #include "update/result_record.h"
 
 #include <QString>
@@ -20,6 +21,11 @@ QString failureSentence(const update::UnitResult& result, const QString& imageVe
 
 // The sentence on stderr for a run that cannot go on, or found nobody.
 QString runProblemSentence(const update::RunProblem& problem);
+
+// Why --keep-block-for SERIAL cannot be used, in one sentence; empty when
+// the search found one block. `journalFolder`: where the journal was read.
+QString keepBlockSearchSentence(const update::KeepBlockSearch& search, const QString& serial,
+                                const QString& journalFolder);
 
 // The line that says sleep is not held off, and why.
 QString sleepRefusalText(const update::SleepRefusal& why);

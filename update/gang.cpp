@@ -60,6 +60,7 @@ struct Gang::KeepBlockFacts {
     QStringList candidates;
     QString keptAs;
     QString entryFile;
+    JournalEntry saved; // as entryFile holds it, once it is set
 };
 
 struct Gang::Unit {
@@ -426,9 +427,9 @@ void Gang::runWorker(Unit& unit, const DevicePtr& loader) {
         context.keepBlockFrom = keepBlockFrom;
         UpdatePhases phases(context, *host);
         PhaseResult result = phases.run();
-        const KeepBlockFacts facts{phases.keepBlockRestored(), phases.keepBlockMissing(),
+        const KeepBlockFacts facts{phases.keepBlockRestored(),   phases.keepBlockMissing(),
                                    phases.keepBlockCandidates(), phases.journalEntryKeptAs(),
-                                   phases.journalEntryFile()};
+                                   phases.journalEntryFile(),    phases.journalEntrySaved()};
         traceEnd(loader->info(), result, facts.keptAs, facts.missing);
         if (result) {
             result = phases.reset();
@@ -538,6 +539,8 @@ UnitResult Gang::resultOf(const Unit& unit, Outcome outcome, UnitStep step) cons
     r.journalKeptAs = unit.keepBlock.keptAs;
     r.keepBlockMissing = unit.keepBlock.missing;
     r.keepBlockCandidates = unit.keepBlock.candidates;
+    if (!unit.keepBlock.entryFile.isEmpty())
+        r.keepBlockSaved = unit.keepBlock.saved;
     return r;
 }
 
