@@ -126,7 +126,10 @@ QString keepBlockMissingSentence(const QString& port, const QStringList& candida
                           "(serial number and calibration) was found erased and no journal "
                           "entry of this controller was there to restore it. %2 "
                           "'quelmar-d115-cli journal' lists them; 'quelmar-d115-cli update "
-                          "--port %1 --keep-block-from NAME' writes one back.")
+                          "--port %1 --keep-block-from NAME' writes one back, and "
+                          "'quelmar-d115-cli update --port %1 --keep-block-for SERIAL --records "
+                          "FILE' the one that the results FILE of the station where it failed "
+                          "holds for the serial number on its label.")
         .arg(port, where);
 }
 
