@@ -265,14 +265,18 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
         settings.keepBlockFrom =
             update::NamedKeepBlock{found.entry.bytes, found.entry.serial, found.journalFile};
         settings.force = true;
-        if (!options.quiet && !options.json)
-            printOut(QStringLiteral("Keep block of %1 found in %2")
-                         .arg(printable(options.keepBlockFor), printable(found.where)));
+        const QString where = QStringLiteral("keep block of %1 found in %2")
+                                  .arg(printable(options.keepBlockFor), printable(found.where));
+        if (options.json)
+            reporter.notice(options.port->toStdString(), where);
+        else
+            reporter.say(where);
     }
     settings.waitSeconds = options.waitSeconds;
     settings.speed = launch::speedOf(options.simulate);
 
     UpdateReport report(reporter, info.version, options.all || options.loop, options.loop);
+    report.setResultsPath(options.resultsPath);
     update::ResultsFile results;
     if (!options.resultsPath.isEmpty()) {
         QString error;

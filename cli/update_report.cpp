@@ -39,7 +39,8 @@ void UpdateReport::unitCameBack(const std::string& port, const QString& version)
 }
 
 void UpdateReport::unitResult(const UnitResult& result) {
-    if (const QString sentence = failureSentence(result, imageVersion_); !sentence.isEmpty())
+    if (const QString sentence = failureSentence(result, imageVersion_, resultsPath_);
+        !sentence.isEmpty())
         reporter_.error(sentence);
     reporter_.result(result);
     // Bytes named for a block that holds its own: the request does not

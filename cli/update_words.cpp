@@ -194,7 +194,8 @@ QString noticeText(const Notice& notice) {
     return {};
 }
 
-QString failureSentence(const UnitResult& r, const QString& imageVersion) {
+QString failureSentence(const UnitResult& r, const QString& imageVersion,
+                        const QString& resultsPath) {
     const QString port = QString::fromStdString(r.port);
     switch (r.outcome) {
     case Outcome::Ok:
@@ -252,11 +253,12 @@ QString failureSentence(const UnitResult& r, const QString& imageVersion) {
                                       "as the same user on this PC, which writes it back.")
                            .arg(port, whereOf(r.cause), problemWords(r.cause), r.journalEntry);
         // The results record holds it too, for any other station.
-        if (r.keepBlockSaved && !r.keepBlockSaved->serial.empty())
+        if (r.keepBlockSaved && !r.keepBlockSaved->serial.empty() && !resultsPath.isEmpty())
             text += QStringLiteral(" On another PC, 'quelmar-d115-cli update --port PORT "
-                                   "--keep-block-for %1 --records FILE', FILE being this "
-                                   "station's results file, writes it back.")
-                        .arg(printable(QString::fromStdString(r.keepBlockSaved->serial)));
+                                   "--keep-block-for %1 --records %2', with a copy of this "
+                                   "results file, writes it back.")
+                        .arg(printable(QString::fromStdString(r.keepBlockSaved->serial)),
+                             printable(resultsPath));
         return text;
     }
     return QStringLiteral("The update of the controller at port %1 failed in %2: %3. It stays in "

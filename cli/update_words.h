@@ -16,8 +16,10 @@ QString noticeText(const update::Notice& notice);
 
 // The sentence on stderr that says what became of a controller that did not
 // end well, and what to do; empty for one that did. `imageVersion`: the
-// version the update writes.
-QString failureSentence(const update::UnitResult& result, const QString& imageVersion);
+// version the update writes; `resultsPath`: the results file of the run, if
+// any, whose record gives a unit's keep block back on another PC.
+QString failureSentence(const update::UnitResult& result, const QString& imageVersion,
+                        const QString& resultsPath = {});
 
 // The sentence on stderr for a run that cannot go on, or found nobody.
 QString runProblemSentence(const update::RunProblem& problem);

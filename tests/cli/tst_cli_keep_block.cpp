@@ -323,7 +323,7 @@ void CliKeepBlockTest::wayBackOnAnotherStation() {
         const CliRun failed =
             runCli({"update", "--simulate=unplug-write,speed=20", "--quiet", "--results", records});
         QCOMPARE(failed.exitCode, kExitFailed);
-        QVERIFY2(failed.err.contains("--keep-block-for " + serial + " --records FILE"),
+        QVERIFY2(failed.err.contains("--keep-block-for " + serial + " --records " + records),
                  qPrintable(failed.err));
         const auto lines = jsonEvents(readAll(records));
         QCOMPARE(lines.size(), std::size_t(1));
