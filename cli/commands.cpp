@@ -248,8 +248,9 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
                          .arg(options.keepBlockFrom));
             return kExitUsage;
         }
-        settings.keepBlockFrom = update::NamedKeepBlock{entry->bytes, entry->serial,
-                                                        options.keepBlockFrom.toStdString()};
+        // A file named by hand is taken whatever loader it came from.
+        settings.keepBlockFrom = update::NamedKeepBlock{
+            entry->bytes, entry->serial, options.keepBlockFrom.toStdString(), std::nullopt};
         // A unit left without its keep block runs the image's version already.
         settings.force = true;
     }
@@ -263,7 +264,8 @@ int runUpdate(const Options& options, std::unique_ptr<devicelink::HidBackend> ba
         }
         const update::KeepBlockSource& found = search.blocks.front();
         settings.keepBlockFrom =
-            update::NamedKeepBlock{found.entry.bytes, found.entry.serial, found.journalFile};
+            update::NamedKeepBlock{found.entry.bytes, found.entry.serial, found.journalFile,
+                                   std::pair(found.entry.vendorId, found.entry.productId)};
         settings.force = true;
         const QString where = QStringLiteral("keep block of %1 found in %2")
                                   .arg(printable(options.keepBlockFor), printable(found.where));

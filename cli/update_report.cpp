@@ -46,7 +46,8 @@ void UpdateReport::unitResult(const UnitResult& result) {
     // Bytes named for a block that holds its own: the request does not
     // apply, and nothing was done.
     const bool notApplicable = result.outcome == update::Outcome::Failed &&
-                               result.cause.problem == update::Problem::KeepBlockNotErased;
+                               (result.cause.problem == update::Problem::KeepBlockNotErased ||
+                                result.cause.problem == update::Problem::NamedBlockOtherLoader);
     exitCode_.add(notApplicable ? kExitUsage : exitCodeOf(result.outcome));
     tally_.results.add(result.outcome);
 }

@@ -58,6 +58,10 @@ QString problemWords(const update::PhaseResult& cause) {
     case Problem::KeepBlockNotErased:
         return QStringLiteral("its keep block holds its own bytes, so the named entry was not "
                               "written over them; nothing was erased");
+    case Problem::NamedBlockOtherLoader:
+        return QStringLiteral("the named keep block was read from another loader (%1), so it "
+                              "was not written; nothing was erased")
+            .arg(detail);
     case Problem::EntryNotSetAside:
     case Problem::JournalNotWritten:
     case Problem::JournalFolderUnusable:
@@ -241,6 +245,11 @@ QString failureSentence(const UnitResult& r, const QString& imageVersion,
                               "read erased), so the named keep block was not written over it; "
                               "nothing was erased.")
             .arg(port);
+    case Problem::NamedBlockOtherLoader:
+        return QStringLiteral("The named keep block was read from a loader of other IDs than "
+                              "the controller's at port %1 (%2), so it was not written; nothing "
+                              "was erased.")
+            .arg(port, QString::fromStdString(r.cause.detail));
     default:
         break;
     }

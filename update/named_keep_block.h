@@ -4,7 +4,10 @@
 
 #include "update/keep_block_journal.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace quelmar::update {
 
@@ -16,6 +19,9 @@ struct NamedKeepBlock {
     // The journal file (a name within its folder) they were read from, which
     // stays as it is; empty when they came from elsewhere.
     std::string journalFile;
+    // The IDs of the loader they were read from, which must be the one's
+    // they go onto; unset: not checked.
+    std::optional<std::pair<std::uint16_t, std::uint16_t>> loader;
 };
 
 } // namespace quelmar::update

@@ -48,6 +48,8 @@ std::string problemText(Problem problem, int count) {
         return "journal not written";
     case Problem::KeepBlockNotErased:
         return "keep block not erased: named entry not written";
+    case Problem::NamedBlockOtherLoader:
+        return "named keep block read from another loader";
     case Problem::NoLoader:
         return "did not restart into its loader";
     case Problem::OtherVersion:

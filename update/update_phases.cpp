@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -45,6 +46,13 @@ std::optional<Problem> readFailure(devicelink::ReadStatus status) {
         break;
     }
     return Problem::ReadFailed;
+}
+
+// "3A52:B115".
+std::string loaderIdsText(std::uint16_t vendorId, std::uint16_t productId) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X:%04X", vendorId, productId);
+    return text;
 }
 
 constexpr int blockOf(std::uint32_t address) {
@@ -256,6 +264,11 @@ PhaseResult UpdatePhases::keepBlock() {
     const bool given = named != nullptr;
     if (given && !erased)
         return PhaseResult::failed(phase, Problem::KeepBlockNotErased, block, kKeepBlock);
+    // Another loader's bytes would be another kind of controller's block.
+    if (given && named->loader && *named->loader != std::pair(info.vendorId, info.productId))
+        return PhaseResult::failed(phase, Problem::NamedBlockOtherLoader, block, kKeepBlock,
+                                   loaderIdsText(named->loader->first, named->loader->second) +
+                                       ", not " + loaderIdsText(info.vendorId, info.productId));
     // The named file is the port's own entry: it already holds the bytes on
     // disk, and stays as it is.
     const bool namedIsEntry =

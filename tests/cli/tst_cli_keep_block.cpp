@@ -365,6 +365,9 @@ void CliKeepBlockTest::keepBlockForRefuses_data() {
                                     << "Different keep blocks are recorded for the controller SN-7";
     QTest::newRow("only an erased one") << kErased << "erased"
                                         << "is erased itself";
+    QTest::newRow("from another loader") << kErased << "other loader"
+                                         << "read from a loader of other IDs than the "
+                                            "controller's at port 0-1 (3A52:B116, not 3A52:B115)";
 }
 
 void CliKeepBlockTest::keepBlockForRefuses() {
@@ -373,11 +376,12 @@ void CliKeepBlockTest::keepBlockForRefuses() {
     QFETCH(QString, says);
     ScopedStateHome home;
     QTemporaryDir dir;
-    const auto line = [](std::uint8_t value) {
+    const auto line = [&records](std::uint8_t value) {
         update::UnitResult r;
         r.port = "1-2";
         r.journalEntry = "/state/keep-block-1-2";
-        r.keepBlockSaved = JournalEntry{"1-2", 0x3A52, 0xB115, 1765792800, filled(value), "SN-7"};
+        const std::uint16_t product = records == "other loader" ? 0xB116 : 0xB115;
+        r.keepBlockSaved = JournalEntry{"1-2", 0x3A52, product, 1765792800, filled(value), "SN-7"};
         return QJsonDocument(update::resultFields(r)).toJson(QJsonDocument::Compact) + '\n';
     };
     QFile file(dir.filePath("results.jsonl"));
