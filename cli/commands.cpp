@@ -5,6 +5,7 @@
 #include "cli/reporter.h"
 #include "cli/terminal_text.h"
 #include "cli/update_report.h"
+#include "cli/update_words.h"
 #include "core/firmware_layout.h"
 #include "core/safe_open.h"
 #include "core/timing.h"
@@ -14,6 +15,8 @@
 #include "update/controller_identity.h"
 #include "update/firmware_image.h"
 #include "update/gang.h"
+#include "update/keep_block_journal.h"
+#include "update/keep_block_search.h"
 #include "update/memory_dump.h"
 #include "update/progress.h"
 #include "update/results_recorder.h"
@@ -240,10 +243,20 @@ int runUpdate(const Options& options, RunFiles& files,
         // A unit left without its keep block runs the image's version already.
         settings.force = true;
     }
+    if (files.keepBlockFound) {
+        // Found before any file was opened; said once the run's output has begun.
+        const QString where = QStringLiteral("keep block of %1 found in %2")
+                                  .arg(printable(options.keepBlockFor), printable(files.foundIn));
+        if (options.json)
+            reporter.notice(options.port->toStdString(), where);
+        else
+            reporter.say(where);
+    }
     settings.waitSeconds = options.waitSeconds;
     settings.speed = launch::speedOf(options.simulate);
 
     UpdateReport report(reporter, info.version, options.all || options.loop, options.loop);
+    report.setResultsPath(options.resultsPath);
     update::ResultsRecorder recorder(
         report, files.results,
         {QStringLiteral("quelmar-d115-cli"), QSysInfo::machineHostName(), info.version,

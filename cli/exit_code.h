@@ -47,8 +47,8 @@ inline int exitCodeOf(update::RunEnd how, int units) {
 // The run's code: 0 when every unit is fine, else the smallest failure code.
 class ExitCode {
 public:
-    void add(Outcome outcome) {
-        const int code = exitCodeOf(outcome);
+    void add(Outcome outcome) { add(exitCodeOf(outcome)); }
+    void add(int code) {
         if (code != kExitOk && (worst_ == kExitOk || code < worst_))
             worst_ = code;
     }

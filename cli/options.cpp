@@ -140,6 +140,19 @@ struct Parser {
                        "onto the controller at --port, whose keep block must read erased; "
                        "updates it even when it runs the image's version."),
         QStringLiteral("NAME")};
+    QCommandLineOption keepBlockFor{
+        QStringLiteral("keep-block-for"),
+        QStringLiteral("Write the keep block recorded for the controller with the serial number "
+                       "SERIAL (as on its label), found in the journal or in the --records "
+                       "files, onto the controller at --port, whose keep block must read "
+                       "erased; updates it even when it runs the image's version."),
+        QStringLiteral("SERIAL")};
+    QCommandLineOption records{
+        QStringLiteral("records"),
+        QStringLiteral("With --keep-block-for: results files (of any station) to search too; "
+                       "--records may be given more than once, and the names after it are "
+                       "records files as well."),
+        QStringLiteral("FILE")};
 };
 
 void addFor(Command command, Parser& p) {
@@ -167,6 +180,8 @@ void addFor(Command command, Parser& p) {
         p.parser.addOption(p.force);
         p.parser.addOption(p.results);
         p.parser.addOption(p.keepBlockFrom);
+        p.parser.addOption(p.keepBlockFor);
+        p.parser.addOption(p.records);
         break;
     case Command::Journal:
         p.parser.addOption(p.json);
@@ -194,6 +209,7 @@ QString commandHelp(Command command, const CommandName& name, Parser& p) {
                      QStringLiteral("Usage: quelmar-d115-cli "));
     text.replace(QStringLiteral("--simulate <SCENARIO>"), QStringLiteral("--simulate[=SCENARIO]"));
     text.replace(QStringLiteral("--wait <SECONDS>"), QStringLiteral("--wait [SECONDS]"));
+    text.replace(QStringLiteral("--records <FILE>"), QStringLiteral("--records <FILE>..."));
     text = QStringLiteral("%1: %2\n\n")
                .arg(QString::fromLatin1(name.name), QString::fromLatin1(name.summary)) +
            text;
@@ -264,7 +280,12 @@ Options parseOptions(const QStringList& arguments) {
         return options;
 
     const QStringList positional = p.parser.positionalArguments();
-    if (options.command == Command::Dump) {
+    // A shell's pattern after --records gives the files as they come.
+    const bool recordsGiven = options.command == Command::Update &&
+                              p.parser.optionNames().contains(QStringLiteral("records"));
+    if (recordsGiven) {
+        options.recordsFiles = p.parser.values(p.records) + positional;
+    } else if (options.command == Command::Dump) {
         if (positional.size() != 1 || positional.first().isEmpty()) {
             options.error = QStringLiteral("dump needs exactly one FILE to write to.");
             return options;
@@ -279,9 +300,10 @@ Options parseOptions(const QStringList& arguments) {
 
     // The last of two values would win unseen: say so instead.
     for (const QString& option : p.parser.optionNames()) {
+        const bool many = option == QLatin1String("h") || option == QLatin1String("records");
         const qsizetype given =
             p.parser.values(option).size() + (option == QLatin1String("wait") ? bareWaits : 0);
-        if (option != QLatin1String("h") && given > 1) {
+        if (!many && given > 1) {
             options.error = QStringLiteral("--%1 is given more than once. %2").arg(option, seeHelp);
             return options;
         }
@@ -382,6 +404,29 @@ Options parseOptions(const QStringList& arguments) {
         }
         if (options.keepBlockFrom.isEmpty()) {
             options.error = QStringLiteral("--keep-block-from needs a NAME as 'journal' lists it.");
+            return options;
+        }
+    }
+    if (isSet(p.keepBlockFor)) {
+        options.keepBlockFor = p.parser.value(p.keepBlockFor);
+        if (!options.port || options.loop || !options.keepBlockFrom.isEmpty()) {
+            options.error = QStringLiteral(
+                "--keep-block-for needs --port PORT, and neither --loop nor --keep-block-from.");
+            return options;
+        }
+        if (options.keepBlockFor.isEmpty()) {
+            options.error = QStringLiteral(
+                "--keep-block-for needs the serial number on the controller's label.");
+            return options;
+        }
+    }
+    if (recordsGiven) {
+        if (options.keepBlockFor.isEmpty()) {
+            options.error = QStringLiteral("--records needs --keep-block-for SERIAL.");
+            return options;
+        }
+        if (options.recordsFiles.contains(QString())) {
+            options.error = QStringLiteral("--records needs a file name.");
             return options;
         }
     }

@@ -39,6 +39,11 @@ struct Options {
     // update: the journal file (a name as 'journal' lists it) whose bytes go
     // onto an erased keep block; empty: none.
     QString keepBlockFrom;
+    // update: the serial number of the unit whose recorded keep block goes
+    // onto an erased one, found in the journal and in `recordsFiles`
+    // (results files, of this station or collected); empty: none.
+    QString keepBlockFor;
+    QStringList recordsFiles;
 
     QString error; // set when the options cannot be used: exit code 2
 };

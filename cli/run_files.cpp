@@ -1,8 +1,10 @@
 #include "cli/run_files.h"
 
 #include "cli/exit_codes.h"
+#include "cli/update_words.h"
 #include "core/safe_open.h"
 #include "launch/trace_option.h"
+#include "update/keep_block_search.h"
 
 #include <cstdio>
 #include <string>
@@ -51,7 +53,26 @@ QString firstRefusal(const Options& options, RunFiles& files) {
         if (!entry)
             return QStringLiteral("Cannot use %1: %2. 'quelmar-d115-cli journal' lists the names.")
                 .arg(options.keepBlockFrom, QString::fromStdString(reason));
-        files.keepBlockFrom = entry->bytes;
+        if (update::isErased(entry->bytes))
+            return QStringLiteral("Cannot use %1: its keep block is erased, so it holds nothing "
+                                  "to write back. 'quelmar-d115-cli journal' lists the names.")
+                .arg(options.keepBlockFrom);
+        // A file named by hand is taken whatever loader it came from.
+        files.keepBlockFrom = update::NamedKeepBlock{
+            entry->bytes, entry->serial, options.keepBlockFrom.toStdString(), std::nullopt};
+    }
+    if (!options.keepBlockFor.isEmpty()) {
+        const update::KeepBlockJournal journal;
+        const update::KeepBlockSearch search = update::findKeepBlock(
+            options.keepBlockFor.toStdString(), journal, options.recordsFiles);
+        if (search.result != update::KeepBlockSearch::Result::Found)
+            return keepBlockSearchSentence(search, options.keepBlockFor, journal.directory());
+        const update::KeepBlockSource& found = search.blocks.front();
+        files.keepBlockFrom =
+            update::NamedKeepBlock{found.entry.bytes, found.entry.serial, found.journalFile,
+                                   std::pair(found.entry.vendorId, found.entry.productId)};
+        files.keepBlockFound = true;
+        files.foundIn = found.where;
     }
     return {};
 }

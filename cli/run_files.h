@@ -6,6 +6,7 @@
 
 #include "cli/options.h"
 #include "update/keep_block_journal.h"
+#include "update/named_keep_block.h"
 #include "update/results_file.h"
 
 #include <optional>
@@ -14,12 +15,15 @@ namespace quelmar::cli {
 
 struct RunFiles {
     update::ResultsFile results; // open when --results names one
-    // The bytes of --keep-block-from's entry.
-    std::optional<update::KeepBlockBytes> keepBlockFrom;
+    // The bytes of --keep-block-from's entry, or those --keep-block-for
+    // found (then keepBlockFound, and foundIn says where).
+    std::optional<update::NamedKeepBlock> keepBlockFrom;
+    bool keepBlockFound = false;
+    QString foundIn;
 };
 
-// Checks the trace, the results file, the dump's file and the journal entry
-// the options name, then opens the results file and the trace. The exit
+// Checks the trace, the results file, the dump's file and the keep block
+// the options name (a journal entry, or a unit's by its serial number), then opens the results file and the trace. The exit
 // code when one is refused, said on stderr first.
 std::optional<int> openRunFiles(const Options& options, RunFiles& files);
 

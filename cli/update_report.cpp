@@ -39,10 +39,16 @@ void UpdateReport::unitCameBack(const std::string& port, const QString& version)
 }
 
 void UpdateReport::unitResult(const UnitResult& result) {
-    if (const QString sentence = failureSentence(result, imageVersion_); !sentence.isEmpty())
+    if (const QString sentence = failureSentence(result, imageVersion_, resultsPath_);
+        !sentence.isEmpty())
         reporter_.error(sentence);
     reporter_.result(result);
-    exitCode_.add(result.outcome);
+    // Bytes named for a block that holds its own: the request does not
+    // apply, and nothing was done.
+    const bool notApplicable = result.outcome == update::Outcome::Failed &&
+                               (result.cause.problem == update::Problem::KeepBlockNotErased ||
+                                result.cause.problem == update::Problem::NamedBlockOtherLoader);
+    exitCode_.add(notApplicable ? kExitUsage : exitCodeOf(result.outcome));
     tally_.results.add(result.outcome);
 }
 

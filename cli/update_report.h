@@ -33,12 +33,17 @@ public:
     void runWaiting() override;
     void sleepNotHeldOff(const update::SleepRefusal& why) override;
 
+    // Where the run's results are kept (--results); a failure's sentence
+    // names it for the way back on another PC.
+    void setResultsPath(const QString& path) { resultsPath_ = path; }
+
     // The run is over: shows the tally where one is due; returns the exit code.
     int runEnded(update::RunEnd how);
 
 private:
     Reporter& reporter_;
     QString imageVersion_;
+    QString resultsPath_;
     bool tallied_;
     bool loop_;
     ExitCode exitCode_;

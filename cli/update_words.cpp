@@ -58,6 +58,10 @@ QString problemWords(const update::PhaseResult& cause) {
     case Problem::KeepBlockNotErased:
         return QStringLiteral("its keep block holds its own bytes, so the named entry was not "
                               "written over them; nothing was erased");
+    case Problem::NamedBlockOtherLoader:
+        return QStringLiteral("the named keep block was read from another loader (%1), so it "
+                              "was not written; nothing was erased")
+            .arg(detail);
     case Problem::EntryNotSetAside:
     case Problem::JournalNotWritten:
     case Problem::JournalFolderUnusable:
@@ -126,7 +130,10 @@ QString keepBlockMissingSentence(const QString& port, const QStringList& candida
                           "(serial number and calibration) was found erased and no journal "
                           "entry of this controller was there to restore it. %2 "
                           "'quelmar-d115-cli journal' lists them; 'quelmar-d115-cli update "
-                          "--port %1 --keep-block-from NAME' writes one back.")
+                          "--port %1 --keep-block-from NAME' writes one back, and "
+                          "'quelmar-d115-cli update --port %1 --keep-block-for SERIAL --records "
+                          "FILE' the one that the results FILE of the station where it failed "
+                          "holds for the serial number on its label.")
         .arg(port, where);
 }
 
@@ -175,6 +182,9 @@ QString noticeText(const Notice& notice) {
         case Notice::Why::EntryOfOtherSerial:
             return QStringLiteral("journal entry of another serial number: kept as %1")
                 .arg(notice.keptAs);
+        case Notice::Why::OtherBytesNamed:
+            return QStringLiteral("journal entry holds other bytes than the ones named: kept as %1")
+                .arg(notice.keptAs);
         case Notice::Why::KeepBlockDiffers:
         case Notice::Why::None:
             break;
@@ -192,7 +202,8 @@ QString noticeText(const Notice& notice) {
     return {};
 }
 
-QString failureSentence(const UnitResult& r, const QString& imageVersion) {
+QString failureSentence(const UnitResult& r, const QString& imageVersion,
+                        const QString& resultsPath) {
     const QString port = QString::fromStdString(r.port);
     switch (r.outcome) {
     case Outcome::Ok:
@@ -233,17 +244,36 @@ QString failureSentence(const UnitResult& r, const QString& imageVersion) {
     case Problem::JournalNotWritten:
     case Problem::EntryNotSetAside:
         return journalSentence(port, r.cause);
+    case Problem::KeepBlockNotErased:
+        return QStringLiteral("The controller at port %1 holds its own keep block (it does not "
+                              "read erased), so the named keep block was not written over it; "
+                              "nothing was erased.")
+            .arg(port);
+    case Problem::NamedBlockOtherLoader:
+        return QStringLiteral("The named keep block was read from a loader of other IDs than "
+                              "the controller's at port %1 (%2), so it was not written; nothing "
+                              "was erased.")
+            .arg(port, QString::fromStdString(r.cause.detail));
     default:
         break;
     }
     // Once ERASE is out the controller's own bytes are only in the port's
     // entry, which another port, another account or another PC never finds.
-    if (!r.journalEntry.isEmpty())
-        return QStringLiteral("The update of the controller at port %1 failed in %2: %3. It "
-                              "stays in its loader, and its keep block is kept in %4: plug it "
-                              "into the same port (%1) and run the update again as the same "
-                              "user on this PC, which writes it back.")
-            .arg(port, whereOf(r.cause), problemWords(r.cause), r.journalEntry);
+    if (!r.journalEntry.isEmpty()) {
+        QString text = QStringLiteral("The update of the controller at port %1 failed in %2: %3. "
+                                      "It stays in its loader, and its keep block is kept in %4: "
+                                      "plug it into the same port (%1) and run the update again "
+                                      "as the same user on this PC, which writes it back.")
+                           .arg(port, whereOf(r.cause), problemWords(r.cause), r.journalEntry);
+        // The results record holds it too, for any other station.
+        if (r.keepBlockSaved && !r.keepBlockSaved->serial.empty() && !resultsPath.isEmpty())
+            text += QStringLiteral(" On another PC, 'quelmar-d115-cli update --port PORT "
+                                   "--keep-block-for %1 --records %2', with a copy of this "
+                                   "results file, writes it back.")
+                        .arg(printable(QString::fromStdString(r.keepBlockSaved->serial)),
+                             printable(resultsPath));
+        return text;
+    }
     return QStringLiteral("The update of the controller at port %1 failed in %2: %3. It stays in "
                           "its loader: plug it in again and run the update again.")
         .arg(port, whereOf(r.cause), problemWords(r.cause));
@@ -267,6 +297,39 @@ QString runProblemSentence(const RunProblem& problem) {
         return QStringLiteral("No controller was plugged in within %1 s. Check the cable and the "
                               "hub, or wait longer with --wait.")
             .arg(problem.seconds);
+    }
+    return {};
+}
+
+QString keepBlockSearchSentence(const update::KeepBlockSearch& search, const QString& serial,
+                                const QString& journalFolder) {
+    using Result = update::KeepBlockSearch::Result;
+    const QString who = QStringLiteral("the controller %1").arg(printable(serial));
+    QStringList where;
+    for (const update::KeepBlockSource& source : search.blocks)
+        where << printable(source.where);
+    switch (search.result) {
+    case Result::Found:
+        return {};
+    case Result::NoneFound:
+        return QStringLiteral("No keep block of %1 is recorded in the journal (%2) or in the "
+                              "--records files given: name the results files of the station "
+                              "where it failed with --records FILE.")
+            .arg(who, journalFolder);
+    case Result::Several:
+        return QStringLiteral("Different keep blocks are recorded for %1 (%2), so none was "
+                              "written: name only the records of the station where it failed "
+                              "with --records, or one journal file with --keep-block-from NAME.")
+            .arg(who, where.join(QStringLiteral(", ")));
+    case Result::OnlyErased:
+        return QStringLiteral("The keep block recorded for %1 (%2) is erased itself, so it holds "
+                              "nothing to write back: name the records of the station where it "
+                              "failed first with --records.")
+            .arg(who, where.join(QStringLiteral(", ")));
+    case Result::FileUnusable:
+        return QStringLiteral("Cannot read the records file %1: %2. Name regular files with "
+                              "--records.")
+            .arg(printable(search.file), search.reason);
     }
     return {};
 }

@@ -199,6 +199,41 @@ ReplaceResult replaceRegularFile(const std::string& path, const void* data, std:
     return ReplaceResult::Replaced;
 }
 
+ReadFile::~ReadFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+ReadFile::ReadFile(ReadFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+ReadFile& ReadFile::operator=(ReadFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+ReadFile openRegularForReading(const std::string& path, std::string& error) {
+    // O_NONBLOCK: a FIFO would otherwise wait for a writer.
+    ReadFile file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.isOpen()) {
+        error = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        return {};
+    }
+    struct stat status {};
+    if (::fstat(file.fd(), &status) != 0) {
+        error = std::strerror(errno);
+        return {};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = "it is not a regular file";
+        return {};
+    }
+    return file;
+}
+
 bool writeWhole(int fd, const void* data, std::size_t size, std::string& error,
                 std::size_t* written) {
     const auto* bytes = static_cast<const char*>(data);

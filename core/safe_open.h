@@ -68,6 +68,29 @@ enum class ReplaceResult {
 ReplaceResult replaceRegularFile(const std::string& path, const void* data, std::size_t size,
                                  std::string& error);
 
+// A file descriptor open for reading, closed with the object.
+class ReadFile {
+public:
+    ReadFile() = default;
+    explicit ReadFile(int fd) : fd_(fd) {}
+    ~ReadFile();
+    ReadFile(ReadFile&& other) noexcept;
+    ReadFile& operator=(ReadFile&& other) noexcept;
+    ReadFile(const ReadFile&) = delete;
+    ReadFile& operator=(const ReadFile&) = delete;
+
+    int fd() const { return fd_; }
+    bool isOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// Opens `path`, a file the user named for the program to read, by the same
+// rules: refused, with a reason fit for a sentence, when its last part is a
+// symbolic link or it is anything but a regular file. Never blocks.
+ReadFile openRegularForReading(const std::string& path, std::string& error);
+
 // Writes all of `size` bytes, going on after a short write (which only a
 // nearly full disk makes); false with the system's words when the file
 // refused the rest. `written`, when given, gets how many bytes landed.

@@ -51,11 +51,19 @@ QString failureText(const update::UnitResult& r) {
     QString text = reason.empty()
                        ? where
                        : QStringLiteral("%1: %2").arg(where, QString::fromStdString(reason));
-    // After ERASE the unit's own bytes are only in its port's entry.
-    if (!r.journalEntry.isEmpty())
-        text += QStringLiteral(". Plug it into the same port and run again as the same user; "
-                               "its keep block is in %1")
-                    .arg(r.journalEntry);
+    // After ERASE the unit's own bytes are only in its port's entry, and in
+    // its results record, which any station can find by the serial number.
+    if (!r.journalEntry.isEmpty()) {
+        const bool known = r.keepBlockSaved && !r.keepBlockSaved->serial.empty();
+        const QString elsewhere =
+            known ? QStringLiteral(", or on another PC with its results record (--keep-block-for "
+                                   "%1)")
+                        .arg(QString::fromStdString(r.keepBlockSaved->serial))
+                  : QString();
+        text += QStringLiteral(". Plug it into the same port and run again as the same user%1; "
+                               "its keep block is in %2")
+                    .arg(elsewhere, r.journalEntry);
+    }
     return text;
 }
 

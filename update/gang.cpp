@@ -513,6 +513,8 @@ UnitResult Gang::resultOf(const Unit& unit, Outcome outcome, UnitStep step) cons
     r.journalKeptAs = unit.keepBlock.keptAs;
     r.keepBlockMissing = unit.keepBlock.missing;
     r.keepBlockCandidates = unit.keepBlock.candidates;
+    if (!unit.keepBlock.entryFile.isEmpty())
+        r.keepBlockSaved = unit.keepBlock.saved;
     return r;
 }
 

@@ -22,6 +22,7 @@
 #include "devicelink/mailbox.h"
 #include "update/controller_identity.h"
 #include "update/gang_observer.h"
+#include "update/named_keep_block.h"
 #include "update/phase_result.h"
 #include "update/run_end.h"
 #include "update/sleep_inhibitor.h"
@@ -56,7 +57,7 @@ struct GangSettings {
     std::uint16_t loaderVid = config::kLoaderVid;
     // Bytes to write onto the keep block, which must read erased (see
     // UpdateContext::keepBlockFrom).
-    std::optional<std::array<std::uint8_t, kBlockSize>> keepBlockFrom;
+    std::optional<NamedKeepBlock> keepBlockFrom;
 };
 
 class Gang : public QObject {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/port_lock.h"
+#include "update/keep_block_journal.h"
 #include "update/notice.h"
 #include "update/phase_result.h"
 #include "update/sleep_refusal.h"
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,9 @@ struct UnitResult {
     // The entry holding the keep block since before ERASE; set when the
     // update failed after ERASE, so that the words can name it.
     QString journalEntry;
+    // The keep block as the journal saved it before ERASE (serial number,
+    // loader IDs, time, bytes); unset when it was not saved.
+    std::optional<JournalEntry> keepBlockSaved;
     // What went wrong and where: a failed phase, or Phase::Restart with the
     // gang's own problem; a problem of None when nothing did.
     PhaseResult cause;

@@ -20,6 +20,7 @@ struct Notice {
         EntryFromOtherLoader,
         KeepBlockDiffers,
         EntryOfOtherSerial, // the port's entry was saved from a unit of another serial number
+        OtherBytesNamed,    // the port's entry holds other bytes than those named to write
     };
 
     Kind kind = Kind::KeepBlockRestored;

@@ -23,6 +23,9 @@ enum class Problem {
     ErasedBesideUnreadableEntry, // `detail` is where the entry was set aside
     JournalNotWritten,
     KeepBlockNotErased, // bytes were named to write back, but the block holds its own
+    // The named bytes were read from a loader of other IDs: `detail` gives
+    // both ("3A52:B116, not 3A52:B115").
+    NamedBlockOtherLoader,
     // The gang's own, around the loader's phases.
     NoLoader,       // the controller did not restart into its loader in time
     OtherVersion,   // it came back with a version other than the image's

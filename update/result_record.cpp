@@ -2,7 +2,10 @@
 
 #include "update/trace_record.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+
+#include <algorithm>
 
 namespace quelmar::update {
 
@@ -82,7 +85,82 @@ QJsonObject resultFields(const UnitResult& r) {
     }
     if (!r.journalEntry.isEmpty())
         fields.insert(QStringLiteral("journal_entry"), r.journalEntry);
+    // The journal that holds the bytes is on this PC only: the record, once
+    // collected, lets any station give them back.
+    if (r.keepBlockSaved && (!r.journalEntry.isEmpty() || r.keepBlockMissing))
+        fields.insert(QStringLiteral("keep_block"), keepBlockRecord(*r.keepBlockSaved));
     return fields;
+}
+
+namespace {
+
+const QString kSerialKey = QStringLiteral("serial");
+const QString kLoaderKey = QStringLiteral("loader");
+const QString kReadAtKey = QStringLiteral("read_at");
+const QString kBytesKey = QStringLiteral("bytes");
+// A USB string holds at most 126 characters.
+constexpr qsizetype kLongestSerial = 126;
+
+bool isUpperHex(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    });
+}
+
+} // namespace
+
+QJsonObject keepBlockRecord(const JournalEntry& saved) {
+    QJsonObject block{
+        {kLoaderKey, QStringLiteral("%1:%2")
+                         .arg(saved.vendorId, 4, 16, QLatin1Char('0'))
+                         .arg(saved.productId, 4, 16, QLatin1Char('0'))
+                         .toUpper()},
+        {kReadAtKey, QDateTime::fromSecsSinceEpoch(saved.savedAt, Qt::UTC).toString(Qt::ISODate)},
+        {kBytesKey,
+         QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(saved.bytes.data()),
+                                        static_cast<qsizetype>(saved.bytes.size()))
+                                 .toHex()
+                                 .toUpper())}};
+    if (!saved.serial.empty())
+        block.insert(kSerialKey, QString::fromStdString(saved.serial));
+    return block;
+}
+
+std::optional<JournalEntry> keepBlockOfRecord(const QJsonValue& value) {
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject block = value.toObject();
+    for (auto it = block.begin(); it != block.end(); ++it) {
+        if (it.key() != kSerialKey && it.key() != kLoaderKey && it.key() != kReadAtKey &&
+            it.key() != kBytesKey)
+            return std::nullopt;
+    }
+    JournalEntry entry;
+    if (block.contains(kSerialKey)) {
+        const QJsonValue serial = block.value(kSerialKey);
+        if (!serial.isString() || serial.toString().isEmpty() ||
+            serial.toString().size() > kLongestSerial)
+            return std::nullopt;
+        entry.serial = serial.toString().toStdString();
+    }
+    const QString loader = block.value(kLoaderKey).toString();
+    if (loader.size() != 9 || loader[4] != QLatin1Char(':') || !isUpperHex(loader.left(4)) ||
+        !isUpperHex(loader.mid(5)))
+        return std::nullopt;
+    entry.vendorId = static_cast<std::uint16_t>(loader.left(4).toUInt(nullptr, 16));
+    entry.productId = static_cast<std::uint16_t>(loader.mid(5).toUInt(nullptr, 16));
+    const QString readAt = block.value(kReadAtKey).toString();
+    const QDateTime time = QDateTime::fromString(readAt, Qt::ISODate);
+    if (!readAt.endsWith(QLatin1Char('Z')) || !time.isValid())
+        return std::nullopt;
+    entry.savedAt = time.toSecsSinceEpoch();
+    const QString bytes = block.value(kBytesKey).toString();
+    if (bytes.size() != 2 * static_cast<qsizetype>(entry.bytes.size()) || !isUpperHex(bytes))
+        return std::nullopt;
+    const QByteArray raw = QByteArray::fromHex(bytes.toLatin1());
+    std::copy(raw.begin(), raw.end(), entry.bytes.begin());
+    return entry;
 }
 
 } // namespace quelmar::update

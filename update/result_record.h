@@ -6,9 +6,11 @@
 #include "update/gang_observer.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace quelmar::update {
 
@@ -35,7 +37,16 @@ QString reasonField(const UnitResult& result);
 // block and address; reason where there is one; journal_kept_as only where
 // an old journal entry was set aside; keep_block_missing (true) and
 // keep_block_candidates only where the keep block is missing; journal_entry
-// only where the update failed after ERASE.
+// only where the update failed after ERASE; keep_block (keepBlockRecord) in
+// both of these cases, where the unit may be left without its own bytes.
 QJsonObject resultFields(const UnitResult& result);
+
+// The keep block as a record carries it, for its way back on any station:
+// serial (only when known), loader ("3A52:B115"), read_at (UTC, ISO 8601)
+// and bytes (128 hex digits).
+QJsonObject keepBlockRecord(const JournalEntry& saved);
+// The same read back, strictly: nullopt unless every field is in that form
+// and no other is there. The port is left empty.
+std::optional<JournalEntry> keepBlockOfRecord(const QJsonValue& value);
 
 } // namespace quelmar::update

@@ -48,6 +48,8 @@ std::string problemText(Problem problem, int count) {
         return "journal not written";
     case Problem::KeepBlockNotErased:
         return "keep block not erased: named entry not written";
+    case Problem::NamedBlockOtherLoader:
+        return "named keep block read from another loader";
     case Problem::NoLoader:
         return "did not restart into its loader";
     case Problem::OtherVersion:
@@ -74,6 +76,8 @@ std::string whyText(Notice::Why why) {
         return "Keep block differs from journal";
     case Notice::Why::EntryOfOtherSerial:
         return "Journal entry of another serial number";
+    case Notice::Why::OtherBytesNamed:
+        return "Journal entry holds other bytes than those named";
     }
     return "Journal entry set aside";
 }

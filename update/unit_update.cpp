@@ -20,9 +20,9 @@ void UnitUpdate::pruneJournalFor(const devicelink::DeviceInfo& loader, JournalSp
 
 PhaseResult UnitUpdate::update() {
     PhaseResult result = phases_.run();
-    facts_ = {phases_.keepBlockRestored(), phases_.keepBlockMissing(),
+    facts_ = {phases_.keepBlockRestored(),   phases_.keepBlockMissing(),
               phases_.keepBlockCandidates(), phases_.journalEntryKeptAs(),
-              phases_.journalEntryFile()};
+              phases_.journalEntryFile(),    phases_.journalEntrySaved()};
     traceEnd(loader_, result, facts_.keptAs, facts_.missing);
     return result;
 }

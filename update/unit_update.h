@@ -9,6 +9,7 @@
 #include "devicelink/hid_device.h"
 #include "update/journal_spare.h"
 #include "update/keep_block_journal.h"
+#include "update/named_keep_block.h"
 #include "update/operation_host.h"
 #include "update/phase_result.h"
 #include "update/unit_outcome.h"
@@ -29,7 +30,7 @@ struct UnitIdentity {
     // in its loader). An entry of another serial number is never restored.
     std::string serial;
     // Bytes named by the user for a keep block that reads erased.
-    std::optional<KeepBlockBytes> keepBlockFrom;
+    std::optional<NamedKeepBlock> keepBlockFrom;
 };
 
 // What the phases found out about the keep block.
@@ -39,6 +40,7 @@ struct KeepBlockFacts {
     QStringList candidates;
     QString keptAs;    // where an entry that could not be used was set aside
     QString entryFile; // the entry that holds the bytes from before ERASE
+    JournalEntry saved; // as entryFile holds it, once it is set
 };
 
 // How an update that has ended stands: written and verified (with or

@@ -9,6 +9,7 @@
 #include "core/firmware_layout.h"
 #include "core/loader_reports.h"
 #include "devicelink/hid_device.h"
+#include "update/named_keep_block.h"
 
 #include <array>
 #include <atomic>
@@ -42,7 +43,7 @@ struct UpdateContext {
     // Bytes named by the user to write back onto a keep block that reads
     // erased, in place of any entry; the update stops before ERASE when the
     // block is not erased.
-    std::optional<std::array<std::uint8_t, kBlockSize>> keepBlockFrom{};
+    std::optional<NamedKeepBlock> keepBlockFrom{};
 
     // The device can still be used by this run. Checked after every wait: an
     // unplug or a close can release it inside any wait, and a released device

@@ -6,9 +6,11 @@
 #include "update/controller_identity.h"
 #include "update/trace_record.h"
 
+#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -45,6 +47,13 @@ std::optional<Problem> readFailure(devicelink::ReadStatus status) {
         break;
     }
     return Problem::ReadFailed;
+}
+
+// "3A52:B115".
+std::string loaderIdsText(std::uint16_t vendorId, std::uint16_t productId) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X:%04X", vendorId, productId);
+    return text;
 }
 
 constexpr int blockOf(std::uint32_t address) {
@@ -202,6 +211,8 @@ PhaseResult UpdatePhases::keepBlock() {
     candidates_.clear();
     entryFile_.clear();
     keptAside_.clear();
+    keepEntry_ = false;
+    saved_ = {};
     const devicelink::DeviceInfo& info = ctx_.device->info();
     const std::string port = journalPort();
     const std::int64_t now = journalNow();
@@ -235,9 +246,23 @@ PhaseResult UpdatePhases::keepBlock() {
     const bool restorable = sameLoader && !otherSerial && !isErased(found.entry.bytes);
     // Bytes named by hand are for an erased block only: a block that holds
     // its own bytes is never overwritten with others.
-    const bool given = ctx_.keepBlockFrom.has_value();
+    const NamedKeepBlock* named = ctx_.keepBlockFrom ? &*ctx_.keepBlockFrom : nullptr;
+    const bool given = named != nullptr;
     if (given && !erased)
         return PhaseResult::failed(phase, Problem::KeepBlockNotErased, block, kKeepBlock);
+    // Another loader's bytes would be another kind of controller's block.
+    if (given && named->loader && *named->loader != std::pair(info.vendorId, info.productId))
+        return PhaseResult::failed(phase, Problem::NamedBlockOtherLoader, block, kKeepBlock,
+                                   loaderIdsText(named->loader->first, named->loader->second) +
+                                       ", not " + loaderIdsText(info.vendorId, info.productId));
+    // The named file is the port's own entry: it already holds the bytes on
+    // disk, and stays as it is.
+    const bool namedIsEntry =
+        given && sameLoader && !otherSerial && found.entry.bytes == named->bytes &&
+        named->journalFile == QFileInfo(journal_.entryPath(port)).fileName().toStdString();
+    // Other bytes in the port's entry may be the only copy of another unit's.
+    const bool entryHoldsOthers =
+        given && sameLoader && !isErased(found.entry.bytes) && found.entry.bytes != named->bytes;
     if (found.state == JournalLookup::State::Damaged) {
         if (auto r = setAside(port, now, Notice::Why::EntryUnreadable); !r)
             return r;
@@ -253,13 +278,16 @@ PhaseResult UpdatePhases::keepBlock() {
         // Another unit's bytes, kept for it rather than overwritten.
         if (auto r = setAside(port, now, Notice::Why::EntryOfOtherSerial); !r)
             return r;
+    } else if (entryHoldsOthers) {
+        if (auto r = setAside(port, now, Notice::Why::OtherBytesNamed); !r)
+            return r;
     } else if (sameLoader && !erased && bytes != found.entry.bytes) {
         if (auto r = setAside(port, now, Notice::Why::KeepBlockDiffers); !r)
             return r;
     }
     if (erased) {
         if (given) {
-            bytes = *ctx_.keepBlockFrom;
+            bytes = named->bytes;
             restored_ = true;
             tell(Notice{Notice::Kind::KeepBlockRestored, Notice::Why::None, {}, {}});
         } else if (restorable) {
@@ -275,8 +303,16 @@ PhaseResult UpdatePhases::keepBlock() {
 
     std::string error;
     // A restored entry's serial number stays with it when the loader lists none.
-    const std::string savedSerial = serial.empty() && restored_ ? found.entry.serial : serial;
-    if (!journal_.save({port, info.vendorId, info.productId, now, bytes, savedSerial}, error))
+    std::string savedSerial = serial;
+    if (savedSerial.empty() && given)
+        savedSerial = named->serial;
+    else if (savedSerial.empty() && restored_)
+        savedSerial = found.entry.serial;
+    keepEntry_ = namedIsEntry;
+    saved_ = {port, info.vendorId, info.productId, now, bytes, savedSerial};
+    if (namedIsEntry)
+        saved_ = found.entry;
+    else if (!journal_.save(saved_, error))
         return PhaseResult::failed(phase, Problem::JournalNotWritten, block, kKeepBlock, error);
     entryFile_ = journal_.entryPath(port);
     std::copy(bytes.begin(), bytes.end(), ctx_.image.begin() + kKeepBlock);
@@ -380,8 +416,10 @@ PhaseResult UpdatePhases::verify() {
         host_.progressed({phase, blockOf(address) + 1, static_cast<int>(kProgBlocks)});
     }
     // The device holds its own bytes again. An entry that cannot be removed
-    // does no harm: it is used only for a block that reads erased.
-    (void)journal_.remove(journalPort());
+    // does no harm: it is used only for a block that reads erased. One the
+    // user named stays.
+    if (!keepEntry_)
+        (void)journal_.remove(journalPort());
     // Set-aside copies of these very bytes, of this unit, are needless now.
     for (const EntrySetAside& copy :
          journal_.retire(ctx_.unitSerial, ctx_.image.subspan(kKeepBlock, kBlockSize)))

@@ -67,6 +67,10 @@ public:
     // Where an entry that could not be used or overwritten was moved; empty
     // when none was.
     const QString& journalEntryKeptAs() const { return keptAside_; }
+    // The keep block as the journal holds it from before ERASE: what the
+    // results record needs to restore the unit on another station. Empty
+    // bytes (all zero, no port) until it is saved.
+    const JournalEntry& journalEntrySaved() const { return saved_; }
 
 private:
     // To the trace and the host.
@@ -96,6 +100,9 @@ private:
     QStringList candidates_;
     QString entryFile_;
     QString keptAside_;
+    JournalEntry saved_;
+    // The port's entry is the file the user named: the verify leaves it.
+    bool keepEntry_ = false;
     // When WRITE went out; the echo poll's time runs from here.
     std::chrono::steady_clock::time_point writeSentAt_{};
 };

@@ -6,15 +6,19 @@
 #include "simulator/controller_model.h"
 #include "support/state_home.h"
 #include "update/keep_block_journal.h"
+#include "update/result_record.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
+
+#include <set>
 
 using namespace quelmar;
 using namespace quelmar::testing;
@@ -60,6 +64,24 @@ struct ReadableAtEnd {
     }
 };
 
+// The bytes of the last reply to a READ of the keep block: the verify's,
+// what the flash holds once the update passed.
+QByteArray keepBlockReadBack(const QString& trace) {
+    QFile file(trace);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray read = " OUT 3A52:B115 00 33 CC 55 03 3A 00 00 40 ";
+    QByteArray reply;
+    bool afterRead = false;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (afterRead && line.contains(" IN 3A52:B115 "))
+            reply = QByteArray::fromHex(line.mid(line.indexOf(" IN 3A52:B115 ") + 14)).mid(1);
+        afterRead = line.contains(read);
+    }
+    return reply;
+}
+
 QString readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -81,6 +103,12 @@ private slots:
     void aCopyVerifiedOnItsUnitIsRetired();
     void keepBlockFromRefuses_data();
     void keepBlockFromRefuses();
+    void keepBlockFromLosesNoEntry_data();
+    void keepBlockFromLosesNoEntry();
+    void keepBlockFromRefusesAnErasedEntry();
+    void wayBackOnAnotherStation();
+    void keepBlockForRefuses_data();
+    void keepBlockForRefuses();
 };
 
 void CliKeepBlockTest::erasedWithoutEntryIsKeepBlockMissing() {
@@ -354,8 +382,9 @@ void CliKeepBlockTest::keepBlockFromRefuses_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("says");
-    QTest::newRow("block not erased") << "--simulate=loader,speed=20"
-                                      << "keep-block-0-9" << kExitFailed << "holds its own bytes";
+    QTest::newRow("block not erased")
+        << "--simulate=loader,speed=20"
+        << "keep-block-0-9" << kExitUsage << "holds its own keep block";
     QTest::newRow("a slash") << kErased << "../quelmar-d115/keep-block-0-9" << kExitUsage
                              << "not the name of a journal entry";
     QTest::newRow("dot dot") << kErased << "aside-keep-block-..-9" << kExitUsage
@@ -380,6 +409,155 @@ void CliKeepBlockTest::keepBlockFromRefuses() {
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(says), qPrintable(run.err));
+}
+
+// Every block the journal held before a restore from a named file is still
+// in one of its files afterwards, the named file among them: the port's own
+// entry may be the only copy of another unit's bytes.
+void CliKeepBlockTest::keepBlockFromLosesNoEntry_data() {
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<bool>("setAside");
+    QTest::newRow("another file") << "aside-keep-block-0-9-1" << true;
+    QTest::newRow("the port's own entry") << "keep-block-0-1" << false;
+}
+
+void CliKeepBlockTest::keepBlockFromLosesNoEntry() {
+    QFETCH(QString, named);
+    QFETCH(bool, setAside);
+    ScopedStateHome home;
+    writeEntry(home, "keep-block-0-1", {"0-1", 0x3A52, 0xB115, 1765792800, filled(0x51), "SN-1"});
+    writeEntry(home, "aside-keep-block-0-9-1",
+               {"0-9", 0x3A52, 0xB115, 1765792700, filled(0x3C), {}});
+    const QString namedBefore = readAll(home.journalDir() + '/' + named);
+    QTemporaryDir dir;
+    const QString trace = dir.filePath("trace.txt");
+
+    const CliRun run = runCli({"update", "--port", "0-1", kErased, "--keep-block-from", named,
+                               "--quiet", "--trace", trace});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    std::set<std::uint8_t> held;
+    for (const update::ListedEntry& listed : KeepBlockJournal(home.journalDir()).list()) {
+        if (listed.entry)
+            held.insert(listed.entry->bytes.front());
+    }
+    QVERIFY2(held.count(0x51) == 1 && held.count(0x3C) == 1, qPrintable(run.out));
+    QCOMPARE(readAll(home.journalDir() + '/' + named), namedBefore);
+    const QString traced = readAll(trace);
+    QCOMPARE(traced.contains(QRegularExpression(" NOTE 3A52:B115 [^\n]*: journal entry kept as "
+                                                "[^\n]*aside-keep-block-0-1-")),
+             setAside);
+}
+
+// An entry whose bytes are erased holds nothing to write back.
+void CliKeepBlockTest::keepBlockFromRefusesAnErasedEntry() {
+    ScopedStateHome home;
+    const QString name = "aside-keep-block-0-9-1";
+    writeEntry(home, name, {"0-9", 0x3A52, 0xB115, 1765792800, filled(0xFF), {}});
+
+    const CliRun run =
+        runCli({"update", "--port", "0-1", kErased, "--keep-block-from", name, "--quiet"});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kExitUsage);
+    QVERIFY2(run.err.contains(name) && run.err.contains("erased"), qPrintable(run.err));
+    QVERIFY2(!run.out.contains(" ok "), qPrintable(run.out));
+}
+
+// A unit fails after ERASE on one station and goes to another, whose
+// journal knows nothing of it: the first station's results file alone gives
+// its own bytes back, found by the serial number on its label.
+void CliKeepBlockTest::wayBackOnAnotherStation() {
+    const QString serial = "QD115-SN-00317429"; // the simulator's first unit
+    QTemporaryDir site;
+    const QString records = site.filePath("results-line-1.jsonl");
+    QString recorded;
+    {
+        ScopedStateHome line;
+        const CliRun failed =
+            runCli({"update", "--simulate=unplug-write,speed=20", "--quiet", "--results", records});
+        QCOMPARE(failed.exitCode, kExitFailed);
+        QVERIFY2(failed.err.contains("--keep-block-for " + serial + " --records " + records),
+                 qPrintable(failed.err));
+        const auto lines = jsonEvents(readAll(records));
+        QCOMPARE(lines.size(), std::size_t(1));
+        const QJsonObject kept = lines.front().value("keep_block").toObject();
+        QCOMPARE(kept.value("serial").toString(), serial);
+        recorded = kept.value("bytes").toString();
+    }
+    // The unit's own block: its serial number first.
+    QVERIFY2(QByteArray::fromHex(recorded.toLatin1()).startsWith(serial.toLatin1()),
+             qPrintable(recorded));
+
+    ScopedStateHome bench;
+    const CliRun journalOnly =
+        runCli({"update", "--port", "0-1", kErased, "--keep-block-for", serial, "--quiet"});
+    QCOMPARE(journalOnly.exitCode, kExitUsage);
+    QVERIFY2(journalOnly.err.contains("No keep block of the controller " + serial),
+             qPrintable(journalOnly.err));
+
+    QTemporaryDir dir;
+    const QString trace = dir.filePath("trace.txt");
+    const CliRun restored = runCli({"update", "--port", "0-1", kErased, "--keep-block-for", serial,
+                                    "--records", records, "--json", "--trace", trace});
+    QCOMPARE(restored.exitCode, 0);
+    QCOMPARE(resultOf(restored).value("result").toString(), QString("ok"));
+    QVERIFY(readAll(trace).contains(" NOTE 3A52:B115 Keep block restored from journal\n"));
+    QCOMPARE(keepBlockReadBack(trace).toHex().toUpper(), recorded.toLatin1());
+}
+
+void CliKeepBlockTest::keepBlockForRefuses_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("records"); // "link": a link to the records
+    QTest::addColumn<QString>("says");
+    QTest::newRow("block not erased") << "--simulate=loader,speed=20"
+                                      << "results.jsonl"
+                                      << "holds its own keep block";
+    QTest::newRow("records file a link") << kErased << "link"
+                                         << "Cannot read the records file";
+    QTest::newRow("several blocks") << kErased << "several"
+                                    << "Different keep blocks are recorded for the controller SN-7";
+    QTest::newRow("only an erased one") << kErased << "erased"
+                                        << "is erased itself";
+    QTest::newRow("from another loader") << kErased << "other loader"
+                                         << "read from a loader of other IDs than the "
+                                            "controller's at port 0-1 (3A52:B116, not 3A52:B115)";
+}
+
+void CliKeepBlockTest::keepBlockForRefuses() {
+    QFETCH(QString, scenario);
+    QFETCH(QString, records);
+    QFETCH(QString, says);
+    ScopedStateHome home;
+    QTemporaryDir dir;
+    const auto line = [&records](std::uint8_t value) {
+        update::UnitResult r;
+        r.port = "1-2";
+        r.journalEntry = "/state/keep-block-1-2";
+        const std::uint16_t product = records == "other loader" ? 0xB116 : 0xB115;
+        r.keepBlockSaved = JournalEntry{"1-2", 0x3A52, product, 1765792800, filled(value), "SN-7"};
+        return QJsonDocument(update::resultFields(r)).toJson(QJsonDocument::Compact) + '\n';
+    };
+    QFile file(dir.filePath("results.jsonl"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(records == "several" ? line(0x51) + line(0x62)
+                                    : line(records == "erased" ? 0xFF : 0x51));
+    file.close();
+    QString named = dir.filePath("results.jsonl");
+    if (records == "link") {
+        named = dir.filePath("link.jsonl");
+        QVERIFY(QFile::link(file.fileName(), named));
+    }
+
+    const CliRun run = runCli({"update", "--port", "0-1", scenario, "--keep-block-for", "SN-7",
+                               "--records", named, "--quiet"});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kExitUsage);
+    QVERIFY2(run.err.contains(says), qPrintable(run.err));
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(!run.out.contains(" ok "), qPrintable(run.out));
 }
 
 QTEST_GUILESS_MAIN(CliKeepBlockTest)

@@ -13,6 +13,8 @@ private slots:
     void accepted();
     void refused_data();
     void refused();
+    void keepBlockForTakes_data();
+    void keepBlockForTakes();
     void helpSaysWhatEachOptionTakes_data();
     void helpSaysWhatEachOptionTakes();
 };
@@ -210,6 +212,64 @@ void TestCliOptions::refused() {
     QVERIFY2(o.error.endsWith('.') && !o.error.contains(".."), qPrintable(o.error));
 }
 
+// --keep-block-for SERIAL, for one controller named by its port, with the
+// records files to search: an empty `error` where the line is accepted.
+void TestCliOptions::keepBlockForTakes_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QStringList>("records");
+    const QStringList base{"update", "--port", "0-1", "--keep-block-for", "QD115-SN-1"};
+    QTest::newRow("the journal only") << base << ""
+                                      << "QD115-SN-1" << QStringList{};
+    QTest::newRow("one records file") << base + QStringList{"--records", "a.jsonl"} << ""
+                                      << "QD115-SN-1" << QStringList{"a.jsonl"};
+    QTest::newRow("records given twice, and a pattern's names")
+        << base + QStringList{"--records", "a.jsonl", "b.jsonl", "--records=c.jsonl"} << ""
+        << "QD115-SN-1" << QStringList{"a.jsonl", "c.jsonl", "b.jsonl"};
+    QTest::newRow("no port") << QStringList{"update", "--keep-block-for", "SN"}
+                             << "--keep-block-for needs --port PORT"
+                             << "" << QStringList{};
+    QTest::newRow("with --loop") << base + QStringList{"--loop"}
+                                 << "--keep-block-for needs --port PORT"
+                                 << "" << QStringList{};
+    QTest::newRow("with --keep-block-from")
+        << base + QStringList{"--keep-block-from", "keep-block-0-1"}
+        << "neither --loop nor --keep-block-from"
+        << "" << QStringList{};
+    QTest::newRow("empty serial") << QStringList{"update", "--port", "0-1", "--keep-block-for="}
+                                  << "needs the serial number"
+                                  << "" << QStringList{};
+    QTest::newRow("given twice") << base + QStringList{"--keep-block-for", "SN-2"}
+                                 << "--keep-block-for is given more than once"
+                                 << "" << QStringList{};
+    QTest::newRow("records without it")
+        << QStringList{"update", "--port", "0-1", "--records", "a.jsonl"}
+        << "--records needs --keep-block-for SERIAL"
+        << "" << QStringList{};
+    QTest::newRow("empty records name")
+        << base + QStringList{"--records="} << "--records needs a file name"
+        << "" << QStringList{};
+    QTest::newRow("stray name without --records")
+        << base + QStringList{"a.jsonl"} << "Unexpected argument 'a.jsonl'"
+        << "" << QStringList{};
+}
+
+void TestCliOptions::keepBlockForTakes() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    QFETCH(QString, serial);
+    QFETCH(QStringList, records);
+    const Options o = parseOptions(QStringList{"quelmar-d115-cli"} + args);
+    if (!error.isEmpty()) {
+        QVERIFY2(o.error.contains(error), qPrintable(o.error));
+        return;
+    }
+    QVERIFY2(o.error.isEmpty(), qPrintable(o.error));
+    QCOMPARE(o.keepBlockFor, serial);
+    QCOMPARE(o.recordsFiles, records);
+}
+
 void TestCliOptions::helpSaysWhatEachOptionTakes_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("part");
@@ -228,6 +288,10 @@ void TestCliOptions::helpSaysWhatEachOptionTakes_data() {
                                  << "--quiet Print nothing but errors.";
     QTest::newRow("update: quiet") << "update"
                                    << "--quiet Print the result line only.";
+    QTest::newRow("update: keep block for") << "update"
+                                            << "--keep-block-for <SERIAL>";
+    QTest::newRow("update: records") << "update"
+                                     << "--records <FILE>...";
 }
 
 void TestCliOptions::helpSaysWhatEachOptionTakes() {

@@ -24,6 +24,7 @@
 using quelmar::core::checkReplaceable;
 using quelmar::core::checkWritable;
 using quelmar::core::OpenMode;
+using quelmar::core::openRegularForReading;
 using quelmar::core::openRegularForWriting;
 using quelmar::core::replaceRegularFile;
 using quelmar::core::ReplaceResult;
@@ -61,6 +62,8 @@ private slots:
     void replaceTakesOnlyARegularFile();
     void replaceKeepsTheModeOrTakesTheUmask();
     void failedReplaceLeavesTheOldFile();
+    void readingTakesARegularFileOnly_data();
+    void readingTakesARegularFileOnly();
 };
 
 void TestSafeOpen::whatStandsAtThePath_data() {
@@ -298,6 +301,56 @@ void TestSafeOpen::failedReplaceLeavesTheOldFile() {
     QCOMPARE(replaceRegularFile(nowhere, "new\n", 4, error), ReplaceResult::Refused);
     QCOMPARE(error, checked);
     QCOMPARE(QString::fromStdString(error), QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
+// A file named for reading: the same rules, and a FIFO with no writer does
+// not hold the program up.
+void TestSafeOpen::readingTakesARegularFileOnly_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason"); // empty: it opens
+    QTest::newRow("regular file") << int(Kind::Regular) << "";
+    QTest::newRow("missing") << int(Kind::Missing) << "No such file or directory";
+    QTest::newRow("link to a file") << int(Kind::LinkToFile) << "it is a symbolic link";
+    QTest::newRow("FIFO") << int(Kind::Fifo) << "it is not a regular file";
+    QTest::newRow("directory") << int(Kind::Directory) << "it is not a regular file";
+    QTest::newRow("device") << int(Kind::Device) << "it is not a regular file";
+}
+
+void TestSafeOpen::readingTakesARegularFileOnly() {
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = dir.filePath("in");
+    put(dir.filePath("target"), "precious\n");
+    switch (Kind(kind)) {
+    case Kind::Regular:
+        put(path, "old\n");
+        break;
+    case Kind::LinkToFile:
+        QVERIFY(QFile::link(dir.filePath("target"), path));
+        break;
+    case Kind::Fifo:
+        QCOMPARE(::mkfifo(qPrintable(path), 0600), 0);
+        break;
+    case Kind::Directory:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case Kind::Device:
+        path = "/dev/zero";
+        break;
+    case Kind::Missing:
+    case Kind::DanglingLink:
+        break;
+    }
+    std::string error;
+    const auto file = openRegularForReading(path.toStdString(), error);
+    QCOMPARE(file.isOpen(), reason.isEmpty());
+    QCOMPARE(QString::fromStdString(error), reason);
+    if (file.isOpen()) {
+        char text[8] = {};
+        QCOMPARE(::read(file.fd(), text, sizeof text), ssize_t(4));
+        QCOMPARE(QByteArray(text), QByteArray("old\n"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSafeOpen)

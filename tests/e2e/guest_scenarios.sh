@@ -397,6 +397,44 @@ scenario_late_echo() {
     cat "$dir/trace-1.log" "$dir/trace-2.log" >"$dir/trace.log"
 }
 
+# A unit fails after ERASE on a line station and is carried to a rework
+# bench: each station has its own state folder (journal and results file).
+# The bench's journal knows nothing of it and its loader lists no serial
+# number; the line's results file, by the serial number on the unit's label,
+# gives its own keep block back.
+scenario_keep_block_elsewhere() {
+    local cli=${E2E_PROGRAM%/*}/quelmar-d115-cli status=0 port serial
+    local line=/tmp/elsewhere-line bench=/tmp/elsewhere-bench
+    rm -rf "$line" "$bench"
+    mkdir -p "$line" "$bench"
+    # In normal mode first, so the line knows its serial number; output
+    # report 154 of the loader is data block 150, after ERASE.
+    start_device --scenario normal --drop-at 154
+    wait_for "$device_wait" device_present "$normal_vid" || { note "NO-DEVICE"; return 1; }
+    # What the label says: the serial number the controller lists.
+    port=$(usb_ports_of "$normal_vid" | head -n 1)
+    serial=$(cat "/sys/bus/usb/devices/$port/serial" 2>/dev/null || true)
+    echo "$serial" >"$dir/serial"
+    XDG_STATE_HOME=$line timeout --kill-after=5 "$update_wait" "$cli" update --wait 30 \
+        --results "$line/results.jsonl" --trace "$dir/trace-1.log" >"$dir/program-1.log" 2>&1 ||
+        status=$?
+    note "FIRST-EXIT $status"
+    cp "$line/results.jsonl" "$dir/results-line.jsonl" 2>/dev/null || note "NO-RESULTS"
+    # Carried to the bench: back on the bus, in its loader.
+    kill -USR1 "$server_pid"
+    wait_for "$device_wait" device_present "$loader_vid" || { note "NO-LOADER"; return 1; }
+    port=$(usb_ports_of "$loader_vid" | head -n 1)
+    status=0
+    XDG_STATE_HOME=$bench timeout --kill-after=5 "$update_wait" "$cli" update --port "$port" \
+        --keep-block-for "$serial" --records "$dir/results-line.jsonl" \
+        --trace "$dir/trace-2.log" >"$dir/program-2.log" 2>&1 || status=$?
+    note "EXIT $status"
+    stop_device
+    # One trace for the checker; the bench's lines follow the line's.
+    note "SECOND-RUN $(wc -l <"$dir/trace-1.log")"
+    cat "$dir/trace-1.log" "$dir/trace-2.log" >"$dir/trace.log"
+}
+
 # The journal's state directory of power-cut lives on a disk of its own,
 # ext4 mounted with its defaults as a desktop mounts it; run.sh gives both
 # boots of the VM the same disk image.

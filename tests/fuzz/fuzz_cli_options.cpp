@@ -35,5 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a port with no name or with a space was taken");
     require((options.command == cli::Command::Dump) != options.dumpFile.isEmpty(),
             "dump without a file, or a file without dump");
+    if (!options.keepBlockFor.isEmpty())
+        require(options.port && !options.loop && options.keepBlockFrom.isEmpty(),
+                "--keep-block-for taken without one port, or with --loop or --keep-block-from");
+    require(options.recordsFiles.isEmpty() ||
+                (!options.keepBlockFor.isEmpty() && !options.recordsFiles.contains(QString())),
+            "records files taken without --keep-block-for, or one without a name");
     return 0;
 }

@@ -136,10 +136,13 @@ void TestStationWindow::aFailedUnitsTileSaysWhereAndWhyAndTheOthersFinish() {
     QCOMPARE(r.cause.phase, Phase::Verify);
     QCOMPARE(r.cause.problem, Problem::Mismatch);
     // The simulated controller's wrong byte is in block 117.
-    // After ERASE its bytes are only in its port's entry: the tile says where,
-    // and to come back to the same port as the same user.
+    // After ERASE its bytes are only in its port's entry and its results
+    // record: the tile says where, to come back to the same port as the same
+    // user, and by which serial number another PC finds them.
     QVERIFY2(failed->detail().startsWith("verify, block 117 at 0x2345: byte differs. Plug it into "
-                                         "the same port and run again as the same user;") &&
+                                         "the same port and run again as the same user, or on "
+                                         "another PC with its results record (--keep-block-for "
+                                         "QD115-SN-00317430); its keep block is in") &&
                  failed->detail().endsWith("/keep-block-0-2"),
              qPrintable(failed->detail()));
     QVERIFY(failed->accessibleName().contains("failed"));

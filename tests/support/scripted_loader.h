@@ -266,7 +266,7 @@ struct LoaderRun {
 // What the caller of an update knows of the unit beyond its loader.
 struct UnitFacts {
     std::string serial; // from its normal-mode listing; empty: unknown
-    std::optional<KeepBlockBytes> keepBlockFrom;
+    std::optional<NamedKeepBlock> keepBlockFrom;
 };
 
 // One program's update of `loader`: claims it, runs the phases on `image`,

@@ -512,7 +512,7 @@ void KeepBlockReadsTest::namedBytesOnlyOntoAnErasedBlock() {
         bench.erase();
     const KeepBlockBytes named = filled(0x3C);
 
-    const LoaderRun run = bench.run({"SN-A", named});
+    const LoaderRun run = bench.run({"SN-A", update::NamedKeepBlock{named, {}, {}, {}}});
 
     if (erased) {
         QVERIFY2(run.result, failLineOf(run.result).c_str());

@@ -39,7 +39,7 @@ Bytes deviceDescriptor(const Identity& id) {
             0x01, // device release 1.00
             static_cast<std::uint8_t>(id.hasManufacturer ? 1 : 0),
             static_cast<std::uint8_t>(id.hasProduct ? 2 : 0),
-            0, // no serial number
+            static_cast<std::uint8_t>(id.hasSerial ? 3 : 0),
             1};
 }
 

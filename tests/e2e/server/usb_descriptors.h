@@ -20,6 +20,7 @@ struct Identity {
     std::uint16_t productId = 0;
     bool hasManufacturer = false; // string 1
     bool hasProduct = false;      // string 2
+    bool hasSerial = false;       // string 3, the controller's serial number
 };
 
 Bytes deviceDescriptor(const Identity& identity);

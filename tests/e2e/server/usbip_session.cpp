@@ -131,10 +131,11 @@ UsbipSession::Reply UsbipSession::controlTransfer(const SubmitRequest& request,
 
 UsbipSession::Reply UsbipSession::getDescriptor(std::uint8_t type, std::uint8_t index,
                                                 std::uint16_t length) {
-    Identity identity{model_.vendorId(), model_.productId(), false, false};
+    Identity identity{model_.vendorId(), model_.productId(), false, false, false};
     sim::Request ignored;
     identity.hasManufacturer = !model_.indexedString(1, ignored).empty();
     identity.hasProduct = !model_.indexedString(2, ignored).empty();
+    identity.hasSerial = !model_.indexedString(sim::kSerialStringIndex, ignored).empty();
 
     switch (type) {
     case kDescDevice:

@@ -136,6 +136,76 @@ void checkLateEcho(Findings& f, const RunRecords& r, const Flash& prepared) {
              "the controller's own keep block is not in its flash");
 }
 
+namespace {
+
+std::string upperHex(Flash::const_iterator from, std::size_t count) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i, ++from) {
+        text += digits[*from >> 4];
+        text += digits[*from & 0x0F];
+    }
+    return text;
+}
+
+} // namespace
+
+void checkKeepBlockElsewhere(Findings& f, const RunRecords& r, const Flash& prepared,
+                             const std::string& dir) {
+    const auto split = event(r, "SECOND-RUN");
+    f.expect(split.has_value(), "the events do not say where the bench's run starts");
+    if (!split)
+        return;
+    const std::span<const TraceLine> trace(r.trace);
+    const std::size_t firstLines = std::min(static_cast<std::size_t>(*split), trace.size());
+    const std::span<const TraceLine> first = trace.first(firstLines);
+    const std::vector<Report> expected = expectedUpdateReports(prepared);
+
+    // The line: the reports of the image up to the data phase, then the drop.
+    const auto sentFirst = withoutRepeatedKeepReads(select(first, kindOf("OUT", kLoaderVid)));
+    checkSentReports(f, sentFirst, expected, false);
+    f.expect(sentFirst.size() > kFirstDataReport,
+             "the line's run did not get past ERASE into the data phase (" +
+                 std::to_string(sentFirst.size()) + " reports)");
+    const auto failures = select(first, kindOf("FAIL", kLoaderVid));
+    f.expect(std::any_of(failures.begin(), failures.end(),
+                         [](const TraceLine* l) { return l->text.rfind("data", 0) == 0; }),
+             "no FAIL line of the data phase in the line's run");
+    const auto firstExit = event(r, "FIRST-EXIT");
+    f.expect(firstExit == 1, "the line's run did not exit 1 (failed)");
+
+    // Its record carries the controller's serial number and own bytes.
+    const std::string serial = firstLine(dir + "/serial");
+    const std::string record = firstLine(dir + "/results-line.jsonl");
+    f.expect(!serial.empty(), "the controller listed no serial number in normal mode");
+    f.expect(record.find("\"keep_block\":{") != std::string::npos,
+             "the line's results record carries no keep block");
+    f.expect(record.find("\"bytes\":\"" + upperHex(r.flashBefore.begin() + kKeepBlock, kBlock) +
+                         "\"") != std::string::npos,
+             "the line's results record does not carry the controller's own keep block");
+    f.expect(!serial.empty() && record.find("\"serial\":\"" + serial + "\"}") != std::string::npos,
+             "the keep block in the line's record does not carry the serial number " + serial);
+
+    // The bench: the loader as the drop left it (its keep block erased), the
+    // device log from its return on, a complete update from the record.
+    RunRecords second;
+    second.trace.assign(trace.begin() + static_cast<std::ptrdiff_t>(firstLines), trace.end());
+    bool dropped = false;
+    for (const DeviceLine& line : r.device) {
+        if (dropped)
+            second.device.push_back(line);
+        dropped = dropped || (line.kind == "DETACH" && line.text == "dropped");
+    }
+    f.expect(dropped, "the controller did not drop off the bus");
+    second.events = r.events;
+    second.flashBefore = withProgramRangeErased(r.flashBefore);
+    second.flashAfter = r.flashAfter;
+    checkCompleteUpdate(f, second, prepared, false);
+    f.expect(notesRestore(second), "no NOTE in the bench's run that the keep block was restored");
+    f.expect(holdsOwnKeepBlock(r.flashAfter, r.flashBefore),
+             "the controller's own keep block is not in its flash");
+}
+
 int checkPowerCut(const std::string& dir, const Flash& image) {
     RunRecords first;
     RunRecords second;

@@ -20,6 +20,14 @@ void checkLateEcho(Findings& f, const RunRecords& r, const Flash& prepared);
 // controller's own keep block and the image.
 void checkLeftoverReply(Findings& f, const RunRecords& r, const Flash& prepared);
 
+// keep-block-elsewhere: the first run (a line station) failed in the data
+// phase after ERASE and its results record carries the controller's serial
+// number and keep block (DIR/results-line.jsonl, DIR/serial); the second (a
+// bench with a journal of its own) updated the controller with its own keep
+// block, found by that serial number in the record alone.
+void checkKeepBlockElsewhere(Findings& f, const RunRecords& r, const Flash& prepared,
+                             const std::string& dir);
+
 // power-cut: DIR/first holds the run the power cut ended right after ERASE,
 // DIR/second the run after the VM's restart on the same disk. Prints its
 // findings; returns their number.

@@ -297,6 +297,8 @@ int main(int argc, char** argv) {
         checkNormalUpdate(findings, records, prepared);
     else if (scenario == "loader-at-start")
         checkLoaderAtStart(findings, records, prepared);
+    else if (scenario == "keep-block-elsewhere")
+        checkKeepBlockElsewhere(findings, records, prepared, argv[2]);
     else if (scenario == "unplug-mid-write")
         checkUnplugMidWrite(findings, records, prepared);
     else if (scenario == "cli-update")
