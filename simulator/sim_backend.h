@@ -11,8 +11,8 @@
 
 #include "devicelink/hid_backend.h"
 #include "devicelink/mailbox.h"
-#include "simulator/list_races.h"
 #include "simulator/controller_model.h"
+#include "simulator/list_races.h"
 #include "simulator/scenario.h"
 #include "simulator/sim_device.h"
 #include "simulator/sim_timing.h"

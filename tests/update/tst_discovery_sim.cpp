@@ -110,24 +110,27 @@ private slots:
         QVERIFY(rig->state.AutoStartIsp);
     }
 
-    void walkBeforeTheRestartCancelsTheAutomaticStart() {
+    // A walk raised by some other device's change, before the restart can
+    // happen, passes the normal-mode controller again: the listing may still
+    // hold it after it has left, so the loader that comes is updated.
+    void walkBeforeTheRestartKeepsTheAutomaticStart() {
         auto rig = makeRig(sim::Mode::Normal);
         QTRY_VERIFY_WITH_TIMEOUT(rig->state.DeviceReady, kWaitMs);
 
         requestLoader(*rig);
-        // A walk raised by some other device's change, before the restart
-        // can happen: the simulator restarts from the event loop, held off here.
+        // The simulator restarts from the event loop, held off here.
         rig->view.pumpEvents = false;
         rig->deviceList.walkDevices();
         rig->view.pumpEvents = true;
         QVERIFY(rig->state.NormalDev != nullptr);
-        QVERIFY(!rig->state.AutoStartIsp);
-        QVERIFY(!rig->state.PendingRescan);
+        QVERIFY(rig->state.AutoStartIsp);
+        QVERIFY(rig->state.PendingRescan);
 
         QTRY_VERIFY_WITH_TIMEOUT(rig->state.LoaderDev != nullptr, kWaitMs);
         QCOMPARE(rig->view.lamp, Lamp::Loader);
         QVERIFY(rig->view.online);
-        QCOMPARE(rig->updates, 0);
+        QCOMPARE(rig->updates, 1);
+        QCOMPARE(rig->loaderDuringUpdate, rig->state.LoaderDev);
         QVERIFY(!rig->state.AutoStartIsp);
     }
 

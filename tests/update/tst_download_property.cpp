@@ -242,9 +242,9 @@ void DownloadPropertyTest::downloadEndsInItsVerdictOverARacingList() {
 
         const bool ended = waitUntil([&] { return verdictOf(rig.view).has_value(); },
                                      static_cast<int>(kLoaderWait.count()) + kVerdictLimitMs);
-        QVERIFY2(ended,
-                 why("no verdict; Label4 shows '" + rig.view.stage.toUtf8() + "', boxes: " +
-                     rig.view.messages.join(" | ").toUtf8()).constData());
+        QVERIFY2(ended, why("no verdict; Label4 shows '" + rig.view.stage.toUtf8() +
+                            "', boxes: " + rig.view.messages.join(" | ").toUtf8())
+                            .constData());
         const Verdict verdict = *verdictOf(rig.view);
         QVERIFY2(verdict == expected, why(QByteArray("ended in ") + nameOf(verdict)).constData());
 
