@@ -63,6 +63,10 @@ public:
     void unplug() { plug(0, Mode::Absent); }
     void plug(int unit, Mode mode);
 
+    // For tests: whether opening controller `unit` fails as without access
+    // rights (the udev rules missing), from the next open on.
+    void setOpenRefused(int unit, bool refused) { units_[unit]->openRefused = refused; }
+
     Mode mode(int unit = 0) const { return units_[unit]->device->identity().mode; }
     const SimTiming& timing() const { return timing_; }
 
