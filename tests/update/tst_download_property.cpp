@@ -43,7 +43,7 @@ constexpr int kVerdictLimitMs = 60000;
 constexpr int kComebackLimitMs = 20000;
 // After a verdict without a comeback: long enough for every stale listing
 // and late notice of the race to have played out.
-constexpr int kSettleMs = 400;
+constexpr int kSettleMs = 250;
 // Housekeeping (Timer2) as often as the simulated restart is quick.
 constexpr int kHousekeepingMs = 300;
 

@@ -309,9 +309,10 @@ void UpdateFaultsTest::downloadIgnoredWhileBusyOrForeign() {
 }
 
 // A controller that ignores the request to restart into its loader: once
-// the loader wait is over Label4 says so and what to do, the bar is empty,
-// the port's lock is let go and no loader is awaited any more. DOWNLOAD,
-// enabled again by the controller's ready reports, asks once more.
+// the loader wait is over Label4 says so and what to do, the bar is empty
+// and the port's lock is let go. DOWNLOAD, enabled again by the
+// controller's ready reports, asks once more; a loader that still comes is
+// updated by itself.
 void UpdateFaultsTest::controllerThatNeverRestarts() {
     using namespace std::chrono_literals;
     UpdateRig rig({sim::Mode::Normal, sim::Fault::Stuck});
@@ -329,7 +330,6 @@ void UpdateFaultsTest::controllerThatNeverRestarts() {
                                      "then press DOWNLOAD again"));
     QCOMPARE(rig.view.shownProgress(), rig.view.progressMinimum);
     QVERIFY(!core::portLockHolder(port));
-    QVERIFY(!rig.state.AutoStartIsp);
     QVERIFY(rig.view.messages.isEmpty());
 
     QTRY_VERIFY_WITH_TIMEOUT(rig.view.downloadEnabled, 10000);
@@ -337,6 +337,12 @@ void UpdateFaultsTest::controllerThatNeverRestarts() {
     QCOMPARE(stringRequests(rig, kEnterLoaderStringIndex), 2);
     QCOMPARE(rig.view.stage, QString("Entering ISP......"));
     QVERIFY(core::portLockHolder(port));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.stage, noLoaderStage(), 10000);
+
+    // Late after all: re-plugged in loader mode, it is updated.
+    rig.sim->withModel([](sim::ControllerModel& m) { m.setFault(sim::Fault::None); });
+    rig.sim->plug(sim::Mode::Loader);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.messages, QStringList{"ISP OK"}, 10000);
 }
 
 void UpdateFaultsTest::automaticStart_data() {
