@@ -200,9 +200,11 @@ void Discovery::handleUnplug(const DevicePtr& dev) {
         return;
 
     // The normal-mode identity's removal, handled only after its loader was
-    // taken (the listing held it a while): the loader and its update stay.
+    // taken (the listing held it a while): the loader, its display and its
+    // update stay; only the version shown was the normal identity's.
     if (dev == state_.NormalDev && state_.LoaderDev && !state_.LoaderDev->isGone()) {
         releaseAndClear(state_.NormalDev);
+        view_.setDeviceVersion(kBlank);
         return;
     }
     // Whichever claimed device vanished, both references are let go.

@@ -633,6 +633,7 @@ private slots:
         QCOMPARE(rig->view.lamp, Lamp::Loader);
         QVERIFY(rig->view.online);
         QCOMPARE(rig->view.stage, QStringLiteral("Write..."));
+        QCOMPARE(rig->view.deviceVersion, QStringLiteral(" "));
         QCOMPARE(rig->updates, 0);
     }
 
