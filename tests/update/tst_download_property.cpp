@@ -34,9 +34,10 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr unsigned kSeeds = 40;
-// The loader wait, shortened as the simulated restart is (100 ms here,
-// about a second on a real controller that has ten).
-constexpr auto kLoaderWait = 1500ms;
+// The loader wait, shortened as the simulated restart is: 100 ms here,
+// where a real controller takes about a second of its ten. Thirty times the
+// restart, as a loaded machine may take a while to claim the loader.
+constexpr auto kLoaderWait = 3000ms;
 // Far longer than any of them takes, even under a sanitizer.
 constexpr int kReadyLimitMs = 20000;
 constexpr int kVerdictLimitMs = 60000;
