@@ -80,9 +80,25 @@ bool Discovery::holdsOther(const DevicePtr& held, const DevicePtr& walked) {
     return held && held != walked && !held->isGone();
 }
 
+// A listing can still hold a device for a moment after it left the bus; its
+// claim finds it gone. Such a device is no controller of ours: nothing of it
+// is taken or shown, and a pending automatic start stays as it was.
+bool Discovery::foundGone(const DevicePtr& dev, bool claimed) {
+    return !claimed && dev->openFailure() == devicelink::OpenFailure::Gone;
+}
+
 void Discovery::takeNormal(const DevicePtr& dev) {
+    // Passed again after an earlier walk took it. The listing may still hold
+    // it after it has left for its loader, so this says nothing of whether it
+    // restarted: a loader shown keeps the display, and the flags below
+    // (DOWNLOAD's automatic start among them) stay as they are.
+    const bool takenBefore = dev == state_.NormalDev && dev->isClaimed();
+    if (takenBefore && state_.LoaderDev)
+        return;
+    // Fails when an earlier walk claimed it; the rest runs anyway.
+    if (foundGone(dev, claim(dev)))
+        return;
     view_.setProductId(update::hex4(dev->productId()));
-    claim(dev); // fails when an earlier walk claimed it; the rest runs anyway
     state_.NormalDev = dev;
     dev->setUserTag(kDeviceTag);
     if (inputHandler) {
@@ -101,13 +117,28 @@ void Discovery::takeNormal(const DevicePtr& dev) {
             update::versionFromText(dev->indexedString(update::kVersionStringIndex)))
         view_.setDeviceVersion(*version);
 
+    if (takenBefore)
+        return;
     state_.LoaderOnline = false;
     state_.AutoStartIsp = false;
     state_.PendingRescan = false;
 }
 
 void Discovery::takeLoader(const DevicePtr& dev) {
+    // Passed again after an earlier walk took it: its display is refreshed
+    // while it is online, nothing more. The listing may still hold it after
+    // RESET sent it off, and a second look at a loader whose update has
+    // ended does not start another.
+    if (dev == state_.LoaderDev && dev->isClaimed()) {
+        if (state_.LoaderOnline) {
+            view_.setConnection(Lamp::Loader, kConnected);
+            view_.setDeviceStatus(true);
+        }
+        return;
+    }
     const bool claimedNow = claim(dev);
+    if (foundGone(dev, claimedNow))
+        return;
     state_.LoaderDev = dev;
     dev->setUserTag(kDeviceTag);
     view_.setConnection(Lamp::Loader, kConnected);
@@ -115,16 +146,19 @@ void Discovery::takeLoader(const DevicePtr& dev) {
     state_.LoaderOnline = true;
     state_.PendingRescan = false;
     view_.setDeviceStatus(true);
+    // Only a loader claimed now is updated; one that cannot be opened keeps
+    // a pending automatic start for the walk that claims it.
+    if (!claimedNow)
+        return;
 
     // The update runs inside this walk; AutoStartIsp stays set until it has
-    // returned, so a nested walk of this device sees it still set. A loader
-    // claimed now, while another operation or its box runs, is started once
-    // that has ended (the update looks at PendingAutoStart on its way out);
-    // one walked again after its own claim is not.
+    // returned. A loader claimed while another operation or its box runs is
+    // started once that has ended (the update looks at PendingAutoStart on
+    // its way out).
     if (state_.AutoStartIsp && startUpdate) {
         if (!state_.OperationRunning)
             startUpdate();
-        else if (claimedNow)
+        else
             state_.PendingAutoStart = true;
     }
     state_.AutoStartIsp = false;
@@ -162,6 +196,14 @@ void Discovery::handleUnplug(const DevicePtr& dev) {
     if (!idsOf(state_).isController(*dev) || dev->userTag() != kDeviceTag)
         return;
 
+    // The normal-mode identity's removal, handled only after its loader was
+    // taken (the listing held it a while): the loader, its display and its
+    // update stay; only the version shown was the normal identity's.
+    if (dev == state_.NormalDev && state_.LoaderDev && !state_.LoaderDev->isGone()) {
+        releaseAndClear(state_.NormalDev);
+        view_.setDeviceVersion(kBlank);
+        return;
+    }
     // Whichever claimed device vanished, both references are let go.
     if (state_.NormalDev) {
         releaseAndClear(state_.NormalDev);

@@ -22,17 +22,19 @@ struct OptionSpec {
     int max;
     int Scenario::*field;
 };
-constexpr std::array<OptionSpec, 6> kOptions{{
+constexpr std::array<OptionSpec, 7> kOptions{{
     {"count", 1u << 0, 1, kMaxSimUnits, &Scenario::count},
     {"unit", 1u << 1, 1, kMaxSimUnits, &Scenario::faultUnit},
     {"speed", 1u << 2, 1, kMaxSimSpeed, &Scenario::speed},
     {"gap", 1u << 3, 0, kMaxLineGapMs, &Scenario::gapMs},
     {"faults", 1u << 4, 0, 100, &Scenario::faultPercent},
     {"seed", 1u << 5, 0, std::numeric_limits<int>::max(), &Scenario::seed},
+    {"race", 1u << 6, 1, std::numeric_limits<int>::max(), &Scenario::raceSeed},
 }};
 // What each kind of scenario plays: unit gives the fault to one controller,
-// gap, faults and seed pace and pick the line's, and absent plays nothing.
-constexpr unsigned kPlain = 1u << 0 | 1u << 2;
+// gap, faults and seed pace and pick the line's, race makes the device list
+// race, and absent plays nothing.
+constexpr unsigned kPlain = 1u << 0 | 1u << 2 | 1u << 6;
 constexpr unsigned kWithFault = kPlain | 1u << 1;
 constexpr unsigned kLine = kPlain | 1u << 3 | 1u << 4 | 1u << 5;
 
