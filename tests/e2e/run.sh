@@ -11,7 +11,7 @@ source_dir=$(cd "$here/../.." && pwd)
 build_dir=$(realpath "${1:-$source_dir/build}")
 shift || true
 scenarios=("$@")
-[ "${#scenarios[@]}" -gt 0 ] || scenarios=(normal-update loader-at-start unplug-mid-write drop-and-back cli-update cli-gang station-gang late-echo leftover-reply two-programs power-cut)
+[ "${#scenarios[@]}" -gt 0 ] || scenarios=(normal-update loader-at-start unplug-mid-write drop-and-back cli-update cli-gang station-gang late-echo leftover-reply two-programs window-restarts window-logout power-cut)
 
 readonly skip_status=77
 # modprobe lives in sbin, which a user's PATH may lack.
