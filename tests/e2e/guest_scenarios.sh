@@ -531,10 +531,12 @@ scenario_window_restarts() {
         stamp "window-restarts run $run: $spec"
         device_options=(--loader-delay "$loader_ms" --normal-delay "$normal_ms")
         start_hogs "$hogs"
+        local started=$SECONDS
         status=0
         scenario_normal_update || status=$?
         stop_hogs
         device_options=()
+        note "RUN-SECONDS $((SECONDS - started))"
         note "DONE $status"
         [ -z "${program_pid:-}" ] || kill -KILL "$program_pid" 2>/dev/null || true
         [ -z "${server_pid:-}" ] || { kill -TERM "$server_pid" 2>/dev/null; wait "$server_pid"; } || true

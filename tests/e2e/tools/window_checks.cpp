@@ -24,7 +24,8 @@ void checkResultOk(Findings& f, const RunRecords& r) {
 std::string describeRun(const RunRecords& r) {
     return "loader after " + std::to_string(event(r, "LOADER-DELAY-MS").value_or(-1)) +
            " ms, normal mode after " + std::to_string(event(r, "NORMAL-DELAY-MS").value_or(-1)) +
-           " ms, " + std::to_string(event(r, "HOGS").value_or(-1)) + " busy loops";
+           " ms, " + std::to_string(event(r, "HOGS").value_or(-1)) + " busy loops; " +
+           std::to_string(event(r, "RUN-SECONDS").value_or(-1)) + " s";
 }
 
 } // namespace
