@@ -80,9 +80,25 @@ bool Discovery::holdsOther(const DevicePtr& held, const DevicePtr& walked) {
     return held && held != walked && !held->isGone();
 }
 
+// A listing can still hold a device for a moment after it left the bus; its
+// claim finds it gone. Such a device is no controller of ours: nothing of it
+// is taken or shown, and a pending automatic start stays as it was.
+bool Discovery::foundGone(const DevicePtr& dev, bool claimed) {
+    return !claimed && dev->openFailure() == devicelink::OpenFailure::Gone;
+}
+
 void Discovery::takeNormal(const DevicePtr& dev) {
+    // Passed again after an earlier walk took it. The listing may still hold
+    // it after it has left for its loader, so this says nothing of whether it
+    // restarted: a loader shown keeps the display, and the flags below
+    // (DOWNLOAD's automatic start among them) stay as they are.
+    const bool takenBefore = dev == state_.NormalDev && dev->isClaimed();
+    if (takenBefore && state_.LoaderDev)
+        return;
+    // Fails when an earlier walk claimed it; the rest runs anyway.
+    if (foundGone(dev, claim(dev)))
+        return;
     view_.setProductId(update::hex4(dev->productId()));
-    claim(dev); // fails when an earlier walk claimed it; the rest runs anyway
     state_.NormalDev = dev;
     dev->setUserTag(kDeviceTag);
     if (inputHandler) {
@@ -101,6 +117,8 @@ void Discovery::takeNormal(const DevicePtr& dev) {
             update::versionFromText(dev->indexedString(update::kVersionStringIndex)))
         view_.setDeviceVersion(*version);
 
+    if (takenBefore)
+        return;
     state_.LoaderOnline = false;
     state_.AutoStartIsp = false;
     state_.PendingRescan = false;
@@ -108,6 +126,8 @@ void Discovery::takeNormal(const DevicePtr& dev) {
 
 void Discovery::takeLoader(const DevicePtr& dev) {
     const bool claimedNow = claim(dev);
+    if (foundGone(dev, claimedNow))
+        return;
     state_.LoaderDev = dev;
     dev->setUserTag(kDeviceTag);
     view_.setConnection(Lamp::Loader, kConnected);

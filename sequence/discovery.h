@@ -49,6 +49,7 @@ private:
     void takeNormal(const devicelink::DevicePtr& dev);
     void takeLoader(const devicelink::DevicePtr& dev);
     bool claim(const devicelink::DevicePtr& dev);
+    static bool foundGone(const devicelink::DevicePtr& dev, bool claimed);
     void releaseAndClear(devicelink::DevicePtr& ref);
     void showDisconnected();
 

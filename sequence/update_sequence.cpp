@@ -46,6 +46,8 @@ Updater::Updater(AppState& state, update::UpdateContext& context, WindowView& vi
         if (!state_.Closing && !usable(state_.NormalDev))
             view_.setStage(kNotRestarted);
     });
+    loaderWatch_.setSingleShot(true);
+    QObject::connect(&loaderWatch_, &QTimer::timeout, [this] { loaderNotReached(); });
 }
 
 void Updater::startDownload() {
@@ -71,11 +73,30 @@ void Updater::startDownload() {
     state_.DeviceReady = false;
     state_.AutoStartIsp = true;
     state_.PendingRescan = true;
+    // A click now would find no ready controller; a controller that stays in
+    // normal mode enables it again with its next ready report, and a click
+    // then asks once more and waits anew.
+    view_.setDownloadEnabled(false);
     view_.setProgress(view_.progressMax() / 2);
     view_.setStage(QStringLiteral("Entering ISP......"));
+    loaderWatch_.start(loaderWait);
+}
+
+// As the command-line updater and the station do, the window stops waiting
+// and says so. A loader claimed meanwhile has its own update, which owns the
+// lock; otherwise the lock goes, and a loader that comes later waits for a
+// click (or a re-plug, after which it starts by itself).
+void Updater::loaderNotReached() {
+    if (state_.Closing || state_.OperationRunning || state_.LoaderOnline)
+        return;
+    portLock_.release();
+    state_.AutoStartIsp = false;
+    view_.setProgress(view_.progressMin());
+    view_.setStage(noLoaderStage());
 }
 
 void Updater::runUpdate() {
+    loaderWatch_.stop();
     // A nested start (an enumeration meeting the loader again, DOWNLOAD inside
     // a wait) must not touch OutReport or send anything.
     if (state_.OperationRunning)

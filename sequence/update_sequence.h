@@ -3,6 +3,7 @@
 // waits; no widgets here.
 #pragma once
 
+#include "core/timing.h"
 #include "sequence/app_state.h"
 #include "sequence/window_host.h"
 #include "sequence/window_view.h"
@@ -12,6 +13,7 @@
 
 #include <QTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -50,8 +52,12 @@ public:
 
     // Label4 when the controller is not back in normal mode in time.
     static const QString kNotRestarted;
+    // How long DOWNLOAD waits for the loader; tests shorten it.
+    std::chrono::milliseconds loaderWait = timing::kLoaderWait;
 
 private:
+    // DOWNLOAD's wait for the loader is over and no loader came.
+    void loaderNotReached();
     void runUpdateOnce();
     void runPendingStart();
     // The journal ports of the controllers present but `loader`, and of every
@@ -68,6 +74,8 @@ private:
     WindowHost host_;
     QTimer pendingStart_;
     QTimer restartWatch_;
+    // From DOWNLOAD's request to the loader's update (loaderWait).
+    QTimer loaderWatch_;
     // Held from the first erase to the verdict: a cut there leaves the
     // controller in its loader.
     update::SleepInhibitor sleepLock_;

@@ -25,6 +25,11 @@ QString busyStage(const core::LockHolder& holder) {
         .arg(holder.pid);
 }
 
+QString noLoaderStage() {
+    return QStringLiteral("Controller did not restart into its loader: re-plug it, then press "
+                          "DOWNLOAD again");
+}
+
 void WindowHost::phaseStarted(Phase phase) {
     switch (phase) {
     case Phase::Erase:

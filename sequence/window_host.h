@@ -14,6 +14,9 @@ namespace quelmar::sequence {
 // Label4 when another program holds the controller's port: the window leaves
 // the controller alone and says who has it.
 QString busyStage(const core::LockHolder& holder);
+// Label4 when the controller asked by DOWNLOAD did not restart into its
+// loader within the wait: what happened and what to do.
+QString noLoaderStage();
 
 class WindowHost : public update::OperationHost {
 public:

@@ -94,7 +94,8 @@ std::optional<ScenarioProblem> applyOption(std::string_view option, Scenario& sc
                         {"speed", 1, kMaxSimSpeed, &Scenario::speed},
                         {"gap", 0, kMaxLineGapMs, &Scenario::gapMs},
                         {"faults", 0, 100, &Scenario::faultPercent},
-                        {"seed", 0, std::numeric_limits<int>::max(), &Scenario::seed}};
+                        {"seed", 0, std::numeric_limits<int>::max(), &Scenario::seed},
+                        {"race", 1, std::numeric_limits<int>::max(), &Scenario::raceSeed}};
     for (const Key& k : keys) {
         if (eq == std::string_view::npos || k.name != key)
             continue;

@@ -1,10 +1,12 @@
 // The simulated controllers' scenarios, as --simulate takes them:
-//   NAME[,count=N][,unit=K][,speed=S][,gap=MS][,faults=P][,seed=N]
+//   NAME[,count=N][,unit=K][,speed=S][,race=N][,gap=MS][,faults=P][,seed=N]
 // NAME picks how the controllers start and which fault they have; count=N
 // plays N controllers on ports 0-1 .. 0-N, each with its own flash and keep
 // block; unit=K gives the fault (no-access included) to controller K only
 // (the others behave);
 // speed=S runs every simulated delay S times faster (for tests).
+// race=N makes the device list race as a real one does (SimRaces), with N
+// seeding when and how long.
 // "line" is a production line that never ends: once a port's controller has
 // been let go and taken away, a new one (its own serial number and keep
 // block) is plugged in gap=MS later. faults=P percent of them misbehave (fail
@@ -51,6 +53,7 @@ struct Scenario {
     int gapMs = static_cast<int>(kLineGap.count()); // line: from one leaving to the next arriving
     int faultPercent = kLineFaultPercent;           // line: share of controllers with a fault
     int seed = 1;                                   // line: which controllers have which fault
+    int raceSeed = 0; // race=N: the list races (see SimRaces), drawn from N; 0: it never does
 
     // The fault of controller `unit` (1..count).
     Fault faultOf(int unit) const { return hasFault(unit) ? fault : Fault::None; }

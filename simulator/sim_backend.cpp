@@ -74,6 +74,8 @@ SimTiming scaled(SimTiming timing, int speed) {
     timing.readyAfter /= speed;
     timing.readyPeriod /= speed;
     timing.readyPauseAfterOutput /= speed;
+    timing.staleListing /= speed;
+    timing.lateNotice /= speed;
     return timing;
 }
 
@@ -97,7 +99,8 @@ std::string SimBackend::pathOf(int unit, const SimDevice::Identity& id) const {
 }
 
 SimBackend::SimBackend(Scenario scenario, SimTiming timing, QObject* parent)
-    : HidBackend(parent), scenario_(scenario), timing_(timing) {
+    : HidBackend(parent), scenario_(scenario), timing_(timing),
+      races_(scenario.raceSeed, timing) {
     for (int i = 0; i < scenario.count; ++i) {
         auto unit = std::make_unique<Unit>();
         unit->port = portOf(i);
@@ -207,13 +210,28 @@ SimBackend::~SimBackend() {
 
 std::vector<DeviceInfo> SimBackend::enumerate() {
     std::vector<DeviceInfo> present;
-    for (int i = 0; i < unitCount(); ++i) {
-        const SimDevice::Identity id = units_[i]->device->identity();
-        if (id.mode != Mode::Absent)
-            present.push_back(
-                DeviceInfo{pathOf(i, id), id.vendorId, id.productId, units_[i]->port, id.serial});
-    }
+    for (int i = 0; i < unitCount(); ++i)
+        listUnit(i, present);
     return present;
+}
+
+void SimBackend::listUnit(int unit, std::vector<DeviceInfo>& listing) {
+    Unit& u = *units_[unit];
+    const SimDevice::Identity id = u.device->identity();
+    std::optional<DeviceInfo> now;
+    if (id.mode != Mode::Absent)
+        now = DeviceInfo{pathOf(unit, id), id.vendorId, id.productId, u.port, id.serial};
+    const auto clock = std::chrono::steady_clock::now();
+    if (races_.on() && u.lastListed && u.lastListed != now)
+        u.stale.push_back({*u.lastListed, clock + races_.staleFor()});
+    u.lastListed = now;
+    std::erase_if(u.stale, [clock](const Unit::Stale& s) { return s.until <= clock; });
+    for (const Unit::Stale& s : u.stale) {
+        if (races_.listsStale())
+            listing.push_back(s.info);
+    }
+    if (now)
+        listing.push_back(*now);
 }
 
 std::unique_ptr<DeviceConnection> SimBackend::open(const DeviceInfo& info, std::string& error) {
@@ -223,11 +241,14 @@ std::unique_ptr<DeviceConnection> SimBackend::open(const DeviceInfo& info, std::
             continue;
         if (units_[i]->openRefused) {
             error = "Permission denied";
+            lastOpenFailure_ = devicelink::OpenFailure::NoAccess;
             return nullptr;
         }
+        lastOpenFailure_ = devicelink::OpenFailure::None;
         return std::make_unique<SimConnection>(units_[i]->device, id.generation);
     }
     error = "no such device: " + info.path;
+    lastOpenFailure_ = devicelink::OpenFailure::Gone;
     return nullptr;
 }
 
@@ -252,19 +273,25 @@ void SimBackend::onRequest(int unit, Request request, std::uint64_t generation) 
     // then has the last word.
     if (u.device->identity().generation != generation)
         return;
-    postNotice();
     if (request == Request::Vanish) {
+        postNotice();
         // Dropped off for good: on a line, the next controller takes its place.
         if (scenario_.line)
             u.arrivalTimer.start(scaledGap());
         return;
     }
+    // A racing list may leave the drop to the new identity's notice.
+    if (!races_.dropUntold())
+        postNotice();
     u.restartMode = request == Request::RestartAsLoader ? Mode::Loader : Mode::Normal;
-    u.restartTimer.start(timing_.restartDelay);
+    u.restartTimer.start(races_.restartDelay(timing_.restartDelay));
 }
 
 void SimBackend::postNotice() {
-    QTimer::singleShot(timing_.noticeDelay, this, [this] { emit deviceNotice(); });
+    const auto first = timing_.noticeDelay + races_.lateBy();
+    QTimer::singleShot(first, this, [this] { emit deviceNotice(); });
+    if (races_.twice())
+        QTimer::singleShot(first + races_.lateBy(), this, [this] { emit deviceNotice(); });
 }
 
 } // namespace quelmar::sim

@@ -11,6 +11,7 @@
 
 #include "devicelink/hid_backend.h"
 #include "devicelink/mailbox.h"
+#include "simulator/list_races.h"
 #include "simulator/controller_model.h"
 #include "simulator/scenario.h"
 #include "simulator/sim_device.h"
@@ -18,6 +19,7 @@
 
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,10 +39,16 @@ public:
     // changes with every appearance ("sim:normal:1", "sim:loader:2", ...;
     // on a line also with every controller: "sim:normal:1.7@0-3").
     std::vector<devicelink::DeviceInfo> enumerate() override;
-    // Only an identity listed now can be opened; its connection reports Gone
-    // once that identity has vanished, also if it comes back in another mode.
+    // With race=N a vanished identity may still be listed for a moment
+    // (ListRaces), before the identities on the bus now.
+    // Only an identity on the bus now can be opened; its connection reports
+    // Gone once that identity has vanished, also if it comes back in another
+    // mode.
     std::unique_ptr<devicelink::DeviceConnection> open(const devicelink::DeviceInfo& info,
                                                        std::string& error) override;
+    // NoAccess for a controller that refuses to be opened, Gone for an
+    // identity no longer on the bus.
+    devicelink::OpenFailure lastOpenFailure() const override { return lastOpenFailure_; }
 
     int unitCount() const { return static_cast<int>(units_.size()); }
     // Line: the controllers that have arrived on port index `unit` so far.
@@ -83,6 +91,14 @@ private:
         QTimer takeAwayTimer;
         QTimer arrivalTimer;
         int arrivals = 0;
+        // The identity the last listing showed, and those that vanished since
+        // that a racing list may still show until the given time.
+        std::optional<devicelink::DeviceInfo> lastListed;
+        struct Stale {
+            devicelink::DeviceInfo info;
+            std::chrono::steady_clock::time_point until;
+        };
+        std::vector<Stale> stale;
     };
 
     std::string pathOf(int unit, const SimDevice::Identity& id) const;
@@ -95,9 +111,13 @@ private:
     std::chrono::milliseconds scaledTakeAway() const;
     std::chrono::milliseconds scaledGap() const;
     void postNotice();
+    // The unit's stale identities this listing shows, and the one on the bus.
+    void listUnit(int unit, std::vector<devicelink::DeviceInfo>& listing);
 
     Scenario scenario_;
     SimTiming timing_;
+    ListRaces races_;
+    devicelink::OpenFailure lastOpenFailure_ = devicelink::OpenFailure::None;
     // Requests come from whichever thread made the exchange.
     devicelink::Mailbox mailbox_;
     std::vector<std::unique_ptr<Unit>> units_;

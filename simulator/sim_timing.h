@@ -17,6 +17,10 @@ struct SimTiming {
     // From WRITE to its echo; 0 echoes at once (a loader still busy with its
     // erase answers late).
     std::chrono::milliseconds echoDelay{0};
+    // With race=N only (ListRaces): how long a vanished identity may stay
+    // listed, and how much later than noticeDelay a notice may come.
+    std::chrono::milliseconds staleListing{400};
+    std::chrono::milliseconds lateNotice{300};
 };
 
 } // namespace quelmar::sim
