@@ -493,9 +493,8 @@ scenario_power_cut() {
 # One run each: how long the controller takes to come back as the loader and
 # in normal mode (ms), and how many busy loops share the guest's two CPUs.
 readonly window_restart_runs=(
-    "200 200 2"
-    "3000 500 2"
-    "500 3000 2"
+    "200 3000 2"
+    "3000 200 2"
 )
 
 # start_hogs N: N busy loops beside the program, at its own priority.
@@ -570,7 +569,13 @@ scenario_window_logout() {
         wait "$program_pid" || true
     fi
     note "ENDED $(trace_lines)"
-    if wait_for "$comeback_wait" device_present "$normal_vid"; then note "BACK"; else note "NOT-BACK"; fi
+    # Without its RESULT line the update never reached RESET: the controller
+    # stays in its loader, and waiting for it would only cost time.
+    if trace_has " RESULT " && wait_for "$comeback_wait" device_present "$normal_vid"; then
+        note "BACK"
+    else
+        note "NOT-BACK"
+    fi
     stop_device
 }
 
