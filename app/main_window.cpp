@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/close_when_done.h"
 #include "app/form_access.h"
 #include "app/form_logic.h"
 #include "app/shape_widget.h"
@@ -10,6 +11,7 @@
 #include "sequence/discovery.h"
 #include "sequence/service_functions.h"
 #include "sequence/update_sequence.h"
+#include "update/progress.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -300,6 +303,7 @@ void TForm1::createComponents(std::unique_ptr<devicelink::HidBackend> backend) {
     };
     services_ =
         std::make_unique<ServiceFunctions>(state_, context_, state_.DumpBuf, *this, *HidCtl);
+    closeWhenDone_ = std::make_unique<CloseWhenDone>(state_, [this] { close(); });
 }
 
 // Every binding of the window in one place.
@@ -381,14 +385,74 @@ void TForm1::FormClose() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // An update is never cut short: closing waits for its end, asked first.
+    if (state_.OperationRunning) {
+        event->ignore();
+        if (!closeWhenDone_->started())
+            askToCloseWhenDone();
+        return;
+    }
     FormClose();
     event->accept();
 }
 
+void TForm1::closeWhenDone() {
+    if (closeWhenDone_->started())
+        return;
+    // A loader that comes from now on is left for the next run.
+    state_.AutoStartIsp = false;
+    state_.PendingAutoStart = false;
+    withdrawCloseQuestion();
+    // A verdict box open now would hold the reset, and the end, until someone
+    // answered it.
+    if (openBox_)
+        openBox_->done(QMessageBox::Ok);
+    closeWhenDone_->start();
+}
+
+bool TForm1::closingWhenDone() const {
+    return closeWhenDone_->started();
+}
+
+// The question does not hold the update up: it waits beside it, window-modal,
+// and the update's verdict takes its place if nobody has answered by then.
+void TForm1::askToCloseWhenDone() {
+    if (closeQuestion_)
+        return;
+    const auto planned =
+        std::chrono::ceil<std::chrono::seconds>(update::plannedUpdateTime()).count();
+    auto* box = new ScreenCentredBox(
+        QMessageBox::Question, kAppTitle,
+        QStringLiteral("An update is running. A running update is never cut: the window can "
+                       "close once it ends (about %1 s).")
+            .arg(planned),
+        QMessageBox::NoButton, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* wait = box->addButton(QStringLiteral("&Close when done"), QMessageBox::AcceptRole);
+    box->addButton(QStringLiteral("&Keep open"), QMessageBox::RejectRole);
+    box->setDefaultButton(wait);
+    connect(box, &QMessageBox::finished, this, [this, box, wait] {
+        closeQuestion_ = nullptr;
+        if (box->clickedButton() == wait)
+            closeWhenDone();
+    });
+    closeQuestion_ = box;
+    box->open();
+}
+
+void TForm1::withdrawCloseQuestion() {
+    if (const QPointer<QMessageBox> question = std::exchange(closeQuestion_, nullptr))
+        question->done(QMessageBox::Cancel);
+}
+
 void TForm1::BeginISPClick() {
+    if (closingWhenDone())
+        return;
     updater_->startDownload();
 }
 void TForm1::bISPClick() {
+    if (closingWhenDone())
+        return;
     updater_->runUpdate();
 }
 void TForm1::bResetClick() {
@@ -546,26 +610,32 @@ void TForm1::processPendingMessages() {
 }
 
 void TForm1::showMessage(const QString& text) {
-    // Once the window is closing there is nobody left to read a box.
-    if (state_.Closing)
-        return;
-    if (messageBoxHook) {
-        messageBoxHook(text);
-        return;
-    }
-    ScreenCentredBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, this);
-    box.exec();
-    takeFocusBack();
+    showBox(text, false);
 }
 
 void TForm1::showError(const QString& text) {
+    showBox(text, true);
+}
+
+void TForm1::showBox(const QString& text, bool error) {
+    // Once the window is closing there is nobody left to read a box.
     if (state_.Closing)
         return;
-    if (const auto& hook = errorBoxHook ? errorBoxHook : messageBoxHook) {
+    // Nor once it closes when done: a box would hold the end up, and the
+    // session's end with it. The words stay where whoever started it looks.
+    if (closingWhenDone()) {
+        std::fprintf(stderr, "quelmar-d115: %s\n", qPrintable(text));
+        return;
+    }
+    // The verdict has come: a close question nobody answered is moot.
+    withdrawCloseQuestion();
+    if (const auto& hook = error && errorBoxHook ? errorBoxHook : messageBoxHook) {
         hook(text);
         return;
     }
-    ScreenCentredBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, this);
+    ScreenCentredBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, kAppTitle, text,
+                         QMessageBox::Ok, this);
+    openBox_ = &box;
     box.exec();
     takeFocusBack();
 }

@@ -10,6 +10,7 @@
 #include "sequence/window_view.h"
 #include "update/update_context.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +23,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -40,6 +42,7 @@ namespace quelmar::app {
 // The application title: the window caption and every message box's caption.
 inline const QString kAppTitle = QStringLiteral("QUELMAR D115");
 
+class CloseWhenDone;
 class ShapeWidget;
 class TickWait;
 
@@ -51,6 +54,13 @@ public:
     ~TForm1() override;
 
     sequence::AppState& appState() { return state_; }
+
+    // Ends the window without asking, as a logout or a stop signal needs: no
+    // new update starts and no box opens (its text goes to stderr); an
+    // update that runs goes on to its verdict and reset, then the window
+    // closes. At once when none runs.
+    void closeWhenDone();
+    bool closingWhenDone() const;
 
     // When set, replaces the modal message box (and the error box unless
     // errorBoxHook is set): for tests and tools that must not block.
@@ -150,6 +160,10 @@ private:
     void showValue(QLabel* label, const QString& text);
     void focusFirstControl();
     void takeFocusBack();
+    void askToCloseWhenDone();
+    void withdrawCloseQuestion();
+    // The message or error box, or its text on stderr once closing when done.
+    void showBox(const QString& text, bool error);
 
     sequence::AppState state_;
     update::UpdateContext context_ = sequence::contextOf(state_);
@@ -157,6 +171,11 @@ private:
     std::unique_ptr<sequence::Discovery> discovery_;
     std::unique_ptr<sequence::Updater> updater_;
     std::unique_ptr<sequence::ServiceFunctions> services_;
+    std::unique_ptr<CloseWhenDone> closeWhenDone_;
+    // The verdict or error box while it is open, and the question a close
+    // during an update asks while nobody has answered it.
+    QPointer<QMessageBox> openBox_;
+    QPointer<QMessageBox> closeQuestion_;
     // The bar's range and position as set; the bar itself shows the position
     // clamped into the range.
     int progressMin_ = 0;

@@ -1,17 +1,16 @@
 // Ctrl-C (SIGINT), SIGTERM and a hang-up (SIGHUP: the terminal or the ssh
-// session closed). The first one is handed to the event loop, which decides
-// (an update runs to its end; between updates the program ends at once). A
-// second Ctrl-C or SIGTERM ends the program at once, from the handler, with a
-// message that says what became of the controller. A hang-up never does: a
-// closed terminal sends one to the job and its shell another as it exits, and
-// nobody is there to mean "now".
+// session closed), as the CLI takes them from the stop hand-over
+// (launch/stop_handover). The first one goes to the event loop, which
+// decides (an update runs to its end; between updates the program ends at
+// once). A second Ctrl-C or SIGTERM ends the program at once, with a message
+// that says what became of the controller. A hang-up never does.
 #pragma once
 
+#include "launch/stop_handover.h"
+
 #include <QObject>
-#include <QSocketNotifier>
 
 #include <functional>
-#include <memory>
 
 namespace quelmar::cli {
 
@@ -23,7 +22,6 @@ public:
     // Installs the handlers; `onFirst` runs on the event loop with the kind
     // of the first signal.
     explicit Interrupts(std::function<void(Kind)> onFirst, QObject* parent = nullptr);
-    ~Interrupts() override;
 
     // Whether an update is running now: says which message a second
     // interrupt gives. Safe to call from any thread.
@@ -33,8 +31,10 @@ public:
     static void endAtOnce();
 
 private:
+    void take(launch::StopSignal signal);
+
     std::function<void(Kind)> onFirst_;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    launch::StopHandover handover_;
     bool toldAny_ = false;
     bool toldInterrupt_ = false;
 };

@@ -67,14 +67,14 @@ struct Results {
     }
 };
 
-// The station while its event loop runs: the window, and a logout or a
-// shutdown that waits for the running updates.
+// The station while its event loop runs: the window, and a logout, a
+// shutdown or Ctrl-C that waits for the running updates.
 class StationRun : public QObject {
 public:
     StationRun(const WindowOptions& options, Results& results)
         : window_(quelmar::windowstart::backendOf(options),
                   quelmar::launch::speedOf(options.simulate)),
-          sessionEnd_([this] { window_.closeWhenDone(); }) {
+          sessionEnd_(window_) {
         showWhereResultsGo(window_, results.file, results.path, results.error);
         // A worker's trace write can fail: the word reaches the window on its thread.
         quelmar::launch::alsoTellTraceIncomplete(

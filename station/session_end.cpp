@@ -1,44 +1,44 @@
 #include "station/session_end.h"
 
-#include "core/stop_signals.h"
+#include "station/station_window.h"
 
-#include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstdio>
 
 namespace quelmar::station {
 
 namespace {
 
-int gPipe[2] = {-1, -1};
+constexpr int kExitInterrupted = 130;
 
-// Only async-signal-safe calls here: the event loop does the rest.
-void handle(int) {
-    const char byte = 1;
-    (void)!::write(gPipe[1], &byte, 1);
+launch::ForcedEnd forcedEnd() {
+    launch::ForcedEnd forced;
+    forced.byInterrupt = true;
+    forced.exitCode = kExitInterrupted;
+    forced.idleText = "quelmar-d115-station: interrupted.\n";
+    forced.updatingText = "quelmar-d115-station: Stopped at once: the controllers being updated "
+                          "stay in their loaders and will be updated when they are run again.\n";
+    return forced;
 }
 
 } // namespace
 
-SessionEnd::SessionEnd(std::function<void()> close, QObject* parent)
-    : QObject(parent), close_(std::move(close)) {
-    if (gPipe[0] < 0 && ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return; // the default handlers stay: better than a signal lost
-    notifier_ = std::make_unique<QSocketNotifier>(gPipe[0], QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
-        char buffer[16];
-        while (::read(gPipe[0], buffer, sizeof buffer) > 0) {
-        }
-        if (told_ || !close_)
-            return;
-        told_ = true;
-        close_();
-    });
-    core::catchSignals({SIGTERM, SIGHUP}, handle);
-}
+SessionEnd::SessionEnd(StationWindow& window, QObject* parent)
+    : QObject(parent), window_(window),
+      handover_(forcedEnd(), [this](launch::StopSignal signal) { take(signal); }) {}
 
-SessionEnd::~SessionEnd() {
-    core::releaseSignals({SIGTERM, SIGHUP});
+void SessionEnd::take(launch::StopSignal signal) {
+    if (told_)
+        return;
+    told_ = true;
+    const bool running = window_.model().running() > 0;
+    launch::StopHandover::setUpdating(running);
+    // Whoever pressed Ctrl-C is at the terminal: say what happens and how
+    // to stop at once.
+    if (running && signal == launch::StopSignal::Interrupt)
+        std::fputs("quelmar-d115-station: the running updates go on to their end, then the "
+                   "station closes. Press Ctrl-C again to stop at once.\n",
+                   stderr);
+    window_.closeWhenDone();
 }
 
 } // namespace quelmar::station

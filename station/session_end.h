@@ -1,30 +1,34 @@
-// SIGTERM and SIGHUP, as a logout or a shutdown sends them: the station
-// closes as if its window were closed while units run and "Close when done"
-// chosen. No new controllers are taken, the running updates go to their end,
-// then the window closes. There is no timer of its own: every update ends
-// within its bounded waits, and a session that will not wait that long ends
-// the program itself once its own timeout has passed.
+// SIGTERM and SIGHUP, as a logout or a shutdown sends them, and Ctrl-C
+// (SIGINT) in the terminal that started the station: the station closes as
+// if its window were closed while units run and "Close when done" chosen.
+// No new controllers are taken, the running updates go to their end, then
+// the window closes. There is no timer of its own: every update ends within
+// its bounded waits, and a session that will not wait that long ends the
+// program itself once its own timeout has passed. A second Ctrl-C is a
+// person who means "now": it ends the station at once, the units in their
+// loaders. SIGTERM and SIGHUP never force, as a session may send them more
+// than once.
 #pragma once
 
-#include <QObject>
-#include <QSocketNotifier>
+#include "launch/stop_handover.h"
 
-#include <functional>
-#include <memory>
+#include <QObject>
 
 namespace quelmar::station {
+
+class StationWindow;
 
 class SessionEnd : public QObject {
     Q_OBJECT
 public:
-    // Installs the handlers; `close` runs on the event loop, once.
-    explicit SessionEnd(std::function<void()> close, QObject* parent = nullptr);
-    // Puts the default handlers back.
-    ~SessionEnd() override;
+    // Installs the handlers (through the stop hand-over) for `window`.
+    explicit SessionEnd(StationWindow& window, QObject* parent = nullptr);
 
 private:
-    std::function<void()> close_;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    void take(launch::StopSignal signal);
+
+    StationWindow& window_;
+    launch::StopHandover handover_;
     bool told_ = false;
 };
 

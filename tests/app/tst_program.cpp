@@ -2,12 +2,17 @@
 // exit codes, and a traced run on the simulated controller.
 #include "quelmar_config.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -44,6 +49,93 @@ QString hex4(int value) {
     return QString::number(value, 16).toUpper().rightJustified(4, '0');
 }
 
+// Wider than any run here needs: an update at the window's pacing takes
+// about 15 s.
+constexpr int kRunLimitMs = 120000;
+
+QStringList traceLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// A trace line without its time stamp.
+QString withoutTime(const QString& line) {
+    return line.section(' ', 1);
+}
+
+// Whether a trace line without its time stamp sends this loader command.
+bool isCommand(const QString& text, const char* command) {
+    return text.startsWith("OUT ") && text.section(' ', 2, 6) == QLatin1String(command);
+}
+
+// The data reports after WRITE the trace holds so far.
+int dataReportsSent(const QString& path) {
+    int count = -1;
+    for (const QString& line : traceLines(path)) {
+        if (isCommand(withoutTime(line), "00 33 CC 55 02"))
+            count = 0;
+        else if (count >= 0 && withoutTime(line).startsWith("OUT "))
+            ++count;
+    }
+    return count;
+}
+
+// The window program on the simulated loader, with a trace and with port
+// locks and journal of its own, so several run side by side.
+struct WindowRun {
+    QTemporaryDir dir;
+    QProcess process;
+    QString trace = dir.filePath("t.log");
+
+    explicit WindowRun(const QString& scenario) {
+        QProcessEnvironment env = headless();
+        env.insert("XDG_RUNTIME_DIR", dir.path());
+        env.insert("XDG_STATE_HOME", dir.filePath("state"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(QUELMAR_BINARY), {"--simulate=" + scenario, "--trace", trace});
+    }
+    ~WindowRun() {
+        if (process.state() != QProcess::NotRunning)
+            finish(0);
+    }
+    // Sends a signal to the program and to nothing else: kill() with a pid of
+    // 0 would signal the whole process group, ctest among it.
+    bool signal(int number) {
+        const qint64 pid = process.processId();
+        return pid > 0 && process.state() == QProcess::Running &&
+               ::kill(static_cast<pid_t>(pid), number) == 0;
+    }
+    bool finish(int limitMs = kRunLimitMs) {
+        if (process.state() == QProcess::NotRunning || process.waitForFinished(limitMs))
+            return true;
+        process.kill();
+        process.waitForFinished(10000);
+        return false;
+    }
+    // Everything from the update's RESULT line on, without time stamps.
+    QStringList fromResult() const {
+        QStringList tail;
+        for (const QString& line : traceLines(trace)) {
+            if (!tail.isEmpty() || withoutTime(line).startsWith("RESULT "))
+                tail << withoutTime(line);
+        }
+        return tail;
+    }
+};
+
+bool waitForData(WindowRun& run, int reports) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < kRunLimitMs && run.process.state() == QProcess::Running) {
+        if (dataReportsSent(run.trace) >= reports)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
 } // namespace
 
 class TestProgram : public QObject {
@@ -54,6 +146,10 @@ private slots:
     void optionsNeedNoDisplay_data();
     void optionsNeedNoDisplay();
     void tracesTheSimulatedController();
+    void stopSignalLetsTheUpdateEnd();
+    void stopSignalWithNoUpdateEndsAtOnce_data();
+    void stopSignalWithNoUpdateEndsAtOnce();
+    void secondInterruptEndsAtOnce();
 };
 
 void TestProgram::options_data() {
@@ -153,6 +249,96 @@ void TestProgram::tracesTheSimulatedController() {
         process.kill();
         process.waitForFinished(10000);
     }
+}
+
+// A logout or a shutdown (SIGTERM, SIGHUP) or Ctrl-C in the terminal that
+// started the window, in the middle of the data reports: the update goes on
+// to its verdict, RESET follows the passed verify, and the program ends with
+// no box left open. Also with the "ISP OK" box open and nobody to answer it,
+// as at a logout from a desk left alone. The runs go side by side: each
+// takes the window's own pacing.
+void TestProgram::stopSignalLetsTheUpdateEnd() {
+    struct Case {
+        int signal;
+        const char* name;
+        bool atVerdictBox; // else in the middle of the data reports
+    };
+    const std::vector<Case> cases = {{SIGTERM, "SIGTERM", false},
+                                     {SIGHUP, "SIGHUP", false},
+                                     {SIGINT, "SIGINT", false},
+                                     {SIGTERM, "SIGTERM at the verdict box", true}};
+    std::vector<std::unique_ptr<WindowRun>> runs;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        runs.push_back(std::make_unique<WindowRun>("loader"));
+        QVERIFY(runs.back()->dir.isValid());
+        QVERIFY(runs.back()->process.waitForStarted(30000));
+    }
+    // The box cases last: their verdict comes after the others' data.
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        WindowRun& run = *runs[i];
+        if (cases[i].atVerdictBox) {
+            QTRY_VERIFY_WITH_TIMEOUT(!run.fromResult().isEmpty(), kRunLimitMs);
+            QTest::qWait(500); // the box is open, and nothing more goes out
+            QCOMPARE(run.fromResult().size(), 1);
+        } else {
+            QVERIFY2(waitForData(run, 20), cases[i].name);
+        }
+        QVERIFY(run.signal(cases[i].signal));
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        WindowRun& run = *runs[i];
+        const char* name = cases[i].name;
+        QVERIFY2(run.finish(), name);
+        const QString err = QString::fromLocal8Bit(run.process.readAllStandardError());
+        QVERIFY2(run.process.exitStatus() == QProcess::NormalExit, qPrintable(name + err));
+        QCOMPARE(run.process.exitCode(), 0);
+        const QStringList tail = run.fromResult();
+        QVERIFY2(tail.size() >= 2, qPrintable(name + traceLines(run.trace).mid(-5).join('\n')));
+        QCOMPARE(tail[0], QString("RESULT 3A52:B115 ok"));
+        QVERIFY2(isCommand(tail[1], "00 33 CC 55 04"), qPrintable(name + tail.join('\n')));
+        QVERIFY2(err.contains("the running update goes on to its end"), qPrintable(name + err));
+        // Its box was shown before the signal; the others' verdicts go to stderr.
+        if (!cases[i].atVerdictBox)
+            QVERIFY2(err.contains("quelmar-d115: ISP OK"), qPrintable(name + err));
+    }
+}
+
+// With no update running the program ends at once, as its window closed.
+void TestProgram::stopSignalWithNoUpdateEndsAtOnce_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGINT") << SIGINT;
+}
+
+void TestProgram::stopSignalWithNoUpdateEndsAtOnce() {
+    QFETCH(int, signal);
+    WindowRun run("normal");
+    QVERIFY(run.process.waitForStarted(30000));
+    // The controller claimed and its version asked: the window is up.
+    QTRY_VERIFY_WITH_TIMEOUT(traceLines(run.trace).join('\n').contains(" STR "), 30000);
+    QVERIFY(run.signal(signal));
+    QVERIFY(run.finish(30000));
+    QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.process.exitCode(), 0);
+    QVERIFY(run.fromResult().isEmpty());
+}
+
+// Ctrl-C twice is a person who means now: the second ends the program at
+// once, the controller left in its loader for the next run.
+void TestProgram::secondInterruptEndsAtOnce() {
+    WindowRun run("loader");
+    QVERIFY(run.process.waitForStarted(30000));
+    QVERIFY(waitForData(run, 20));
+    QVERIFY(run.signal(SIGINT));
+    QTest::qWait(300);
+    QVERIFY(run.signal(SIGINT));
+    QVERIFY(run.finish(30000));
+    const QString err = QString::fromLocal8Bit(run.process.readAllStandardError());
+    QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.process.exitCode(), 130);
+    QVERIFY2(err.contains("Stopped at once: the controller stays in its loader"), qPrintable(err));
+    QVERIFY(run.fromResult().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestProgram)
