@@ -25,7 +25,8 @@ QString scenarioOptionsText() {
     return QStringLiteral("count=N (1 to %1), unit=K (1 to N), speed=S (1 to %2); for 'line', "
                           "which runs until stopped with a new controller on each port MS after "
                           "the last one left: gap=MS (0 to %3, default %4), faults=P (percent, 0 "
-                          "to 100, default %5), seed=N")
+                          "to 100, default %5), seed=N; race=N (1 and up) for a device list "
+                          "that races as a real one, its timing drawn from N")
         .arg(sim::kMaxSimUnits)
         .arg(sim::kMaxSimSpeed)
         .arg(sim::kMaxLineGapMs)

@@ -125,6 +125,17 @@ void Discovery::takeNormal(const DevicePtr& dev) {
 }
 
 void Discovery::takeLoader(const DevicePtr& dev) {
+    // Passed again after an earlier walk took it: its display is refreshed
+    // while it is online, nothing more. The listing may still hold it after
+    // RESET sent it off, and a second look at a loader whose update has
+    // ended does not start another.
+    if (dev == state_.LoaderDev && dev->isClaimed()) {
+        if (state_.LoaderOnline) {
+            view_.setConnection(Lamp::Loader, kConnected);
+            view_.setDeviceStatus(true);
+        }
+        return;
+    }
     const bool claimedNow = claim(dev);
     if (foundGone(dev, claimedNow))
         return;
@@ -135,16 +146,19 @@ void Discovery::takeLoader(const DevicePtr& dev) {
     state_.LoaderOnline = true;
     state_.PendingRescan = false;
     view_.setDeviceStatus(true);
+    // Only a loader claimed now is updated; one that cannot be opened keeps
+    // a pending automatic start for the walk that claims it.
+    if (!claimedNow)
+        return;
 
     // The update runs inside this walk; AutoStartIsp stays set until it has
-    // returned, so a nested walk of this device sees it still set. A loader
-    // claimed now, while another operation or its box runs, is started once
-    // that has ended (the update looks at PendingAutoStart on its way out);
-    // one walked again after its own claim is not.
+    // returned. A loader claimed while another operation or its box runs is
+    // started once that has ended (the update looks at PendingAutoStart on
+    // its way out).
     if (state_.AutoStartIsp && startUpdate) {
         if (!state_.OperationRunning)
             startUpdate();
-        else if (claimedNow)
+        else
             state_.PendingAutoStart = true;
     }
     state_.AutoStartIsp = false;
@@ -185,6 +199,12 @@ void Discovery::handleUnplug(const DevicePtr& dev) {
     if (!ours || dev->userTag() != kDeviceTag)
         return;
 
+    // The normal-mode identity's removal, handled only after its loader was
+    // taken (the listing held it a while): the loader and its update stay.
+    if (dev == state_.NormalDev && state_.LoaderDev && !state_.LoaderDev->isGone()) {
+        releaseAndClear(state_.NormalDev);
+        return;
+    }
     // Whichever claimed device vanished, both references are let go.
     if (state_.NormalDev) {
         releaseAndClear(state_.NormalDev);

@@ -84,13 +84,13 @@ void Updater::startDownload() {
 
 // As the command-line updater and the station do, the window stops waiting
 // and says so. A loader claimed meanwhile has its own update, which owns the
-// lock; otherwise the lock goes, and a loader that comes later waits for a
-// click (or a re-plug, after which it starts by itself).
+// lock; otherwise the lock goes. The automatic start stays: a loader that
+// still comes (late, or re-plugged in loader mode) is updated, as one
+// present at start is.
 void Updater::loaderNotReached() {
     if (state_.Closing || state_.OperationRunning || state_.LoaderOnline)
         return;
     portLock_.release();
-    state_.AutoStartIsp = false;
     view_.setProgress(view_.progressMin());
     view_.setStage(noLoaderStage());
 }

@@ -99,8 +99,7 @@ std::string SimBackend::pathOf(int unit, const SimDevice::Identity& id) const {
 }
 
 SimBackend::SimBackend(Scenario scenario, SimTiming timing, QObject* parent)
-    : HidBackend(parent), scenario_(scenario), timing_(timing),
-      races_(scenario.raceSeed, timing) {
+    : HidBackend(parent), scenario_(scenario), timing_(timing), races_(scenario.raceSeed, timing) {
     for (int i = 0; i < scenario.count; ++i) {
         auto unit = std::make_unique<Unit>();
         unit->port = portOf(i);
@@ -222,8 +221,14 @@ void SimBackend::listUnit(int unit, std::vector<DeviceInfo>& listing) {
     if (id.mode != Mode::Absent)
         now = DeviceInfo{pathOf(unit, id), id.vendorId, id.productId, u.port, id.serial};
     const auto clock = std::chrono::steady_clock::now();
-    if (races_.on() && u.lastListed && u.lastListed != now)
-        u.stale.push_back({*u.lastListed, clock + races_.staleFor()});
+    if (races_.on() && u.lastListed && u.lastListed != now) {
+        const auto staleFor = races_.staleFor();
+        u.stale.push_back({*u.lastListed, clock + staleFor});
+        // The listing catches up unseen; a real backend's settling rescan
+        // after each notice sees that, here a notice at the end does.
+        QTimer::singleShot(staleFor + std::chrono::milliseconds{1}, this,
+                           [this] { emit deviceNotice(); });
+    }
     u.lastListed = now;
     std::erase_if(u.stale, [clock](const Unit::Stale& s) { return s.until <= clock; });
     for (const Unit::Stale& s : u.stale) {

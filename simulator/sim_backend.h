@@ -11,8 +11,8 @@
 
 #include "devicelink/hid_backend.h"
 #include "devicelink/mailbox.h"
-#include "simulator/list_races.h"
 #include "simulator/controller_model.h"
+#include "simulator/list_races.h"
 #include "simulator/scenario.h"
 #include "simulator/sim_device.h"
 #include "simulator/sim_timing.h"
@@ -62,6 +62,10 @@ public:
     void plug(Mode mode) { plug(0, mode); }
     void unplug() { plug(0, Mode::Absent); }
     void plug(int unit, Mode mode);
+
+    // For tests: whether opening controller `unit` fails as without access
+    // rights (the udev rules missing), from the next open on.
+    void setOpenRefused(int unit, bool refused) { units_[unit]->openRefused = refused; }
 
     Mode mode(int unit = 0) const { return units_[unit]->device->identity().mode; }
     const SimTiming& timing() const { return timing_; }

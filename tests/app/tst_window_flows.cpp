@@ -6,6 +6,9 @@
 
 #include "app/shape_widget.h"
 #include "core/firmware_layout.h"
+#include "core/port_lock.h"
+#include "core/timing.h"
+#include "sequence/window_host.h"
 #include "simulator/controller_model.h"
 #include "support/state_home.h"
 
@@ -107,6 +110,8 @@ private slots:
     void updatesTheController_data();
     void updatesTheController();
     void loaderBackDuringFailBoxIsUpdatedAfterIt();
+    void controllerWithoutAccessIsNamed();
+    void controllerThatNeverRestarts();
 };
 
 void TestWindowFlows::updatesTheController_data() {
@@ -194,6 +199,54 @@ void TestWindowFlows::loaderBackDuringFailBoxIsUpdatedAfterIt() {
     QVERIFY(std::equal(flash.begin() + kKeepBlock, flash.begin() + kKeepBlock + kBlockSize,
                        factory.begin() + kKeepBlock));
     verifyBackInNormalModeWithNewFirmware(form);
+}
+
+// Present but not to be opened: Label4 says what to do while it is there;
+// plugged in again once access is granted, it is claimed and the words go.
+void TestWindowFlows::controllerWithoutAccessIsNamed() {
+    WindowRig rig("no-access");
+    TForm1& form = *rig.form;
+    form.show();
+    const QString noAccess = QStringLiteral("No access to the controller: install the udev rules");
+    QTRY_COMPARE_WITH_TIMEOUT(form.Label4->text(), noAccess, kFoundTimeoutMs);
+    QTest::qWait(1000);
+    QCOMPARE(form.Label4->text(), noAccess);
+    QCOMPARE(form.DeviceStauts->text(), QString("OFFLINE"));
+    QVERIFY(!form.BeginISP->isEnabled());
+
+    rig.sim->unplug();
+    rig.sim->setOpenRefused(0, false);
+    rig.sim->plug(sim::Mode::Normal);
+    QTRY_COMPARE_WITH_TIMEOUT(form.DeviceStauts->text(), QString("ONLINE"), kFoundTimeoutMs);
+    QVERIFY(form.Label4->text().trimmed().isEmpty());
+    QVERIFY(rig.messages.isEmpty());
+}
+
+// DOWNLOAD on a controller that ignores the request: after the loader wait
+// the window says so, empties the bar and lets the port go; DOWNLOAD,
+// enabled again by the controller's ready reports, asks once more.
+void TestWindowFlows::controllerThatNeverRestarts() {
+    WindowRig rig("stuck");
+    TForm1& form = *rig.form;
+    form.show();
+    verifyReadyInNormalMode(form);
+    const std::string port = sim::SimBackend::portOf(0);
+
+    QTest::mouseClick(form.BeginISP, Qt::LeftButton);
+    QCOMPARE(form.Label4->text(), QString("Entering ISP......"));
+    QVERIFY(!form.BeginISP->isEnabled());
+    QVERIFY(core::portLockHolder(port));
+
+    const int waitMs = static_cast<int>(timing::kLoaderWait.count()) + kFoundTimeoutMs;
+    QTRY_COMPARE_WITH_TIMEOUT(form.Label4->text(), sequence::noLoaderStage(), waitMs);
+    QCOMPARE(form.ProgressBar1->value(), form.ProgressBar1->minimum());
+    QVERIFY(!core::portLockHolder(port));
+    QVERIFY(rig.messages.isEmpty());
+
+    QTRY_VERIFY_WITH_TIMEOUT(form.BeginISP->isEnabled(), kFoundTimeoutMs);
+    QTest::mouseClick(form.BeginISP, Qt::LeftButton);
+    QCOMPARE(form.Label4->text(), QString("Entering ISP......"));
+    QVERIFY(core::portLockHolder(port));
 }
 
 QTEST_MAIN(TestWindowFlows)

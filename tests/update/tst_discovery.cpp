@@ -347,8 +347,6 @@ private slots:
 
         QTest::newRow("normal-mode device") << true << false << Vanishing::Normal << true << false;
         QTest::newRow("loader-mode device") << false << true << Vanishing::Loader << true << true;
-        QTest::newRow("both set, normal vanishes")
-            << true << true << Vanishing::Normal << true << true;
         QTest::newRow("both set, loader vanishes")
             << true << true << Vanishing::Loader << true << true;
         QTest::newRow("untagged, third vendor ID")
@@ -545,8 +543,10 @@ private slots:
     }
 
     // A walk between DOWNLOAD's request and the restart passes the claimed
-    // device again; its branch runs anew and the automatic start is off.
-    void walkOfClaimedDeviceRunsItsBranchAgain() {
+    // device again. The listing may still hold it after it has left for its
+    // loader, so its display is refreshed and DOWNLOAD's automatic start and
+    // forced rescan stay pending.
+    void walkOfClaimedDeviceKeepsTheAutomaticStart() {
         auto rig = makeRig();
         const FakePtr fake = rig->backend->plug(kNormalVid, 1, {{200, kVersionText}});
         rig->rescan();
@@ -561,8 +561,124 @@ private slots:
         QCOMPARE(rig->state.NormalDev, dev);
         QVERIFY(dev->isClaimed());
         QCOMPARE(rig->view.productId, QStringLiteral("0001"));
+        QVERIFY(rig->state.AutoStartIsp);
+        QVERIFY(rig->state.PendingRescan);
+    }
+
+    // The listing still holds a device that has left the bus: its claim
+    // finds it gone. The walk neither takes, tags, shows nor updates it, and
+    // leaves DOWNLOAD's automatic start pending, so the loader that comes
+    // next is updated.
+    void walkedDeviceFoundGone_data() {
+        QTest::addColumn<std::uint16_t>("vid");
+        QTest::newRow("normal mode, after DOWNLOAD's request") << kNormalVid;
+        QTest::newRow("loader, after its RESET") << kLoaderVid;
+    }
+    void walkedDeviceFoundGone() {
+        QFETCH(std::uint16_t, vid);
+        auto rig = makeRig();
+        auto& s = rig->state;
+        s.AutoStartIsp = s.PendingRescan = true;
+        rig->view.stage = QStringLiteral("Entering ISP......");
+        const FakePtr fake = rig->backend->plug(vid, 0x0ab, {{200, kVersionText}});
+        fake->vanish(); // gone, and still listed
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cannot claim .* \\(gone\\): "));
+        rig->rescan();
+
+        const DevicePtr dev = listed(*rig, fake);
+        QVERIFY(dev);
+        QVERIFY(!dev->isClaimed());
+        QCOMPARE(dev->userTag(), 0);
+        QVERIFY(s.NormalDev == nullptr && s.LoaderDev == nullptr);
+        QCOMPARE(rig->updates, 0);
+        QVERIFY(s.AutoStartIsp);
+        QVERIFY(s.PendingRescan);
+        QVERIFY(!s.LoaderOnline);
+        QVERIFY(!s.DataEnabled);
+        QCOMPARE(rig->view.lamp, Lamp::None);
+        QVERIFY(rig->view.productId.isEmpty());
+        QVERIFY(!rig->view.online);
+        QCOMPARE(rig->view.stage, QStringLiteral("Entering ISP......"));
+        QVERIFY(rig->backend->stringRequests(fake).empty());
+
+        rig->backend->unplug(fake);
+        const FakePtr loader = rig->backend->plug(kLoaderVid, 2);
+        rig->rescan();
+        QCOMPARE(rig->state.LoaderDev, listed(*rig, loader));
+        QCOMPARE(rig->updates, 1);
+    }
+
+    // The listing held the normal-mode identity until after its loader was
+    // taken: its removal lets the normal one go, and the loader (and an
+    // update running on it) stays as it is shown.
+    void normalRemovalAfterItsLoaderWasTaken() {
+        auto rig = makeRig();
+        const FakePtr normalFake = rig->backend->plug(kNormalVid, 1, {{200, kVersionText}});
+        const FakePtr loaderFake = rig->backend->plug(kLoaderVid, 2);
+        rig->rescan();
+        const DevicePtr normalDev = rig->state.NormalDev;
+        const DevicePtr loaderDev = rig->state.LoaderDev;
+        QVERIFY(normalDev && loaderDev);
+        rig->view.stage = QStringLiteral("Write...");
+
+        rig->backend->unplug(normalFake);
+        rig->rescan();
+
+        QVERIFY(rig->state.NormalDev == nullptr);
+        QVERIFY(normalDev->isGone());
+        QCOMPARE(rig->state.LoaderDev, loaderDev);
+        QVERIFY(loaderDev->isClaimed());
+        QVERIFY(rig->state.LoaderOnline);
         QVERIFY(!rig->state.AutoStartIsp);
-        QVERIFY(!rig->state.PendingRescan);
+        QCOMPARE(rig->view.lamp, Lamp::Loader);
+        QVERIFY(rig->view.online);
+        QCOMPARE(rig->view.stage, QStringLiteral("Write..."));
+        QCOMPARE(rig->updates, 0);
+    }
+
+    // A loader sent off by RESET (LoaderOnline cleared) that the listing
+    // still holds: a walk passing it brings back neither its display nor
+    // an update, whatever the automatic start says.
+    void walkOfLoaderSentOffByReset() {
+        auto rig = makeRig();
+        rig->backend->plug(kLoaderVid, 2);
+        rig->rescan();
+        QVERIFY(rig->state.LoaderDev);
+        rig->state.LoaderOnline = false;
+        rig->state.AutoStartIsp = true;
+        rig->view.online = false;
+        rig->view.setConnection(Lamp::Normal, QStringLiteral("marker"));
+
+        rig->backend->plug(kOtherVid, 9); // something else changes
+        rig->rescan();
+
+        QVERIFY(!rig->state.LoaderOnline);
+        QVERIFY(!rig->view.online);
+        QCOMPARE(rig->view.connectText, QStringLiteral("marker"));
+        QCOMPARE(rig->updates, 0);
+    }
+
+    // A loader that cannot be opened is shown but not updated: the update
+    // would only be refused. The automatic start waits for the walk that
+    // claims it, once access is granted.
+    void loaderThatCannotBeOpenedWaitsForItsClaim() {
+        auto rig = makeRig();
+        rig->state.AutoStartIsp = true;
+        rig->backend->failOpens = 1000;
+        rig->backend->failOpensWith = devicelink::OpenFailure::NoAccess;
+        const FakePtr fake = rig->backend->plug(kLoaderVid, 2);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^cannot claim .* \\(no access\\): "));
+        rig->rescan();
+        QCOMPARE(rig->updates, 0);
+        QVERIFY(rig->state.AutoStartIsp);
+        QCOMPARE(rig->view.lamp, Lamp::Loader);
+
+        rig->backend->failOpens = 0;
+        rig->deviceList.walkDevices();
+        QVERIFY(listed(*rig, fake)->isClaimed());
+        QCOMPARE(rig->updates, 1);
+        QVERIFY(!rig->state.AutoStartIsp);
     }
 
     void forcedRescanWalksNewDevices() {

@@ -14,16 +14,23 @@ using namespace quelmar;
 using namespace quelmar::update;
 using namespace quelmar::sequence;
 using Rig = quelmar::testing::DiscoveryRig<sim::SimBackend>;
+using devicelink::DevicePtr;
+
+Q_DECLARE_METATYPE(quelmar::sim::Mode)
 
 namespace {
 
 constexpr int kWaitMs = 10000;
 
-std::unique_ptr<Rig> makeRig(sim::Mode mode) {
-    auto rig = std::make_unique<Rig>(std::make_unique<sim::SimBackend>(
-        sim::Scenario{mode, sim::Fault::None}, testing::fastSimTiming()));
+std::unique_ptr<Rig> makeRig(const sim::Scenario& scenario) {
+    auto rig = std::make_unique<Rig>(
+        std::make_unique<sim::SimBackend>(scenario, testing::fastSimTiming()));
     rig->state.AutoStartIsp = true; // as the window starts
     return rig;
+}
+
+std::unique_ptr<Rig> makeRig(sim::Mode mode) {
+    return makeRig(sim::Scenario{mode, sim::Fault::None});
 }
 
 // The string indexes the controller was asked for, by the vendor ID it had.
@@ -110,25 +117,61 @@ private slots:
         QVERIFY(rig->state.AutoStartIsp);
     }
 
-    void walkBeforeTheRestartCancelsTheAutomaticStart() {
+    // A walk raised by some other device's change, before the restart can
+    // happen, passes the normal-mode controller again: the listing may still
+    // hold it after it has left, so the loader that comes is updated.
+    void walkBeforeTheRestartKeepsTheAutomaticStart() {
         auto rig = makeRig(sim::Mode::Normal);
         QTRY_VERIFY_WITH_TIMEOUT(rig->state.DeviceReady, kWaitMs);
 
         requestLoader(*rig);
-        // A walk raised by some other device's change, before the restart
-        // can happen: the simulator restarts from the event loop, held off here.
+        // The simulator restarts from the event loop, held off here.
         rig->view.pumpEvents = false;
         rig->deviceList.walkDevices();
         rig->view.pumpEvents = true;
         QVERIFY(rig->state.NormalDev != nullptr);
-        QVERIFY(!rig->state.AutoStartIsp);
-        QVERIFY(!rig->state.PendingRescan);
+        QVERIFY(rig->state.AutoStartIsp);
+        QVERIFY(rig->state.PendingRescan);
 
         QTRY_VERIFY_WITH_TIMEOUT(rig->state.LoaderDev != nullptr, kWaitMs);
         QCOMPARE(rig->view.lamp, Lamp::Loader);
         QVERIFY(rig->view.online);
-        QCOMPARE(rig->updates, 0);
+        QCOMPARE(rig->updates, 1);
+        QCOMPARE(rig->loaderDuringUpdate, rig->state.LoaderDev);
         QVERIFY(!rig->state.AutoStartIsp);
+    }
+
+    // A controller listed but not to be opened (the udev rules missing):
+    // Label4 says so, in either mode, for as long as it is there, and no
+    // longer once it has gone. Plugged in again with access granted, it is
+    // claimed and the words stay away.
+    void controllerWithoutAccess_data() {
+        QTest::addColumn<sim::Mode>("mode");
+        QTest::newRow("normal mode") << sim::Mode::Normal;
+        QTest::newRow("loader") << sim::Mode::Loader;
+    }
+    void controllerWithoutAccess() {
+        QFETCH(sim::Mode, mode);
+        const QString noAccess =
+            QStringLiteral("No access to the controller: install the udev rules");
+        sim::Scenario scenario{mode, sim::Fault::None};
+        scenario.openRefused = true;
+        auto rig = makeRig(scenario);
+        QTRY_COMPARE_WITH_TIMEOUT(rig->view.stage, noAccess, kWaitMs);
+        // Nothing that follows on its own takes the words away.
+        QTest::qWait(1000);
+        QCOMPARE(rig->view.stage, noAccess);
+        QVERIFY(!rig->deviceList.devices().front()->isClaimed());
+        QCOMPARE(rig->updates, 0);
+
+        rig->backend->unplug();
+        QTRY_COMPARE_WITH_TIMEOUT(rig->view.stage, QStringLiteral(" "), kWaitMs);
+
+        rig->backend->setOpenRefused(0, false);
+        rig->backend->plug(mode);
+        DevicePtr& held = mode == sim::Mode::Loader ? rig->state.LoaderDev : rig->state.NormalDev;
+        QTRY_VERIFY_WITH_TIMEOUT(held && held->isClaimed(), kWaitMs);
+        QCOMPARE(rig->view.stage, QStringLiteral(" "));
     }
 
     void loaderPresentAtStartIsUpdatedAtOnce() {

@@ -43,7 +43,7 @@ constexpr int kVerdictLimitMs = 60000;
 constexpr int kComebackLimitMs = 20000;
 // After a verdict without a comeback: long enough for every stale listing
 // and late notice of the race to have played out.
-constexpr int kSettleMs = 400;
+constexpr int kSettleMs = 250;
 // Housekeeping (Timer2) as often as the simulated restart is quick.
 constexpr int kHousekeepingMs = 300;
 
@@ -242,9 +242,9 @@ void DownloadPropertyTest::downloadEndsInItsVerdictOverARacingList() {
 
         const bool ended = waitUntil([&] { return verdictOf(rig.view).has_value(); },
                                      static_cast<int>(kLoaderWait.count()) + kVerdictLimitMs);
-        QVERIFY2(ended,
-                 why("no verdict; Label4 shows '" + rig.view.stage.toUtf8() + "', boxes: " +
-                     rig.view.messages.join(" | ").toUtf8()).constData());
+        QVERIFY2(ended, why("no verdict; Label4 shows '" + rig.view.stage.toUtf8() +
+                            "', boxes: " + rig.view.messages.join(" | ").toUtf8())
+                            .constData());
         const Verdict verdict = *verdictOf(rig.view);
         QVERIFY2(verdict == expected, why(QByteArray("ended in ") + nameOf(verdict)).constData());
 

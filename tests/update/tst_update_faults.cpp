@@ -1,5 +1,6 @@
 // How an update ends when the loader misbehaves, goes away or the window
 // closes; one update at a time; DOWNLOAD's branches and the automatic start.
+#include "core/port_lock.h"
 #include "devicelink/trace.h"
 #include "support/trace_file.h"
 #include "update_rig.h"
@@ -50,6 +51,7 @@ private slots:
     void downloadOnReadyController_data();
     void downloadOnReadyController();
     void downloadIgnoredWhileBusyOrForeign();
+    void controllerThatNeverRestarts();
     void automaticStart_data();
     void automaticStart();
 };
@@ -304,6 +306,43 @@ void UpdateFaultsTest::downloadIgnoredWhileBusyOrForeign() {
     QVERIFY(rig.state.DeviceReady);
     QVERIFY(!rig.state.AutoStartIsp);
     QVERIFY(rig.view.messages.isEmpty());
+}
+
+// A controller that ignores the request to restart into its loader: once
+// the loader wait is over Label4 says so and what to do, the bar is empty
+// and the port's lock is let go. DOWNLOAD, enabled again by the
+// controller's ready reports, asks once more; a loader that still comes is
+// updated by itself.
+void UpdateFaultsTest::controllerThatNeverRestarts() {
+    using namespace std::chrono_literals;
+    UpdateRig rig({sim::Mode::Normal, sim::Fault::Stuck});
+    rig.updater.loaderWait = 300ms;
+    QTRY_VERIFY_WITH_TIMEOUT(rig.state.DeviceReady, 10000);
+    const std::string port = sim::SimBackend::portOf(0);
+
+    rig.updater.startDownload();
+    QCOMPARE(rig.view.stage, QString("Entering ISP......"));
+    QVERIFY(!rig.view.downloadEnabled);
+    QVERIFY(core::portLockHolder(port));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.stage, noLoaderStage(), 10000);
+    QCOMPARE(rig.view.stage, QString("Controller did not restart into its loader: re-plug it, "
+                                     "then press DOWNLOAD again"));
+    QCOMPARE(rig.view.shownProgress(), rig.view.progressMinimum);
+    QVERIFY(!core::portLockHolder(port));
+    QVERIFY(rig.view.messages.isEmpty());
+
+    QTRY_VERIFY_WITH_TIMEOUT(rig.view.downloadEnabled, 10000);
+    rig.updater.startDownload();
+    QCOMPARE(stringRequests(rig, kEnterLoaderStringIndex), 2);
+    QCOMPARE(rig.view.stage, QString("Entering ISP......"));
+    QVERIFY(core::portLockHolder(port));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.stage, noLoaderStage(), 10000);
+
+    // Late after all: re-plugged in loader mode, it is updated.
+    rig.sim->withModel([](sim::ControllerModel& m) { m.setFault(sim::Fault::None); });
+    rig.sim->plug(sim::Mode::Loader);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.messages, QStringList{"ISP OK"}, 10000);
 }
 
 void UpdateFaultsTest::automaticStart_data() {
