@@ -38,8 +38,11 @@ device_present() {
     grep -qix "$1" /sys/bus/usb/devices/*/idVendor 2>/dev/null
 }
 
+# Options every controller of a scenario is started with (window-restarts
+# sets its restart delays here).
+device_options=()
 start_device() {
-    "$E2E_SERVER" "$@" --dump "$dir" 2>>"$dir/device.err" &
+    "$E2E_SERVER" "$@" "${device_options[@]}" --dump "$dir" 2>>"$dir/device.err" &
     server_pid=$!
 }
 
@@ -139,7 +142,9 @@ click_download() {
     xdotool mousemove --window "$main" 197 168 click 1
 }
 
-scenario_normal_update() {
+# The controller in normal mode, the window, DOWNLOAD clicked once the
+# controller is ready; returns once the enter-loader request went out.
+start_window_update() {
     start_device --scenario normal
     wait_for "$device_wait" device_present "$normal_vid" || { note "NO-DEVICE"; return 1; }
     start_program || return 1
@@ -151,8 +156,14 @@ scenario_normal_update() {
     for attempt in 1 2 3 4 5; do
         note "CLICK $(trace_lines)"
         click_download
-        wait_for "$click_wait" trace_has " STR $normal_vid:[0-9A-F]{4} 254 " && break
+        wait_for "$click_wait" trace_has " STR $normal_vid:[0-9A-F]{4} 254 " && return
     done
+    note "NO-ENTER-LOADER"
+    return 1
+}
+
+scenario_normal_update() {
+    start_window_update || return 1
     close_verdict_box
     wait_for "$comeback_wait" version_read_times 2 || not_back
     close_program
@@ -513,6 +524,97 @@ scenario_power_cut() {
     else
         power_cut_before
     fi
+}
+
+# --- window-restarts: the window's update with other restart delays, on busy CPUs ---
+
+# One run each: how long the controller takes to come back as the loader and
+# in normal mode (ms), and how many busy loops share the guest's two CPUs.
+readonly window_restart_runs=(
+    "200 3000 2"
+    "3000 200 2"
+)
+
+# start_hogs N: N busy loops beside the program, at its own priority.
+hog_pids=()
+start_hogs() {
+    local i
+    for ((i = 0; i < $1; i++)); do
+        bash -c 'while :; do :; done' &
+        hog_pids+=($!)
+    done
+}
+stop_hogs() {
+    [ "${#hog_pids[@]}" -eq 0 ] || kill -KILL "${hog_pids[@]}" 2>/dev/null || true
+    [ "${#hog_pids[@]}" -eq 0 ] || wait "${hog_pids[@]}" 2>/dev/null || true
+    hog_pids=()
+}
+
+# Each run is normal-update in its own folder (1/, 2/, ...), with the
+# controller's delays and the busy loops of its line; each must end with the
+# controller updated and back in normal mode.
+scenario_window_restarts() {
+    local base=$dir run=0 spec loader_ms normal_ms hogs status overall=0
+    echo "${#window_restart_runs[@]}" >"$base/runs"
+    for spec in "${window_restart_runs[@]}"; do
+        read -r loader_ms normal_ms hogs <<<"$spec"
+        run=$((run + 1))
+        local dir=$base/$run
+        mkdir -p "$dir"
+        : >"$dir/events"
+        note "LOADER-DELAY-MS $loader_ms"
+        note "NORMAL-DELAY-MS $normal_ms"
+        note "HOGS $hogs"
+        stamp "window-restarts run $run: $spec"
+        device_options=(--loader-delay "$loader_ms" --normal-delay "$normal_ms")
+        start_hogs "$hogs"
+        local started=$SECONDS
+        status=0
+        scenario_normal_update || status=$?
+        stop_hogs
+        device_options=()
+        note "RUN-SECONDS $((SECONDS - started))"
+        note "DONE $status"
+        [ -z "${program_pid:-}" ] || kill -KILL "$program_pid" 2>/dev/null || true
+        [ -z "${server_pid:-}" ] || { kill -TERM "$server_pid" 2>/dev/null; wait "$server_pid"; } || true
+        program_pid= server_pid=
+        [ "$status" -eq 0 ] || overall=1
+        sleep 1
+    done
+    return "$overall"
+}
+
+# --- window-logout: SIGTERM to the window in the data phase of an update ---
+
+loader_reports_sent() { [ "$(trace_count " OUT $loader_vid:")" -ge "$1" ]; }
+
+# A logout sends SIGTERM while the loader takes its data. Nobody is at the
+# window any more: the driver presses nothing. The update must end first,
+# the controller be reset and come back in normal mode, and the program end.
+scenario_window_logout() {
+    start_window_update || return 1
+    # The keep block's READ, ERASE and WRITE, then 37 of the 224 data reports.
+    wait_for "$update_wait" loader_reports_sent 40 || { note "NO-DATA-PHASE"; return 1; }
+    note "TERM $(trace_lines)"
+    kill -TERM "$program_pid"
+    if wait_for_exit "$update_wait"; then
+        local status=0
+        wait "$program_pid" || status=$?
+        note "EXIT $status"
+    else
+        note "EXIT hung"
+        kill -KILL "$program_pid" || true
+        wait "$program_pid" || true
+    fi
+    note "ENDED $(trace_lines)"
+    # Without its RESULT line the update never reached RESET: the controller
+    # stays in its loader, and waiting for it would only cost time.
+    if trace_has " RESULT " && wait_for "$comeback_wait" device_present "$normal_vid"; then
+        note "BACK"
+    else
+        note "NOT-BACK"
+    fi
+    stop_device
 }
 
 for i in $(seq 100); do [ -e /tmp/.X11-unix/X1 ] && break; sleep 0.1; done

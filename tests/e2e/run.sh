@@ -11,7 +11,7 @@ source_dir=$(cd "$here/../.." && pwd)
 build_dir=$(realpath "${1:-$source_dir/build}")
 shift || true
 scenarios=("$@")
-[ "${#scenarios[@]}" -gt 0 ] || scenarios=(normal-update loader-at-start unplug-mid-write drop-and-back cli-update cli-gang station-gang late-echo leftover-reply two-programs keep-block-elsewhere power-cut)
+[ "${#scenarios[@]}" -gt 0 ] || scenarios=(normal-update loader-at-start unplug-mid-write drop-and-back cli-update cli-gang station-gang late-echo leftover-reply two-programs window-restarts window-logout keep-block-elsewhere power-cut)
 
 readonly skip_status=77
 # modprobe lives in sbin, which a user's PATH may lack.
@@ -19,7 +19,8 @@ export PATH=$PATH:/usr/sbin:/sbin
 # No KVM here and two shared cores: an undisturbed run of the VM took about
 # 95 s before power-cut and its second boot, which add about a third; with
 # builds sharing the cores the whole run, both boots and station-gang, has
-# taken 458 s. It must end within this, over twice that;
+# taken 458 s, to which window-restarts and window-logout add about 75 s
+# (more on a loaded host). It must end within this, over twice that;
 # tests/e2e/CMakeLists.txt gives ctest's limit room above it. E2E_TIME_LIMIT
 # (seconds) overrides it.
 readonly vm_time_limit=${E2E_TIME_LIMIT:-1200}

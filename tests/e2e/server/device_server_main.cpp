@@ -2,6 +2,7 @@
 // plugged into this machine's vhci-hcd, for the end-to-end tests in a VM.
 //   quelmar-usbip-device [--scenario NAME] [--mode normal|loader] [--drop-at N] [--dump DIR]
 //                        [--late-echo] [--flash-file FILE] [--cut-at-erase FILE] [--unit N]
+//                        [--loader-delay MS] [--normal-delay MS]
 // Runs until SIGTERM or SIGINT; then it unplugs and writes its dumps.
 // --drop-at N: in loader mode, drops off the bus right after taking output
 // report N (1 = the first), once; SIGUSR1 then brings it back in loader mode
@@ -16,6 +17,9 @@
 // and answers nothing more.
 // --unit N: the factory flash of controller N (1 = the default), whose keep
 // block is its own, so two servers side by side hold different ones.
+// --loader-delay MS, --normal-delay MS: how long a restart takes, from the
+// request to the loader's identity and from RESET to the normal one (1000
+// each by default; 0 attaches again at once).
 #include "flash_file.h"
 #include "traffic_log.h"
 #include "usbip_session.h"
@@ -50,7 +54,9 @@ using quelmar::sim::Request;
 
 // The controller's own timings, as the in-process simulator has them.
 constexpr auto kRestartDelay = 1000ms; // from the restart request to the new identity
-constexpr auto kReadyAfter = 300ms;    // from appearing to the first ready report
+// The longest restart delay taken; anything longer is a mistyped option.
+constexpr int kLongestRestartDelayMs = 60'000;
+constexpr auto kReadyAfter = 300ms; // from appearing to the first ready report
 constexpr auto kReadyPeriod = 200ms;
 constexpr auto kReadyPauseAfterOutput = 500ms; // a command's answer comes first
 // Longest sleep of the loop, so a stop request is seen promptly.
@@ -99,7 +105,18 @@ struct Options {
     std::string flashFile;
     std::string cutMarker;
     int unit = 1;
+    std::chrono::milliseconds loaderDelay = kRestartDelay;
+    std::chrono::milliseconds normalDelay = kRestartDelay;
 };
+
+// A whole number of milliseconds from 0 to kLongestRestartDelayMs.
+std::optional<std::chrono::milliseconds> parseDelay(const char* text) {
+    char* end = nullptr;
+    const long ms = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || ms < 0 || ms > kLongestRestartDelayMs)
+        return std::nullopt;
+    return std::chrono::milliseconds(ms);
+}
 
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
@@ -136,6 +153,11 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.unit = std::atoi(value);
             if (options.unit <= 0)
                 return std::nullopt;
+        } else if ((arg == "--loader-delay" || arg == "--normal-delay") && value) {
+            const auto delay = parseDelay(value);
+            if (!delay)
+                return std::nullopt;
+            (arg == "--loader-delay" ? options.loaderDelay : options.normalDelay) = *delay;
         } else {
             return std::nullopt;
         }
@@ -157,9 +179,10 @@ void dumpFlash(const Options& options, const quelmar::sim::Flash& flash, const c
 // The controller on the bus: attached now and then, with a session per attachment.
 class Bus {
 public:
-    Bus(quelmar::sim::ControllerModel& model, quelmar::e2e::TrafficLog& log, bool dropArmed)
+    Bus(quelmar::sim::ControllerModel& model, quelmar::e2e::TrafficLog& log, const Options& options)
         : model_(model), log_(log), ready_(kReadyAfter, kReadyPeriod, kReadyPauseAfterOutput),
-          dropArmed_(dropArmed) {}
+          dropArmed_(options.dropAt > 0), loaderDelay_(options.loaderDelay),
+          normalDelay_(options.normalDelay) {}
     ~Bus() { unplug("stop"); }
 
     bool plugIn(std::string& error) {
@@ -272,7 +295,8 @@ private:
             }
             unplug("restart");
             restartMode_ = request == Request::RestartAsLoader ? Mode::Loader : Mode::Normal;
-            restartAt_ = Clock::now() + kRestartDelay;
+            restartAt_ =
+                Clock::now() + (restartMode_ == Mode::Loader ? loaderDelay_ : normalDelay_);
             return;
         }
     }
@@ -285,6 +309,8 @@ private:
     std::optional<Clock::time_point> restartAt_;
     Mode restartMode_ = Mode::Normal;
     bool dropArmed_;
+    const std::chrono::milliseconds loaderDelay_;
+    const std::chrono::milliseconds normalDelay_;
     bool waitingForSignal_ = false;
     // The mode the controller was in at the last exchange.
     bool restartFromLoader_ = false;
@@ -313,6 +339,7 @@ int main(int argc, char** argv) {
             stderr,
             "usage: %s [--scenario NAME] [--mode normal|loader] [--drop-at N] [--dump DIR]\n"
             "          [--late-echo] [--flash-file FILE] [--cut-at-erase FILE] [--unit N]\n"
+            "          [--loader-delay MS] [--normal-delay MS]\n"
             "scenarios:",
             argv[0]);
         for (const Scenario& s : kScenarios)
@@ -351,7 +378,7 @@ int main(int argc, char** argv) {
     quelmar::e2e::TrafficLog log(options->dumpDir.empty() ? "" : options->dumpDir + "/device.log");
     int status = 0;
     {
-        Bus bus(model, log, options->dropAt > 0);
+        Bus bus(model, log, *options);
         bool running = bus.plugIn(error);
         while (running && !stopRequested) {
             running = bus.runOnce(error) && flashFile.save(model.flash(), error);

@@ -57,12 +57,12 @@ bool parseTraceLine(const std::string& line, TraceLine& out) {
         return readReport(fields, out.bytes);
     if (out.kind == "STR")
         return readString(fields, out.index, out.text);
-    if (out.kind == "FAIL" || out.kind == "NOTE") {
+    if (out.kind == "FAIL" || out.kind == "NOTE" || out.kind == "RESULT") {
         out.text = rest(fields);
         return true;
     }
-    // CLAIM, RELEASE and kinds this checker does not know (REPEAT, RESULT,
-    // later ones): the format says to skip what one does not know.
+    // CLAIM, RELEASE and kinds this checker does not know (REPEAT, later
+    // ones): the format says to skip what one does not know.
     return !out.kind.empty();
 }
 

@@ -21,7 +21,7 @@ struct TraceLine {
     std::uint16_t pid = 0;
     Report bytes{};     // OUT, IN
     unsigned index = 0; // STR
-    std::string text;   // STR: the string; FAIL: the reason; NOTE: the text
+    std::string text;   // STR: the string; FAIL: the reason; NOTE: the text; RESULT: the outcome
 };
 
 // One line of the controller's device.log.

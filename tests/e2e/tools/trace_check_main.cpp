@@ -4,6 +4,7 @@
 // there is none.
 #include "recovery_checks.h"
 #include "trace_checks.h"
+#include "window_checks.h"
 
 #include "quelmar_config.h"
 
@@ -15,36 +16,6 @@
 namespace {
 
 using namespace quelmar::e2e;
-
-// From the normal-mode claim to the loader's: the version read, one
-// enter-loader request (after a ready report where the window waits for one),
-// nothing sent to the normal-mode controller, the loader claimed after it.
-void checkEnterLoader(Findings& f, const RunRecords& r, bool readyFirst) {
-    const auto claims = select(r.trace, [](const TraceLine& l) { return l.kind == "CLAIM"; });
-    f.expect(!claims.empty() && claims.front()->vid == kNormalVid,
-             "the normal-mode controller was not claimed first");
-    const auto versions = select(r.trace, stringOf(kNormalVid, 200));
-    f.expect(!versions.empty() && endsWith(versions.front()->text, versionDigits(r.flashBefore)),
-             "string 200 with the controller's version " + versionDigits(r.flashBefore) +
-                 " was not read");
-    const auto enter = select(r.trace, stringOf(kNormalVid, 254));
-    f.expect(enter.size() == 1, "the enter-loader request (string 254) went out " +
-                                    std::to_string(enter.size()) + " times, not once");
-    if (readyFirst) {
-        const auto ready = std::find_if(r.trace.begin(), r.trace.end(), [](const TraceLine& l) {
-            return l.kind == "IN" && l.vid == kNormalVid && l.bytes[2] == 0x03;
-        });
-        f.expect(ready != r.trace.end() && !enter.empty() &&
-                     ready->lineNumber < enter.front()->lineNumber,
-                 "no ready report came before the enter-loader request");
-    }
-    f.expect(select(r.trace, kindOf("OUT", kNormalVid)).empty(),
-             "reports were sent to the normal-mode controller");
-    const auto loaderClaim = select(r.trace, kindOf("CLAIM", kLoaderVid));
-    f.expect(!loaderClaim.empty() && !enter.empty() &&
-                 loaderClaim.front()->lineNumber > enter.front()->lineNumber,
-             "the loader was not claimed after the enter-loader request");
-}
 
 void checkNormalUpdate(Findings& f, const RunRecords& r, const Flash& prepared) {
     checkEnterLoader(f, r, true);
@@ -275,6 +246,10 @@ int main(int argc, char** argv) {
         const Flash image = readBinary(QUELMAR_E2E_IMAGE);
         return checkGang(scenario, argv[2], image);
     }
+    if (scenario == "window-restarts") {
+        const Flash image = readBinary(QUELMAR_E2E_IMAGE);
+        return checkWindowRestarts(argv[2], image) == 0 ? 0 : 1;
+    }
     if (scenario == "power-cut") {
         const Flash image = readBinary(QUELMAR_E2E_IMAGE);
         return checkPowerCut(argv[2], image) == 0 ? 0 : 1;
@@ -311,11 +286,15 @@ int main(int argc, char** argv) {
         checkLeftoverReply(findings, records, prepared);
     else if (scenario == "two-programs")
         checkTwoPrograms(findings, records, prepared);
+    else if (scenario == "window-logout")
+        checkWindowLogout(findings, records, prepared);
     else {
         std::printf("unknown scenario %s\n", scenario.c_str());
         return 2;
     }
     checkNoUseAfterRelease(findings, records);
-    checkClosedCleanly(findings, records);
+    // A logout ends the program without a close request; its own check says how.
+    if (scenario != "window-logout")
+        checkClosedCleanly(findings, records);
     return findings.count() == 0 ? 0 : 1;
 }

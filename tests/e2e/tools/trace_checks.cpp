@@ -239,4 +239,31 @@ void checkCompleteUpdate(Findings& f, const RunRecords& r, const Flash& prepared
     f.expect(event(r, "NOT-BACK") == std::nullopt, "the driver gave up waiting for the comeback");
 }
 
+void checkEnterLoader(Findings& f, const RunRecords& r, bool readyFirst) {
+    const auto claims = select(r.trace, [](const TraceLine& l) { return l.kind == "CLAIM"; });
+    f.expect(!claims.empty() && claims.front()->vid == kNormalVid,
+             "the normal-mode controller was not claimed first");
+    const auto versions = select(r.trace, stringOf(kNormalVid, 200));
+    f.expect(!versions.empty() && endsWith(versions.front()->text, versionDigits(r.flashBefore)),
+             "string 200 with the controller's version " + versionDigits(r.flashBefore) +
+                 " was not read");
+    const auto enter = select(r.trace, stringOf(kNormalVid, 254));
+    f.expect(enter.size() == 1, "the enter-loader request (string 254) went out " +
+                                    std::to_string(enter.size()) + " times, not once");
+    if (readyFirst) {
+        const auto ready = std::find_if(r.trace.begin(), r.trace.end(), [](const TraceLine& l) {
+            return l.kind == "IN" && l.vid == kNormalVid && l.bytes[2] == 0x03;
+        });
+        f.expect(ready != r.trace.end() && !enter.empty() &&
+                     ready->lineNumber < enter.front()->lineNumber,
+                 "no ready report came before the enter-loader request");
+    }
+    f.expect(select(r.trace, kindOf("OUT", kNormalVid)).empty(),
+             "reports were sent to the normal-mode controller");
+    const auto loaderClaim = select(r.trace, kindOf("CLAIM", kLoaderVid));
+    f.expect(!loaderClaim.empty() && !enter.empty() &&
+                 loaderClaim.front()->lineNumber > enter.front()->lineNumber,
+             "the loader was not claimed after the enter-loader request");
+}
+
 } // namespace quelmar::e2e

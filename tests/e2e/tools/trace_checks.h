@@ -59,6 +59,11 @@ void checkReadReplies(Findings& f, std::span<const TraceLine> lines, const Flash
 void checkNoUseAfterRelease(Findings& f, const RunRecords& r);
 void checkClosedCleanly(Findings& f, const RunRecords& r);
 
+// From the normal-mode claim to the loader's: the version read, one
+// enter-loader request (after a ready report where the window waits for one),
+// nothing sent to the normal-mode controller, the loader claimed after it.
+void checkEnterLoader(Findings& f, const RunRecords& r, bool readyFirst);
+
 // A complete update of the loader, verified, reset (by the window after
 // "ISP OK" was closed), and the controller back in normal mode with the new
 // version.
