@@ -144,16 +144,16 @@ void TestCliOptions::refused_data() {
     QTest::newRow("line's option on another scenario")
         << QStringList{"update", "--simulate=normal,gap=100"}
         << "In scenario 'normal,gap=100': gap is not an option of 'normal', which takes "
-           "count and speed.";
+           "count, speed and race.";
     QTest::newRow("line's seed on a fault scenario")
         << QStringList{"update", "--simulate=bad-verify,count=2,seed=7"}
-        << "seed is not an option of 'bad-verify', which takes count, unit and speed.";
+        << "seed is not an option of 'bad-verify', which takes count, unit, speed and race.";
     QTest::newRow("unit where there is no fault to give")
         << QStringList{"update", "--simulate=normal,count=2,unit=1"}
-        << "unit is not an option of 'normal', which takes count and speed.";
+        << "unit is not an option of 'normal', which takes count, speed and race.";
     QTest::newRow("unit on the line")
         << QStringList{"update", "--simulate=line,count=2,unit=1"}
-        << "unit is not an option of 'line', which takes count, speed, gap, faults and seed.";
+        << "unit is not an option of 'line', which takes count, speed, gap, faults, seed and race.";
     QTest::newRow("any option on absent") << QStringList{"update", "--simulate=absent,count=2"}
                                           << "count is not an option of 'absent', which takes "
                                              "none.";

@@ -76,7 +76,7 @@ void TestCommandLine::parses_data() {
     QTest::newRow("line's option elsewhere") << QStringList{"--simulate=loader,faults=3"} << "-"
                                              << "" << false << false
                                              << "In scenario 'loader,faults=3': faults is not an "
-                                                "option of 'loader', which takes count and speed";
+                                                "option of 'loader', which takes count, speed and race";
     QTest::newRow("line's options on the line")
         << QStringList{"--simulate=line,count=3,gap=0,faults=0,seed=2"}
         << "line,count=3,gap=0,faults=0,seed=2"
