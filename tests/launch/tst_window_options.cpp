@@ -73,10 +73,11 @@ void TestCommandLine::parses_data() {
                                     << "" << false << false << "an empty option";
     QTest::newRow("unit beyond count") << QStringList{"--simulate=bad-verify,count=3,unit=4"} << "-"
                                        << "" << false << false << "unit must be 1 to the count (3)";
-    QTest::newRow("line's option elsewhere") << QStringList{"--simulate=loader,faults=3"} << "-"
-                                             << "" << false << false
-                                             << "In scenario 'loader,faults=3': faults is not an "
-                                                "option of 'loader', which takes count, speed and race";
+    QTest::newRow("line's option elsewhere")
+        << QStringList{"--simulate=loader,faults=3"} << "-"
+        << "" << false << false
+        << "In scenario 'loader,faults=3': faults is not an "
+           "option of 'loader', which takes count, speed and race";
     QTest::newRow("line's options on the line")
         << QStringList{"--simulate=line,count=3,gap=0,faults=0,seed=2"}
         << "line,count=3,gap=0,faults=0,seed=2"
