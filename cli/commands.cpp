@@ -257,6 +257,7 @@ int runUpdate(const Options& options, RunFiles& files,
 
     UpdateReport report(reporter, info.version, options.all || options.loop, options.loop);
     report.setResultsPath(options.resultsPath);
+    report.setKeepBlockSearched(files.keepBlockFound);
     update::ResultsRecorder recorder(
         report, files.results,
         {QStringLiteral("quelmar-d115-cli"), QSysInfo::machineHostName(), info.version,

@@ -43,11 +43,15 @@ void UpdateReport::unitResult(const UnitResult& result) {
         !sentence.isEmpty())
         reporter_.error(sentence);
     reporter_.result(result);
-    // Bytes named for a block that holds its own: the request does not
-    // apply, and nothing was done.
-    const bool notApplicable = result.outcome == update::Outcome::Failed &&
-                               (result.cause.problem == update::Problem::KeepBlockNotErased ||
-                                result.cause.problem == update::Problem::NamedBlockOtherLoader);
+    // A block found by serial number for a unit that holds its own, or
+    // under another loader: the request does not apply, and nothing was
+    // done. A journal file named by hand for a block that holds its own
+    // bytes keeps the failed update's code 1, which scripts already take.
+    const update::Problem problem = result.cause.problem;
+    const bool notApplicable =
+        result.outcome == update::Outcome::Failed &&
+        (problem == update::Problem::NamedBlockOtherLoader ||
+         (keepBlockSearched_ && problem == update::Problem::KeepBlockNotErased));
     exitCode_.add(notApplicable ? kExitUsage : exitCodeOf(result.outcome));
     tally_.results.add(result.outcome);
 }

@@ -36,6 +36,9 @@ public:
     // Where the run's results are kept (--results); a failure's sentence
     // names it for the way back on another PC.
     void setResultsPath(const QString& path) { resultsPath_ = path; }
+    // The keep block to write was found by serial number (--keep-block-for):
+    // one that does not apply to the unit found is refused as usage.
+    void setKeepBlockSearched(bool searched) { keepBlockSearched_ = searched; }
 
     // The run is over: shows the tally where one is due; returns the exit code.
     int runEnded(update::RunEnd how);
@@ -44,6 +47,7 @@ private:
     Reporter& reporter_;
     QString imageVersion_;
     QString resultsPath_;
+    bool keepBlockSearched_ = false;
     bool tallied_;
     bool loop_;
     ExitCode exitCode_;

@@ -384,7 +384,7 @@ void CliKeepBlockTest::keepBlockFromRefuses_data() {
     QTest::addColumn<QString>("says");
     QTest::newRow("block not erased")
         << "--simulate=loader,speed=20"
-        << "keep-block-0-9" << kExitUsage << "holds its own keep block";
+        << "keep-block-0-9" << kExitFailed << "holds its own keep block";
     QTest::newRow("a slash") << kErased << "../quelmar-d115/keep-block-0-9" << kExitUsage
                              << "not the name of a journal entry";
     QTest::newRow("dot dot") << kErased << "aside-keep-block-..-9" << kExitUsage
