@@ -10,7 +10,7 @@
 // than once.
 #pragma once
 
-#include "launch/stop_handover.h"
+#include "launch/close_on_stop.h"
 
 #include <QObject>
 
@@ -25,11 +25,7 @@ public:
     explicit SessionEnd(StationWindow& window, QObject* parent = nullptr);
 
 private:
-    void take(launch::StopSignal signal);
-
-    StationWindow& window_;
-    launch::StopHandover handover_;
-    bool told_ = false;
+    launch::CloseOnStop stop_;
 };
 
 } // namespace quelmar::station
