@@ -38,8 +38,8 @@ struct KeepBlockFacts {
     bool restored = false;
     bool missing = false;
     QStringList candidates;
-    QString keptAs;    // where an entry that could not be used was set aside
-    QString entryFile; // the entry that holds the bytes from before ERASE
+    QString keptAs;     // where an entry that could not be used was set aside
+    QString entryFile;  // the entry that holds the bytes from before ERASE
     JournalEntry saved; // as entryFile holds it, once it is set
 };
 
