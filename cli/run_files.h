@@ -23,8 +23,9 @@ struct RunFiles {
 };
 
 // Checks the trace, the results file, the dump's file and the keep block
-// the options name (a journal entry, or a unit's by its serial number), then opens the results file
-// and the trace. The exit code when one is refused, said on stderr first.
+// the options name (a journal entry, or a unit's by its serial number),
+// then opens the results file and the trace. The exit code when one is
+// refused, said on stderr first.
 std::optional<int> openRunFiles(const Options& options, RunFiles& files);
 
 } // namespace quelmar::cli
