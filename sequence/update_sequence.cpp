@@ -4,6 +4,7 @@
 #include "core/timing.h"
 #include "sequence/window_words.h"
 #include "update/controller_identity.h"
+#include "update/firmware_image.h"
 #include "update/journal_spare.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,8 @@ void Updater::startDownload() {
     // second exchange inside its waits.
     if (state_.OperationRunning)
         return;
+    if (!imageIntact())
+        return;
     if (state_.LoaderOnline) {
         view_.setDeviceStatus(true);
         runUpdate();
@@ -99,7 +102,7 @@ void Updater::runUpdateOnce() {
     // The serial number DOWNLOAD saw goes with this update alone: a loader
     // plugged in later may be another controller.
     const std::optional<ExpectedUnit> expected = std::exchange(expected_, std::nullopt);
-    if (!usable(state_.LoaderDev))
+    if (!usable(state_.LoaderDev) || !imageIntact())
         return;
 
     const devicelink::DevicePtr loader = state_.LoaderDev;
@@ -150,6 +153,13 @@ void Updater::runUpdateOnce() {
     unit_.reset();
     // Reset into normal mode, or gone: another program finds it up to date.
     portLock_.release();
+}
+
+bool Updater::imageIntact() {
+    if (update::builtInImageIntegrity().intact())
+        return true;
+    view_.setStage(kDamagedImageStage);
+    return false;
 }
 
 bool Updater::holdPort(const devicelink::DevicePtr& dev) {

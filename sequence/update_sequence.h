@@ -65,6 +65,8 @@ private:
     // Takes the port's lock for `dev` unless this update holds it already;
     // false, with Label4 naming the holder, when another program holds it.
     bool holdPort(const devicelink::DevicePtr& dev);
+    // False, with Label4 saying so, when the built-in image is damaged.
+    bool imageIntact();
 
     AppState& state_;
     update::UpdateContext& ctx_;

@@ -2,6 +2,7 @@
 // the line under the buttons, naming the station's own buttons.
 #pragma once
 
+#include "update/firmware_image.h"
 #include "update/gang_observer.h"
 #include "update/result_record.h"
 
@@ -27,6 +28,9 @@ QString noAccessText(const update::UnitResult& result);
 
 // The tile's line for a controller another program is updating.
 QString busyText(const update::UnitResult& result);
+
+// The message line when the built-in image is not the one the build took.
+QString damagedImageText(const update::ImageIntegrity& integrity);
 
 // The message line for a run that found nobody.
 QString runProblemText(const update::RunProblem& problem);

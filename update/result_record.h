@@ -3,6 +3,7 @@
 // same fields, written here once, so that one parser reads the logs of both.
 #pragma once
 
+#include "update/firmware_image.h"
 #include "update/gang_observer.h"
 
 #include <QJsonObject>
@@ -37,5 +38,11 @@ QString reasonField(const UnitResult& result);
 // keep_block_candidates only where the keep block is missing; journal_entry
 // only where the update failed after ERASE.
 QJsonObject resultFields(const UnitResult& result);
+
+// The image a program writes, as every record names it: image_version,
+// image_checksum (the 16-bit sum) and image_sha256.
+QJsonObject imageFields(const ImageInfo& image);
+// `fields` with the image's fields added.
+QJsonObject withImage(QJsonObject fields, const ImageInfo& image);
 
 } // namespace quelmar::update
