@@ -59,6 +59,8 @@ if [ "$mode" = test ]; then
     packages+=(at-spi2-core python3-pyatspi dbus xdotool)
     # The sleep lock against a logind mock on a private bus.
     packages+=(dbus-daemon python3-dbusmock)
+    # The station's results files collected by a log shipper, a day later too.
+    packages+=(rsyslog libfaketime)
     if [ -f tests/e2e/packages.txt ]; then
         mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' tests/e2e/packages.txt | grep .)
     fi
