@@ -107,10 +107,10 @@ QWidget* StationWindow::makeHeader() {
     imageLabel = new QLabel;
     imageLabel->setTextFormat(Qt::PlainText);
     scaleFont(imageLabel, kHeaderScale, true);
-    imageLabel->setText(QStringLiteral("Firmware %1   checksum %2%3")
-                            .arg(line_->image().version, line_->image().checksum,
-                                 line_->integrity().intact() ? QString()
-                                                             : QStringLiteral("   DAMAGED")));
+    imageLabel->setText(
+        QStringLiteral("Firmware %1   checksum %2%3")
+            .arg(line_->image().version, line_->image().checksum,
+                 line_->integrity().intact() ? QString() : QStringLiteral("   DAMAGED")));
     imageLabel->setToolTip(QStringLiteral("SHA-256 %1").arg(line_->image().sha256));
     tallyLabel = new QLabel;
     tallyLabel->setTextFormat(Qt::PlainText);

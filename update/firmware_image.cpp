@@ -50,8 +50,7 @@ QString imageVersionText(std::span<const std::uint8_t> buf) {
 
 QString sha256Text(std::span<const std::uint8_t> image) {
     const QByteArrayView bytes(image.data(), static_cast<qsizetype>(image.size()));
-    return QString::fromLatin1(
-        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 ImageIntegrity checkImage(std::span<const std::uint8_t> image, const QString& expected) {

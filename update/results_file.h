@@ -19,9 +19,9 @@ namespace quelmar::update {
 
 // What every record of a run carries besides the unit's own result.
 struct ResultsContext {
-    QString program;      // "quelmar-d115-cli", "quelmar-d115-station"
-    QString host;         // the machine's host name
-    ImageInfo image;      // the built-in image's, as `info` gives them
+    QString program; // "quelmar-d115-cli", "quelmar-d115-station"
+    QString host;    // the machine's host name
+    ImageInfo image; // the built-in image's, as `info` gives them
 };
 
 // time (UTC, ISO 8601 with milliseconds) and port, the result record's

@@ -51,8 +51,8 @@ private slots:
     void recordsNameTheImage() {
         QTemporaryDir dir;
         const QString results = dir.filePath("results.jsonl");
-        const CliRun run = runCli(
-            {"update", "--simulate=loader,speed=10", "--json", "--results", results});
+        const CliRun run =
+            runCli({"update", "--simulate=loader,speed=10", "--json", "--results", results});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         std::vector<QJsonObject> records;
         for (const QJsonObject& event : jsonEvents(run.out)) {
@@ -79,8 +79,8 @@ private slots:
         QTest::newRow("update --all --loop")
             << QStringList{"update", "--all", "--loop", "--simulate=line,count=4,speed=100"}
             << kExitDamagedImage;
-        QTest::newRow("update --json") << QStringList{"update", "--simulate=normal", "--json"}
-                                       << kExitDamagedImage;
+        QTest::newRow("update --json")
+            << QStringList{"update", "--simulate=normal", "--json"} << kExitDamagedImage;
         QTest::newRow("a wrong option is still a usage error")
             << QStringList{"update", "--simulate=normal", "--json", "--quiet"} << 2;
         QTest::newRow("list") << QStringList{"list", "--simulate=normal"} << 0;

@@ -255,8 +255,8 @@ void TestStationModel::csvCellsAreNeverFormulas() {
 void TestStationModel::jsonLinesCarryTheResultEventsFields_data() {
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QStringList>("keys");
-    const QStringList common = {"event",       "time",          "port",          "result",
-                                "old_version", "new_version",   "seconds",       "image_version",
+    const QStringList common = {"event",          "time",        "port",    "result",
+                                "old_version",    "new_version", "seconds", "image_version",
                                 "image_checksum", "image_sha256"};
     QTest::newRow("ok") << int(Outcome::Ok) << common;
     QTest::newRow("failed") << int(Outcome::Failed)

@@ -184,10 +184,12 @@ private slots:
     void sha256OfKnownBytes() {
         // FIPS 180-2's example "abc", and the empty message.
         const std::array<std::uint8_t, 3> abc{'a', 'b', 'c'};
-        QCOMPARE(sha256Text(abc),
-                 QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
-        QCOMPARE(sha256Text({}),
-                 QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+        QCOMPARE(
+            sha256Text(abc),
+            QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+        QCOMPARE(
+            sha256Text({}),
+            QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
     }
 
     // The digest the build took of the file is the image's own, and the
