@@ -131,7 +131,8 @@ run)
     exec build/quelmar-d115 "$@"
     ;;
 test)
-    # What ships: the VM, the package checks, the benchmark's smoke run.
+    # What ships: the VM, the package checks, the benchmark's smoke run, the
+    # results files collected by rsyslog.
     say "running the tests of the programs as they ship (ctest -L ordinary-build, two at a time)"
     # One line per test: the "Start" lines only repeat the names.
     (cd build && QT_QPA_PLATFORM=offscreen ctest -L ordinary-build --output-on-failure -j2) |
