@@ -4,7 +4,6 @@
 #include "core/timing.h"
 #include "sequence/window_words.h"
 #include "update/controller_identity.h"
-#include "update/firmware_image.h"
 #include "update/journal_spare.h"
 
 #include <QCoreApplication>
@@ -156,7 +155,7 @@ void Updater::runUpdateOnce() {
 }
 
 bool Updater::imageIntact() {
-    if (update::builtInImageIntegrity().intact())
+    if (imageIntact_)
         return true;
     view_.setStage(kDamagedImageStage);
     return false;

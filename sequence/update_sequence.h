@@ -6,6 +6,7 @@
 #include "sequence/app_state.h"
 #include "sequence/window_host.h"
 #include "sequence/window_view.h"
+#include "update/firmware_image.h"
 #include "update/sleep_inhibitor.h"
 #include "update/unit_update.h"
 #include "update/update_context.h"
@@ -69,6 +70,8 @@ private:
     bool imageIntact();
 
     AppState& state_;
+    // Checked once, as the window starts.
+    const bool imageIntact_ = update::builtInImageIntegrity().intact();
     update::UpdateContext& ctx_;
     WindowView& view_;
     WindowHost host_;
