@@ -114,10 +114,20 @@ run_station() {
         [ -n "$window" ]
     }
     wait_until 60 "station window" find_window
-    sleep 0.5
-    xdotool windowfocus "$window" 2>/dev/null
-    sleep 0.2
-    xdotool key alt+s
+    # Alt+S again while no record has come: a window still being mapped may
+    # miss the first. Once the line runs, Start line is disabled.
+    started() { [ "$(lines_in "$file")" -gt "$before" ]; }
+    local tries=0
+    until started; do
+        [ "$tries" -lt 12 ] || fail "the line did not start on $day"
+        tries=$((tries + 1))
+        sleep 0.5
+        xdotool windowfocus "$window" 2>/dev/null
+        sleep 0.2
+        xdotool key alt+s
+        local end=$((SECONDS + 5))
+        until started || [ "$SECONDS" -ge "$end" ]; do sleep 0.2; done
+    done
     enough() { [ "$(lines_in "$file")" -ge $((before + units)) ]; }
     wait_until 60 "$units results on $day" enough
     kill -TERM "$station_pid"
@@ -164,6 +174,9 @@ if lost or twice or foreign:
     sys.exit(1)
 days = collections.Counter(json.loads(line)["time"][:10] for line in shipped)
 assert set(days) == {"2026-12-15", "2026-12-16"}, days
+# The first day's file holds both of its runs: the restart appended to it.
+hours = {json.loads(line)["time"][11:13] for line in lines(result_paths[0])}
+assert hours == {"12", "13"}, hours
 print(f"{len(shipped)} records shipped whole and once from {len(result_paths)} files: "
       + ", ".join(f"{d}: {n}" for d, n in sorted(days.items())))
 EOF
