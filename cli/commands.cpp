@@ -69,30 +69,39 @@ QString portText(const DevicePtr& dev) {
 int runInfo(const Options& options) {
     std::array<std::uint8_t, kFwSize> image{};
     const ImageInfo info = prepareImage(image, true);
+    // What the image is, damaged or not: the sum and the digest say which.
+    const update::ImageIntegrity& integrity = update::builtInImageIntegrity();
+    const int code = integrity.intact() ? kExitOk : kExitDamagedImage;
     const QString normal = hex4(static_cast<unsigned>(config::kDefaultNormalVid));
     const QString loader = hex4(config::kLoaderVid);
     const QString alt = hex4(config::kAltVid);
     if (options.json) {
-        printOut(QString::fromUtf8(
-            QJsonDocument(
-                QJsonObject{{QStringLiteral("checksum"), info.checksum},
-                            {QStringLiteral("version"), info.version},
-                            {QStringLiteral("size"), static_cast<int>(kFwSize)},
-                            {QStringLiteral("programmed"), static_cast<int>(kProgEnd - kProgStart)},
-                            {QStringLiteral("normal_vid"), normal},
-                            {QStringLiteral("loader_vid"), loader},
-                            {QStringLiteral("alt_vid"), alt}})
-                .toJson(QJsonDocument::Compact)));
-        return kExitOk;
+        QJsonObject o{{QStringLiteral("checksum"), info.checksum},
+                      {QStringLiteral("sha256"), info.sha256},
+                      {QStringLiteral("intact"), integrity.intact()},
+                      {QStringLiteral("version"), info.version},
+                      {QStringLiteral("size"), static_cast<int>(kFwSize)},
+                      {QStringLiteral("programmed"), static_cast<int>(kProgEnd - kProgStart)},
+                      {QStringLiteral("normal_vid"), normal},
+                      {QStringLiteral("loader_vid"), loader},
+                      {QStringLiteral("alt_vid"), alt}};
+        if (!integrity.intact())
+            o.insert(QStringLiteral("built_sha256"), integrity.expected);
+        printOut(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+        return code;
     }
     printOut(QStringLiteral("checksum   %1").arg(info.checksum));
+    printOut(QStringLiteral("sha256     %1").arg(info.sha256));
+    if (!integrity.intact())
+        printOut(QStringLiteral("DAMAGED    the build made it %1: updates are refused")
+                     .arg(integrity.expected));
     printOut(QStringLiteral("version    %1").arg(info.version));
     printOut(QStringLiteral("size       %1 bytes (%2 programmed)")
                  .arg(kFwSize)
                  .arg(kProgEnd - kProgStart));
     printOut(
         QStringLiteral("vendor IDs normal %1, loader %2, alternative %3").arg(normal, loader, alt));
-    return kExitOk;
+    return code;
 }
 
 int runList(const Options& options, std::unique_ptr<devicelink::HidBackend> backend) {
@@ -232,6 +241,7 @@ int runUpdate(const Options& options, RunFiles& files,
     const ImageInfo info = prepareImage(image, true);
 
     Reporter reporter(Reporter::styleFor(options.json, options.quiet));
+    reporter.setImage(info);
     update::GangSettings settings;
     settings.all = options.all;
     settings.loop = options.loop;
@@ -260,8 +270,7 @@ int runUpdate(const Options& options, RunFiles& files,
     report.setKeepBlockSearched(files.keepBlockFound);
     update::ResultsRecorder recorder(
         report, files.results,
-        {QStringLiteral("quelmar-d115-cli"), QSysInfo::machineHostName(), info.version,
-         info.checksum},
+        {QStringLiteral("quelmar-d115-cli"), QSysInfo::machineHostName(), info},
         [&reporter, &options](const UnitResult& r, const QString& reason) {
             reporter.error(QStringLiteral("The result of port %1 is not in the results file %2: "
                                           "%3. The update goes on; free the disk or choose "

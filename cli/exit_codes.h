@@ -19,6 +19,9 @@ inline constexpr int kExitKeepBlockMissing = 6;
 // Left alone: another of our programs holds its port. Last of the failures,
 // as nothing was done to the controller: any unit that did fail says more.
 inline constexpr int kExitBusy = 7;
+// The built-in image is not the one the build took (a damaged binary):
+// refused before any file is opened or any controller touched.
+inline constexpr int kExitDamagedImage = 8;
 inline constexpr int kExitInterrupted = 130;
 
 // The advice that goes with kExitNoAccess, after the sentence that says which
@@ -42,6 +45,7 @@ inline QString exitCodeHelp() {
         "       no journal entry of this controller was restored (see 'journal' and\n"
         "       --keep-block-from)\n"
         "  7    a controller was left alone: another program was updating it\n"
+        "  8    the firmware image built into the program is damaged: nothing was updated\n"
         "  130  interrupted (Ctrl-C, SIGTERM or a hang-up), once the running updates ended\n");
 }
 

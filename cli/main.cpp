@@ -4,8 +4,10 @@
 #include "cli/exit_codes.h"
 #include "cli/options.h"
 #include "cli/run_files.h"
+#include "cli/update_words.h"
 #include "devicelink/trace.h"
 #include "launch/backend_choice.h"
+#include "update/firmware_image.h"
 
 #include <QCoreApplication>
 
@@ -52,6 +54,14 @@ int main(int argc, char* argv[]) {
         return runInfo(options);
     if (options.command == Command::Journal)
         return runJournal(options);
+
+    // A damaged binary writes nothing: refused before any file is opened.
+    const quelmar::update::ImageIntegrity& integrity = quelmar::update::builtInImageIntegrity();
+    if (options.command == Command::Update && !integrity.intact()) {
+        printTo(stderr,
+                QStringLiteral("quelmar-d115-cli: %1\n").arg(damagedImageSentence(integrity)));
+        return kExitDamagedImage;
+    }
 
     RunFiles files;
     if (const auto refused = openRunFiles(options, files))

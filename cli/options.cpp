@@ -23,7 +23,7 @@ struct CommandName {
 
 constexpr CommandName kCommands[] = {
     {"list", Command::List, "every controller present: mode, IDs, port, firmware version"},
-    {"info", Command::Info, "the built-in image: checksum, version, size, vendor IDs"},
+    {"info", Command::Info, "the built-in image: checksum, SHA-256, version, size, vendor IDs"},
     {"update", Command::Update, "update a controller (or --all of them, or --loop)"},
     {"dump", Command::Dump, "read the controller's programmed memory into FILE"},
     {"journal", Command::Journal,

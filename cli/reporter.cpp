@@ -238,7 +238,8 @@ void Reporter::cameBack(const std::string& port, const QString& version) {
 void Reporter::result(const UnitResult& r) {
     drop(r.port);
     if (style_ == Style::Json) {
-        emitJson(QStringLiteral("result"), r.port, update::resultFields(r));
+        emitJson(QStringLiteral("result"), r.port,
+                 update::withImage(update::resultFields(r), image_));
         return;
     }
     // time, port, old version, new version, result, seconds; then where an

@@ -6,6 +6,7 @@
 // the update behind it does not.
 #pragma once
 
+#include "update/firmware_image.h"
 #include "update/gang_observer.h"
 #include "update/tally.h"
 
@@ -37,6 +38,8 @@ public:
     static Style styleFor(bool json, bool quiet);
 
     Style style() const { return style_; }
+    // The image the run writes, named by every "result" event.
+    void setImage(const update::ImageInfo& image) { image_ = image; }
 
     void plugged(const std::string& port, const QString& mode, const QString& id);
     void claimed(const std::string& port, const QString& mode, const QString& id,
@@ -75,6 +78,7 @@ private:
     bool writable(std::FILE* stream);
 
     Style style_;
+    update::ImageInfo image_;
     std::FILE* out_;
     std::FILE* err_;
     std::vector<Live> lives_;

@@ -344,4 +344,11 @@ QString sleepRefusalText(const update::SleepRefusal& why) {
     return QStringLiteral("sleep is not held off: %1").arg(printable(cause));
 }
 
+QString damagedImageSentence(const update::ImageIntegrity& integrity) {
+    return QStringLiteral("The firmware image built into this program is damaged: its SHA-256 is "
+                          "%1, where the build made it %2. No controller is updated; install the "
+                          "program again.")
+        .arg(integrity.found, integrity.expected);
+}
+
 } // namespace quelmar::cli

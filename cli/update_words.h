@@ -1,6 +1,7 @@
 // The command-line updater's words for what the engine reports.
 #pragma once
 
+#include "update/firmware_image.h"
 #include "update/gang_observer.h"
 #include "update/keep_block_search.h"
 #include "update/result_record.h"
@@ -31,5 +32,9 @@ QString keepBlockSearchSentence(const update::KeepBlockSearch& search, const QSt
 
 // The line that says sleep is not held off, and why.
 QString sleepRefusalText(const update::SleepRefusal& why);
+
+// The sentence on stderr when the built-in image is not the one the build
+// took: no controller is touched.
+QString damagedImageSentence(const update::ImageIntegrity& integrity);
 
 } // namespace quelmar::cli

@@ -9,7 +9,8 @@
 # that leans on another's includes. Test programs are one source each.
 #
 # Every test runs once in tools/quickstart.sh test. The tests labelled
-# ordinary-build (the VM, the package checks, the benchmark's smoke run) need
+# ordinary-build (the VM, the package checks, the benchmark's smoke run, the
+# results files collected by rsyslog) need
 # the programs as they ship; the rest run in the sanitizer builds of
 # tools/ci_checks.sh. So the ordinary build there makes what the first need
 # and the sanitizer builds what the second need:

@@ -10,5 +10,8 @@
 namespace quelmar::data {
 
 extern const std::array<std::uint8_t, kFwSize> FwImage;
+// The SHA-256 of the image file the build read, as 64 lower-case hex
+// digits: what FwImage must still hash to when a program starts.
+extern const char FwImageSha256[];
 
 } // namespace quelmar::data

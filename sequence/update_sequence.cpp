@@ -58,6 +58,8 @@ void Updater::startDownload() {
     // second exchange inside its waits.
     if (state_.OperationRunning)
         return;
+    if (!imageIntact())
+        return;
     if (state_.LoaderOnline) {
         view_.setDeviceStatus(true);
         runUpdate();
@@ -120,7 +122,7 @@ void Updater::runUpdateOnce() {
     // The serial number DOWNLOAD saw goes with this update alone: a loader
     // plugged in later may be another controller.
     const std::optional<ExpectedUnit> expected = std::exchange(expected_, std::nullopt);
-    if (!usable(state_.LoaderDev))
+    if (!usable(state_.LoaderDev) || !imageIntact())
         return;
 
     const devicelink::DevicePtr loader = state_.LoaderDev;
@@ -171,6 +173,13 @@ void Updater::runUpdateOnce() {
     unit_.reset();
     // Reset into normal mode, or gone: another program finds it up to date.
     portLock_.release();
+}
+
+bool Updater::imageIntact() {
+    if (imageIntact_)
+        return true;
+    view_.setStage(kDamagedImageStage);
+    return false;
 }
 
 bool Updater::holdPort(const devicelink::DevicePtr& dev) {

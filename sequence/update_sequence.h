@@ -7,6 +7,7 @@
 #include "sequence/app_state.h"
 #include "sequence/window_host.h"
 #include "sequence/window_view.h"
+#include "update/firmware_image.h"
 #include "update/sleep_inhibitor.h"
 #include "update/unit_update.h"
 #include "update/update_context.h"
@@ -71,8 +72,12 @@ private:
     // Takes the port's lock for `dev` unless this update holds it already;
     // false, with Label4 naming the holder, when another program holds it.
     bool holdPort(const devicelink::DevicePtr& dev);
+    // False, with Label4 saying so, when the built-in image is damaged.
+    bool imageIntact();
 
     AppState& state_;
+    // Checked once, as the window starts.
+    const bool imageIntact_ = update::builtInImageIntegrity().intact();
     update::UpdateContext& ctx_;
     WindowView& view_;
     WindowHost host_;

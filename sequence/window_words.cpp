@@ -46,4 +46,7 @@ QString failureStage(const update::PhaseResult& cause, bool keepBlockKept) {
     return text;
 }
 
+const QString kDamagedImageStage =
+    QStringLiteral("Firmware image in this program damaged: install the program again");
+
 } // namespace quelmar::sequence

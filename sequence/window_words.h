@@ -12,4 +12,8 @@ namespace quelmar::sequence {
 // bytes wait in the journal for its next update.
 QString failureStage(const update::PhaseResult& cause, bool keepBlockKept);
 
+// Label4 when the built-in image is not the one the build took: no update
+// starts.
+extern const QString kDamagedImageStage;
+
 } // namespace quelmar::sequence

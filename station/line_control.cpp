@@ -44,11 +44,14 @@ void LineControl::recordResults(update::ResultsFile& file,
     recorder_ = std::make_unique<update::ResultsRecorder>(
         observer_, file,
         update::ResultsContext{QStringLiteral("quelmar-d115-station"), QSysInfo::machineHostName(),
-                               imageInfo_.version, imageInfo_.checksum},
+                               imageInfo_},
         std::move(onFailure));
 }
 
 void LineControl::start(bool loop) {
+    // A damaged binary never writes its image into a line's controllers.
+    if (!integrity_.intact())
+        return;
     update::GangSettings settings;
     settings.all = true;
     settings.loop = loop;

@@ -40,8 +40,10 @@ public:
                 int speed, QObject* parent = nullptr);
     ~LineControl() override;
 
-    // The built-in image: its checksum and version.
+    // The built-in image: its checksum, version and SHA-256.
     const update::ImageInfo& image() const { return imageInfo_; }
+    // Whether it is the image the build took; a damaged one starts no gang.
+    const update::ImageIntegrity& integrity() const { return integrity_; }
     State state() const { return state_; }
     // How the last gang ended; Done before the first.
     update::RunEnd lastEnd() const { return lastEnd_; }
@@ -67,6 +69,7 @@ private:
 
     std::array<std::uint8_t, kFwSize> image_{};
     update::ImageInfo imageInfo_;
+    const update::ImageIntegrity& integrity_ = update::builtInImageIntegrity();
     std::unique_ptr<devicelink::HidDeviceList> hid_;
     update::GangObserver& observer_;
     std::unique_ptr<update::ResultsRecorder> recorder_; // set: results go through it

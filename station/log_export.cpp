@@ -77,14 +77,14 @@ QByteArray toCsv(const std::vector<LogEntry>& log) {
     return out;
 }
 
-QByteArray toJsonLines(const std::vector<LogEntry>& log) {
+QByteArray toJsonLines(const std::vector<LogEntry>& log, const update::ImageInfo& image) {
     QByteArray out;
     for (const LogEntry& entry : log) {
         const UnitResult& r = entry.result;
         QJsonObject fields{{QStringLiteral("event"), QStringLiteral("result")},
                            {QStringLiteral("time"), timeText(entry.time)},
                            {QStringLiteral("port"), QString::fromStdString(r.port)}};
-        const QJsonObject record = update::resultFields(r);
+        const QJsonObject record = update::withImage(update::resultFields(r), image);
         for (auto it = record.begin(); it != record.end(); ++it)
             fields.insert(it.key(), it.value());
         out += QJsonDocument(fields).toJson(QJsonDocument::Compact) + '\n';
@@ -99,10 +99,11 @@ ExportFormat formatForPath(const QString& path) {
                : ExportFormat::Csv;
 }
 
-QString exportLog(const std::vector<LogEntry>& log, const QString& path, ExportFormat format) {
+QString exportLog(const std::vector<LogEntry>& log, const QString& path, ExportFormat format,
+                  const update::ImageInfo& image) {
     // Replaced whole by the rules of every file a user names: a reader never
     // sees half a log, and a link, a FIFO or a device there stays as it is.
-    const QByteArray bytes = format == ExportFormat::Csv ? toCsv(log) : toJsonLines(log);
+    const QByteArray bytes = format == ExportFormat::Csv ? toCsv(log) : toJsonLines(log, image);
     std::string error;
     if (core::replaceRegularFile(path.toStdString(), bytes.constData(),
                                  static_cast<std::size_t>(bytes.size()),

@@ -21,7 +21,8 @@ using update::reasonField;
 enum class ExportFormat { Csv, JsonLines };
 
 QByteArray toCsv(const std::vector<LogEntry>& log);
-QByteArray toJsonLines(const std::vector<LogEntry>& log);
+// Each line also names the image written (`image`: the station's built-in one).
+QByteArray toJsonLines(const std::vector<LogEntry>& log, const update::ImageInfo& image);
 
 // The format a file name asks for: JSON lines for .jsonl and .json, else CSV.
 ExportFormat formatForPath(const QString& path);
@@ -31,6 +32,7 @@ ExportFormat formatForPath(const QString& path);
 // once the new one is complete, and only a regular file is (no final link,
 // FIFO or device). Returns an empty string, or a sentence that says what
 // went wrong.
-QString exportLog(const std::vector<LogEntry>& log, const QString& path, ExportFormat format);
+QString exportLog(const std::vector<LogEntry>& log, const QString& path, ExportFormat format,
+                  const update::ImageInfo& image);
 
 } // namespace quelmar::station

@@ -5,6 +5,7 @@
 #include "launch/trace_option.h"
 #include "station/session_end.h"
 #include "station/station_window.h"
+#include "station/station_words.h"
 #include "update/results_file.h"
 #include "windowstart/window_program.h"
 
@@ -76,6 +77,8 @@ public:
                   quelmar::launch::speedOf(options.simulate)),
           sessionEnd_(window_) {
         showWhereResultsGo(window_, results.file, results.path, results.error);
+        if (!window_.line().integrity().intact())
+            say(window_, quelmar::station::damagedImageText(window_.line().integrity()));
         // A worker's trace write can fail: the word reaches the window on its thread.
         quelmar::launch::alsoTellTraceIncomplete(
             [label = window_.messageLabel](const QString& sentence) {

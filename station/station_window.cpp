@@ -89,6 +89,8 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     showTally();
     showLineState();
     showCopiesWaiting();
+    if (!line_->integrity().intact())
+        messageLabel->setText(damagedImageText(line_->integrity()));
     fixTabOrder();
     resize(kDefaultSize);
 }
@@ -106,8 +108,11 @@ QWidget* StationWindow::makeHeader() {
     imageLabel = new QLabel;
     imageLabel->setTextFormat(Qt::PlainText);
     scaleFont(imageLabel, kHeaderScale, true);
-    imageLabel->setText(QStringLiteral("Firmware %1   checksum %2")
-                            .arg(line_->image().version, line_->image().checksum));
+    imageLabel->setText(
+        QStringLiteral("Firmware %1   checksum %2%3")
+            .arg(line_->image().version, line_->image().checksum,
+                 line_->integrity().intact() ? QString() : QStringLiteral("   DAMAGED")));
+    imageLabel->setToolTip(QStringLiteral("SHA-256 %1").arg(line_->image().sha256));
     tallyLabel = new QLabel;
     tallyLabel->setTextFormat(Qt::PlainText);
     scaleFont(tallyLabel, kHeaderScale);
@@ -229,8 +234,9 @@ void StationWindow::showLineState() {
     const bool startHadFocus = startButton->hasFocus() || updateAllButton->hasFocus();
     const bool stopHadFocus = stopButton->hasFocus();
     stopButton->setEnabled(state == LineControl::State::Line || state == LineControl::State::Batch);
-    startButton->setEnabled(state == LineControl::State::Idle);
-    updateAllButton->setEnabled(state == LineControl::State::Idle);
+    const bool canStart = state == LineControl::State::Idle && line_->integrity().intact();
+    startButton->setEnabled(canStart);
+    updateAllButton->setEnabled(canStart);
     if (startHadFocus && stopButton->isEnabled())
         stopButton->setFocus();
     else if (stopHadFocus && startButton->isEnabled())
@@ -286,7 +292,7 @@ void StationWindow::exportLogToFile() {
     if (path.isEmpty())
         return;
     const std::vector<LogEntry> log(model_.log().begin(), model_.log().end());
-    const QString error = exportLog(log, path, formatForPath(path));
+    const QString error = exportLog(log, path, formatForPath(path), line_->image());
     if (!error.isEmpty()) {
         showError(error);
         return;

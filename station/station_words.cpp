@@ -134,4 +134,10 @@ QString sleepRefusalText(const update::SleepRefusal& why) {
         .arg(cause);
 }
 
+QString damagedImageText(const update::ImageIntegrity& integrity) {
+    return QStringLiteral("The firmware image built into this station is damaged (SHA-256 %1, "
+                          "built as %2): no update starts. Install the program again.")
+        .arg(integrity.found, integrity.expected);
+}
+
 } // namespace quelmar::station

@@ -2,6 +2,7 @@
 // the line under the buttons, naming the station's own buttons.
 #pragma once
 
+#include "update/firmware_image.h"
 #include "update/gang_observer.h"
 #include "update/result_record.h"
 
@@ -33,6 +34,9 @@ QString busyText(const update::UnitResult& result);
 // The header's line for the set-aside copies that wait for their unit
 // (StationModel::copiesWaiting); empty when none does.
 QString copiesWaitingText(std::optional<int> copies);
+
+// The message line when the built-in image is not the one the build took.
+QString damagedImageText(const update::ImageIntegrity& integrity);
 
 // The message line for a run that found nobody.
 QString runProblemText(const update::RunProblem& problem);

@@ -59,6 +59,8 @@ if [ "$mode" = test ]; then
     packages+=(at-spi2-core python3-pyatspi dbus xdotool)
     # The sleep lock against a logind mock on a private bus.
     packages+=(dbus-daemon python3-dbusmock)
+    # The station's results files collected by a log shipper, a day later too.
+    packages+=(rsyslog libfaketime)
     if [ -f tests/e2e/packages.txt ]; then
         mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' tests/e2e/packages.txt | grep .)
     fi
@@ -129,7 +131,8 @@ run)
     exec build/quelmar-d115 "$@"
     ;;
 test)
-    # What ships: the VM, the package checks, the benchmark's smoke run.
+    # What ships: the VM, the package checks, the benchmark's smoke run, the
+    # results files collected by rsyslog.
     say "running the tests of the programs as they ship (ctest -L ordinary-build, two at a time)"
     # One line per test: the "Start" lines only repeat the names.
     (cd build && QT_QPA_PLATFORM=offscreen ctest -L ordinary-build --output-on-failure -j2) |

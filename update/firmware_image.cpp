@@ -3,6 +3,8 @@
 #include "data/firmware_data.h"
 #include "quelmar_config.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 #include <numeric>
 
@@ -46,10 +48,25 @@ QString imageVersionText(std::span<const std::uint8_t> buf) {
         .toUpper();
 }
 
+QString sha256Text(std::span<const std::uint8_t> image) {
+    const QByteArrayView bytes(image.data(), static_cast<qsizetype>(image.size()));
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+ImageIntegrity checkImage(std::span<const std::uint8_t> image, const QString& expected) {
+    return {expected, sha256Text(image)};
+}
+
+const ImageIntegrity& builtInImageIntegrity() {
+    static const ImageIntegrity integrity =
+        checkImage(data::FwImage, QString::fromLatin1(data::FwImageSha256));
+    return integrity;
+}
+
 ImageInfo prepareImage(std::span<std::uint8_t, kFwSize> image, bool scramble) {
     std::copy(data::FwImage.begin(), data::FwImage.end(), image.begin());
     // The sum describes the image as built in, so it is taken before the transform.
-    ImageInfo info{checksumText(imageChecksum(image)), {}};
+    ImageInfo info{checksumText(imageChecksum(image)), {}, sha256Text(image)};
     if (scramble)
         scrambleImage(image, config::kScrambleKey);
     info.version = imageVersionText(image);

@@ -163,4 +163,17 @@ std::optional<JournalEntry> keepBlockOfRecord(const QJsonValue& value) {
     return entry;
 }
 
+QJsonObject imageFields(const ImageInfo& image) {
+    return {{QStringLiteral("image_version"), image.version},
+            {QStringLiteral("image_checksum"), image.checksum},
+            {QStringLiteral("image_sha256"), image.sha256}};
+}
+
+QJsonObject withImage(QJsonObject fields, const ImageInfo& image) {
+    const QJsonObject added = imageFields(image);
+    for (auto it = added.begin(); it != added.end(); ++it)
+        fields.insert(it.key(), it.value());
+    return fields;
+}
+
 } // namespace quelmar::update

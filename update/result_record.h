@@ -3,6 +3,7 @@
 // same fields, written here once, so that one parser reads the logs of both.
 #pragma once
 
+#include "update/firmware_image.h"
 #include "update/gang_observer.h"
 
 #include <QJsonObject>
@@ -48,5 +49,11 @@ QJsonObject keepBlockRecord(const JournalEntry& saved);
 // The same read back, strictly: nullopt unless every field is in that form
 // and no other is there. The port is left empty.
 std::optional<JournalEntry> keepBlockOfRecord(const QJsonValue& value);
+
+// The image a program writes, as every record names it: image_version,
+// image_checksum (the 16-bit sum) and image_sha256.
+QJsonObject imageFields(const ImageInfo& image);
+// `fields` with the image's fields added.
+QJsonObject withImage(QJsonObject fields, const ImageInfo& image);
 
 } // namespace quelmar::update

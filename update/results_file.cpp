@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace quelmar::update {
 
@@ -38,8 +39,7 @@ QJsonObject resultsRecord(const UnitResult& result, const QDateTime& time,
         record.insert(it.key(), it.value());
     if (!result.serial.isEmpty())
         record.insert(QStringLiteral("serial"), result.serial);
-    record.insert(QStringLiteral("image_version"), context.imageVersion);
-    record.insert(QStringLiteral("image_checksum"), context.imageChecksum);
+    record = withImage(std::move(record), context.image);
     record.insert(QStringLiteral("host"), context.host);
     record.insert(QStringLiteral("program"), context.program);
     return record;

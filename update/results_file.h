@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/safe_open.h"
+#include "update/firmware_image.h"
 #include "update/gang_observer.h"
 
 #include <QDateTime>
@@ -18,15 +19,14 @@ namespace quelmar::update {
 
 // What every record of a run carries besides the unit's own result.
 struct ResultsContext {
-    QString program;      // "quelmar-d115-cli", "quelmar-d115-station"
-    QString host;         // the machine's host name
-    QString imageVersion; // the built-in image's, as `info` gives them
-    QString imageChecksum;
+    QString program; // "quelmar-d115-cli", "quelmar-d115-station"
+    QString host;    // the machine's host name
+    ImageInfo image; // the built-in image's, as `info` gives them
 };
 
 // time (UTC, ISO 8601 with milliseconds) and port, the result record's
 // fields, serial where the unit has one, then image_version,
-// image_checksum, host and program.
+// image_checksum, image_sha256, host and program.
 QJsonObject resultsRecord(const UnitResult& result, const QDateTime& time,
                           const ResultsContext& context);
 

@@ -26,6 +26,9 @@ using quelmar::update::Problem;
 
 namespace {
 
+const quelmar::update::ImageInfo kImage{
+    "26F7", "2.07", "13c74a74567c21586d6ec3dbe0cd96dd8fa5b17abe4f7e73de6eb2733febaeac"};
+
 UnitResult resultOf(const std::string& port, Outcome outcome) {
     UnitResult r;
     r.port = port;
@@ -301,7 +304,7 @@ void TestStationModel::csvCellsAreNeverFormulas() {
     QVERIFY2(lines[1].startsWith("2026-12-15T10:31:02.125Z,1-2," + cell + "," + cell + ","),
              lines[1].constData());
     // The JSON lines keep the text as it is.
-    QVERIFY(toJsonLines({{time, r}})
+    QVERIFY(toJsonLines({{time, r}}, kImage)
                 .contains(QJsonDocument(QJsonObject{{"old_version", text}})
                               .toJson(QJsonDocument::Compact)
                               .mid(1)
@@ -311,8 +314,9 @@ void TestStationModel::csvCellsAreNeverFormulas() {
 void TestStationModel::jsonLinesCarryTheResultEventsFields_data() {
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QStringList>("keys");
-    const QStringList common = {"event",       "time",        "port",   "result",
-                                "old_version", "new_version", "seconds"};
+    const QStringList common = {"event",          "time",        "port",    "result",
+                                "old_version",    "new_version", "seconds", "image_version",
+                                "image_checksum", "image_sha256"};
     QTest::newRow("ok") << int(Outcome::Ok) << common;
     QTest::newRow("failed") << int(Outcome::Failed)
                             << common + QStringList{"phase", "block", "address", "reason"};
@@ -324,7 +328,7 @@ void TestStationModel::jsonLinesCarryTheResultEventsFields() {
     QFETCH(QStringList, keys);
     const QDateTime time = QDateTime::fromString("2026-12-15T10:31:02.125Z", Qt::ISODateWithMs);
     const UnitResult r = resultOf("1-2.3", Outcome(outcome));
-    const QByteArray bytes = toJsonLines({{time, r}});
+    const QByteArray bytes = toJsonLines({{time, r}}, kImage);
     QVERIFY(bytes.endsWith('\n'));
     QCOMPARE(bytes.count('\n'), 1);
     const QJsonObject o = QJsonDocument::fromJson(bytes).object();
@@ -336,6 +340,9 @@ void TestStationModel::jsonLinesCarryTheResultEventsFields() {
     QCOMPARE(o["time"].toString(), QString("2026-12-15T10:31:02.125Z"));
     QCOMPARE(o["port"].toString(), QString("1-2.3"));
     QCOMPARE(o["seconds"].toDouble(), 15.0);
+    QCOMPARE(o["image_version"].toString(), kImage.version);
+    QCOMPARE(o["image_checksum"].toString(), kImage.checksum);
+    QCOMPARE(o["image_sha256"].toString(), kImage.sha256);
     if (Outcome(outcome) == Outcome::Failed) {
         QCOMPARE(o["result"].toString(), QString("failed"));
         QCOMPARE(o["block"].toInt(), 117);
@@ -353,10 +360,10 @@ void TestStationModel::exportReplacesAFileWhole() {
 
     const std::vector<LogEntry> log = {
         {QDateTime::currentDateTimeUtc(), resultOf("0-1", Outcome::Ok)}};
-    QCOMPARE(exportLog(log, path, formatForPath(path)), QString());
+    QCOMPARE(exportLog(log, path, formatForPath(path), kImage), QString());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), toJsonLines(log));
+    QCOMPARE(file.readAll(), toJsonLines(log, kImage));
     // Nothing of the temporary file is left beside it.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"line.jsonl"});
 }
@@ -375,10 +382,10 @@ void TestStationModel::exportReplacesOnlyARegularFile() {
     const std::vector<LogEntry> log = {
         {QDateTime::currentDateTimeUtc(), resultOf("0-1", Outcome::Ok)}};
 
-    QCOMPARE(exportLog(log, link, formatForPath(link)),
+    QCOMPARE(exportLog(log, link, formatForPath(link), kImage),
              "Cannot write " + link +
                  ": it is a symbolic link. Choose a file in a folder you can write to.");
-    QCOMPARE(exportLog(log, fifo, formatForPath(fifo)),
+    QCOMPARE(exportLog(log, fifo, formatForPath(fifo), kImage),
              "Cannot write " + fifo +
                  ": it is not a regular file. Choose a file in a folder you can write to.");
 
@@ -394,7 +401,7 @@ void TestStationModel::exportReplacesOnlyARegularFile() {
 void TestStationModel::exportToAnUnwritablePlaceSaysSoAndWritesNothing() {
     QTemporaryDir dir;
     const QString path = dir.filePath("missing-folder/line.csv");
-    const QString error = exportLog({}, path, ExportFormat::Csv);
+    const QString error = exportLog({}, path, ExportFormat::Csv, kImage);
     QVERIFY(error.contains(path));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(formatForPath("a/b.CSV"), ExportFormat::Csv);

@@ -181,6 +181,61 @@ private slots:
         QVERIFY(imageFile() == quelmar::data::FwImage);
     }
 
+    void sha256OfKnownBytes() {
+        // FIPS 180-2's example "abc", and the empty message.
+        const std::array<std::uint8_t, 3> abc{'a', 'b', 'c'};
+        QCOMPARE(
+            sha256Text(abc),
+            QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+        QCOMPARE(
+            sha256Text({}),
+            QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    }
+
+    // The digest the build took of the file is the image's own, and the
+    // program checks itself against it.
+    void builtInImageIsIntact() {
+        QCOMPARE(QString::fromLatin1(quelmar::data::FwImageSha256), sha256Text(imageFile()));
+        QVERIFY(builtInImageIntegrity().intact());
+        std::array<std::uint8_t, kFwSize> image{};
+        QCOMPARE(prepareImage(image, true).sha256, builtInImageIntegrity().found);
+    }
+
+    void checkFindsADamagedCopy_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("mask");
+        QTest::newRow("first byte, low bit") << 0 << 0x01;
+        QTest::newRow("a byte of the programmed range") << 0x1F00 << 0x80;
+        QTest::newRow("the version's minor byte") << int(kVersionOffset + 1) << 0x10;
+        QTest::newRow("last byte") << int(kFwSize - 1) << 0x40;
+    }
+    void checkFindsADamagedCopy() {
+        QFETCH(int, offset);
+        QFETCH(int, mask);
+        const QString expected = QString::fromLatin1(quelmar::data::FwImageSha256);
+        Buffer copy = quelmar::data::FwImage;
+        QVERIFY(checkImage(copy, expected).intact());
+        copy[static_cast<std::size_t>(offset)] ^= static_cast<std::uint8_t>(mask);
+        const ImageIntegrity damaged = checkImage(copy, expected);
+        QVERIFY(!damaged.intact());
+        QCOMPARE(damaged.expected, expected);
+        QCOMPARE(damaged.found, sha256Text(copy));
+        QVERIFY(damaged.found != expected);
+    }
+
+    // A damaged copy whose 16-bit sum is still right: only the digest tells.
+    void checkFindsWhatTheSumMisses() {
+        const QString expected = QString::fromLatin1(quelmar::data::FwImageSha256);
+        Buffer copy = quelmar::data::FwImage;
+        std::size_t at = 0x1000;
+        while (copy[at] == 0xFF || copy[at + 1] == 0x00)
+            ++at;
+        ++copy[at];
+        --copy[at + 1];
+        QCOMPARE(imageChecksum(copy), imageChecksum(quelmar::data::FwImage));
+        QVERIFY(!checkImage(copy, expected).intact());
+    }
+
     void prepareImageShowsAndTransforms_data() {
         QTest::addColumn<bool>("encryption");
         QTest::newRow("encryption ticked") << true;

@@ -33,8 +33,11 @@ UnitResult okResult(const std::string& port) {
     return r;
 }
 
-const ResultsContext kContext{QStringLiteral("quelmar-d115-cli"), QStringLiteral("bench-3"),
-                              QStringLiteral("2.07"), QStringLiteral("26F7")};
+const QString kSha256 =
+    QStringLiteral("13c74a74567c21586d6ec3dbe0cd96dd8fa5b17abe4f7e73de6eb2733febaeac");
+const ResultsContext kContext{QStringLiteral("quelmar-d115-cli"),
+                              QStringLiteral("bench-3"),
+                              {QStringLiteral("26F7"), QStringLiteral("2.07"), kSha256}};
 
 QStringList linesOf(const QString& path) {
     return QString::fromUtf8(quelmar::testing::readAll(path)).split('\n', Qt::SkipEmptyParts);
@@ -111,6 +114,7 @@ void TestResultsFile::recordHoldsTheResultAndTheRun() {
     QCOMPARE(record["old_version"].toString(), "2.05");
     QCOMPARE(record["image_version"].toString(), "2.07");
     QCOMPARE(record["image_checksum"].toString(), "26F7");
+    QCOMPARE(record["image_sha256"].toString(), kSha256);
     QCOMPARE(record["host"].toString(), "bench-3");
     QCOMPARE(record["program"].toString(), "quelmar-d115-cli");
     // Absent, not empty, when the unit gave none.
