@@ -16,6 +16,21 @@ namespace {
 constexpr const char* kLinkRefusal = "it is a symbolic link";
 constexpr const char* kNotRegularRefusal = "it is not a regular file";
 
+// What an open descriptor leads to is a regular file; false with the
+// reason otherwise.
+bool isRegularFile(int fd, std::string& error) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = kNotRegularRefusal;
+        return false;
+    }
+    return true;
+}
+
 std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -109,15 +124,8 @@ WriteFile openRegularForWriting(const std::string& path, OpenMode mode, std::str
             error = std::strerror(errno);
         return {};
     }
-    struct stat status {};
-    if (::fstat(file.fd(), &status) != 0) {
-        error = std::strerror(errno);
+    if (!isRegularFile(file.fd(), error))
         return {};
-    }
-    if (!S_ISREG(status.st_mode)) {
-        error = kNotRegularRefusal;
-        return {};
-    }
     if (mode == OpenMode::Truncate && ::ftruncate(file.fd(), 0) != 0) {
         error = std::strerror(errno);
         return {};
@@ -219,18 +227,11 @@ ReadFile openRegularForReading(const std::string& path, std::string& error) {
     // O_NONBLOCK: a FIFO would otherwise wait for a writer.
     ReadFile file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file.isOpen()) {
-        error = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        error = errno == ELOOP ? kLinkRefusal : std::strerror(errno);
         return {};
     }
-    struct stat status {};
-    if (::fstat(file.fd(), &status) != 0) {
-        error = std::strerror(errno);
+    if (!isRegularFile(file.fd(), error))
         return {};
-    }
-    if (!S_ISREG(status.st_mode)) {
-        error = "it is not a regular file";
-        return {};
-    }
     return file;
 }
 
