@@ -139,6 +139,8 @@ struct Parser {
                        "onto the controller at --port, whose keep block must read erased; "
                        "updates it even when it runs the image's version."),
         QStringLiteral("NAME")};
+    QCommandLineOption metrics{QStringLiteral("metrics"), launch::metricsHelp(),
+                               QStringLiteral("[ADDRESS:]PORT")};
 };
 
 void addFor(Command command, Parser& p) {
@@ -166,6 +168,7 @@ void addFor(Command command, Parser& p) {
         p.parser.addOption(p.force);
         p.parser.addOption(p.results);
         p.parser.addOption(p.keepBlockFrom);
+        p.parser.addOption(p.metrics);
         break;
     case Command::Journal:
         p.parser.addOption(p.json);
@@ -383,6 +386,20 @@ Options parseOptions(const QStringList& arguments) {
             options.error = QStringLiteral("--keep-block-from needs a NAME as 'journal' lists it.");
             return options;
         }
+    }
+    if (isSet(p.metrics)) {
+        launch::MetricsAddress address;
+        QString error;
+        if (!launch::parseMetricsAddress(p.parser.value(p.metrics), address, error)) {
+            options.error = error + QLatin1Char('.');
+            return options;
+        }
+        // A single update ends before anyone would scrape it.
+        if (!options.loop) {
+            options.error = QStringLiteral("--metrics needs --loop: it serves a line's metrics.");
+            return options;
+        }
+        options.metrics = address;
     }
     return options;
 }

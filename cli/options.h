@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "devicelink/trace.h"
+#include "launch/metrics_option.h"
 #include "update/wait.h"
 
 #include <cstdint>
@@ -39,6 +40,8 @@ struct Options {
     // update: the journal file (a name as 'journal' lists it) whose bytes go
     // onto an erased keep block; empty: none.
     QString keepBlockFrom;
+    // update --loop: where the Prometheus metrics are served; unset: nowhere.
+    std::optional<launch::MetricsAddress> metrics;
 
     QString error; // set when the options cannot be used: exit code 2
 };
