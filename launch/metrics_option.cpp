@@ -46,8 +46,10 @@ bool parseMetricsAddress(const QString& value, MetricsAddress& address, QString&
     } else if (const qsizetype colon = value.lastIndexOf(QLatin1Char(':')); colon >= 0) {
         host = value.left(colon);
         port = value.mid(colon + 1);
+        // Four numbers: the resolver's shorthands ("1.2.3") read as other addresses.
         QHostAddress parsed;
-        if (!parsed.setAddress(host) || parsed.protocol() != QAbstractSocket::IPv4Protocol)
+        if (host.count(QLatin1Char('.')) != 3 || !parsed.setAddress(host) ||
+            parsed.protocol() != QAbstractSocket::IPv4Protocol)
             return false;
         host = parsed.toString();
     }

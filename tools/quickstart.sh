@@ -45,8 +45,8 @@ logged() {
 }
 
 # ---- Debian packages ----
-packages=(cmake g++ make pkg-config qt6-base-dev libhidapi-dev libusb-1.0-0-dev libudev-dev
-          help2man xvfb xauth fonts-liberation)
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-httpserver-dev qt6-websockets-dev
+          libhidapi-dev libusb-1.0-0-dev libudev-dev help2man xvfb xauth fonts-liberation)
 if [ "$mode" = test ]; then
     # tools/ci_checks.sh's, installed here to save the package manager a
     # second round.
@@ -59,9 +59,11 @@ if [ "$mode" = test ]; then
     packages+=(at-spi2-core python3-pyatspi dbus xdotool)
     # The sleep lock against a logind mock on a private bus.
     packages+=(dbus-daemon python3-dbusmock)
-    if [ -f tests/e2e/packages.txt ]; then
-        mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' tests/e2e/packages.txt | grep .)
-    fi
+    for list in tests/e2e/packages.txt tests/metrics/packages.txt; do
+        if [ -f "$list" ]; then
+            mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' "$list" | grep .)
+        fi
+    done
 fi
 
 missing=()
