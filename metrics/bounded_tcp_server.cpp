@@ -2,6 +2,7 @@
 
 #include <QTcpSocket>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +39,11 @@ qint64 ConnectionGuard::unsent() const {
 void ConnectionGuard::cut() {
     request_.stop();
     idle_.stop();
+    // A reset, not a close: the kernel drops what the client never read
+    // at once instead of trying to send it for minutes.
+    const linger now{1, 0};
+    ::setsockopt(static_cast<int>(socket_->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now,
+                 sizeof now);
     socket_->abort();
 }
 

@@ -71,8 +71,8 @@ std::map<QByteArray, double> samplesOf(const QByteArray& text) {
         const qsizetype space = line.lastIndexOf(' ');
         bool ok = false;
         const QByteArray value = line.mid(space + 1);
-        const double v = value == "+Inf" ? std::numeric_limits<double>::infinity()
-                                         : value.toDouble(&ok);
+        const double v =
+            value == "+Inf" ? std::numeric_limits<double>::infinity() : value.toDouble(&ok);
         if (!ok && value != "+Inf")
             qWarning("not a sample: %s", line.constData());
         samples[line.left(space)] = v;
@@ -109,7 +109,9 @@ void TestMetricsExposition::labelValues_data() {
     QTest::newRow("double quote") << "say \"hi\"" << QByteArray("say \\\"hi\\\"");
     QTest::newRow("line feed") << "two\nlines" << QByteArray("two\\nlines");
     QTest::newRow("all three") << "\\\"\n" << QByteArray("\\\\\\\"\\n");
-    QTest::newRow("UTF-8 as it is") << QString::fromUtf8("Gr\u00fc\u00dfe") << QByteArray("Gr\xc3\xbc\xc3\x9f" "e");
+    QTest::newRow("UTF-8 as it is") << QString::fromUtf8("Gr\u00fc\u00dfe")
+                                    << QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                                  "e");
     QTest::newRow("tab and single quote kept") << "a\t'b'" << QByteArray("a\t'b'");
     QTest::newRow("empty") << "" << QByteArray();
 }
@@ -241,9 +243,9 @@ void TestMetricsExposition::everyCallPassesOn() {
     line.runProblem({});
     line.runWaiting();
     line.sleepNotHeldOff({});
-    QCOMPARE(heard.calls, QStringList({"plugged 0-1", "claimed 0-1", "phase 0-1", "progress 0-1",
-                                       "notice 0-1", "came back 0-1", "result 0-1", "run problem",
-                                       "waiting", "sleep"}));
+    QCOMPARE(heard.calls,
+             QStringList({"plugged 0-1", "claimed 0-1", "phase 0-1", "progress 0-1", "notice 0-1",
+                          "came back 0-1", "result 0-1", "run problem", "waiting", "sleep"}));
 }
 
 void TestMetricsExposition::countersNeverGoBack() {
@@ -279,30 +281,54 @@ void TestMetricsExposition::countersNeverGoBack() {
 void TestMetricsExposition::addresses_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("served"); // empty: refused
-    QTest::newRow("port alone: loopback") << "9100" << "127.0.0.1:9100";
-    QTest::newRow("lowest port") << "1" << "127.0.0.1:1";
-    QTest::newRow("highest port") << "65535" << "127.0.0.1:65535";
-    QTest::newRow("every IPv4 address") << "0.0.0.0:9100" << "0.0.0.0:9100";
-    QTest::newRow("an address of its own") << "10.0.0.7:9100" << "10.0.0.7:9100";
-    QTest::newRow("IPv6 loopback") << "[::1]:9100" << "[::1]:9100";
-    QTest::newRow("every IPv6 address") << "[::]:9100" << "[::]:9100";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("port 0") << "0" << "";
-    QTest::newRow("port too high") << "65536" << "";
-    QTest::newRow("port far too high") << "4294967297" << "";
-    QTest::newRow("sign") << "+9100" << "";
-    QTest::newRow("negative") << "-1" << "";
-    QTest::newRow("hex") << "0x2384" << "";
-    QTest::newRow("space") << " 9100" << "";
-    QTest::newRow("trailing word") << "9100x" << "";
-    QTest::newRow("host name") << "localhost:9100" << "";
-    QTest::newRow("address without port") << "127.0.0.1:" << "";
-    QTest::newRow("address alone") << "127.0.0.1" << "";
-    QTest::newRow("short IPv4") << "1.2.3:9100" << "";
-    QTest::newRow("IPv6 without brackets") << "::1:9100" << "";
-    QTest::newRow("IPv6 without port") << "[::1]" << "";
-    QTest::newRow("IPv4 in brackets") << "[127.0.0.1]:9100" << "";
-    QTest::newRow("URL") << "http://127.0.0.1:9100" << "";
+    QTest::newRow("port alone: loopback") << "9100"
+                                          << "127.0.0.1:9100";
+    QTest::newRow("lowest port") << "1"
+                                 << "127.0.0.1:1";
+    QTest::newRow("highest port") << "65535"
+                                  << "127.0.0.1:65535";
+    QTest::newRow("every IPv4 address") << "0.0.0.0:9100"
+                                        << "0.0.0.0:9100";
+    QTest::newRow("an address of its own") << "10.0.0.7:9100"
+                                           << "10.0.0.7:9100";
+    QTest::newRow("IPv6 loopback") << "[::1]:9100"
+                                   << "[::1]:9100";
+    QTest::newRow("every IPv6 address") << "[::]:9100"
+                                        << "[::]:9100";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("port 0") << "0"
+                            << "";
+    QTest::newRow("port too high") << "65536"
+                                   << "";
+    QTest::newRow("port far too high") << "4294967297"
+                                       << "";
+    QTest::newRow("sign") << "+9100"
+                          << "";
+    QTest::newRow("negative") << "-1"
+                              << "";
+    QTest::newRow("hex") << "0x2384"
+                         << "";
+    QTest::newRow("space") << " 9100"
+                           << "";
+    QTest::newRow("trailing word") << "9100x"
+                                   << "";
+    QTest::newRow("host name") << "localhost:9100"
+                               << "";
+    QTest::newRow("address without port") << "127.0.0.1:"
+                                          << "";
+    QTest::newRow("address alone") << "127.0.0.1"
+                                   << "";
+    QTest::newRow("short IPv4") << "1.2.3:9100"
+                                << "";
+    QTest::newRow("IPv6 without brackets") << "::1:9100"
+                                           << "";
+    QTest::newRow("IPv6 without port") << "[::1]"
+                                       << "";
+    QTest::newRow("IPv4 in brackets") << "[127.0.0.1]:9100"
+                                      << "";
+    QTest::newRow("URL") << "http://127.0.0.1:9100"
+                         << "";
 }
 
 void TestMetricsExposition::addresses() {
@@ -328,17 +354,20 @@ void TestMetricsExposition::cliOption_data() {
     QTest::addColumn<QString>("served"); // empty: no metrics
     QTest::addColumn<QString>("error");  // the start of the refusal; empty: accepted
     QTest::newRow("loop") << QStringList{"update", "--loop", "--metrics", "9100"}
-                          << "127.0.0.1:9100" << "";
+                          << "127.0.0.1:9100"
+                          << "";
     QTest::newRow("loop, all, address")
         << QStringList{"update", "--loop", "--all", "--metrics=0.0.0.0:9100"} << "0.0.0.0:9100"
         << "";
-    QTest::newRow("none") << QStringList{"update", "--loop"} << "" << "";
+    QTest::newRow("none") << QStringList{"update", "--loop"} << ""
+                          << "";
     QTest::newRow("without the loop") << QStringList{"update", "--metrics", "9100"} << ""
                                       << "--metrics needs --loop";
     QTest::newRow("malformed") << QStringList{"update", "--loop", "--metrics", "nine"} << ""
                                << "--metrics takes [ADDRESS:]PORT";
     QTest::newRow("twice") << QStringList{"update", "--loop", "--metrics", "1", "--metrics", "2"}
-                           << "" << "--metrics is given more than once";
+                           << ""
+                           << "--metrics is given more than once";
     QTest::newRow("not a command's") << QStringList{"list", "--metrics", "9100"} << ""
                                      << "Unknown option 'metrics'";
     QTest::newRow("no value") << QStringList{"update", "--loop", "--metrics"} << ""
@@ -366,8 +395,8 @@ void TestMetricsExposition::stationOption() {
     const launch::WindowOptions station = launch::parseWindowOptions(args, "", true, true);
     QVERIFY2(station.error.isEmpty(), qPrintable(station.error));
     QCOMPARE(station.metrics->text(), QString("[::1]:9200"));
-    const launch::WindowOptions refused = launch::parseWindowOptions(
-        {"quelmar-d115-station", "--metrics", "9200:"}, "", true, true);
+    const launch::WindowOptions refused =
+        launch::parseWindowOptions({"quelmar-d115-station", "--metrics", "9200:"}, "", true, true);
     QVERIFY(refused.error.startsWith("--metrics takes [ADDRESS:]PORT"));
     // The updater's window serves none.
     const launch::WindowOptions window = launch::parseWindowOptions(args, "", false, false);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -122,16 +123,15 @@ void TestMetricsServer::answers_data() {
     const QByteArray end = " HTTP/1.1\r\nHost: x\r\n\r\n";
     QTest::newRow("GET /metrics") << "GET /metrics" + end << 200 << QByteArray();
     QTest::newRow("with a query") << "GET /metrics?name=x" + end << 200 << QByteArray();
-    QTest::newRow("HTTP/1.0") << QByteArray("GET /metrics HTTP/1.0\r\n\r\n") << 200
-                              << QByteArray();
+    QTest::newRow("HTTP/1.0") << QByteArray("GET /metrics HTTP/1.0\r\n\r\n") << 200 << QByteArray();
     QTest::newRow("root") << "GET /" + end << 404 << QByteArray();
     QTest::newRow("another path") << "GET /status" + end << 404 << QByteArray();
     QTest::newRow("below /metrics") << "GET /metrics/x" + end << 404 << QByteArray();
     QTest::newRow("case of the path") << "GET /METRICS" + end << 404 << QByteArray();
     QTest::newRow("POST another path")
         << QByteArray("POST /x HTTP/1.1\r\nContent-Length: 2\r\n\r\nab") << 404 << QByteArray();
-    QTest::newRow("POST") << QByteArray("POST /metrics HTTP/1.1\r\nContent-Length: 2\r\n\r\nab") << 405
-                          << QByteArray("GET");
+    QTest::newRow("POST") << QByteArray("POST /metrics HTTP/1.1\r\nContent-Length: 2\r\n\r\nab")
+                          << 405 << QByteArray("GET");
     QTest::newRow("PUT") << QByteArray("PUT /metrics HTTP/1.1\r\nContent-Length: 0\r\n\r\n") << 405
                          << QByteArray("GET");
     QTest::newRow("DELETE") << "DELETE /metrics" + end << 405 << QByteArray("GET");
@@ -195,9 +195,7 @@ void TestMetricsServer::slowRequestIsCut() {
     QElapsedTimer since;
     since.start();
     QTimer drip;
-    connect(&drip, &QTimer::timeout, client.socket.get(), [&client] {
-        client.socket->write("X");
-    });
+    connect(&drip, &QTimer::timeout, client.socket.get(), [&client] { client.socket->write("X"); });
     drip.start(100);
     QTRY_VERIFY_WITH_TIMEOUT(client.closed, kWideMs);
     // Cut by the request's time, though it kept sending.
@@ -223,10 +221,11 @@ void TestMetricsServer::connectionsAreBounded() {
         QTest::qWait(20);
         QVERIFY(server_->openConnections() <= smallLimits().maxConnections);
     }
-    int closed = 0;
-    for (const auto& client : idle)
-        closed += client->closed ? 1 : 0;
-    QTRY_VERIFY_WITH_TIMEOUT(server_->openConnections() <= smallLimits().maxConnections, kWideMs);
+    // As the clients see it: all but the limit were let go.
+    const auto stillOpen = [&idle] {
+        return std::count_if(idle.begin(), idle.end(), [](const auto& c) { return !c->closed; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(stillOpen() <= smallLimits().maxConnections, kWideMs);
     // A scrape still gets its answer.
     Client scrape(port_);
     scrape.socket->write("GET /metrics HTTP/1.1\r\nHost: x\r\n\r\n");
@@ -246,8 +245,8 @@ void TestMetricsServer::manyClientsAtOnce() {
     QTRY_VERIFY_WITH_TIMEOUT(std::all_of(clients.begin(), clients.end(),
                                          [](const auto& c) { return c->answered() || c->closed; }),
                              kWideMs);
-    const auto answered = std::count_if(clients.begin(), clients.end(),
-                                        [](const auto& c) { return c->answered(); });
+    const auto answered =
+        std::count_if(clients.begin(), clients.end(), [](const auto& c) { return c->answered(); });
     QVERIFY(answered >= 1);
     for (const auto& c : clients) {
         if (c->answered())
@@ -261,7 +260,7 @@ void TestMetricsServer::manyClientsAtOnce() {
 void TestMetricsServer::clientThatNeverReads() {
     // Answers far larger than the socket buffers, asked for again and again
     // by a client that reads none of them.
-    text_ = QByteArray(4 * 1024 * 1024, 'x');
+    text_ = QByteArray(16 * 1024 * 1024, 'x');
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     QVERIFY(fd >= 0);
     const int small = 4096;
@@ -280,7 +279,13 @@ void TestMetricsServer::clientThatNeverReads() {
     Client other(port_);
     other.socket->write("GET /metrics HTTP/1.1\r\nHost: x\r\n\r\n");
     QTRY_VERIFY_WITH_TIMEOUT(other.answered(), kWideMs);
-    // And the one that never reads is cut once its answer is not out in time.
+    // And the one that never reads is cut once its answer is not out in
+    // time: its end of the connection sees the reset.
+    const auto cut = [fd] {
+        pollfd watched{fd, POLLRDHUP, 0};
+        return ::poll(&watched, 1, 0) == 1 && (watched.revents & (POLLERR | POLLHUP | POLLRDHUP));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(cut(), kWideMs);
     QTRY_COMPARE_WITH_TIMEOUT(server_->openConnections(), 0, kWideMs);
     ::close(fd);
 }
