@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What serving the metrics costs the UI thread: a line program on the
-# simulated line, its main thread's processor time read from
-# /proc/PID/task/PID/stat over a stretch without scraping and an equal
-# stretch with a scraper asking GET /metrics once a second (curl), in the
-# same process. A measurement, not a test.
+# simulated line (16 ports at the real pacing), its main thread's processor
+# time read from /proc/PID/task/PID/schedstat over stretches without
+# scraping and as many with a scraper asking GET /metrics once a second
+# (curl), in the same process; PASS under 0.5% of a core more. A
+# measurement, not a test.
 #   bench/metrics_scrape.sh [BUILD_DIR [SECONDS [cli|station]...]]
 # Defaults: build, 60 s a stretch, both programs (the station on Xvfb, its
 # line started with Alt+S through xdotool).
@@ -24,39 +25,40 @@ cleanup() {
 }
 trap cleanup EXIT
 
-ticks=$(getconf CLK_TCK)
-# main_ticks PID: user plus system time of the process's main thread.
-main_ticks() {
-    # Fields after the command's closing parenthesis: utime and stime are
-    # the 12th and 13th of them.
-    sed 's/.*) //' "/proc/$1/task/$1/stat" | awk '{ print $12 + $13 }'
+# main_ns PID: the processor time of the process's main thread (the UI
+# thread), in nanoseconds, as the scheduler counts it.
+main_ns() {
+    cut -d' ' -f1 "/proc/$1/task/$1/schedstat"
 }
 free_port() {
     python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
-# measure NAME PID PORT: both stretches, one line of figures.
+# measure NAME PID PORT: stretches without and with scraping, taken in turn
+# (four of SECONDS/2 each) so that the line's own ups and downs fall on
+# both; one line of figures.
 measure() {
-    local name=$1 pid=$2 port=$3 before after quiet scraped scrapes=0 start
+    local name=$1 pid=$2 port=$3 half=$((seconds / 2)) quiet=0 scraped=0 scrapes=0
+    local round before start
     # Let the line fill first: every port busy.
     sleep 20
-    before=$(main_ticks "$pid")
-    sleep "$seconds"
-    after=$(main_ticks "$pid")
-    quiet=$((after - before))
-    before=$after
-    start=$SECONDS
-    while [ $((SECONDS - start)) -lt "$seconds" ]; do
-        curl -sf -o /dev/null "http://127.0.0.1:$port/metrics" && scrapes=$((scrapes + 1))
-        sleep 1
+    for round in 1 2; do
+        before=$(main_ns "$pid")
+        sleep "$half"
+        quiet=$((quiet + $(main_ns "$pid") - before))
+        before=$(main_ns "$pid")
+        start=$SECONDS
+        while [ $((SECONDS - start)) -lt "$half" ]; do
+            curl -sf -o /dev/null "http://127.0.0.1:$port/metrics" && scrapes=$((scrapes + 1))
+            sleep 1
+        done
+        scraped=$((scraped + $(main_ns "$pid") - before))
     done
-    after=$(main_ticks "$pid")
-    scraped=$((after - before))
-    awk -v n="$name" -v q="$quiet" -v s="$scraped" -v t="$ticks" -v secs="$seconds" \
-        -v k="$scrapes" -v size="$(curl -sf "http://127.0.0.1:$port/metrics" | wc -c)" 'BEGIN {
-        qs = q / t / secs * 100; ss = s / t / secs * 100
-        printf "%-8s UI thread %.2f%% of a core without scraping, %.2f%% with %d scrapes (%d bytes each): %+.2f%% (%.2f ms a scrape) %s\n",
-            n, qs, ss, k, size, ss - qs, k ? (s - q) / t * 1000 / k : 0,
+    awk -v n="$name" -v q="$quiet" -v s="$scraped" -v secs="$((2 * half))" -v k="$scrapes" \
+        -v size="$(curl -sf "http://127.0.0.1:$port/metrics" | wc -c)" 'BEGIN {
+        qs = q / 1e9 / secs * 100; ss = s / 1e9 / secs * 100
+        printf "%-8s UI thread %.3f%% of a core without scraping, %.3f%% with %d scrapes (%d bytes each): %+.3f%% (%.2f ms a scrape) %s\n",
+            n, qs, ss, k, size, ss - qs, k ? (s - q) / 1e6 / k : 0,
             ss - qs < 0.5 ? "PASS" : "FAIL"
     }'
 }
