@@ -11,7 +11,10 @@ operator does), each on the simulated line with a seeded mix of faults.
 Once every controller of the first round has its result and Prometheus has
 scraped it, the station's line is stopped and the CLI interrupted; then the
 counts Prometheus holds are compared with the CLI's tally and with each
-program's results file, by outcome and by port. Exits 77 (skipped) only when
+program's results file, by outcome and by port. First, both programs refuse
+a malformed --metrics and a port already taken (Prometheus's own) with one
+sentence and exit code 2, an earlier trace left as it was. Exits 77
+(skipped) only when
 Prometheus, Xvfb or xdotool is not installed.
 """
 import collections
@@ -138,6 +141,31 @@ def compare(prom, station, records, source):
     return outcomes
 
 
+def refusals(cli, station, taken, work):
+    """A malformed --metrics and a port already taken: one sentence, exit
+    code 2, and a trace of an earlier run left as it was."""
+    trace = os.path.join(work, "earlier.trace")
+    with open(trace, "w") as f:
+        f.write("an earlier run's trace\n")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    cases = [
+        ([cli, "update", "--loop", "--metrics", "nine"], "--metrics takes [ADDRESS:]PORT"),
+        ([cli, "update", "--loop", "--simulate", "--trace", trace, "--metrics", str(taken)],
+         "cannot serve the metrics on 127.0.0.1:%d" % taken),
+        ([station, "--metrics", "localhost:80"], "--metrics takes [ADDRESS:]PORT"),
+        ([station, "--simulate", "--trace", trace, "--metrics", "127.0.0.1:%d" % taken],
+         "cannot serve the metrics on 127.0.0.1:%d" % taken),
+    ]
+    for args, said in cases:
+        run = subprocess.run(args, capture_output=True, text=True, env=env, timeout=LIMIT_S)
+        lines = run.stderr.strip().split("\n")
+        if run.returncode != 2 or len(lines) != 1 or said not in lines[0]:
+            fail("%s: exit %d, stderr %r" % (" ".join(args[1:]), run.returncode, run.stderr))
+    with open(trace) as f:
+        if f.read() != "an earlier run's trace\n":
+            fail("a refused --metrics changed the trace of an earlier run")
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -170,6 +198,8 @@ def main():
                "--web.listen-address=127.0.0.1:%d" % prom_port, "--log.level=warn"],
               "prometheus.log")
         prom = Prometheus(prom_port)
+        wait_for("Prometheus", lambda: prom.query("up") is not None)
+        refusals(cli, station_program, prom_port, work)
 
         # Each program with folders of its own: neither finds the other's locks.
         def env_for(name):
