@@ -14,8 +14,7 @@ counts Prometheus holds are compared with the CLI's tally and with each
 program's results file, by outcome and by port. First, both programs refuse
 a malformed --metrics and a port already taken (Prometheus's own) with one
 sentence and exit code 2, an earlier trace left as it was. Exits 77
-(skipped) only when
-Prometheus, Xvfb or xdotool is not installed.
+(skipped) only when Prometheus, Xvfb or xdotool is not installed.
 """
 import collections
 import json
