@@ -11,6 +11,8 @@
 #include "core/timing.h"
 #include "devicelink/hid_device_list.h"
 #include "launch/simulate_option.h"
+#include "metrics/line_metrics.h"
+#include "metrics/metrics_server.h"
 #include "quelmar_config.h"
 #include "update/controller_identity.h"
 #include "update/firmware_image.h"
@@ -236,7 +238,7 @@ int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> back
 }
 
 int runUpdate(const Options& options, RunFiles& files,
-              std::unique_ptr<devicelink::HidBackend> backend) {
+              std::unique_ptr<devicelink::HidBackend> backend, int metricsSocket) {
     std::array<std::uint8_t, kFwSize> image{};
     const ImageInfo info = prepareImage(image, true);
 
@@ -268,8 +270,23 @@ int runUpdate(const Options& options, RunFiles& files,
     UpdateReport report(reporter, info.version, options.all || options.loop, options.loop);
     report.setResultsPath(options.resultsPath);
     report.setKeepBlockSearched(files.keepBlockFound);
+    // The metrics count what the report shows, after the results file has it.
+    bool lineRunning = true;
+    metrics::LineMetrics counted(report,
+                                 {QStringLiteral("quelmar-d115-cli"),
+                                  QCoreApplication::applicationVersion(), info.version,
+                                  info.checksum},
+                                 [&lineRunning] { return lineRunning; });
+    metrics::MetricsServer metricsServer([&counted] { return counted.exposition(); });
+    if (metricsSocket >= 0 && !metricsServer.serve(metricsSocket)) {
+        reporter.error(QStringLiteral("The metrics cannot be served on %1.")
+                           .arg(options.metrics ? options.metrics->text() : QString()));
+        return kExitUsage;
+    }
+    update::GangObserver& shown =
+        metricsSocket >= 0 ? static_cast<update::GangObserver&>(counted) : report;
     update::ResultsRecorder recorder(
-        report, files.results,
+        shown, files.results,
         {QStringLiteral("quelmar-d115-cli"), QSysInfo::machineHostName(), info},
         [&reporter, &options](const UnitResult& r, const QString& reason) {
             reporter.error(QStringLiteral("The result of port %1 is not in the results file %2: "
@@ -277,8 +294,7 @@ int runUpdate(const Options& options, RunFiles& files,
                                           "another --results file for the next run.")
                                .arg(QString::fromStdString(r.port), options.resultsPath, reason));
         });
-    update::GangObserver& observer =
-        options.resultsPath.isEmpty() ? static_cast<update::GangObserver&>(report) : recorder;
+    update::GangObserver& observer = options.resultsPath.isEmpty() ? shown : recorder;
     devicelink::HidDeviceList hid(std::move(backend));
     update::Gang gang(hid, observer, image, info.version, settings);
     gang.start();
@@ -290,7 +306,8 @@ int runUpdate(const Options& options, RunFiles& files,
     gang.busyChanged = [](bool busy) {
         Interrupts::setUpdating(busy);
     };
-    Interrupts interrupts([&gang, &reporter](Interrupts::Kind kind) {
+    Interrupts interrupts([&gang, &reporter, &lineRunning](Interrupts::Kind kind) {
+        lineRunning = false;
         if (kind == Interrupts::Kind::HangUp) {
             reporter.error(gang.busy() ? QStringLiteral("Hung up: the running updates go on to "
                                                         "their end, then the program stops.")

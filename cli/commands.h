@@ -19,8 +19,9 @@ int runList(const Options& options, std::unique_ptr<devicelink::HidBackend> back
 int runJournal(const Options& options);
 int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> backend);
 // Runs the event loop until the update (or the loop) is over, with the
-// results file and keep block openRunFiles took.
+// results file and keep block openRunFiles took, serving the metrics on
+// `metricsSocket` (listening, from metrics::listenOn) unless it is -1.
 int runUpdate(const Options& options, RunFiles& files,
-              std::unique_ptr<devicelink::HidBackend> backend);
+              std::unique_ptr<devicelink::HidBackend> backend, int metricsSocket = -1);
 
 } // namespace quelmar::cli

@@ -7,6 +7,7 @@
 #include "cli/update_words.h"
 #include "devicelink/trace.h"
 #include "launch/backend_choice.h"
+#include "metrics/metrics_server.h"
 #include "update/firmware_image.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,18 @@ int main(int argc, char* argv[]) {
         return kExitDamagedImage;
     }
 
+    // The metrics' port before any file: one taken leaves every file as it was.
+    int metricsSocket = -1;
+    if (options.metrics) {
+        QString error;
+        metricsSocket = quelmar::metrics::listenOn(*options.metrics, error);
+        if (metricsSocket < 0) {
+            printTo(stderr, QStringLiteral("quelmar-d115-cli: cannot serve the metrics on %1: %2. "
+                                           "Choose another port with --metrics.\n")
+                                .arg(options.metrics->text(), error));
+            return kExitUsage;
+        }
+    }
     RunFiles files;
     if (const auto refused = openRunFiles(options, files))
         return *refused;
@@ -79,7 +92,7 @@ int main(int argc, char* argv[]) {
         code = runDump(options, quelmar::launch::makeBackend(scenario));
         break;
     case Command::Update:
-        code = runUpdate(options, files, quelmar::launch::makeBackend(scenario));
+        code = runUpdate(options, files, quelmar::launch::makeBackend(scenario), metricsSocket);
         break;
     case Command::Info:
     case Command::Journal:

@@ -153,6 +153,8 @@ struct Parser {
                        "--records may be given more than once, and the names after it are "
                        "records files as well."),
         QStringLiteral("FILE")};
+    QCommandLineOption metrics{QStringLiteral("metrics"), launch::metricsHelp(),
+                               QStringLiteral("[ADDRESS:]PORT")};
 };
 
 void addFor(Command command, Parser& p) {
@@ -182,6 +184,7 @@ void addFor(Command command, Parser& p) {
         p.parser.addOption(p.keepBlockFrom);
         p.parser.addOption(p.keepBlockFor);
         p.parser.addOption(p.records);
+        p.parser.addOption(p.metrics);
         break;
     case Command::Journal:
         p.parser.addOption(p.json);
@@ -429,6 +432,20 @@ Options parseOptions(const QStringList& arguments) {
             options.error = QStringLiteral("--records needs a file name.");
             return options;
         }
+    }
+    if (isSet(p.metrics)) {
+        launch::MetricsAddress address;
+        QString error;
+        if (!launch::parseMetricsAddress(p.parser.value(p.metrics), address, error)) {
+            options.error = error + QLatin1Char('.');
+            return options;
+        }
+        // A single update ends before anyone would scrape it.
+        if (!options.loop) {
+            options.error = QStringLiteral("--metrics needs --loop: it serves a line's metrics.");
+            return options;
+        }
+        options.metrics = address;
     }
     return options;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "devicelink/trace.h"
+#include "launch/metrics_option.h"
 #include "update/wait.h"
 
 #include <cstdint>
@@ -44,6 +45,8 @@ struct Options {
     // (results files, of this station or collected); empty: none.
     QString keepBlockFor;
     QStringList recordsFiles;
+    // update --loop: where the Prometheus metrics are served; unset: nowhere.
+    std::optional<launch::MetricsAddress> metrics;
 
     QString error; // set when the options cannot be used: exit code 2
 };

@@ -20,7 +20,7 @@
 #       start; no benchmark, VM tool or manual page
 
 option(QUELMAR_UNITY "Compile the production libraries in unity batches" ON)
-set(quelmar_production_folders core data devicelink simulator launch update sequence windowstart app cli station)
+set(quelmar_production_folders core data devicelink simulator launch update metrics sequence windowstart app cli station)
 
 # quelmar_targets_under(OUT DIR): every target defined in DIR and below.
 function(quelmar_targets_under out dir)

@@ -18,6 +18,7 @@ const QString kSimulateOption = QStringLiteral("simulate");
 const QString kTraceOption = QStringLiteral("trace");
 const QString kTraceLimitOption = QStringLiteral("trace-limit");
 const QString kResultsOption = QStringLiteral("results");
+const QString kMetricsOption = QStringLiteral("metrics");
 
 // A wrong option or an unwritable trace file.
 constexpr int kUsageError = 2;
@@ -44,7 +45,7 @@ int traceRefused(const WindowOptions& options, const QString& programName, const
 } // namespace
 
 WindowOptions parseWindowOptions(const QStringList& arguments, const QString& description,
-                                 bool takesResults) {
+                                 bool takesResults, bool takesMetrics) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
     const QCommandLineOption helpOption = parser.addHelpOption();
@@ -72,6 +73,10 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
         QStringLiteral("FILE"));
     if (takesResults)
         parser.addOption(resultsOption);
+    const QCommandLineOption metricsOption(kMetricsOption, metricsHelp(),
+                                           QStringLiteral("[ADDRESS:]PORT"));
+    if (takesMetrics)
+        parser.addOption(metricsOption);
 
     WindowOptions result;
     // The value is optional; say so where the parser shows a required one.
@@ -120,6 +125,12 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
             result.error = QStringLiteral("--results needs a file name");
             return result;
         }
+    }
+    if (takesMetrics && parser.isSet(metricsOption)) {
+        MetricsAddress address;
+        if (!parseMetricsAddress(parser.value(metricsOption), address, result.error))
+            return result;
+        result.metrics = address;
     }
     if (parser.isSet(traceLimitOption)) {
         if (!parseTraceLimit(parser.value(traceLimitOption), result.traceLimitBytes, result.error))

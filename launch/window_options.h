@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "devicelink/trace.h"
+#include "launch/metrics_option.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,9 +16,10 @@
 namespace quelmar::launch {
 
 struct WindowOptions {
-    std::optional<QString> simulate; // scenario name; unset for real devices
-    QString tracePath;               // empty: no trace
-    QString resultsPath;             // --results FILE; empty: the program's default
+    std::optional<QString> simulate;       // scenario name; unset for real devices
+    QString tracePath;                     // empty: no trace
+    QString resultsPath;                   // --results FILE; empty: the program's default
+    std::optional<MetricsAddress> metrics; // --metrics; unset: not served
     std::uint64_t traceLimitBytes = devicelink::trace::kDefaultLimitBytes;
     bool help = false;
     bool version = false;
@@ -26,10 +28,10 @@ struct WindowOptions {
 };
 
 // `arguments` as the program got them, program first; `description` heads
-// the help; `takesResults` adds --results FILE (the station). Needs no
-// application object.
+// the help; `takesResults` adds --results FILE and `takesMetrics`
+// --metrics [ADDRESS:]PORT (the station). Needs no application object.
 WindowOptions parseWindowOptions(const QStringList& arguments, const QString& description,
-                                 bool takesResults = false);
+                                 bool takesResults = false, bool takesMetrics = false);
 
 // What ends a window program before its window opens: prints the help, the
 // version or the usage error, or a trace or --results file that cannot be

@@ -41,11 +41,12 @@ void LineControl::stopLine() {
 
 void LineControl::recordResults(update::ResultsFile& file,
                                 update::ResultsRecorder::FailureHandler onFailure) {
-    recorder_ = std::make_unique<update::ResultsRecorder>(
-        observer_, file,
-        update::ResultsContext{QStringLiteral("quelmar-d115-station"), QSysInfo::machineHostName(),
-                               imageInfo_},
-        std::move(onFailure));
+    resultsFile_ = &file;
+    onRecordFailure_ = std::move(onFailure);
+}
+
+void LineControl::showThrough(update::GangObserver& between) {
+    between_ = &between;
 }
 
 void LineControl::start(bool loop) {
@@ -56,7 +57,16 @@ void LineControl::start(bool loop) {
     settings.all = true;
     settings.loop = loop;
     settings.speed = speed_;
-    update::GangObserver& observer = recorder_ ? *recorder_ : observer_;
+    update::GangObserver& shown = between_ ? *between_ : observer_;
+    recorder_.reset();
+    if (resultsFile_) {
+        recorder_ = std::make_unique<update::ResultsRecorder>(
+            shown, *resultsFile_,
+            update::ResultsContext{QStringLiteral("quelmar-d115-station"),
+                                   QSysInfo::machineHostName(), imageInfo_},
+            onRecordFailure_);
+    }
+    update::GangObserver& observer = recorder_ ? *recorder_ : shown;
     gang_ = std::make_unique<update::Gang>(*hid_, observer, image_, imageInfo_.version, settings);
     gang_->finished = [this](update::RunEnd end) {
         // The gang is still on the stack that called this.

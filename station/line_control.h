@@ -58,6 +58,10 @@ public:
     // is shown; `onFailure` words a result that could not be.
     void recordResults(update::ResultsFile& file,
                        update::ResultsRecorder::FailureHandler onFailure);
+    // From the next gang on, the observer hears everything through
+    // `between`, which passes it on (the metrics' count); a result reaches
+    // `between` once the results file has it.
+    void showThrough(update::GangObserver& between);
 
     // Told after every change of state().
     std::function<void()> stateChanged;
@@ -72,7 +76,10 @@ private:
     const update::ImageIntegrity& integrity_ = update::builtInImageIntegrity();
     std::unique_ptr<devicelink::HidDeviceList> hid_;
     update::GangObserver& observer_;
-    std::unique_ptr<update::ResultsRecorder> recorder_; // set: results go through it
+    update::GangObserver* between_ = nullptr;
+    update::ResultsFile* resultsFile_ = nullptr; // set: results go through a recorder
+    update::ResultsRecorder::FailureHandler onRecordFailure_;
+    std::unique_ptr<update::ResultsRecorder> recorder_; // the current gang's
     int speed_;
     std::unique_ptr<update::Gang> gang_;
     State state_ = State::Idle;

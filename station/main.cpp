@@ -3,6 +3,8 @@
 // programs.
 #include "launch/simulate_option.h"
 #include "launch/trace_option.h"
+#include "metrics/line_metrics.h"
+#include "metrics/metrics_server.h"
 #include "station/session_end.h"
 #include "station/station_window.h"
 #include "station/station_words.h"
@@ -68,14 +70,37 @@ struct Results {
     }
 };
 
+// The metrics' listening socket, taken before the window system starts and
+// before the trace is cut: a port that cannot be had ends the program with
+// every file as it was.
+struct MetricsPort {
+    int socket = -1;
+
+    std::optional<int> open(const WindowOptions& options) {
+        if (!options.metrics)
+            return std::nullopt;
+        QString error;
+        socket = quelmar::metrics::listenOn(*options.metrics, error);
+        if (socket >= 0)
+            return std::nullopt;
+        std::fputs(qPrintable(QStringLiteral("%1: cannot serve the metrics on %2: %3. Choose "
+                                             "another port with --metrics.\n")
+                                  .arg(kProgramName, options.metrics->text(), error)),
+                   stderr);
+        return 2;
+    }
+};
+
 // The station while its event loop runs: the window, and a logout, a
 // shutdown or Ctrl-C that waits for the running updates.
 class StationRun : public QObject {
 public:
-    StationRun(const WindowOptions& options, Results& results)
+    StationRun(const WindowOptions& options, Results& results, MetricsPort& metricsPort)
         : window_(quelmar::windowstart::backendOf(options),
                   quelmar::launch::speedOf(options.simulate)),
           sessionEnd_(window_) {
+        if (metricsPort.socket >= 0)
+            serveMetrics(metricsPort.socket);
         showWhereResultsGo(window_, results.file, results.path, results.error);
         if (!window_.line().integrity().intact())
             say(window_, quelmar::station::damagedImageText(window_.line().integrity()));
@@ -91,6 +116,24 @@ public:
     ~StationRun() override { quelmar::launch::alsoTellTraceIncomplete({}); }
 
 private:
+    void serveMetrics(int socket) {
+        using quelmar::station::LineControl;
+        const quelmar::update::ImageInfo& image = window_.line().image();
+        metrics_ = std::make_unique<quelmar::metrics::LineMetrics>(
+            window_.model(),
+            quelmar::metrics::ProgramIdentity{kProgramName, QStringLiteral(QUELMAR_VERSION),
+                                              image.version, image.checksum},
+            [this] { return window_.line().state() == LineControl::State::Line; });
+        window_.line().showThrough(*metrics_);
+        server_ = std::make_unique<quelmar::metrics::MetricsServer>(
+            [this] { return metrics_->exposition(); });
+        if (!server_->serve(socket))
+            say(window_, QStringLiteral("The metrics cannot be served."));
+    }
+
+    // Before the window: they go after it, with the gang that tells them.
+    std::unique_ptr<quelmar::metrics::LineMetrics> metrics_;
+    std::unique_ptr<quelmar::metrics::MetricsServer> server_;
     StationWindow window_;
     const quelmar::station::SessionEnd sessionEnd_;
 };
@@ -99,6 +142,7 @@ private:
 
 int main(int argc, char* argv[]) {
     Results results;
+    MetricsPort metricsPort;
     quelmar::windowstart::WindowProgram program;
     program.name = kProgramName;
     program.version = QStringLiteral(QUELMAR_VERSION);
@@ -108,12 +152,16 @@ int main(int argc, char* argv[]) {
         "off (a logind inhibitor lock); a logout waits for them.");
     program.displayName = quelmar::station::kStationTitle;
     program.takesResults = true;
+    program.takesMetrics = true;
     program.desktopFileName = kProgramName;
-    program.prepare = [&results](const WindowOptions& options) {
+    program.prepare = [&results, &metricsPort](const WindowOptions& options) {
+        if (const auto refused = metricsPort.open(options))
+            return refused;
         return results.open(options);
     };
-    program.openWindow = [&results](const WindowOptions& options) -> std::unique_ptr<QObject> {
-        return std::make_unique<StationRun>(options, results);
+    program.openWindow = [&results,
+                          &metricsPort](const WindowOptions& options) -> std::unique_ptr<QObject> {
+        return std::make_unique<StationRun>(options, results, metricsPort);
     };
     return quelmar::windowstart::runWindowProgram(argc, argv, program);
 }

@@ -67,8 +67,8 @@ readonly fuzz_seconds=20
 
 # What the checks need on a fresh Debian 12; quiet, into a log. g++ brings
 # the sanitizer run-time libraries; clang's, libFuzzer among them, come apart.
-packages=(clang-format cmake g++ make pkg-config qt6-base-dev libhidapi-dev libusb-1.0-0-dev
-          libudev-dev clang libclang-rt-dev)
+packages=(clang-format cmake g++ make pkg-config qt6-base-dev qt6-httpserver-dev qt6-websockets-dev
+          libhidapi-dev libusb-1.0-0-dev libudev-dev clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -45,8 +45,8 @@ logged() {
 }
 
 # ---- Debian packages ----
-packages=(cmake g++ make pkg-config qt6-base-dev libhidapi-dev libusb-1.0-0-dev libudev-dev
-          help2man xvfb xauth fonts-liberation)
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-httpserver-dev qt6-websockets-dev
+          libhidapi-dev libusb-1.0-0-dev libudev-dev help2man xvfb xauth fonts-liberation)
 if [ "$mode" = test ]; then
     # tools/ci_checks.sh's, installed here to save the package manager a
     # second round.
@@ -61,9 +61,11 @@ if [ "$mode" = test ]; then
     packages+=(dbus-daemon python3-dbusmock)
     # The station's results files collected by a log shipper, a day later too.
     packages+=(rsyslog libfaketime)
-    if [ -f tests/e2e/packages.txt ]; then
-        mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' tests/e2e/packages.txt | grep .)
-    fi
+    for list in tests/e2e/packages.txt tests/metrics/packages.txt; do
+        if [ -f "$list" ]; then
+            mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' "$list" | grep .)
+        fi
+    done
 fi
 
 missing=()

@@ -21,6 +21,7 @@ struct WindowProgram {
     QString description;       // heads the help
     QString displayName;       // the application's display name: the window's title
     bool takesResults = false; // --results FILE
+    bool takesMetrics = false; // --metrics [ADDRESS:]PORT
     // Names the desktop entry the window belongs to; empty leaves it to the
     // window system.
     QString desktopFileName;

@@ -137,7 +137,7 @@ check_contents() {
     [ "$(dpkg-deb -f "$deb" Version)" = "$QUELMAR_VERSION" ] || fail "version is not the project's"
     local depends lib
     depends=$(dpkg-deb -f "$deb" Depends)
-    for lib in libc6 libqt6core6 libqt6widgets6 libhidapi-libusb0 libudev1; do
+    for lib in libc6 libqt6core6 libqt6widgets6 libqt6httpserver6 libhidapi-libusb0 libudev1; do
         grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
     done
 
