@@ -196,8 +196,10 @@ void StationWindow::addTile(int index) {
 
 void StationWindow::updateTile(int index, bool resultChanged) {
     grid_->at(index)->setTile(model_.tiles()[static_cast<std::size_t>(index)], resultChanged);
-    if (resultChanged)
-        showLineState(); // the number running changed
+    // A unit that starts counts as well as one that ends: the header and
+    // the close question name the same number.
+    if (resultChanged || model_.running() != runningShown_)
+        showLineState();
 }
 
 // The newest result stays in sight unless the user has scrolled up to read
@@ -257,6 +259,7 @@ void StationWindow::showLineState() {
         text = QStringLiteral("Stopping: no new controllers");
         break;
     }
+    runningShown_ = running;
     if (running > 0)
         text += QStringLiteral(" (%1 running)").arg(running);
     if (closeWhenDone_)

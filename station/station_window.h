@@ -88,6 +88,8 @@ private:
     TileGrid* grid_;
     LogTableModel* logModel_;
     bool closeWhenDone_ = false;
+    // The number of units running the header shows.
+    int runningShown_ = 0;
 };
 
 } // namespace quelmar::station

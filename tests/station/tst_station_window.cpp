@@ -85,6 +85,7 @@ private slots:
     void aUnitWithoutItsKeepBlockIsNeverOk();
     void theHeaderSaysHowManyCopiesWaitForTheirUnit();
     void tallyAndExportMatchTheResults();
+    void theHeaderCountsTheUnitsAsTheyStart();
     void closingWhileAUnitRunsWaitsForIt_data();
     void closingWhileAUnitRunsWaitsForIt();
     void theKeyboardAloneStartsAndStopsTheLine();
@@ -282,6 +283,19 @@ void TestStationWindow::tallyAndExportMatchTheResults() {
     };
     QTest::mouseClick(window.exportButton, Qt::LeftButton);
     QCOMPARE(rig.errors.size(), 1);
+}
+
+// The header counts the units running as they start, not only as they end:
+// the close question and the header name the same number.
+void TestStationWindow::theHeaderCountsTheUnitsAsTheyStart() {
+    StationRig rig("loader,count=3");
+    StationWindow& window = *rig.window;
+    window.show();
+    QTest::mouseClick(window.startButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.model().running() == 3, kUpdateLimitMs);
+    QVERIFY2(window.model().log().empty(), "a unit ended before all three ran");
+    QVERIFY2(window.lineLabel->text().endsWith(" (3 running)"),
+             qPrintable(window.lineLabel->text()));
 }
 
 void TestStationWindow::closingWhileAUnitRunsWaitsForIt_data() {
