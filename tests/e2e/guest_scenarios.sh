@@ -554,10 +554,10 @@ stop_hogs() {
 # controller's delays and the busy loops of its line; each must end with the
 # controller updated and back in normal mode.
 scenario_window_restarts() {
-    local base=$dir run=0 spec loader_ms normal_ms hogs status overall=0
+    local base=$dir run=0 timing loader_ms normal_ms hogs status overall=0
     echo "${#window_restart_runs[@]}" >"$base/runs"
-    for spec in "${window_restart_runs[@]}"; do
-        read -r loader_ms normal_ms hogs <<<"$spec"
+    for timing in "${window_restart_runs[@]}"; do
+        read -r loader_ms normal_ms hogs <<<"$timing"
         run=$((run + 1))
         local dir=$base/$run
         mkdir -p "$dir"
@@ -565,7 +565,7 @@ scenario_window_restarts() {
         note "LOADER-DELAY-MS $loader_ms"
         note "NORMAL-DELAY-MS $normal_ms"
         note "HOGS $hogs"
-        stamp "window-restarts run $run: $spec"
+        stamp "window-restarts run $run: $timing"
         device_options=(--loader-delay "$loader_ms" --normal-delay "$normal_ms")
         start_hogs "$hogs"
         local started=$SECONDS
