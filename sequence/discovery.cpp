@@ -4,6 +4,7 @@
 #include "core/timing.h"
 #include "devicelink/claim_retry.h"
 #include "sequence/window_host.h"
+#include "sequence/window_words.h"
 #include "update/controller_identity.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,6 @@ namespace {
 const QString kConnected = QStringLiteral("  Connected");
 const QString kDisconnected = QStringLiteral("DisConnected");
 const QString kBlank = QStringLiteral(" ");
-const QString kNoAccess = QStringLiteral("No access to the controller: install the udev rules");
 
 } // namespace
 
@@ -183,7 +183,7 @@ bool Discovery::claim(const DevicePtr& dev) {
         if (std::exchange(noAccessShown_, false))
             view_.setStage(kBlank);
     } else if (dev->openFailure() == devicelink::OpenFailure::NoAccess) {
-        view_.setStage(kNoAccess);
+        view_.setStage(kNoAccessStage);
         noAccessShown_ = true;
     }
     return claimedNow;

@@ -22,12 +22,6 @@ bool usable(const devicelink::DevicePtr& dev) {
     return dev && !dev->isGone();
 }
 
-const QString kKeepBlockMissingText = QStringLiteral(
-    "Firmware written, but the keep block was found erased and no journal entry of this "
-    "controller was found: its serial number and calibration are missing. "
-    "'quelmar-d115-cli journal' lists the entries; 'quelmar-d115-cli update --port PORT "
-    "--keep-block-from NAME' writes one back.");
-
 } // namespace
 
 const QString Updater::kNotRestarted = QStringLiteral("Controller did not restart: re-plug it");

@@ -3,6 +3,7 @@
 // waits; no widgets here.
 #pragma once
 
+#include "core/port_lock.h"
 #include "core/timing.h"
 #include "sequence/app_state.h"
 #include "sequence/window_host.h"

@@ -17,19 +17,6 @@ int blocksFrom(int done) {
 
 } // namespace
 
-QString busyStage(const core::LockHolder& holder) {
-    if (holder.program.empty())
-        return QStringLiteral("Busy: another program is updating this controller");
-    return QStringLiteral("Busy: %1 (pid %2) is updating this controller")
-        .arg(QString::fromStdString(holder.program))
-        .arg(holder.pid);
-}
-
-QString noLoaderStage() {
-    return QStringLiteral("Controller did not restart into its loader: re-plug it, then press "
-                          "DOWNLOAD again");
-}
-
 void WindowHost::phaseStarted(Phase phase) {
     switch (phase) {
     case Phase::Erase:

@@ -3,20 +3,12 @@
 // the window's ticks, which keep handling messages.
 #pragma once
 
-#include "core/port_lock.h"
 #include "sequence/window_view.h"
 #include "update/operation_host.h"
 
 #include <QString>
 
 namespace quelmar::sequence {
-
-// Label4 when another program holds the controller's port: the window leaves
-// the controller alone and says who has it.
-QString busyStage(const core::LockHolder& holder);
-// Label4 when the controller asked by DOWNLOAD did not restart into its
-// loader within the wait: what happened and what to do.
-QString noLoaderStage();
 
 class WindowHost : public update::OperationHost {
 public:

@@ -32,6 +32,28 @@ QString phaseText(Phase phase) {
 
 } // namespace
 
+QString busyStage(const core::LockHolder& holder) {
+    if (holder.program.empty())
+        return QStringLiteral("Busy: another program is updating this controller");
+    return QStringLiteral("Busy: %1 (pid %2) is updating this controller")
+        .arg(QString::fromStdString(holder.program))
+        .arg(holder.pid);
+}
+
+QString noLoaderStage() {
+    return QStringLiteral("Controller did not restart into its loader: re-plug it, then press "
+                          "DOWNLOAD again");
+}
+
+const QString kNoAccessStage =
+    QStringLiteral("No access to the controller: install the udev rules");
+
+const QString kKeepBlockMissingText = QStringLiteral(
+    "Firmware written, but the keep block was found erased and no journal entry of this "
+    "controller was found: its serial number and calibration are missing. "
+    "'quelmar-d115-cli journal' lists the entries; 'quelmar-d115-cli update --port PORT "
+    "--keep-block-from NAME' writes one back.");
+
 QString failureStage(const update::PhaseResult& cause, bool keepBlockKept) {
     QString text = QStringLiteral("Update failed while %1").arg(phaseText(cause.phase));
     if (cause.block >= 0) {

@@ -9,6 +9,7 @@
 #include "core/port_lock.h"
 #include "core/timing.h"
 #include "sequence/window_host.h"
+#include "sequence/window_words.h"
 #include "simulator/controller_model.h"
 #include "support/state_home.h"
 

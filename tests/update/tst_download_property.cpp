@@ -8,6 +8,7 @@
 // be left holding only devices it can use, its port lock let go, ready for
 // the next DOWNLOAD.
 #include "core/port_lock.h"
+#include "sequence/window_words.h"
 #include "support/port_lock_holder.h"
 #include "support/state_home.h"
 #include "support/trace_file.h"

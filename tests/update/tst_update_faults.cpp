@@ -2,6 +2,7 @@
 // closes; one update at a time; DOWNLOAD's branches and the automatic start.
 #include "core/port_lock.h"
 #include "devicelink/trace.h"
+#include "sequence/window_words.h"
 #include "support/trace_file.h"
 #include "update_rig.h"
 
