@@ -44,4 +44,10 @@ QString runProblemText(const update::RunProblem& problem);
 // The message line when sleep cannot be held off, with what to do.
 QString sleepRefusalText(const update::SleepRefusal& why);
 
+// The question before an export takes the place of a file at `path`.
+QString exportExistsText(const QString& path);
+
+// The message line when the user kept that file.
+QString exportKeptText(const QString& path);
+
 } // namespace quelmar::station
