@@ -3,6 +3,7 @@
 #include "core/safe_open.h"
 #include "update/results_file.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -154,6 +155,14 @@ QByteArray toJsonLines(const std::vector<LogEntry>& log) {
 QString defaultExportName(const QDateTime& now) {
     return QStringLiteral("quelmar-d115-results-%1.csv")
         .arg(now.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+}
+
+QString withExtension(const QString& path, ExportFormat format) {
+    // A dot in a folder's name is no extension.
+    if (QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path +
+           (format == ExportFormat::JsonLines ? QStringLiteral(".jsonl") : QStringLiteral(".csv"));
 }
 
 ExportFormat formatForPath(const QString& path) {

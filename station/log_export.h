@@ -35,6 +35,10 @@ QByteArray toJsonLines(const std::vector<LogEntry>& log);
 // quelmar-d115-results-2027-01-04-0915.csv.
 QString defaultExportName(const QDateTime& now);
 
+// `path` as the user wrote it, or with the extension of `format` when its
+// file name has none.
+QString withExtension(const QString& path, ExportFormat format);
+
 // The format a file name asks for: JSON lines for .jsonl and .json, else CSV.
 ExportFormat formatForPath(const QString& path);
 

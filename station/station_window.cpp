@@ -320,14 +320,14 @@ QString StationWindow::askExportPath() {
     QString filter;
     // The question about a file there already is the station's own, asked
     // of every export however its name came.
-    QString path =
+    const QString path =
         QFileDialog::getSaveFileName(this, QStringLiteral("Export the log"), proposedExportPath(),
                                      QStringLiteral("CSV (*.csv);;JSON lines (*.jsonl)"), &filter,
                                      QFileDialog::DontConfirmOverwrite);
-    if (!path.isEmpty() && !QFileInfo(path).fileName().contains(QLatin1Char('.')))
-        path += filter.startsWith(QLatin1String("JSON")) ? QStringLiteral(".jsonl")
-                                                         : QStringLiteral(".csv");
-    return path;
+    if (path.isEmpty())
+        return path;
+    return withExtension(path, filter.startsWith(QLatin1String("JSON")) ? ExportFormat::JsonLines
+                                                                        : ExportFormat::Csv);
 }
 
 bool StationWindow::askToReplace(const QString& path) {

@@ -135,6 +135,8 @@ private slots:
     void onlyARegularFileIsWritten();
     void exportToAnUnwritablePlaceSaysSoAndWritesNothing();
     void theProposedNameIsDated();
+    void aNameWithoutExtensionGetsTheFormats_data();
+    void aNameWithoutExtensionGetsTheFormats();
 };
 
 // A field the record gains without a column here fails this test.
@@ -337,6 +339,25 @@ void TestStationExport::theProposedNameIsDated() {
              QString("quelmar-d115-results-2027-01-04-0915.csv"));
     QCOMPARE(defaultExportName(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))),
              QString("quelmar-d115-results-2026-12-31-2359.csv"));
+}
+
+void TestStationExport::aNameWithoutExtensionGetsTheFormats_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("bare, CSV") << "/tmp/line" << int(ExportFormat::Csv) << "/tmp/line.csv";
+    QTest::newRow("bare, JSON lines")
+        << "/tmp/line" << int(ExportFormat::JsonLines) << "/tmp/line.jsonl";
+    QTest::newRow("its own") << "/tmp/line.txt" << int(ExportFormat::Csv) << "/tmp/line.txt";
+    QTest::newRow("a dot in the folder only")
+        << "/home/op/v2.07/line" << int(ExportFormat::Csv) << "/home/op/v2.07/line.csv";
+}
+
+void TestStationExport::aNameWithoutExtensionGetsTheFormats() {
+    QFETCH(QString, path);
+    QFETCH(int, format);
+    QFETCH(QString, written);
+    QCOMPARE(withExtension(path, ExportFormat(format)), written);
 }
 
 QTEST_GUILESS_MAIN(TestStationExport)
