@@ -1,12 +1,11 @@
 // The station's log as a file: each row the unit's record as the results
 // file holds it (update::resultsRecord, with the context the entry came
-// with), as CSV for a spreadsheet or as JSON lines that also carry the
-// command-line updater's "result" event, so that one parser reads the line
-// logs of both programs.
+// with), as CSV for a spreadsheet or as JSON lines marked as the
+// command-line updater's "result" events are, so that one parser reads the
+// line logs of both programs.
 #pragma once
 
 #include "station/station_model.h"
-#include "update/result_record.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,11 +15,6 @@
 #include <vector>
 
 namespace quelmar::station {
-
-using update::addressText;
-using update::outcomeWord;
-using update::phaseField;
-using update::reasonField;
 
 enum class ExportFormat { Csv, JsonLines };
 
