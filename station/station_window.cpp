@@ -116,6 +116,9 @@ QWidget* StationWindow::makeHeader() {
     tallyLabel = new QLabel;
     tallyLabel->setTextFormat(Qt::PlainText);
     scaleFont(tallyLabel, kHeaderScale);
+    handLabel = new QLabel;
+    handLabel->setTextFormat(Qt::PlainText);
+    scaleFont(handLabel, kHeaderScale, true);
     lineLabel = new QLabel;
     lineLabel->setTextFormat(Qt::PlainText);
     scaleFont(lineLabel, kHeaderScale, true);
@@ -138,6 +141,7 @@ QWidget* StationWindow::makeHeader() {
     auto* info = new QVBoxLayout;
     info->addWidget(imageLabel);
     info->addWidget(tallyLabel);
+    info->addWidget(handLabel);
     info->addWidget(lineLabel);
     info->addWidget(journalLabel);
     auto* buttons = new QHBoxLayout;
@@ -212,15 +216,8 @@ void StationWindow::followLog() {
 
 void StationWindow::showTally() {
     const LineTally t = model_.tally();
-    // "failed" on the line: every unit someone must take aside.
-    QString text = QStringLiteral("Units %1   OK %2   up to date %3   failed %4")
-                       .arg(t.results.units)
-                       .arg(t.results.ok)
-                       .arg(t.results.upToDate)
-                       .arg(t.results.needingAHand());
-    text += t.unitsPerHour > 0 ? QStringLiteral("   %1 per hour").arg(qRound(t.unitsPerHour))
-                               : QStringLiteral("   - per hour");
-    tallyLabel->setText(text);
+    tallyLabel->setText(tallyText(t.results, t.unitsPerHour));
+    handLabel->setText(needingAHandText(t.results));
 }
 
 void StationWindow::showCopiesWaiting() {

@@ -53,6 +53,8 @@ public:
     QPushButton* exportButton;
     QLabel* imageLabel;
     QLabel* tallyLabel;
+    // The units that need a hand, by kind.
+    QLabel* handLabel;
     QLabel* lineLabel;
     // The set-aside copies that wait for their unit; hidden when none does.
     QLabel* journalLabel;

@@ -3,6 +3,10 @@
 #include "update/result_record.h"
 #include "update/trace_record.h"
 
+#include <QStringList>
+
+#include <utility>
+
 namespace quelmar::station {
 
 using update::Notice;
@@ -94,6 +98,36 @@ QString busyText(const update::UnitResult& r) {
     return QStringLiteral("%1 (pid %2) is updating it; left alone")
         .arg(QString::fromStdString(r.heldBy.program))
         .arg(r.heldBy.pid);
+}
+
+QString tallyText(const update::Tally& t, double unitsPerHour) {
+    const QString rate = unitsPerHour > 0 ? QStringLiteral("%1 per hour").arg(qRound(unitsPerHour))
+                                          : QStringLiteral("- per hour");
+    return QStringLiteral("Units %1   OK %2   up to date %3   %4")
+        .arg(t.units)
+        .arg(t.ok)
+        .arg(t.upToDate)
+        .arg(rate);
+}
+
+QString needingAHandText(const update::Tally& t) {
+    // The kinds the command-line updater's tally names, each a different
+    // thing to do with the unit.
+    const std::pair<int, QString> kinds[] = {
+        {t.failed, QStringLiteral("failed %1")},
+        {t.keepBlockMissing, QStringLiteral("keep block missing %1")},
+        {t.notBack, QStringLiteral("did not come back %1")},
+        {t.noAccess, QStringLiteral("not opened %1")},
+        {t.busy, QStringLiteral("busy %1")},
+    };
+    QStringList named;
+    for (const auto& [count, words] : kinds) {
+        if (count > 0)
+            named << words.arg(count);
+    }
+    if (named.isEmpty())
+        return QStringLiteral("Needs a hand: none");
+    return QStringLiteral("Needs a hand: %1").arg(named.join(QStringLiteral("   ")));
 }
 
 QString copiesWaitingText(std::optional<int> copies) {

@@ -5,6 +5,7 @@
 #include "update/firmware_image.h"
 #include "update/gang_observer.h"
 #include "update/result_record.h"
+#include "update/tally.h"
 
 #include <QString>
 
@@ -30,6 +31,15 @@ QString noAccessText(const update::UnitResult& result);
 
 // The tile's line for a controller another program is updating.
 QString busyText(const update::UnitResult& result);
+
+// The header's count of every unit: "Units 9   OK 7   up to date 1   120 per
+// hour" ("- per hour" while `unitsPerHour` is 0).
+QString tallyText(const update::Tally& tally, double unitsPerHour);
+
+// The header's line of the units that need a hand, by kind, each named only
+// once one came: "Needs a hand: failed 1   keep block missing 2"; "Needs a
+// hand: none".
+QString needingAHandText(const update::Tally& tally);
 
 // The header's line for the set-aside copies that wait for their unit
 // (StationModel::copiesWaiting); empty when none does.

@@ -128,19 +128,20 @@ def check_station(program, display, recorder, checks, speed=20):
             checks.check(False, what, str(error) + "; events naming the port: " + repr(
                 [e for e in recorder.events if port in e[1] + e[4]][-6:]))
 
+        # The count of units, and beside it what needs a hand, by kind.
         def tally_done():
-            return [t for _, t in readable(app)
-                    if re.search(r"units\D{0,3}4\b.*ok\D{0,3}3\b.*failed\D{0,3}1\b", t, re.I)]
+            texts = [t for _, t in readable(app)]
+            units = [t for t in texts if re.search(r"units\D{0,3}4\b.*ok\D{0,3}3\b", t, re.I)]
+            hand = [t for t in texts if re.search(r"needs a hand\W+failed\D{0,3}1$", t, re.I)]
+            return units and hand and units + hand
 
+        what = "the tally's readable text carries units 4, ok 3 and needs a hand: failed 1"
         try:
-            tally = s.wait_for(tally_done, 240, "the tally of four units")
+            s.wait_for(tally_done, 240, "the tally of four units")
+            checks.check(True, what)
         except TimeoutError as error:
-            tally = []
-            checks.check(False, "the tally's readable text carries units 4, ok 3, failed 1",
-                         str(error) + "; read: " + repr([t for _, t in readable(app)
-                                                         if "ally" in t]))
-        if tally:
-            checks.check(True, "the tally's readable text carries units 4, ok 3, failed 1")
+            checks.check(False, what, str(error) + "; read: " + repr(
+                [t for _, t in readable(app) if "nits" in t or "hand" in t]))
 
         # Tab through the window until the focus is on a tile.
         landed = None

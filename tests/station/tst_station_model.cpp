@@ -72,6 +72,8 @@ private slots:
     void tilesStandInPortOrderAndKeepTheirPlaceAcrossTheRestart();
     void aTileKeepsItsResultUntilTheNextControllerIsPlugged();
     void tallyCountsEachResultAndTheRate();
+    void theTallysWordsNameEachKindThatNeedsAHand_data();
+    void theTallysWordsNameEachKindThatNeedsAHand();
     void runningCountsUnitsBetweenPlugAndResult();
     void copiesWaitingFollowTheJournalFolder();
     void csvHasOneRowPerResultQuotedWhereNeeded();
@@ -182,6 +184,45 @@ void TestStationModel::tallyCountsEachResultAndTheRate() {
     QCOMPARE(early.tally().unitsPerHour, 0.0);
     start += std::chrono::seconds(1);
     QCOMPARE(qRound(early.tally().unitsPerHour), 60);
+}
+
+void TestStationModel::theTallysWordsNameEachKindThatNeedsAHand_data() {
+    QTest::addColumn<QList<int>>("outcomes");
+    QTest::addColumn<double>("perHour");
+    QTest::addColumn<QString>("tally");
+    QTest::addColumn<QString>("hand");
+    const auto all = [](std::initializer_list<Outcome> list) {
+        QList<int> numbers;
+        for (const Outcome o : list)
+            numbers << static_cast<int>(o);
+        return numbers;
+    };
+    QTest::newRow("none yet") << all({}) << 0.0 << "Units 0   OK 0   up to date 0   - per hour"
+                              << "Needs a hand: none";
+    QTest::newRow("all fine") << all({Outcome::Ok, Outcome::UpToDate}) << 119.6
+                              << "Units 2   OK 1   up to date 1   120 per hour"
+                              << "Needs a hand: none";
+    // Written and verified, so not failed: its own kind.
+    QTest::newRow("keep blocks missing")
+        << all({Outcome::KeepBlockMissing, Outcome::KeepBlockMissing}) << 0.0
+        << "Units 2   OK 0   up to date 0   - per hour"
+        << "Needs a hand: keep block missing 2";
+    QTest::newRow("every kind, in one order")
+        << all({Outcome::Busy, Outcome::NoAccess, Outcome::NotBack, Outcome::KeepBlockMissing,
+                Outcome::Failed, Outcome::Failed, Outcome::Ok})
+        << 0.0 << "Units 7   OK 1   up to date 0   - per hour"
+        << "Needs a hand: failed 2   keep block missing 1   did not come back 1   not opened 1   "
+           "busy 1";
+}
+
+void TestStationModel::theTallysWordsNameEachKindThatNeedsAHand() {
+    QFETCH(QList<int>, outcomes);
+    QFETCH(double, perHour);
+    quelmar::update::Tally tally;
+    for (const int o : outcomes)
+        tally.add(static_cast<Outcome>(o));
+    QTEST(tallyText(tally, perHour), "tally");
+    QTEST(needingAHandText(tally), "hand");
 }
 
 void TestStationModel::runningCountsUnitsBetweenPlugAndResult() {

@@ -83,6 +83,7 @@ private slots:
     void aFailedUnitsTileSaysWhereAndWhyAndTheOthersFinish();
     void aPortAnotherProgramHoldsShowsItsHolder();
     void aUnitWithoutItsKeepBlockIsNeverOk();
+    void theHeaderNamesEachKindThatNeedsAHand();
     void theHeaderSaysHowManyCopiesWaitForTheirUnit();
     void tallyAndExportMatchTheResults();
     void theHeaderCountsTheUnitsAsTheyStart();
@@ -200,6 +201,23 @@ void TestStationWindow::aUnitWithoutItsKeepBlockIsNeverOk() {
     QVERIFY(toCsv(log).contains(",keep-block-missing,"));
 }
 
+// Two controllers written and verified whose keep blocks were erased: each
+// needs a hand for its keep block, and none of them failed.
+void TestStationWindow::theHeaderNamesEachKindThatNeedsAHand() {
+    quelmar::testing::ScopedStateHome home;
+    StationRig rig("erased,count=2");
+    StationWindow& window = *rig.window;
+    window.show();
+    QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
+    QVERIFY(rig.waitForResults(2));
+
+    const QString tally = window.tallyLabel->text();
+    QVERIFY2(tally.startsWith("Units 2   OK 0   up to date 0   ") && !tally.contains("failed"),
+             qPrintable(tally));
+    QCOMPARE(labelStartingWith(window, "Needs a hand"),
+             QString("Needs a hand: keep block missing 2"));
+}
+
 // Each failed unit on a line leaves the only copy of its bytes set aside;
 // the header keeps count of those still waiting for their unit, and one
 // verified back on it stops counting.
@@ -242,8 +260,9 @@ void TestStationWindow::tallyAndExportMatchTheResults() {
     QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
     QVERIFY(rig.waitForResults(4));
 
-    QVERIFY2(window.tallyLabel->text().startsWith("Units 4   OK 3   up to date 0   failed 1"),
+    QVERIFY2(window.tallyLabel->text().startsWith("Units 4   OK 3   up to date 0   "),
              qPrintable(window.tallyLabel->text()));
+    QCOMPARE(window.handLabel->text(), QString("Needs a hand: failed 1"));
     QCOMPARE(window.logTable->model()->rowCount(), 4);
 
     QTemporaryDir dir;
@@ -396,10 +415,11 @@ void TestStationWindow::everyControlAndTileHasAnAccessibleName() {
     }
     QCOMPARE(controls, 4 + 2 + 2 + 1); // buttons, tiles, their bars, the log
     // A label is read by its name: the text on screen.
-    for (QLabel* label : {window.imageLabel, window.tallyLabel, window.lineLabel})
+    for (QLabel* label : {window.imageLabel, window.tallyLabel, window.handLabel, window.lineLabel})
         QCOMPARE(spokenName(label), label->text());
-    QVERIFY2(spokenName(window.tallyLabel).startsWith("Units 2   OK 2   up to date 0   failed 0"),
+    QVERIFY2(spokenName(window.tallyLabel).startsWith("Units 2   OK 2   up to date 0   "),
              qPrintable(spokenName(window.tallyLabel)));
+    QCOMPARE(spokenName(window.handLabel), QString("Needs a hand: none"));
     QCOMPARE(window.tileOf("0-1")->accessibleName(),
              QString("Port 0-1, ok: ") + window.tileOf("0-1")->detail());
     // The tiles are the items of a list, a role read out when the focus lands.
