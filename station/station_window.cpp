@@ -1,6 +1,7 @@
 #include "station/station_window.h"
 
 #include "station/announcer.h"
+#include "station/failure_panel.h"
 #include "station/log_export.h"
 #include "station/log_table_model.h"
 #include "station/station_access.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -67,14 +69,18 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     connect(grid_, &TileGrid::resultToSay, announcer, &Announcer::say);
     makeLogTable();
     keepFocusedRowInView(logTable);
+    failurePanel = new FailurePanel(model_.openFailures());
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(scroll);
+    splitter->addWidget(failurePanel);
     splitter->addWidget(logTable);
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
-    // Two rows of tiles above a few rows of the log.
-    splitter->setSizes({kDefaultSize.height() * 4 / 5, kDefaultSize.height() / 5});
+    splitter->setStretchFactor(2, 1);
+    // Two rows of tiles above a few rows of the open failures and of the log.
+    splitter->setSizes(
+        {kDefaultSize.height() * 3 / 5, kDefaultSize.height() / 5, kDefaultSize.height() / 5});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeHeader());
@@ -180,6 +186,14 @@ void StationWindow::connectAll() {
     connect(&model_, &StationModel::tallyChanged, this, &StationWindow::showTally);
     connect(&model_, &StationModel::copiesWaitingChanged, this, &StationWindow::showCopiesWaiting);
     connect(&model_, &StationModel::message, messageLabel, &QLabel::setText);
+    OpenFailures& failures = model_.openFailures();
+    connect(&failures, &OpenFailures::portChanged, this, &StationWindow::showOpenFailure);
+    connect(&failures, &OpenFailures::acknowledged, this,
+            [this, &failures](const std::string& port, int howMany) {
+                announcer->say(acknowledgedText(port, howMany, failures.count()));
+            });
+    connect(grid_, &TileGrid::acknowledgeRequested, this,
+            [&failures](const std::string& port) { failures.acknowledgePort(port); });
     line_->stateChanged = [this] {
         showLineState();
     };
@@ -196,6 +210,18 @@ TileWidget* StationWindow::tileOf(const std::string& port) const {
 void StationWindow::addTile(int index) {
     grid_->insert(index, new TileWidget(model_.tiles()[static_cast<std::size_t>(index)]));
     fixTabOrder();
+}
+
+void StationWindow::showOpenFailure(const std::string& port) {
+    TileWidget* tile = tileOf(port);
+    if (!tile)
+        return;
+    const OpenFailures& open = model_.openFailures();
+    const OpenFailure* latest = open.latestOn(port);
+    tile->setOpenFailure(latest
+                             ? openFailureFlagText(open.countOn(port),
+                                                   lookOfResult(latest->result).word, latest->time)
+                             : QString());
 }
 
 void StationWindow::updateTile(int index, bool resultChanged) {
@@ -267,13 +293,15 @@ void StationWindow::showLineState() {
 }
 
 void StationWindow::fixTabOrder() {
-    // Buttons, then the tiles in port order, then the log.
+    // Buttons, then the tiles in port order, the open failures, the log.
     QWidget* previous = exportButton;
     for (int i = 0; i < grid_->count(); ++i) {
         QWidget::setTabOrder(previous, grid_->at(i));
         previous = grid_->at(i);
     }
-    QWidget::setTabOrder(previous, logTable);
+    QWidget::setTabOrder(previous, failurePanel->acknowledgeButton);
+    QWidget::setTabOrder(failurePanel->acknowledgeButton, failurePanel->list);
+    QWidget::setTabOrder(failurePanel->list, logTable);
 }
 
 void StationWindow::exportLogToFile() {

@@ -22,6 +22,7 @@ namespace quelmar::station {
 
 class LogTableModel;
 class Announcer;
+class FailurePanel;
 class TileGrid;
 class TileWidget;
 
@@ -62,6 +63,8 @@ public:
     // Says each tile's new result to screen readers.
     Announcer* announcer;
     QTableView* logTable;
+    // The open failures, until the operator acknowledges them.
+    FailurePanel* failurePanel;
 
     void exportLogToFile();
     // Closes the window, or with units running stops the line, lets them go
@@ -80,6 +83,7 @@ private:
     void followLog();
     void showTally();
     void showCopiesWaiting();
+    void showOpenFailure(const std::string& port);
     void showLineState();
     void fixTabOrder();
     bool askToWait(int running);

@@ -130,6 +130,38 @@ QString needingAHandText(const update::Tally& t) {
     return QStringLiteral("Needs a hand: %1").arg(named.join(QStringLiteral("   ")));
 }
 
+QString openFailureFlagText(int count, const QString& word, const QDateTime& time) {
+    const QString when = time.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+    if (count == 1)
+        return QStringLiteral("OPEN FAILURE: %1 at %2").arg(word, when);
+    return QStringLiteral("%1 OPEN FAILURES, latest: %2 at %3").arg(count).arg(word, when);
+}
+
+QString openFailuresTitleText(int count) {
+    if (count == 0)
+        return QStringLiteral("Open failures: none");
+    return QStringLiteral("Open failures: %1").arg(count);
+}
+
+QString openFailureRowText(const QDateTime& time, const std::string& port, const QString& word,
+                           const QString& detail) {
+    QString text = QStringLiteral("%1   Port %2   %3")
+                       .arg(time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                            QString::fromStdString(port), word);
+    if (!detail.isEmpty())
+        text += QStringLiteral(": ") + detail;
+    return text;
+}
+
+QString acknowledgedText(const std::string& port, int howMany, int left) {
+    const QString what = howMany == 1 ? QStringLiteral("failure acknowledged")
+                                      : QStringLiteral("%1 failures acknowledged").arg(howMany);
+    const QString rest = left == 0   ? QStringLiteral("no open failure left")
+                         : left == 1 ? QStringLiteral("1 open failure left")
+                                     : QStringLiteral("%1 open failures left").arg(left);
+    return QStringLiteral("Port %1: %2; %3.").arg(QString::fromStdString(port), what, rest);
+}
+
 QString copiesWaitingText(std::optional<int> copies) {
     if (!copies)
         return QStringLiteral("Journal: its folder cannot be read, so the copies set aside there "

@@ -7,9 +7,11 @@
 #include "update/result_record.h"
 #include "update/tally.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace quelmar::station {
 
@@ -40,6 +42,23 @@ QString tallyText(const update::Tally& tally, double unitsPerHour);
 // once one came: "Needs a hand: failed 1   keep block missing 2"; "Needs a
 // hand: none".
 QString needingAHandText(const update::Tally& tally);
+
+// The band on a port's tile while failures of it are open: "OPEN FAILURE:
+// FAILED at 14:03:12", "3 OPEN FAILURES, latest: FAILED at 14:03:12", with
+// the tile's word for the newest.
+QString openFailureFlagText(int count, const QString& word, const QDateTime& time);
+
+// The heading of the list of open failures: "Open failures: 2", "Open
+// failures: none".
+QString openFailuresTitleText(int count);
+
+// A row of that list: when (local date and time), port, word and detail.
+QString openFailureRowText(const QDateTime& time, const std::string& port, const QString& word,
+                           const QString& detail);
+
+// Said when failures were acknowledged: "Port 0-3: failure acknowledged; 2
+// open failures left."
+QString acknowledgedText(const std::string& port, int howMany, int left);
 
 // The header's line for the set-aside copies that wait for their unit
 // (StationModel::copiesWaiting); empty when none does.

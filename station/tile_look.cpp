@@ -77,6 +77,12 @@ void setResultLook(TileLook& look, const UnitResult& r) {
 
 } // namespace
 
+TileLook lookOfResult(const UnitResult& r) {
+    TileLook look;
+    setResultLook(look, r);
+    return look;
+}
+
 QString timeLeftText(const Tile& tile) {
     if (tile.state != Tile::State::Updating || tile.percent <= 0 || tile.percent >= 100)
         return {};

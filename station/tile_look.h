@@ -21,6 +21,9 @@ struct TileLook {
 
 TileLook lookOf(const Tile& tile);
 
+// The look a tile has with the result `r`: its word, colours and detail.
+TileLook lookOfResult(const UnitResult& r);
+
 // "12 s left", "" when nothing is left to tell.
 QString timeLeftText(const Tile& tile);
 
