@@ -71,16 +71,19 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     keepFocusedRowInView(logTable);
     failurePanel = new FailurePanel(model_.openFailures());
 
+    // The open failures first, in reading order, beside the log.
+    auto* lower = new QSplitter(Qt::Horizontal);
+    lower->addWidget(failurePanel);
+    lower->addWidget(logTable);
+    lower->setSizes({kDefaultSize.width() * 2 / 5, kDefaultSize.width() * 3 / 5});
+
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(scroll);
-    splitter->addWidget(failurePanel);
-    splitter->addWidget(logTable);
+    splitter->addWidget(lower);
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
-    splitter->setStretchFactor(2, 1);
-    // Two rows of tiles above a few rows of the open failures and of the log.
-    splitter->setSizes(
-        {kDefaultSize.height() * 3 / 5, kDefaultSize.height() / 5, kDefaultSize.height() / 5});
+    // Two rows of tiles above a few rows of the log.
+    splitter->setSizes({kDefaultSize.height() * 4 / 5, kDefaultSize.height() / 5});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeHeader());
