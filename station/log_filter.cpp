@@ -1,6 +1,7 @@
 #include "station/log_filter.h"
 
 #include "station/log_table_model.h"
+#include "station/open_failures.h"
 
 namespace quelmar::station {
 
@@ -18,7 +19,7 @@ bool LogFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent)
         return true;
     const auto outcome = static_cast<Outcome>(
         sourceModel()->index(sourceRow, 0, sourceParent).data(LogTableModel::kOutcomeRole).toInt());
-    return outcome != Outcome::Ok && outcome != Outcome::UpToDate;
+    return needsAHand(outcome);
 }
 
 } // namespace quelmar::station

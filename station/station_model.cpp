@@ -154,9 +154,11 @@ void StationModel::unitResult(const UnitResult& result) {
         log_.pop_front();
         emit logOldestGone();
     }
+    const QDateTime time = QDateTime::currentDateTimeUtc();
     emit aboutToLog(static_cast<int>(log_.size()));
-    log_.push_back(LogEntry{QDateTime::currentDateTimeUtc(), result,
-                            recordContext_ ? recordContext_() : update::ResultsContext{}});
+    log_.push_back(
+        LogEntry{time, result, recordContext_ ? recordContext_() : update::ResultsContext{}});
+    failures_.take(result, time);
     emit tileChanged(index, true);
     emit logged(static_cast<int>(log_.size()) - 1);
     emit tallyChanged();

@@ -4,6 +4,7 @@
 // changed through signals, all on the thread that owns the gang.
 #pragma once
 
+#include "station/open_failures.h"
 #include "update/gang_observer.h"
 #include "update/results_file.h"
 #include "update/tally.h"
@@ -83,6 +84,10 @@ public:
     // it. Counted at the start and after each result; nullopt when the
     // journal folder cannot be read.
     std::optional<int> copiesWaiting() const { return copiesWaiting_; }
+    // The results that need a hand and wait to be acknowledged; a failure
+    // opens there before its tile shows it.
+    OpenFailures& openFailures() { return failures_; }
+    const OpenFailures& openFailures() const { return failures_; }
 
     // Tests set the clock the tally's rate is taken from.
     void setClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
@@ -133,6 +138,7 @@ private:
     std::function<update::ResultsContext()> recordContext_;
     update::WaitingCopies copies_;
     std::optional<int> copiesWaiting_;
+    OpenFailures failures_;
 };
 
 } // namespace quelmar::station

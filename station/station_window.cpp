@@ -1,6 +1,7 @@
 #include "station/station_window.h"
 
 #include "station/announcer.h"
+#include "station/failure_panel.h"
 #include "station/log_export.h"
 #include "station/log_filter.h"
 #include "station/log_table_model.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -73,10 +75,16 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     connect(grid_, &TileGrid::resultToSay, announcer, &Announcer::say);
     makeLogTable();
     keepFocusedRowInView(logTable);
+    failurePanel = new FailurePanel(model_.openFailures());
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(scroll);
-    splitter->addWidget(makeLogPane());
+    // The open failures first, in reading order, beside the log.
+    auto* lower = new QSplitter(Qt::Horizontal);
+    lower->addWidget(failurePanel);
+    lower->addWidget(makeLogPane());
+    lower->setSizes({kDefaultSize.width() * 2 / 5, kDefaultSize.width() * 3 / 5});
+    splitter->addWidget(lower);
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
     // Two rows of tiles above a few rows of the log.
@@ -122,6 +130,9 @@ QWidget* StationWindow::makeHeader() {
     tallyLabel = new QLabel;
     tallyLabel->setTextFormat(Qt::PlainText);
     scaleFont(tallyLabel, kHeaderScale);
+    handLabel = new QLabel;
+    handLabel->setTextFormat(Qt::PlainText);
+    scaleFont(handLabel, kHeaderScale, true);
     lineLabel = new QLabel;
     lineLabel->setTextFormat(Qt::PlainText);
     scaleFont(lineLabel, kHeaderScale, true);
@@ -144,6 +155,7 @@ QWidget* StationWindow::makeHeader() {
     auto* info = new QVBoxLayout;
     info->addWidget(imageLabel);
     info->addWidget(tallyLabel);
+    info->addWidget(handLabel);
     info->addWidget(lineLabel);
     info->addWidget(journalLabel);
     auto* buttons = new QHBoxLayout;
@@ -200,6 +212,14 @@ void StationWindow::connectAll() {
     connect(&model_, &StationModel::tallyChanged, this, &StationWindow::showTally);
     connect(&model_, &StationModel::copiesWaitingChanged, this, &StationWindow::showCopiesWaiting);
     connect(&model_, &StationModel::message, messageLabel, &QLabel::setText);
+    OpenFailures& failures = model_.openFailures();
+    connect(&failures, &OpenFailures::portChanged, this, &StationWindow::showOpenFailure);
+    connect(&failures, &OpenFailures::acknowledged, this,
+            [this, &failures](const std::string& port, int howMany) {
+                announcer->say(acknowledgedText(port, howMany, failures.count()));
+            });
+    connect(grid_, &TileGrid::acknowledgeRequested, this,
+            [&failures](const std::string& port) { failures.acknowledgePort(port); });
     line_->stateChanged = [this] {
         showLineState();
     };
@@ -216,6 +236,17 @@ TileWidget* StationWindow::tileOf(const std::string& port) const {
 void StationWindow::addTile(int index) {
     grid_->insert(index, new TileWidget(model_.tiles()[static_cast<std::size_t>(index)]));
     fixTabOrder();
+}
+
+void StationWindow::showOpenFailure(const std::string& port) {
+    TileWidget* tile = tileOf(port);
+    if (!tile)
+        return;
+    const OpenFailures& open = model_.openFailures();
+    const OpenFailure* latest = open.latestOn(port);
+    tile->setOpenFailure(latest ? openFailureFlagText(open.countOn(port),
+                                                      resultLook(latest->result).word, latest->time)
+                                : QString());
 }
 
 void StationWindow::updateTile(int index, bool resultChanged) {
@@ -236,15 +267,8 @@ void StationWindow::followLog() {
 
 void StationWindow::showTally() {
     const LineTally t = model_.tally();
-    // "failed" on the line: every unit someone must take aside.
-    QString text = QStringLiteral("Units %1   OK %2   up to date %3   failed %4")
-                       .arg(t.results.units)
-                       .arg(t.results.ok)
-                       .arg(t.results.upToDate)
-                       .arg(t.results.needingAHand());
-    text += t.unitsPerHour > 0 ? QStringLiteral("   %1 per hour").arg(qRound(t.unitsPerHour))
-                               : QStringLiteral("   - per hour");
-    tallyLabel->setText(text);
+    tallyLabel->setText(tallyText(t.results, t.unitsPerHour));
+    handLabel->setText(needingAHandText(t.results));
 }
 
 void StationWindow::showCopiesWaiting() {
@@ -294,13 +318,16 @@ void StationWindow::showLineState() {
 }
 
 void StationWindow::fixTabOrder() {
-    // Buttons, then the tiles in port order, then the log's switch and the log.
+    // Buttons, then the tiles in port order, the open failures, the log's
+    // switch and the log.
     QWidget* previous = exportButton;
     for (int i = 0; i < grid_->count(); ++i) {
         QWidget::setTabOrder(previous, grid_->at(i));
         previous = grid_->at(i);
     }
-    QWidget::setTabOrder(previous, failuresOnlyBox);
+    QWidget::setTabOrder(previous, failurePanel->acknowledgeButton);
+    QWidget::setTabOrder(failurePanel->acknowledgeButton, failurePanel->list);
+    QWidget::setTabOrder(failurePanel->list, failuresOnlyBox);
     QWidget::setTabOrder(failuresOnlyBox, logTable);
 }
 

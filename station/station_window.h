@@ -24,6 +24,7 @@ namespace quelmar::station {
 class LogFilter;
 class LogTableModel;
 class Announcer;
+class FailurePanel;
 class TileGrid;
 class TileWidget;
 
@@ -58,6 +59,8 @@ public:
     QPushButton* exportButton;
     QLabel* imageLabel;
     QLabel* tallyLabel;
+    // The units that need a hand, by kind.
+    QLabel* handLabel;
     QLabel* lineLabel;
     // The set-aside copies that wait for their unit; hidden when none does.
     QLabel* journalLabel;
@@ -67,6 +70,8 @@ public:
     QTableView* logTable;
     // Shows only the log's failures.
     QCheckBox* failuresOnlyBox;
+    // The open failures, until the operator acknowledges them.
+    FailurePanel* failurePanel;
 
     void exportLogToFile();
     // The file the export's dialog proposes: a dated name, in the folder of
@@ -91,6 +96,7 @@ private:
     void followLog();
     void showTally();
     void showCopiesWaiting();
+    void showOpenFailure(const std::string& port);
     void showLineState();
     void fixTabOrder();
     bool askToWait(int running);

@@ -3,6 +3,10 @@
 #include "update/result_record.h"
 #include "update/trace_record.h"
 
+#include <QStringList>
+
+#include <utility>
+
 namespace quelmar::station {
 
 using update::Notice;
@@ -94,6 +98,68 @@ QString busyText(const update::UnitResult& r) {
     return QStringLiteral("%1 (pid %2) is updating it; left alone")
         .arg(QString::fromStdString(r.heldBy.program))
         .arg(r.heldBy.pid);
+}
+
+QString tallyText(const update::Tally& t, double unitsPerHour) {
+    const QString rate = unitsPerHour > 0 ? QStringLiteral("%1 per hour").arg(qRound(unitsPerHour))
+                                          : QStringLiteral("- per hour");
+    return QStringLiteral("Units %1   OK %2   up to date %3   %4")
+        .arg(t.units)
+        .arg(t.ok)
+        .arg(t.upToDate)
+        .arg(rate);
+}
+
+QString needingAHandText(const update::Tally& t) {
+    // The kinds the command-line updater's tally names, each a different
+    // thing to do with the unit.
+    const std::pair<int, QString> kinds[] = {
+        {t.failed, QStringLiteral("failed %1")},
+        {t.keepBlockMissing, QStringLiteral("keep block missing %1")},
+        {t.notBack, QStringLiteral("did not come back %1")},
+        {t.noAccess, QStringLiteral("not opened %1")},
+        {t.busy, QStringLiteral("busy %1")},
+    };
+    QStringList named;
+    for (const auto& [count, words] : kinds) {
+        if (count > 0)
+            named << words.arg(count);
+    }
+    if (named.isEmpty())
+        return QStringLiteral("Needs a hand: none");
+    return QStringLiteral("Needs a hand: %1").arg(named.join(QStringLiteral("   ")));
+}
+
+QString openFailureFlagText(int count, const QString& word, const QDateTime& time) {
+    const QString when = time.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+    if (count == 1)
+        return QStringLiteral("OPEN FAILURE: %1 at %2").arg(word, when);
+    return QStringLiteral("%1 OPEN FAILURES, latest: %2 at %3").arg(count).arg(word, when);
+}
+
+QString openFailuresTitleText(int count) {
+    if (count == 0)
+        return QStringLiteral("Open failures: none");
+    return QStringLiteral("Open failures: %1").arg(count);
+}
+
+QString openFailureRowText(const QDateTime& time, const std::string& port, const QString& word,
+                           const QString& detail) {
+    QString text = QStringLiteral("%1   Port %2   %3")
+                       .arg(time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                            QString::fromStdString(port), word);
+    if (!detail.isEmpty())
+        text += QStringLiteral(": ") + detail;
+    return text;
+}
+
+QString acknowledgedText(const std::string& port, int howMany, int left) {
+    const QString what = howMany == 1 ? QStringLiteral("failure acknowledged")
+                                      : QStringLiteral("%1 failures acknowledged").arg(howMany);
+    const QString rest = left == 0   ? QStringLiteral("no open failure left")
+                         : left == 1 ? QStringLiteral("1 open failure left")
+                                     : QStringLiteral("%1 open failures left").arg(left);
+    return QStringLiteral("Port %1: %2; %3.").arg(QString::fromStdString(port), what, rest);
 }
 
 QString copiesWaitingText(std::optional<int> copies) {

@@ -5,10 +5,13 @@
 #include "update/firmware_image.h"
 #include "update/gang_observer.h"
 #include "update/result_record.h"
+#include "update/tally.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace quelmar::station {
 
@@ -30,6 +33,32 @@ QString noAccessText(const update::UnitResult& result);
 
 // The tile's line for a controller another program is updating.
 QString busyText(const update::UnitResult& result);
+
+// The header's count of every unit: "Units 9   OK 7   up to date 1   120 per
+// hour" ("- per hour" while `unitsPerHour` is 0).
+QString tallyText(const update::Tally& tally, double unitsPerHour);
+
+// The header's line of the units that need a hand, by kind, each named only
+// once one came: "Needs a hand: failed 1   keep block missing 2"; "Needs a
+// hand: none".
+QString needingAHandText(const update::Tally& tally);
+
+// The band on a port's tile while failures of it are open: "OPEN FAILURE:
+// FAILED at 14:03:12", "3 OPEN FAILURES, latest: FAILED at 14:03:12", with
+// the tile's word for the newest.
+QString openFailureFlagText(int count, const QString& word, const QDateTime& time);
+
+// The heading of the list of open failures: "Open failures: 2", "Open
+// failures: none".
+QString openFailuresTitleText(int count);
+
+// A row of that list: when (local date and time), port, word and detail.
+QString openFailureRowText(const QDateTime& time, const std::string& port, const QString& word,
+                           const QString& detail);
+
+// Said when failures were acknowledged: "Port 0-3: failure acknowledged; 2
+// open failures left."
+QString acknowledgedText(const std::string& port, int howMany, int left);
 
 // The header's line for the set-aside copies that wait for their unit
 // (StationModel::copiesWaiting); empty when none does.

@@ -34,6 +34,7 @@ QSize TileGrid::minimumSizeHint() const {
 void TileGrid::insert(int index, TileWidget* tile) {
     tile->setParent(this);
     connect(tile, &TileWidget::resultToSay, this, &TileGrid::resultToSay);
+    connect(tile, &TileWidget::acknowledgeRequested, this, &TileGrid::acknowledgeRequested);
     tiles_.insert(tiles_.begin() + index, tile);
     tile->show();
     columns_ = 0; // the order changed: lay every tile out again

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 class QGridLayout;
@@ -32,6 +33,8 @@ public:
 signals:
     // A tile's new result in a sentence, for screen readers to say.
     void resultToSay(const QString& sentence);
+    // A tile's port's open failures were seen.
+    void acknowledgeRequested(const std::string& port);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -5,7 +5,9 @@
 #include "station/tile_look.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -23,6 +25,9 @@ constexpr int kTileWidth = 285;
 // Wide enough to see from a metre away, inside the tile's margin.
 constexpr int kFocusFrameWidth = 3;
 constexpr int kSpokenStep = 5;
+// The open failure's band: black on amber, unlike any state's colour.
+const QColor kFlagAmber(0xFF, 0xC8, 0x00);
+const QColor kFlagText(0, 0, 0);
 
 QLabel* makeLabel(QWidget* parent, double scale, bool bold) {
     auto* label = new QLabel(parent);
@@ -50,6 +55,18 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
 
     port_ = makeLabel(this, kPortScale, true);
     mode_ = makeLabel(this, kTextScale, false);
+    flag_ = makeLabel(this, kDetailScale, true);
+    flag_->setWordWrap(true);
+    flag_->setAutoFillBackground(true);
+    flag_->setMargin(4);
+    QPalette flagColours = flag_->palette();
+    flagColours.setColor(QPalette::Window, kFlagAmber);
+    flagColours.setColor(QPalette::WindowText, kFlagText);
+    flag_->setPalette(flagColours);
+    flag_->setCursor(Qt::PointingHandCursor);
+    flag_->setToolTip(QStringLiteral("Click, or press Enter on the tile, to acknowledge"));
+    flag_->installEventFilter(this);
+    flag_->hide();
     word_ = makeLabel(this, kWordScale, true);
     word_->setAlignment(Qt::AlignCenter);
     word_->setWordWrap(true);
@@ -79,6 +96,7 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
     top->addWidget(mode_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(flag_);
     layout->addWidget(word_);
     layout->addWidget(versions_);
     layout->addWidget(phase_);
@@ -152,13 +170,44 @@ void TileWidget::apply() {
     if (bar_->accessibleName() != barName)
         bar_->setAccessibleName(barName);
     detail_->setText(look.detail);
-    if (accessibleName() != look.accessibleName)
-        setAccessibleName(look.accessibleName);
+    QString name = look.accessibleName;
+    if (!flag_->text().isEmpty())
+        name += QStringLiteral("; ") + flag_->text().toLower();
+    if (accessibleName() != name)
+        setAccessibleName(name);
     const QString description = tile_.state == Tile::State::Updating
                                     ? QStringLiteral("%1, %2").arg(tile_.phase, look.versions)
                                     : look.versions;
     if (accessibleDescription() != description)
         setAccessibleDescription(description);
+}
+
+void TileWidget::setOpenFailure(const QString& text) {
+    if (text == flag_->text())
+        return;
+    flag_->setText(text);
+    flag_->setVisible(!text.isEmpty());
+    apply();
+}
+
+void TileWidget::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit acknowledgeRequested(tile_.port);
+        event->accept();
+        return;
+    default:
+        QFrame::keyPressEvent(event);
+    }
+}
+
+bool TileWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == flag_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        emit acknowledgeRequested(tile_.port);
+    return QFrame::eventFilter(watched, event);
 }
 
 void TileWidget::announceResult() {
@@ -203,6 +252,10 @@ QString TileWidget::phase() const {
 
 int TileWidget::percent() const {
     return bar_->value();
+}
+
+QString TileWidget::openFailure() const {
+    return flag_->text();
 }
 
 } // namespace quelmar::station

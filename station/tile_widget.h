@@ -3,7 +3,8 @@
 // (sixteen units report every few ticks), so the tile shows the newest state
 // at most ten times a second; a result is shown, and handed on to be said
 // aloud, at once. With the focus, the tile draws a frame in the highlight
-// colour.
+// colour. While the port has open failures a band under the port says so,
+// whatever unit the tile shows.
 #pragma once
 
 #include "station/station_model.h"
@@ -24,21 +25,29 @@ public:
     // `resultChanged`: the tile got its result or lost the last one.
     void setTile(const Tile& tile, bool resultChanged);
     const std::string& port() const { return tile_.port; }
+    // The band of the port's open failures; an empty `text` takes it away.
+    void setOpenFailure(const QString& text);
 
     // What the tile shows now, for tests.
     QString word() const;
     QString detail() const;
     QString phase() const;
     int percent() const;
+    QString openFailure() const;
 
 signals:
     // A new result in a sentence, for screen readers to say.
     void resultToSay(const QString& sentence);
+    // Enter or Space on the tile, or a click on its band: the operator has
+    // seen the port's open failures.
+    void acknowledgeRequested(const std::string& port);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void apply();
@@ -49,6 +58,7 @@ private:
     bool pending_ = false;
     QLabel* port_;
     QLabel* mode_;
+    QLabel* flag_;
     QLabel* word_;
     QLabel* versions_;
     QLabel* phase_;

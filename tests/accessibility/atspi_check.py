@@ -128,19 +128,22 @@ def check_station(program, display, recorder, checks, speed=20):
             checks.check(False, what, str(error) + "; events naming the port: " + repr(
                 [e for e in recorder.events if port in e[1] + e[4]][-6:]))
 
+        # The count of units, and beside it what needs a hand, by kind.
         def tally_done():
-            return [t for _, t in readable(app)
-                    if re.search(r"units\D{0,3}4\b.*ok\D{0,3}3\b.*failed\D{0,3}1\b", t, re.I)]
+            texts = [t for _, t in readable(app)]
+            units = [t for t in texts if re.search(r"units\D{0,3}4\b.*ok\D{0,3}3\b", t, re.I)]
+            hand = [t for t in texts if re.search(r"needs a hand\W+failed\D{0,3}1$", t, re.I)]
+            return units and hand and units + hand
 
+        what = "the tally's readable text carries units 4, ok 3 and needs a hand: failed 1"
         try:
-            tally = s.wait_for(tally_done, 240, "the tally of four units")
+            s.wait_for(tally_done, 240, "the tally of four units")
+            checks.check(True, what)
         except TimeoutError as error:
-            tally = []
-            checks.check(False, "the tally's readable text carries units 4, ok 3, failed 1",
-                         str(error) + "; read: " + repr([t for _, t in readable(app)
-                                                         if "ally" in t]))
-        if tally:
-            checks.check(True, "the tally's readable text carries units 4, ok 3, failed 1")
+            checks.check(False, what, str(error) + "; read: " + repr(
+                [t for _, t in readable(app) if "nits" in t or "hand" in t]))
+
+        check_open_failure(app, port, recorder, checks)
 
         # Tab through the window until the focus is on a tile.
         landed = None
@@ -163,6 +166,69 @@ def check_station(program, display, recorder, checks, speed=20):
     finally:
         process.terminate()
         process.wait(timeout=30)
+
+
+def announcements(recorder, *words):
+    """The sentences the announcer said that hold every one of `words`."""
+    return [e for e in recorder.events
+            if e[0] == "object:state-changed:showing" and e[3] == 1
+            and e[2] in ("notification", "alert") and all(w in e[1] for w in words)]
+
+
+def press(node):
+    """Presses a button through AT-SPI's action interface, as a screen
+    reader's command does."""
+    action = node.queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    action.doAction(names.index("press") if "press" in names else 0)
+
+
+def check_open_failure(app, port, recorder, checks):
+    """The failure stays open in the list until acknowledged; the reader
+    hears it as open when it comes, and hears its acknowledgement."""
+    checks.check(bool(announcements(recorder, f"Port {port}, failed", "open failure: failed at")),
+                 f"the failure of port {port} is announced as an open failure",
+                 repr([e for e in recorder.events if port in e[1]][-4:]))
+
+    def open_rows():
+        lists = [n for n in s.walk(app) if s.role(n) == "list" and s.name(n) == "Open failures"]
+        return lists and [s.name(item) for item in lists[0] if s.name(item)]
+
+    try:
+        rows = s.wait_for(lambda: [r for r in (open_rows() or []) if f"Port {port}" in r], 60,
+                          "the open failure in the list")
+        checks.check(len(rows) == 1 and "FAILED" in rows[0],
+                     f"the list of open failures holds port {port}'s", repr(rows))
+    except TimeoutError as error:
+        checks.check(False, f"the list of open failures holds port {port}'s", str(error))
+    buttons = [n for n in s.walk(app) if s.role(n) == "push button"
+               and s.name(n) == "Acknowledge"]
+    if not buttons:
+        checks.check(False, "an Acknowledge button is on the bus",
+                     repr([s.name(n) for n in s.walk(app) if s.role(n) == "push button"]))
+        return
+    press(buttons[0])
+    what = f"acknowledging port {port}'s failure is announced"
+    try:
+        s.wait_for(lambda: announcements(recorder, f"Port {port}: failure acknowledged",
+                                         "no open failure left"), 60, what)
+        checks.check(True, what)
+    except TimeoutError as error:
+        checks.check(False, what, str(error) + "; said: " + repr(
+            [e[1] for e in recorder.events if e[2] == "notification"][-4:]))
+
+    def closed():
+        tiles = [s.name(n) for n in s.walk(app)
+                 if s.role(n) == "list item" and s.name(n).startswith(f"Port {port},")]
+        return (open_rows() == [] and tiles and not any("open failure" in t for t in tiles)
+                and tiles)
+
+    try:
+        s.wait_for(closed, 60, "the failure gone from the list and the tile")
+        checks.check(True, "an acknowledged failure leaves the list and its tile's name")
+    except TimeoutError as error:
+        checks.check(False, "an acknowledged failure leaves the list and its tile's name",
+                     str(error) + "; rows: " + repr(open_rows()))
 
 
 def percents(node):

@@ -5,6 +5,7 @@
 #include "csv_reader.h"
 #include "station_rig.h"
 
+#include "station/failure_panel.h"
 #include "station/log_export.h"
 #include "station/log_table_model.h"
 #include "station/tile_look.h"
@@ -20,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -231,9 +233,17 @@ void TestStationLogView::theLogNarrowsToFailuresFromTheKeyboard() {
     QCOMPARE(log.index(0, LogTableModel::kResult).data(Qt::ForegroundRole).value<QColor>(),
              tile.foreground);
 
-    // Tab comes to it after the last tile, and the log after it.
-    QCOMPARE(window.tileOf("0-3")->nextInFocusChain(), window.failuresOnlyBox);
-    QCOMPARE(window.failuresOnlyBox->nextInFocusChain(), window.logTable);
+    // Tab comes to it after the tiles and the open failures, and the log after it.
+    // The next widget Tab stops at: the chain also holds each one's inner parts.
+    const auto nextTabStop = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (next != from &&
+               !(next->focusPolicy() & Qt::TabFocus && next->isVisibleTo(from->window())))
+            next = next->nextInFocusChain();
+        return next;
+    };
+    QCOMPARE(nextTabStop(window.failurePanel->list), window.failuresOnlyBox);
+    QCOMPARE(nextTabStop(window.failuresOnlyBox), window.logTable);
     window.failuresOnlyBox->setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.failuresOnlyBox, Qt::Key_Space);
     QVERIFY(!window.failuresOnlyBox->isChecked());

@@ -61,7 +61,13 @@ private slots:
     void tilesStandInPortOrderAndKeepTheirPlaceAcrossTheRestart();
     void aTileKeepsItsResultUntilTheNextControllerIsPlugged();
     void tallyCountsEachResultAndTheRate();
+    void theTallysWordsNameEachKindThatNeedsAHand_data();
+    void theTallysWordsNameEachKindThatNeedsAHand();
     void runningCountsUnitsBetweenPlugAndResult();
+    void aResultThatNeedsAHandOpensAFailure_data();
+    void aResultThatNeedsAHandOpensAFailure();
+    void anOpenFailureOutlastsTheNextUnitOnItsPort();
+    void acknowledgingClosesOneFailureOrAPortsAll();
     void copiesWaitingFollowTheJournalFolder();
 };
 
@@ -165,6 +171,45 @@ void TestStationModel::tallyCountsEachResultAndTheRate() {
     QCOMPARE(qRound(early.tally().unitsPerHour), 60);
 }
 
+void TestStationModel::theTallysWordsNameEachKindThatNeedsAHand_data() {
+    QTest::addColumn<QList<int>>("outcomes");
+    QTest::addColumn<double>("perHour");
+    QTest::addColumn<QString>("tally");
+    QTest::addColumn<QString>("hand");
+    const auto all = [](std::initializer_list<Outcome> list) {
+        QList<int> numbers;
+        for (const Outcome o : list)
+            numbers << static_cast<int>(o);
+        return numbers;
+    };
+    QTest::newRow("none yet") << all({}) << 0.0 << "Units 0   OK 0   up to date 0   - per hour"
+                              << "Needs a hand: none";
+    QTest::newRow("all fine") << all({Outcome::Ok, Outcome::UpToDate}) << 119.6
+                              << "Units 2   OK 1   up to date 1   120 per hour"
+                              << "Needs a hand: none";
+    // Written and verified, so not failed: its own kind.
+    QTest::newRow("keep blocks missing")
+        << all({Outcome::KeepBlockMissing, Outcome::KeepBlockMissing}) << 0.0
+        << "Units 2   OK 0   up to date 0   - per hour"
+        << "Needs a hand: keep block missing 2";
+    QTest::newRow("every kind, in one order")
+        << all({Outcome::Busy, Outcome::NoAccess, Outcome::NotBack, Outcome::KeepBlockMissing,
+                Outcome::Failed, Outcome::Failed, Outcome::Ok})
+        << 0.0 << "Units 7   OK 1   up to date 0   - per hour"
+        << "Needs a hand: failed 2   keep block missing 1   did not come back 1   not opened 1   "
+           "busy 1";
+}
+
+void TestStationModel::theTallysWordsNameEachKindThatNeedsAHand() {
+    QFETCH(QList<int>, outcomes);
+    QFETCH(double, perHour);
+    quelmar::update::Tally tally;
+    for (const int o : outcomes)
+        tally.add(static_cast<Outcome>(o));
+    QTEST(tallyText(tally, perHour), "tally");
+    QTEST(needingAHandText(tally), "hand");
+}
+
 void TestStationModel::runningCountsUnitsBetweenPlugAndResult() {
     StationModel model;
     model.unitPlugged("0-1", UnitMode::Normal, QStringLiteral("3A51:B115"));
@@ -174,6 +219,103 @@ void TestStationModel::runningCountsUnitsBetweenPlugAndResult() {
     QCOMPARE(model.running(), 1);
     model.unitResult(resultOf("0-2", Outcome::Failed));
     QCOMPARE(model.running(), 0);
+}
+
+void TestStationModel::aResultThatNeedsAHandOpensAFailure_data() {
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("ok") << static_cast<int>(Outcome::Ok) << false;
+    QTest::newRow("up to date") << static_cast<int>(Outcome::UpToDate) << false;
+    QTest::newRow("failed") << static_cast<int>(Outcome::Failed) << true;
+    QTest::newRow("keep block missing") << static_cast<int>(Outcome::KeepBlockMissing) << true;
+    QTest::newRow("did not come back") << static_cast<int>(Outcome::NotBack) << true;
+    QTest::newRow("not opened") << static_cast<int>(Outcome::NoAccess) << true;
+    QTest::newRow("busy") << static_cast<int>(Outcome::Busy) << true;
+}
+
+void TestStationModel::aResultThatNeedsAHandOpensAFailure() {
+    QFETCH(int, outcome);
+    QFETCH(bool, opens);
+    StationModel model;
+    // The tile hears of its result once the failure is open, so that both
+    // are shown together.
+    int openWhenTileChanged = -1;
+    connect(&model, &StationModel::tileChanged, &model, [&](int, bool resultChanged) {
+        if (resultChanged)
+            openWhenTileChanged = model.openFailures().count();
+    });
+    playUpdate(model, "0-4", static_cast<Outcome>(outcome));
+    const OpenFailures& open = model.openFailures();
+    QCOMPARE(open.count(), opens ? 1 : 0);
+    QCOMPARE(openWhenTileChanged, open.count());
+    QCOMPARE(open.countOn("0-4"), open.count());
+    if (opens) {
+        QCOMPARE(open.list()[0].result.outcome, static_cast<Outcome>(outcome));
+        QCOMPARE(open.list()[0].time, model.log().back().time);
+        QCOMPARE(open.latestOn("0-4"), &open.list()[0]);
+    } else {
+        QCOMPARE(open.latestOn("0-4"), nullptr);
+    }
+}
+
+void TestStationModel::anOpenFailureOutlastsTheNextUnitOnItsPort() {
+    StationModel model;
+    QSignalSpy portChanged(&model.openFailures(), &OpenFailures::portChanged);
+    playUpdate(model, "0-3", Outcome::Failed);
+    QCOMPARE(portChanged.count(), 1);
+    // The next controller on that port, and its own result: the tile shows
+    // the new unit, the failure stays open.
+    model.unitPlugged("0-3", UnitMode::Normal, QStringLiteral("3A51:B115"));
+    QVERIFY(!model.tiles()[0].result);
+    QCOMPARE(model.openFailures().countOn("0-3"), 1);
+    model.unitResult(resultOf("0-3", Outcome::Ok));
+    QCOMPARE(model.openFailures().countOn("0-3"), 1);
+    playUpdate(model, "0-3", Outcome::NotBack);
+    QCOMPARE(model.openFailures().countOn("0-3"), 2);
+    QCOMPARE(model.openFailures().latestOn("0-3")->result.outcome, Outcome::NotBack);
+    QCOMPARE(portChanged.count(), 2);
+}
+
+void TestStationModel::acknowledgingClosesOneFailureOrAPortsAll() {
+    StationModel model;
+    OpenFailures& open = model.openFailures();
+    for (const char* port : {"0-1", "0-2", "0-1", "0-3", "0-1"})
+        playUpdate(model, port, Outcome::Failed);
+    QCOMPARE(open.count(), 5);
+    const auto ports = [&open] {
+        std::vector<std::string> list;
+        for (const OpenFailure& f : open.list())
+            list.push_back(f.result.port);
+        return list;
+    };
+    QSignalSpy aboutToGo(&open, &OpenFailures::aboutToAcknowledge);
+    QSignalSpy gone(&open, &OpenFailures::acknowledgedRow);
+    QSignalSpy acknowledged(&open, &OpenFailures::acknowledged);
+
+    // One failure, by its id: the rows after it move up.
+    const std::uint64_t second = open.list()[1].id;
+    QVERIFY(open.acknowledge(second));
+    QCOMPARE(ports(), (std::vector<std::string>{"0-1", "0-1", "0-3", "0-1"}));
+    QCOMPARE(aboutToGo.takeFirst().at(0).toInt(), 1);
+    QCOMPARE(gone.takeFirst().at(0).toInt(), 1);
+    QCOMPARE(acknowledged.count(), 1);
+    QCOMPARE(acknowledged.takeFirst().at(1).toInt(), 1);
+    QCOMPARE(open.countOn("0-2"), 0);
+    QVERIFY(!open.acknowledge(second)); // gone already
+    QVERIFY(acknowledged.isEmpty());
+
+    // Every one of a port, in one acknowledgement.
+    QCOMPARE(open.acknowledgePort("0-1"), 3);
+    QCOMPARE(ports(), std::vector<std::string>{"0-3"});
+    QCOMPARE(gone.count(), 3);
+    QCOMPARE(acknowledged.count(), 1);
+    QCOMPARE(acknowledged.at(0).at(1).toInt(), 3);
+    QCOMPARE(open.latestOn("0-1"), nullptr);
+    QCOMPARE(open.acknowledgePort("0-1"), 0);
+    QCOMPARE(acknowledged.count(), 1);
+    // Ids never come back: a new failure is a new one.
+    playUpdate(model, "0-2", Outcome::Failed);
+    QVERIFY(open.list().back().id > second);
 }
 
 // Counted at the start and after each result, whoever changed the folder

@@ -8,8 +8,10 @@
 #include "core/port_lock.h"
 #include "simulator/controller_model.h"
 #include "station/announcer.h"
+#include "station/failure_panel.h"
 #include "station/log_export.h"
 #include "station/tile_grid.h"
+#include "station/tile_look.h"
 #include "station/tile_widget.h"
 #include "update/keep_block_journal.h"
 
@@ -20,8 +22,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -54,6 +58,22 @@ QString spokenName(QObject* object) {
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
 }
 
+UnitResult failedOn(const std::string& port, Outcome outcome = Outcome::Failed) {
+    UnitResult r;
+    r.port = port;
+    r.oldVersion = QStringLiteral("2.05");
+    r.outcome = outcome;
+    r.cause = PhaseResult::failed(Phase::Verify, Problem::Mismatch, 117, 0x2345);
+    return r;
+}
+
+QStringList saidSentences(const QSignalSpy& said) {
+    QStringList list;
+    for (const QList<QVariant>& arguments : said)
+        list << arguments.at(0).toString();
+    return list;
+}
+
 std::vector<std::string> tilePorts(StationWindow& window) {
     std::vector<std::string> ports;
     for (int i = 0; i < window.tiles().count(); ++i)
@@ -83,6 +103,7 @@ private slots:
     void aFailedUnitsTileSaysWhereAndWhyAndTheOthersFinish();
     void aPortAnotherProgramHoldsShowsItsHolder();
     void aUnitWithoutItsKeepBlockIsNeverOk();
+    void theHeaderNamesEachKindThatNeedsAHand();
     void theHeaderSaysHowManyCopiesWaitForTheirUnit();
     void tallyAndExportMatchTheResults();
     void theHeaderCountsTheUnitsAsTheyStart();
@@ -92,6 +113,8 @@ private slots:
     void updateAllWithNothingPluggedInSaysWhatToDo();
     void everyControlAndTileHasAnAccessibleName();
     void aResultIsAnnouncedOnItsTile();
+    void aFailureStaysOnItsPortWhileTheNextUnitsCome();
+    void openFailuresAreAcknowledgedFromTheListOrTheTile();
     void aFocusedTileDrawsAFrame();
     void tabIntoTheLogLandsOnARowInSight();
     void progressRepaintsAreCoalesced();
@@ -200,6 +223,23 @@ void TestStationWindow::aUnitWithoutItsKeepBlockIsNeverOk() {
     QVERIFY(toCsv(log).contains(",keep-block-missing,"));
 }
 
+// Two controllers written and verified whose keep blocks were erased: each
+// needs a hand for its keep block, and none of them failed.
+void TestStationWindow::theHeaderNamesEachKindThatNeedsAHand() {
+    quelmar::testing::ScopedStateHome home;
+    StationRig rig("erased,count=2");
+    StationWindow& window = *rig.window;
+    window.show();
+    QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
+    QVERIFY(rig.waitForResults(2));
+
+    const QString tally = window.tallyLabel->text();
+    QVERIFY2(tally.startsWith("Units 2   OK 0   up to date 0   ") && !tally.contains("failed"),
+             qPrintable(tally));
+    QCOMPARE(labelStartingWith(window, "Needs a hand"),
+             QString("Needs a hand: keep block missing 2"));
+}
+
 // Each failed unit on a line leaves the only copy of its bytes set aside;
 // the header keeps count of those still waiting for their unit, and one
 // verified back on it stops counting.
@@ -242,8 +282,9 @@ void TestStationWindow::tallyAndExportMatchTheResults() {
     QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
     QVERIFY(rig.waitForResults(4));
 
-    QVERIFY2(window.tallyLabel->text().startsWith("Units 4   OK 3   up to date 0   failed 1"),
+    QVERIFY2(window.tallyLabel->text().startsWith("Units 4   OK 3   up to date 0   "),
              qPrintable(window.tallyLabel->text()));
+    QCOMPARE(window.handLabel->text(), QString("Needs a hand: failed 1"));
     QCOMPARE(window.logTable->model()->rowCount(), 4);
 
     QTemporaryDir dir;
@@ -388,18 +429,21 @@ void TestStationWindow::everyControlAndTileHasAnAccessibleName() {
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         const bool control = qobject_cast<QPushButton*>(widget) ||
                              qobject_cast<QProgressBar*>(widget) ||
-                             qobject_cast<QTableView*>(widget) || qobject_cast<TileWidget*>(widget);
+                             qobject_cast<QTableView*>(widget) ||
+                             qobject_cast<QListView*>(widget) || qobject_cast<TileWidget*>(widget);
         if (!control || !widget->isVisibleTo(&window))
             continue;
         ++controls;
         QVERIFY2(!widget->accessibleName().isEmpty(), widget->metaObject()->className());
     }
-    QCOMPARE(controls, 4 + 2 + 2 + 1); // buttons, tiles, their bars, the log
+    // The buttons, tiles, their bars, the open failures with their button, the log.
+    QCOMPARE(controls, 4 + 2 + 2 + 2 + 1);
     // A label is read by its name: the text on screen.
-    for (QLabel* label : {window.imageLabel, window.tallyLabel, window.lineLabel})
+    for (QLabel* label : {window.imageLabel, window.tallyLabel, window.handLabel, window.lineLabel})
         QCOMPARE(spokenName(label), label->text());
-    QVERIFY2(spokenName(window.tallyLabel).startsWith("Units 2   OK 2   up to date 0   failed 0"),
+    QVERIFY2(spokenName(window.tallyLabel).startsWith("Units 2   OK 2   up to date 0   "),
              qPrintable(spokenName(window.tallyLabel)));
+    QCOMPARE(spokenName(window.handLabel), QString("Needs a hand: none"));
     QCOMPARE(window.tileOf("0-1")->accessibleName(),
              QString("Port 0-1, ok: ") + window.tileOf("0-1")->detail());
     // The tiles are the items of a list, a role read out when the focus lands.
@@ -456,6 +500,11 @@ void TestStationWindow::aResultIsAnnouncedOnItsTile() {
     const QString all = sentences().join(" ");
     QVERIFY2(all.contains("Port 0-1, ok: Updated and verified"), qPrintable(all));
     QVERIFY2(all.contains("Port 0-2, failed: verify, block 117"), qPrintable(all));
+    // Said as open, with when it came: it stays until acknowledged.
+    QVERIFY2(QRegularExpression("/keep-block-0-2; open failure: failed at \\d\\d:\\d\\d:\\d\\d\\.")
+                 .match(all)
+                 .hasMatch(),
+             qPrintable(all));
     QCOMPARE(all.count("Port 0-"), 2);
     // Said by a notification appearing, which Qt's AT-SPI bridge forwards
     // (tests/accessibility hears it on the bus); it takes no room on screen.
@@ -464,6 +513,132 @@ void TestStationWindow::aResultIsAnnouncedOnItsTile() {
     QCOMPARE(announcer->text(QAccessible::Name), sentences().last());
     QVERIFY(window.announcer->isVisible());
     QVERIFY(window.announcer->size().isEmpty());
+}
+
+// On a line the next controller takes the failed one's port within a
+// second: the tile shows the new unit, and the band of the open failures
+// stays, counting them, until Enter on the tile acknowledges them.
+void TestStationWindow::aFailureStaysOnItsPortWhileTheNextUnitsCome() {
+    StationRig rig("line,faults=100,gap=0");
+    StationWindow& window = *rig.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy said(window.announcer, &Announcer::said);
+    QTest::mouseClick(window.startButton, Qt::LeftButton);
+    const OpenFailures& open = window.model().openFailures();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.model().log().empty() && window.tileOf("0-1") &&
+                                 window.tileOf("0-1")->word() == "UPDATING",
+                             kUpdateLimitMs);
+    TileWidget* tile = window.tileOf("0-1");
+    QVERIFY(open.count() >= 1);
+    QVERIFY2(tile->openFailure().contains(QRegularExpression(
+                 "^(OPEN FAILURE|\\d+ OPEN FAILURES, latest): [A-Z ]+ at \\d\\d:\\d\\d:\\d\\d$")),
+             qPrintable(tile->openFailure()));
+    QVERIFY2(tile->accessibleName().startsWith("Port 0-1, updating; open failure"),
+             qPrintable(tile->accessibleName()));
+
+    QTest::mouseClick(window.stopButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.line().state() == LineControl::State::Idle, kUpdateLimitMs);
+    // Every unit had a fault: each result is open, and the list says each.
+    const int results = static_cast<int>(window.model().log().size());
+    QCOMPARE(open.count(), results);
+    QCOMPARE(window.failurePanel->list->model()->rowCount(), results);
+    QCOMPARE(window.failurePanel->titleLabel->text(), QString("Open failures: %1").arg(results));
+    if (results > 1)
+        QVERIFY2(tile->openFailure().startsWith(QString("%1 OPEN FAILURES, latest: ").arg(results)),
+                 qPrintable(tile->openFailure()));
+
+    tile->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tile, Qt::Key_Return);
+    QCOMPARE(open.count(), 0);
+    QCOMPARE(tile->openFailure(), QString());
+    QVERIFY(!tile->accessibleName().contains("open failure"));
+    const QString acknowledged =
+        results == 1
+            ? QString("Port 0-1: failure acknowledged; no open failure left.")
+            : QString("Port 0-1: %1 failures acknowledged; no open failure left.").arg(results);
+    QTRY_VERIFY_WITH_TIMEOUT(saidSentences(said).join(" ").contains(acknowledged), kUpdateLimitMs);
+    QCOMPARE(window.failurePanel->titleLabel->text(), QString("Open failures: none"));
+    QVERIFY(!window.failurePanel->acknowledgeButton->isEnabled());
+}
+
+// The list holds every open failure, oldest first: Alt+A acknowledges the
+// selected one or else the oldest, Space on a row and a double click that
+// row, a click on a tile's band that port's.
+void TestStationWindow::openFailuresAreAcknowledgedFromTheListOrTheTile() {
+    StationRig rig("absent");
+    StationWindow& window = *rig.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy said(window.announcer, &Announcer::said);
+    StationModel& model = window.model();
+    const OpenFailures& open = model.openFailures();
+    QListView* list = window.failurePanel->list;
+    for (const auto& [port, outcome] :
+         {std::pair{"0-1", Outcome::Failed}, std::pair{"0-2", Outcome::NotBack},
+          std::pair{"0-1", Outcome::KeepBlockMissing}, std::pair{"0-3", Outcome::Ok}}) {
+        model.unitPlugged(port, UnitMode::Normal, "3A51:B115");
+        model.unitResult(failedOn(port, outcome));
+    }
+    QCOMPARE(list->model()->rowCount(), 3);
+    const QString first = list->model()->index(0, 0).data().toString();
+    QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d   Port 0-1   "
+                                "FAILED: verify, block 117 at 0x2345: byte differs$")
+                 .match(first)
+                 .hasMatch(),
+             qPrintable(first));
+    // In the colours of its tile's word.
+    QCOMPARE(list->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+             resultLook(failedOn("0-1")).background);
+    QVERIFY(window.tileOf("0-1")->openFailure().startsWith(
+        "2 OPEN FAILURES, latest: KEEP BLOCK MISSING at "));
+    QVERIFY(window.tileOf("0-2")->openFailure().startsWith("OPEN FAILURE: DID NOT COME BACK at "));
+    QCOMPARE(window.tileOf("0-3")->openFailure(), QString());
+
+    // Nothing selected: the oldest.
+    QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(open.count(), 2);
+    QCOMPARE(open.list()[0].result.port, std::string("0-2"));
+    QVERIFY(window.tileOf("0-1")->openFailure().startsWith("OPEN FAILURE: KEEP BLOCK MISSING"));
+
+    // The selected row, from the keyboard.
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(open.count(), 1);
+    QCOMPARE(window.tileOf("0-1")->openFailure(), QString());
+
+    // A double click on the last one.
+    const QRect row = list->visualRect(list->model()->index(0, 0));
+    // A view takes a double click on the row its first click pressed.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(open.count(), 1); // a click alone only selects
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(open.count(), 0);
+    QCOMPARE(window.tileOf("0-2")->openFailure(), QString());
+    QCOMPARE(window.failurePanel->titleLabel->text(), QString("Open failures: none"));
+
+    // A click on the tile's band.
+    model.unitResult(failedOn("0-3", Outcome::NoAccess));
+    TileWidget* tile = window.tileOf("0-3");
+    QLabel* band = nullptr;
+    for (QLabel* label : tile->findChildren<QLabel*>()) {
+        if (label->text() == tile->openFailure())
+            band = label;
+    }
+    QVERIFY(band && band->isVisible());
+    QTest::mouseClick(band, Qt::LeftButton);
+    QCOMPARE(open.count(), 0);
+    QVERIFY(!band->isVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(saidSentences(said).join(" ").count("acknowledged") == 4,
+                             kUpdateLimitMs);
+    const QString all = saidSentences(said).join(" ");
+    QVERIFY2(all.contains("Port 0-1: failure acknowledged; 2 open failures left.") &&
+                 all.contains("Port 0-1: failure acknowledged; 1 open failure left.") &&
+                 all.contains("Port 0-2: failure acknowledged; no open failure left.") &&
+                 all.contains("Port 0-3: failure acknowledged; no open failure left."),
+             qPrintable(all));
 }
 
 void TestStationWindow::tabIntoTheLogLandsOnARowInSight() {
