@@ -49,6 +49,24 @@ void LineControl::showThrough(update::GangObserver& between) {
     between_ = &between;
 }
 
+void LineControl::setShiftFields(const update::ShiftFields& fields) {
+    shiftFields_ = fields;
+    if (recorder_)
+        recorder_->setShiftFields(fields);
+}
+
+bool LineControl::recordShift(const update::ShiftSummary& shift, update::ShiftEnd why,
+                              QString& error) {
+    if (!resultsFile_ || !resultsFile_->isOpen())
+        return true;
+    return resultsFile_->append(update::shiftRecord(shift, why, resultsContext()), error);
+}
+
+update::ResultsContext LineControl::resultsContext() const {
+    return {QStringLiteral("quelmar-d115-station"), QSysInfo::machineHostName(), imageInfo_,
+            shiftFields_};
+}
+
 void LineControl::start(bool loop) {
     // A damaged binary never writes its image into a line's controllers.
     if (!integrity_.intact())
@@ -60,11 +78,8 @@ void LineControl::start(bool loop) {
     update::GangObserver& shown = between_ ? *between_ : observer_;
     recorder_.reset();
     if (resultsFile_) {
-        recorder_ = std::make_unique<update::ResultsRecorder>(
-            shown, *resultsFile_,
-            update::ResultsContext{QStringLiteral("quelmar-d115-station"),
-                                   QSysInfo::machineHostName(), imageInfo_},
-            onRecordFailure_);
+        recorder_ = std::make_unique<update::ResultsRecorder>(shown, *resultsFile_,
+                                                              resultsContext(), onRecordFailure_);
     }
     update::GangObserver& observer = recorder_ ? *recorder_ : shown;
     gang_ = std::make_unique<update::Gang>(*hid_, observer, image_, imageInfo_.version, settings);

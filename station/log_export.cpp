@@ -56,6 +56,8 @@ QString csvField(const QString& field) {
 QByteArray toCsv(const std::vector<LogEntry>& log) {
     QByteArray out = kCsvColumns.join(QLatin1Char(',')).toUtf8() + "\r\n";
     for (const LogEntry& entry : log) {
+        if (entry.shiftEnded)
+            continue; // no unit's row: the results file keeps the shift's record
         const UnitResult& r = entry.result;
         const bool failed = r.outcome == Outcome::Failed;
         const QStringList fields = {timeText(entry.time),
@@ -80,6 +82,8 @@ QByteArray toCsv(const std::vector<LogEntry>& log) {
 QByteArray toJsonLines(const std::vector<LogEntry>& log, const update::ImageInfo& image) {
     QByteArray out;
     for (const LogEntry& entry : log) {
+        if (entry.shiftEnded)
+            continue;
         const UnitResult& r = entry.result;
         QJsonObject fields{{QStringLiteral("event"), QStringLiteral("result")},
                            {QStringLiteral("time"), timeText(entry.time)},

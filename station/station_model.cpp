@@ -52,7 +52,8 @@ bool portBefore(const std::string& a, const std::string& b) {
     return a.size() - i < b.size() - j;
 }
 
-StationModel::StationModel(QObject* parent) : QObject(parent), copiesWaiting_(copies_.count()) {}
+StationModel::StationModel(QObject* parent)
+    : QObject(parent), copiesWaiting_(copies_.count()) {}
 
 int StationModel::tileIndex(const std::string& port) {
     const auto pos = std::lower_bound(
@@ -83,6 +84,45 @@ LineTally StationModel::tally() const {
         t.unitsPerHour = t.results.units / hours;
     }
     return t;
+}
+
+update::ShiftSummary StationModel::shiftSummary() const {
+    return {shiftStart_, wallNow_(), counts_, ports_.byPort(), shiftFields_};
+}
+
+void StationModel::setShiftFields(const update::ShiftFields& fields) {
+    shiftFields_ = fields;
+    emit shiftChanged();
+}
+
+update::ShiftSummary StationModel::startNewShift(const update::ShiftFields& fields) {
+    const update::ShiftSummary ended = shiftSummary();
+    counts_ = {};
+    emit portCountsAboutToClear();
+    ports_.clear();
+    emit portCountsCleared();
+    // The rate is taken from the shift's first plug; a unit under way was
+    // plugged in now, as far as the new shift can tell.
+    firstPlug_.reset();
+    if (running() > 0)
+        firstPlug_ = now_();
+    shiftStart_ = ended.end;
+    shiftFields_ = fields;
+    logEntry(LogEntry{ended.end, {}, ended.fields, ended});
+    emit logged(static_cast<int>(log_.size()) - 1);
+    emit tallyChanged();
+    emit shiftChanged();
+    return ended;
+}
+
+void StationModel::logEntry(LogEntry entry) {
+    if (log_.size() == kLogKept) {
+        emit logOldestAboutToGo();
+        log_.pop_front();
+        emit logOldestGone();
+    }
+    emit aboutToLog(static_cast<int>(log_.size()));
+    log_.push_back(std::move(entry));
 }
 
 void StationModel::unitPlugged(const std::string& port, UnitMode mode, const QString& id) {
@@ -149,13 +189,8 @@ void StationModel::unitResult(const UnitResult& result) {
     tile.newVersion = result.newVersion;
     tile.result = result;
     counts_.add(result.outcome);
-    if (log_.size() == kLogKept) {
-        emit logOldestAboutToGo();
-        log_.pop_front();
-        emit logOldestGone();
-    }
-    emit aboutToLog(static_cast<int>(log_.size()));
-    log_.push_back(LogEntry{QDateTime::currentDateTimeUtc(), result});
+    countPort(result);
+    logEntry(LogEntry{wallNow_(), result, shiftFields_, std::nullopt});
     emit tileChanged(index, true);
     emit logged(static_cast<int>(log_.size()) - 1);
     emit tallyChanged();
@@ -166,6 +201,17 @@ void StationModel::unitResult(const UnitResult& result) {
         copiesWaiting_ = copies;
         emit copiesWaitingChanged();
     }
+}
+
+void StationModel::countPort(const UnitResult& result) {
+    const auto [row, isNew] = ports_.placeOf(result.port);
+    if (isNew)
+        emit portRowAboutToBeAdded(row);
+    ports_.add(result.port, result.outcome);
+    if (isNew)
+        emit portRowAdded(row);
+    else
+        emit portCounted(row);
 }
 
 void StationModel::runProblem(const update::RunProblem& problem) {

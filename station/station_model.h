@@ -4,7 +4,9 @@
 // changed through signals, all on the thread that owns the gang.
 #pragma once
 
+#include "station/port_counts.h"
 #include "update/gang_observer.h"
+#include "update/shift_record.h"
 #include "update/tally.h"
 #include "update/waiting_copies.h"
 
@@ -45,6 +47,9 @@ struct Tile {
 struct LogEntry {
     QDateTime time; // UTC, when the result came
     UnitResult result;
+    update::ShiftFields shift = {}; // the operator, lot and work order it came under
+    // Set on the row that marks the end of a shift, which holds no result.
+    std::optional<update::ShiftSummary> shiftEnded = std::nullopt;
 };
 
 // The session's results and its pace.
@@ -80,8 +85,23 @@ public:
     // journal folder cannot be read.
     std::optional<int> copiesWaiting() const { return copiesWaiting_; }
 
+    // The shift's results per USB port.
+    const PortCounts& portCounts() const { return ports_; }
+    // The shift so far: from its start to now.
+    update::ShiftSummary shiftSummary() const;
+    const update::ShiftFields& shiftFields() const { return shiftFields_; }
+    // The fields of the shift that runs, as the station was started with.
+    void setShiftFields(const update::ShiftFields& fields);
+    // Ends the shift that runs and starts one with `fields`: the tally, the
+    // counts per port and the rate start again from nothing (a unit under
+    // way counts in the new shift), a row in the log marks the end, and
+    // the tiles and the log stay. Returns the summary of the shift that ended.
+    update::ShiftSummary startNewShift(const update::ShiftFields& fields);
+
     // Tests set the clock the tally's rate is taken from.
     void setClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
+    // And the one of the log's times and the shift's start and end.
+    void setWallClock(std::function<QDateTime()> now) { wallNow_ = std::move(now); }
 
     void unitPlugged(const std::string& port, UnitMode mode, const QString& id) override;
     void unitClaimed(const std::string& port, UnitMode mode, const QString& id,
@@ -107,12 +127,26 @@ signals:
     void logOldestAboutToGo();
     void logOldestGone();
     void tallyChanged();
+    // A port's first result of the shift is about to get the row `row`
+    // of portCounts(), and has got it; a row's counts changed.
+    void portRowAboutToBeAdded(int row);
+    void portRowAdded(int row);
+    void portCounted(int row);
+    // The counts per port are about to start again from nothing, and have.
+    void portCountsAboutToClear();
+    void portCountsCleared();
+    // A new shift started, or the fields of the one that runs changed.
+    void shiftChanged();
     void copiesWaitingChanged();
     void message(const QString& sentence);
 
 private:
     // The tile of `port`, made in its place when there is none yet.
     int tileIndex(const std::string& port);
+    // Appends to the log, the oldest row going when it is full; the caller
+    // says logged().
+    void logEntry(LogEntry entry);
+    void countPort(const UnitResult& result);
 
     std::vector<Tile> tiles_;
     std::deque<LogEntry> log_;
@@ -121,6 +155,12 @@ private:
         return Clock::now();
     };
     std::optional<Clock::time_point> firstPlug_;
+    std::function<QDateTime()> wallNow_ = [] {
+        return QDateTime::currentDateTimeUtc();
+    };
+    PortCounts ports_;
+    QDateTime shiftStart_ = wallNow_();
+    update::ShiftFields shiftFields_;
     update::WaitingCopies copies_;
     std::optional<int> copiesWaiting_;
 };

@@ -3,6 +3,9 @@
 #include "station/announcer.h"
 #include "station/log_export.h"
 #include "station/log_table_model.h"
+#include "station/new_shift_dialog.h"
+#include "station/shift_change.h"
+#include "station/shift_panel.h"
 #include "station/station_access.h"
 #include "station/station_words.h"
 #include "station/tile_grid.h"
@@ -11,6 +14,7 @@
 #include "update/progress.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +26,9 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace quelmar::station {
 
@@ -68,9 +75,17 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     makeLogTable();
     keepFocusedRowInView(logTable);
 
+    shiftPanel = new ShiftPanel(model_);
+    auto* below = new QSplitter(Qt::Horizontal);
+    below->addWidget(logTable);
+    below->addWidget(shiftPanel);
+    below->setStretchFactor(0, 3);
+    below->setStretchFactor(1, 1);
+    below->setSizes({kDefaultSize.width() * 2 / 3, kDefaultSize.width() / 3});
+
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(scroll);
-    splitter->addWidget(logTable);
+    splitter->addWidget(below);
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
     // Two rows of tiles above a few rows of the log.
@@ -170,6 +185,8 @@ void StationWindow::connectAll() {
     connect(stopButton, &QPushButton::clicked, line_.get(), &LineControl::stopLine);
     connect(updateAllButton, &QPushButton::clicked, line_.get(), &LineControl::updateAllNow);
     connect(exportButton, &QPushButton::clicked, this, &StationWindow::exportLogToFile);
+    connect(shiftPanel->newShiftButton, &QPushButton::clicked, this,
+            &StationWindow::askForNewShift);
     connect(&model_, &StationModel::tileAdded, this, &StationWindow::addTile);
     connect(&model_, &StationModel::tileChanged, this, &StationWindow::updateTile);
     connect(&model_, &StationModel::logged, this, &StationWindow::followLog);
@@ -277,6 +294,8 @@ void StationWindow::fixTabOrder() {
         previous = grid_->at(i);
     }
     QWidget::setTabOrder(previous, logTable);
+    QWidget::setTabOrder(logTable, shiftPanel->newShiftButton);
+    QWidget::setTabOrder(shiftPanel->newShiftButton, shiftPanel->portTable);
 }
 
 void StationWindow::exportLogToFile() {
@@ -300,15 +319,17 @@ void StationWindow::exportLogToFile() {
         showError(error);
         return;
     }
+    const auto results = std::count_if(log.begin(), log.end(),
+                                       [](const LogEntry& e) { return !e.shiftEnded; });
     // A long session's log holds only its latest results.
     const int all = model_.tally().results.units;
-    if (all > static_cast<int>(log.size()))
+    if (all > results)
         messageLabel->setText(QStringLiteral("The latest %1 of %2 results written to %3")
-                                  .arg(log.size())
+                                  .arg(results)
                                   .arg(all)
                                   .arg(path));
     else
-        messageLabel->setText(QStringLiteral("%1 results written to %2").arg(log.size()).arg(path));
+        messageLabel->setText(QStringLiteral("%1 results written to %2").arg(results).arg(path));
 }
 
 bool StationWindow::askToWait(int running) {
@@ -333,6 +354,7 @@ void StationWindow::closeEvent(QCloseEvent* event) {
     const int running = model_.running();
     // With no unit running there is nothing to cut: the gang goes with the window.
     if (running == 0) {
+        endShiftAtClose();
         event->accept();
         return;
     }
@@ -352,6 +374,34 @@ void StationWindow::closeWhenDone() {
     closeWhenDone_ = true;
     line_->stopLine();
     showLineState();
+}
+
+void StationWindow::askForNewShift() {
+    if (newShiftDialog_) {
+        newShiftDialog_->raise();
+        return;
+    }
+    newShiftDialog_ = new NewShiftDialog(model_.shiftSummary(), this);
+    newShiftDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(newShiftDialog_, &QDialog::accepted, this, [this] {
+        messageLabel->setText(startNewShift(model_, *line_, newShiftDialog_->fields()));
+    });
+    connect(newShiftDialog_, &QObject::destroyed, this, [this] { newShiftDialog_ = nullptr; });
+    // Window-modal and without a loop of its own: the line goes on meanwhile.
+    newShiftDialog_->open();
+}
+
+// A closed station ends its shift: the summary goes into the results file
+// as a new shift's start would put it there.
+void StationWindow::endShiftAtClose() {
+    if (shiftEnded_)
+        return;
+    shiftEnded_ = true;
+    const QString notRecorded = closeShift(model_, *line_);
+    if (!notRecorded.isEmpty())
+        std::fputs(qPrintable(QStringLiteral("%1: %2\n")
+                                  .arg(QCoreApplication::applicationName(), notRecorded)),
+                   stderr);
 }
 
 void StationWindow::showError(const QString& text) {

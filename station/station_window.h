@@ -22,6 +22,8 @@ namespace quelmar::station {
 
 class LogTableModel;
 class Announcer;
+class NewShiftDialog;
+class ShiftPanel;
 class TileGrid;
 class TileWidget;
 
@@ -60,6 +62,10 @@ public:
     // Says each tile's new result to screen readers.
     Announcer* announcer;
     QTableView* logTable;
+    // The shift beside the log: its summary, its counts per port, New shift.
+    ShiftPanel* shiftPanel;
+    // The question New shift opens, while it is open.
+    NewShiftDialog* newShiftDialog() const { return newShiftDialog_; }
 
     void exportLogToFile();
     // Closes the window, or with units running stops the line, lets them go
@@ -82,12 +88,16 @@ private:
     void fixTabOrder();
     bool askToWait(int running);
     void showError(const QString& text);
+    void askForNewShift();
+    void endShiftAtClose();
 
     StationModel model_;
     std::unique_ptr<LineControl> line_;
     TileGrid* grid_;
     LogTableModel* logModel_;
     bool closeWhenDone_ = false;
+    NewShiftDialog* newShiftDialog_ = nullptr;
+    bool shiftEnded_ = false; // its summary taken at the close
     // The number of units running the header shows.
     int runningShown_ = 0;
 };

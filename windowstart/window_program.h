@@ -22,6 +22,7 @@ struct WindowProgram {
     QString displayName;       // the application's display name: the window's title
     bool takesResults = false; // --results FILE
     bool takesMetrics = false; // --metrics [ADDRESS:]PORT
+    bool takesShiftFields = false; // --operator, --lot, --work-order
     // Names the desktop entry the window belongs to; empty leaves it to the
     // window system.
     QString desktopFileName;

@@ -9,6 +9,7 @@
 #include "simulator/controller_model.h"
 #include "station/announcer.h"
 #include "station/log_export.h"
+#include "station/shift_panel.h"
 #include "station/tile_grid.h"
 #include "station/tile_widget.h"
 #include "update/keep_block_journal.h"
@@ -394,9 +395,11 @@ void TestStationWindow::everyControlAndTileHasAnAccessibleName() {
         ++controls;
         QVERIFY2(!widget->accessibleName().isEmpty(), widget->metaObject()->className());
     }
-    QCOMPARE(controls, 4 + 2 + 2 + 1); // buttons, tiles, their bars, the log
+    // Buttons and New shift, tiles, their bars, the log and the ports' table.
+    QCOMPARE(controls, 4 + 1 + 2 + 2 + 1 + 1);
     // A label is read by its name: the text on screen.
-    for (QLabel* label : {window.imageLabel, window.tallyLabel, window.lineLabel})
+    for (QLabel* label : {window.imageLabel, window.tallyLabel, window.lineLabel,
+                          window.shiftPanel->summaryLabel})
         QCOMPARE(spokenName(label), label->text());
     QVERIFY2(spokenName(window.tallyLabel).startsWith("Units 2   OK 2   up to date 0   failed 0"),
              qPrintable(spokenName(window.tallyLabel)));
