@@ -83,7 +83,7 @@ std::optional<int> refuseShiftFields(const WindowOptions& options) {
         const QString problem = quelmar::update::shiftFieldProblem(value);
         if (problem.isEmpty())
             continue;
-        std::fputs(qPrintable(QStringLiteral("%1: %2 is %3\n")
+        std::fputs(qPrintable(QStringLiteral("%1: %2 cannot be used: %3\n")
                                   .arg(kProgramName, QLatin1String(name), problem)),
                    stderr);
         return 2;
