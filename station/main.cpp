@@ -75,10 +75,9 @@ struct Results {
 // The shift's operator, lot and work order as the options give them; a
 // value no record may carry ends the program before any file is touched.
 std::optional<int> refuseShiftFields(const WindowOptions& options) {
-    const std::pair<const char*, const QString&> named[] = {
-        {"--operator", options.operatorName},
-        {"--lot", options.lot},
-        {"--work-order", options.workOrder}};
+    const std::pair<const char*, const QString&> named[] = {{"--operator", options.operatorName},
+                                                            {"--lot", options.lot},
+                                                            {"--work-order", options.workOrder}};
     for (const auto& [name, value] : named) {
         const QString problem = quelmar::update::shiftFieldProblem(value);
         if (problem.isEmpty())

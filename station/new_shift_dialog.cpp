@@ -46,8 +46,8 @@ NewShiftDialog::NewShiftDialog(const update::ShiftSummary& running, QWidget* par
     form->addRow(QStringLiteral("&Lot:"), lotEdit);
     form->addRow(QStringLiteral("&Work order:"), workOrderEdit);
     auto* buttons = new QDialogButtonBox(this);
-    startButton = buttons->addButton(QStringLiteral("&Start new shift"),
-                                     QDialogButtonBox::AcceptRole);
+    startButton =
+        buttons->addButton(QStringLiteral("&Start new shift"), QDialogButtonBox::AcceptRole);
     cancelButton = buttons->addButton(QDialogButtonBox::Cancel);
     startButton->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &NewShiftDialog::accept);
@@ -68,10 +68,9 @@ update::ShiftFields NewShiftDialog::fields() const {
 
 void NewShiftDialog::accept() {
     const update::ShiftFields f = fields();
-    const std::pair<QString, QString> named[] = {
-        {QStringLiteral("Operator"), f.operatorName},
-        {QStringLiteral("Lot"), f.lot},
-        {QStringLiteral("Work order"), f.workOrder}};
+    const std::pair<QString, QString> named[] = {{QStringLiteral("Operator"), f.operatorName},
+                                                 {QStringLiteral("Lot"), f.lot},
+                                                 {QStringLiteral("Work order"), f.workOrder}};
     for (const auto& [name, value] : named) {
         const QString problem = update::shiftFieldProblem(value);
         if (!problem.isEmpty()) {

@@ -59,7 +59,7 @@ QVariant PortTableModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return {};
     static const QString kNames[kColumns] = {
-        QStringLiteral("Port"),        QStringLiteral("Units"),       QStringLiteral("OK"),
+        QStringLiteral("Port"),       QStringLiteral("Units"),       QStringLiteral("OK"),
         QStringLiteral("Up to date"), QStringLiteral("Need a hand"), QStringLiteral("Yield")};
     return section >= 0 && section < kColumns ? QVariant(kNames[section]) : QVariant();
 }

@@ -52,8 +52,7 @@ bool portBefore(const std::string& a, const std::string& b) {
     return a.size() - i < b.size() - j;
 }
 
-StationModel::StationModel(QObject* parent)
-    : QObject(parent), copiesWaiting_(copies_.count()) {}
+StationModel::StationModel(QObject* parent) : QObject(parent), copiesWaiting_(copies_.count()) {}
 
 int StationModel::tileIndex(const std::string& port) {
     const auto pos = std::lower_bound(

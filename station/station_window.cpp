@@ -319,8 +319,8 @@ void StationWindow::exportLogToFile() {
         showError(error);
         return;
     }
-    const auto results = std::count_if(log.begin(), log.end(),
-                                       [](const LogEntry& e) { return !e.shiftEnded; });
+    const auto results =
+        std::count_if(log.begin(), log.end(), [](const LogEntry& e) { return !e.shiftEnded; });
     // A long session's log holds only its latest results.
     const int all = model_.tally().results.units;
     if (all > results)
@@ -399,9 +399,10 @@ void StationWindow::endShiftAtClose() {
     shiftEnded_ = true;
     const QString notRecorded = closeShift(model_, *line_);
     if (!notRecorded.isEmpty())
-        std::fputs(qPrintable(QStringLiteral("%1: %2\n")
-                                  .arg(QCoreApplication::applicationName(), notRecorded)),
-                   stderr);
+        std::fputs(
+            qPrintable(
+                QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), notRecorded)),
+            stderr);
 }
 
 void StationWindow::showError(const QString& text) {

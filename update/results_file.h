@@ -23,7 +23,8 @@ struct ResultsContext {
     QString program; // "quelmar-d115-cli", "quelmar-d115-station"
     QString host;    // the machine's host name
     ImageInfo image; // the built-in image's, as `info` gives them
-    ShiftFields shift = {}; // the station's operator, lot and work order, where set
+    // The station's operator, lot and work order, where set.
+    ShiftFields shift = {};
 };
 
 // time (UTC, ISO 8601 with milliseconds) and port, the result record's

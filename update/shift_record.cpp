@@ -40,17 +40,17 @@ QJsonObject shiftRecord(const ShiftSummary& shift, ShiftEnd why, const ResultsCo
         ports.append(QJsonObject{{QStringLiteral("port"), QString::fromStdString(port)},
                                  {QStringLiteral("units"), tally.units},
                                  {QStringLiteral("yield"), roundedYield(tally)}});
-    QJsonObject record{
-        {QStringLiteral("event"), QStringLiteral("shift")},
-        {QStringLiteral("time"), timeText(shift.end)},
-        {QStringLiteral("start"), timeText(shift.start)},
-        {QStringLiteral("end"), timeText(shift.end)},
-        {QStringLiteral("ended_by"),
-         why == ShiftEnd::NewShift ? QStringLiteral("new-shift") : QStringLiteral("closed")},
-        {QStringLiteral("units"), shift.tally.units},
-        {QStringLiteral("yield"), roundedYield(shift.tally)},
-        {QStringLiteral("outcomes"), outcomesOf(shift.tally)},
-        {QStringLiteral("ports"), ports}};
+    QJsonObject record{{QStringLiteral("event"), QStringLiteral("shift")},
+                       {QStringLiteral("time"), timeText(shift.end)},
+                       {QStringLiteral("start"), timeText(shift.start)},
+                       {QStringLiteral("end"), timeText(shift.end)},
+                       {QStringLiteral("ended_by"), why == ShiftEnd::NewShift
+                                                        ? QStringLiteral("new-shift")
+                                                        : QStringLiteral("closed")},
+                       {QStringLiteral("units"), shift.tally.units},
+                       {QStringLiteral("yield"), roundedYield(shift.tally)},
+                       {QStringLiteral("outcomes"), outcomesOf(shift.tally)},
+                       {QStringLiteral("ports"), ports}};
     addShiftFields(record, shift.fields);
     record = withImage(std::move(record), context.image);
     record.insert(QStringLiteral("host"), context.host);

@@ -68,9 +68,8 @@ struct RecordingRig : StationRig {
         path = dir.filePath("results.jsonl");
         if (!file.open(path, error))
             qFatal("cannot open %s: %s", qPrintable(path), qPrintable(error));
-        window->line().recordResults(file, [this](const UnitResult&, const QString& reason) {
-            errors << reason;
-        });
+        window->line().recordResults(
+            file, [this](const UnitResult&, const QString& reason) { errors << reason; });
     }
 
     QTemporaryDir dir;
@@ -95,10 +94,13 @@ void TestStationShift::eachPortHasItsCountsAndYield() {
     PortTableModel table(model);
     QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
     QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
-    const std::pair<std::string, Outcome> results[] = {
-        {"0-10", Outcome::Ok},      {"0-2", Outcome::Failed},  {"0-2", Outcome::Ok},
-        {"0-1", Outcome::UpToDate}, {"0-2", Outcome::NotBack}, {"0-10", Outcome::Busy},
-        {"0-2", Outcome::KeepBlockMissing}};
+    const std::pair<std::string, Outcome> results[] = {{"0-10", Outcome::Ok},
+                                                       {"0-2", Outcome::Failed},
+                                                       {"0-2", Outcome::Ok},
+                                                       {"0-1", Outcome::UpToDate},
+                                                       {"0-2", Outcome::NotBack},
+                                                       {"0-10", Outcome::Busy},
+                                                       {"0-2", Outcome::KeepBlockMissing}};
     for (const auto& [port, outcome] : results)
         play(model, port, outcome);
 
@@ -237,8 +239,9 @@ void TestStationShift::aShiftRunsFromTheWindowIntoTheResultsFile() {
     QCOMPARE(ports.rowCount(), 0);
     QVERIFY2(window.shiftPanel->summaryLabel->text().contains("\n0 units, yield -\n"),
              qPrintable(window.shiftPanel->summaryLabel->text()));
-    QVERIFY2(window.shiftPanel->summaryLabel->text().endsWith("\nOperator B. Jones   work order WO-9"),
-             qPrintable(window.shiftPanel->summaryLabel->text()));
+    QVERIFY2(
+        window.shiftPanel->summaryLabel->text().endsWith("\nOperator B. Jones   work order WO-9"),
+        qPrintable(window.shiftPanel->summaryLabel->text()));
     const QAbstractItemModel& log = *window.logTable->model();
     QCOMPARE(log.rowCount(), 4);
     QCOMPARE(log.data(log.index(3, LogTableModel::kResult)).toString(),

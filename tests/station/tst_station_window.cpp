@@ -398,8 +398,8 @@ void TestStationWindow::everyControlAndTileHasAnAccessibleName() {
     // Buttons and New shift, tiles, their bars, the log and the ports' table.
     QCOMPARE(controls, 4 + 1 + 2 + 2 + 1 + 1);
     // A label is read by its name: the text on screen.
-    for (QLabel* label : {window.imageLabel, window.tallyLabel, window.lineLabel,
-                          window.shiftPanel->summaryLabel})
+    for (QLabel* label :
+         {window.imageLabel, window.tallyLabel, window.lineLabel, window.shiftPanel->summaryLabel})
         QCOMPARE(spokenName(label), label->text());
     QVERIFY2(spokenName(window.tallyLabel).startsWith("Units 2   OK 2   up to date 0   failed 0"),
              qPrintable(spokenName(window.tallyLabel)));

@@ -67,8 +67,8 @@ void TestShiftRecord::fieldValuesAreChecked_data() {
     QTest::newRow("64 characters") << QString(64, QLatin1Char('x')) << QString();
     QTest::newRow("64 characters beyond 16 bits")
         << QString::fromUcs4(std::u32string(64, U'\U0001F600').c_str(), 64) << QString();
-    QTest::newRow("65 characters") << QString(65, QLatin1Char('x'))
-                                   << QStringLiteral("longer than 64 characters");
+    QTest::newRow("65 characters")
+        << QString(65, QLatin1Char('x')) << QStringLiteral("longer than 64 characters");
     QTest::newRow("a line break") << QStringLiteral("A\nB")
                                   << QStringLiteral("holds a control character (U+000A)");
     QTest::newRow("a tab") << QStringLiteral("A\tB")
@@ -111,9 +111,9 @@ void TestShiftRecord::theShiftsRecordSummarisesIt() {
     ShiftSummary shift;
     shift.start = QDateTime::fromString("2027-01-04T06:00:00.000Z", Qt::ISODateWithMs);
     shift.end = QDateTime::fromString("2027-01-04T14:00:00.500Z", Qt::ISODateWithMs);
-    shift.tally = tallyOf({Outcome::Ok, Outcome::Ok, Outcome::UpToDate, Outcome::Failed,
-                           Outcome::KeepBlockMissing, Outcome::NotBack, Outcome::NoAccess,
-                           Outcome::Busy});
+    shift.tally =
+        tallyOf({Outcome::Ok, Outcome::Ok, Outcome::UpToDate, Outcome::Failed,
+                 Outcome::KeepBlockMissing, Outcome::NotBack, Outcome::NoAccess, Outcome::Busy});
     shift.ports = {{"1-2", tallyOf({Outcome::Ok, Outcome::Ok, Outcome::UpToDate})},
                    {"1-10", tallyOf({Outcome::Failed, Outcome::Ok})}};
     shift.fields.lot = QStringLiteral("L-17");
@@ -174,10 +174,9 @@ void TestShiftRecord::theKeepBlockSearchPassesTheShiftsRecordBy() {
     context.shift.operatorName = QStringLiteral("SN-1"); // a name that reads as the serial
     const QDateTime time = QDateTime::fromSecsSinceEpoch(1767500000, Qt::UTC);
     QVERIFY2(file.append(resultsRecord(failed, time, context), error), qPrintable(error));
-    ShiftSummary shift{time, time.addSecs(60), tallyOf({Outcome::Failed}), {{"1-2", {}}},
-                       context.shift};
-    QVERIFY2(file.append(shiftRecord(shift, ShiftEnd::Closed, context), error),
-             qPrintable(error));
+    ShiftSummary shift{
+        time, time.addSecs(60), tallyOf({Outcome::Failed}), {{"1-2", {}}}, context.shift};
+    QVERIFY2(file.append(shiftRecord(shift, ShiftEnd::Closed, context), error), qPrintable(error));
 
     const QList<QJsonObject> records = recordsIn(path);
     QCOMPARE(records.size(), 2);
