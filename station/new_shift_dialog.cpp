@@ -26,13 +26,10 @@ QLineEdit* makeEdit(const QString& name, const QString& value, QWidget* parent) 
 NewShiftDialog::NewShiftDialog(const update::ShiftSummary& running, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("New shift"));
-    summaryLabel = new QLabel(
-        QStringLiteral("This shift ends: %1\n\nIts summary goes into the log and the results "
-                       "file, and the counts start again. Updates under way go on.")
-            .arg(endedShiftText(running)),
-        this);
+    summaryLabel = new QLabel(this);
     summaryLabel->setTextFormat(Qt::PlainText);
     summaryLabel->setWordWrap(true);
+    showSummary(running);
     operatorEdit = makeEdit(QStringLiteral("Operator"), running.fields.operatorName, this);
     lotEdit = makeEdit(QStringLiteral("Lot"), running.fields.lot, this);
     workOrderEdit = makeEdit(QStringLiteral("Work order"), running.fields.workOrder, this);
@@ -59,6 +56,13 @@ NewShiftDialog::NewShiftDialog(const update::ShiftSummary& running, QWidget* par
     layout->addWidget(problemLabel);
     layout->addWidget(buttons);
     operatorEdit->setFocus();
+}
+
+void NewShiftDialog::showSummary(const update::ShiftSummary& running) {
+    summaryLabel->setText(
+        QStringLiteral("This shift ends: %1\n\nIts summary goes into the log and the results "
+                       "file, and the counts start again. Updates under way go on.")
+            .arg(endedShiftText(running)));
 }
 
 update::ShiftFields NewShiftDialog::fields() const {

@@ -21,6 +21,9 @@ public:
 
     // The new shift's fields, trimmed; valid once the dialog is accepted.
     update::ShiftFields fields() const;
+    // The shift that ends as it stands now: results go on coming while the
+    // dialog is open.
+    void showSummary(const update::ShiftSummary& running);
 
     QLabel* summaryLabel;
     QLineEdit* operatorEdit;

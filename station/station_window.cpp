@@ -386,6 +386,8 @@ void StationWindow::askForNewShift() {
     connect(newShiftDialog_, &QDialog::accepted, this, [this] {
         messageLabel->setText(startNewShift(model_, *line_, newShiftDialog_->fields()));
     });
+    connect(&model_, &StationModel::tallyChanged, newShiftDialog_,
+            [this] { newShiftDialog_->showSummary(model_.shiftSummary()); });
     connect(newShiftDialog_, &QObject::destroyed, this, [this] { newShiftDialog_ = nullptr; });
     // Window-modal and without a loop of its own: the line goes on meanwhile.
     newShiftDialog_->open();
