@@ -17,6 +17,8 @@ ShiftPanel::ShiftPanel(const StationModel& model, QWidget* parent)
     summaryLabel = new QLabel(this);
     summaryLabel->setTextFormat(Qt::PlainText);
     summaryLabel->setWordWrap(true);
+    // All of it or none: the table below gives up its rows first.
+    summaryLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     newShiftButton = new QPushButton(QStringLiteral("New s&hift…"), this);
     newShiftButton->setAccessibleName(QStringLiteral("New shift"));
     const QString help =
@@ -32,7 +34,9 @@ ShiftPanel::ShiftPanel(const StationModel& model, QWidget* parent)
     portTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     portTable->verticalHeader()->setVisible(false);
     portTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    portTable->verticalHeader()->setDefaultSectionSize(portTable->fontMetrics().height() + 6);
     portTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    portTable->horizontalHeader()->setStretchLastSection(true);
     portTable->setTabKeyNavigation(false);
 
     auto* top = new QHBoxLayout;

@@ -56,8 +56,8 @@ QString shiftFieldsText(const update::ShiftFields& fields) {
 
 QString runningShiftText(const update::ShiftSummary& shift) {
     QStringList lines{
-        QStringLiteral("Shift since %1").arg(whenText(shift.start)),
-        QStringLiteral("%1, yield %2").arg(unitsText(shift.tally.units), yieldText(shift.tally)),
+        QStringLiteral("Shift since %1: %2, yield %3")
+            .arg(whenText(shift.start), unitsText(shift.tally.units), yieldText(shift.tally)),
         outcomesText(shift.tally)};
     const QString fields = shiftFieldsText(shift.fields);
     if (!fields.isEmpty())

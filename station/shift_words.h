@@ -20,8 +20,8 @@ QString outcomesText(const update::Tally& tally);
 // empty when none is.
 QString shiftFieldsText(const update::ShiftFields& fields);
 
-// The summary of the shift that runs, in lines: since when, units and
-// yield, the outcomes by kind, the fields where set.
+// The summary of the shift that runs, in lines: since when with its units
+// and yield, the outcomes by kind, the fields where set.
 QString runningShiftText(const update::ShiftSummary& shift);
 
 // The same of a shift that ended, in one line, for the log and a message:

@@ -88,8 +88,8 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     splitter->addWidget(below);
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
-    // Two rows of tiles above a few rows of the log.
-    splitter->setSizes({kDefaultSize.height() * 4 / 5, kDefaultSize.height() / 5});
+    // Two rows of tiles above a few rows of the log and the shift.
+    splitter->setSizes({kDefaultSize.height() * 7 / 10, kDefaultSize.height() * 3 / 10});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeHeader());

@@ -197,7 +197,7 @@ void TestStationShift::aShiftRunsFromTheWindowIntoTheResultsFile() {
     QCOMPARE(rowOf(ports, 2).last(), QStringLiteral("100.0%"));
     const QString summary = window.shiftPanel->summaryLabel->text();
     for (const char* part :
-         {"Shift since ", "\n3 units, yield 66.7%\n",
+         {"Shift since ", ": 3 units, yield 66.7%\n",
           "\nok 2, up to date 0, failed 1, keep block missing 0, did not come back 0, not "
           "opened 0, busy 0\n",
           "\nOperator A. Smith   lot L-17"})
@@ -237,7 +237,7 @@ void TestStationShift::aShiftRunsFromTheWindowIntoTheResultsFile() {
 
     QCOMPARE(window.model().tally().results.units, 0);
     QCOMPARE(ports.rowCount(), 0);
-    QVERIFY2(window.shiftPanel->summaryLabel->text().contains("\n0 units, yield -\n"),
+    QVERIFY2(window.shiftPanel->summaryLabel->text().contains(": 0 units, yield -\n"),
              qPrintable(window.shiftPanel->summaryLabel->text()));
     QVERIFY2(
         window.shiftPanel->summaryLabel->text().endsWith("\nOperator B. Jones   work order WO-9"),
