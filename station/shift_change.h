@@ -16,7 +16,9 @@ namespace quelmar::station {
 void setShiftFields(StationModel& model, LineControl& line, const update::ShiftFields& fields);
 
 // Ends the shift that runs and starts one with `fields`; units under way
-// go on and count in the new one. Returns the message line's sentence.
+// go on and count in the new one. Returns the message line's sentence. A
+// summary that cannot be written is said, and the new shift starts all the
+// same: the log keeps its row.
 QString startNewShift(StationModel& model, LineControl& line, const update::ShiftFields& fields);
 
 // The station closes: the shift ends, and its summary is recorded when it

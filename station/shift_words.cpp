@@ -83,8 +83,7 @@ QString newShiftText(const update::ShiftSummary& ended) {
 }
 
 QString shiftNotRecordedText(const QString& path, const QString& reason) {
-    return QStringLiteral("The summary of the shift that ended is not in %1: %2. The counts "
-                          "start again all the same.")
+    return QStringLiteral("The summary of the shift that ended is not in %1: %2.")
         .arg(path, reason);
 }
 

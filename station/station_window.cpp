@@ -396,9 +396,9 @@ void StationWindow::askForNewShift() {
 // A closed station ends its shift: the summary goes into the results file
 // as a new shift's start would put it there.
 void StationWindow::endShiftAtClose() {
-    if (shiftEnded_)
+    if (shiftClosed_)
         return;
-    shiftEnded_ = true;
+    shiftClosed_ = true;
     const QString notRecorded = closeShift(model_, *line_);
     if (!notRecorded.isEmpty())
         std::fputs(

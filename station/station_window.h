@@ -97,7 +97,7 @@ private:
     LogTableModel* logModel_;
     bool closeWhenDone_ = false;
     NewShiftDialog* newShiftDialog_ = nullptr;
-    bool shiftEnded_ = false; // its summary taken at the close
+    bool shiftClosed_ = false; // its summary taken at the close
     // The number of units running the header shows.
     int runningShown_ = 0;
 };

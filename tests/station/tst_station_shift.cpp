@@ -9,6 +9,7 @@
 #include "station/port_table_model.h"
 #include "station/shift_change.h"
 #include "station/shift_panel.h"
+#include "update/file_size_limit.h"
 #include "update/results_file.h"
 
 #include <QFile>
@@ -87,6 +88,7 @@ private slots:
     void aShiftRunsFromTheWindowIntoTheResultsFile();
     void theDialogRefusesAFieldNoRecordMayCarry();
     void closingRecordsTheShiftOnceItsUnitsHaveEnded();
+    void aSummaryThatCannotBeWrittenIsSaid();
 };
 
 void TestStationShift::eachPortHasItsCountsAndYield() {
@@ -322,6 +324,38 @@ void TestStationShift::closingRecordsTheShiftOnceItsUnitsHaveEnded() {
     // A second close of a closed window records nothing more.
     window.close();
     QCOMPARE(recordsIn(rig.path).size(), 2);
+}
+
+// A full disk: the new shift starts all the same, and the message line says
+// what is missing from the file.
+void TestStationShift::aSummaryThatCannotBeWrittenIsSaid() {
+    RecordingRig rig("normal,count=1");
+    StationWindow& window = *rig.window;
+    window.show();
+    play(window.model(), "0-1", Outcome::Failed);
+    {
+        const quelmar::testing::FileSizeLimit noGrowth(0);
+        QVERIFY(noGrowth.active());
+        QTest::mouseClick(window.shiftPanel->newShiftButton, Qt::LeftButton);
+        QVERIFY(window.newShiftDialog());
+        QTest::mouseClick(window.newShiftDialog()->startButton, Qt::LeftButton);
+    }
+    QVERIFY2(window.messageLabel->text().startsWith(
+                 "The summary of the shift that ended is not in " + rig.path + ": "),
+             qPrintable(window.messageLabel->text()));
+    QCOMPARE(window.model().tally().results.units, 0);
+    QVERIFY(window.model().log().back().shiftEnded);
+    QCOMPARE(recordsIn(rig.path).size(), 0);
+
+    // The next one is written again.
+    QTRY_VERIFY(!window.newShiftDialog());
+    QTest::mouseClick(window.shiftPanel->newShiftButton, Qt::LeftButton);
+    QTest::mouseClick(window.newShiftDialog()->startButton, Qt::LeftButton);
+    const QList<QJsonObject> records = recordsIn(rig.path);
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records[0].value("units").toInt(), 0);
+    QVERIFY2(window.messageLabel->text().startsWith("Shift ended: 0 units, yield -"),
+             qPrintable(window.messageLabel->text()));
 }
 
 QTEST_MAIN(TestStationShift)
