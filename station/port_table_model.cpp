@@ -5,7 +5,8 @@
 namespace quelmar::station {
 
 PortTableModel::PortTableModel(const StationModel& station, QObject* parent)
-    : QAbstractTableModel(parent), station_(station) {
+    : QAbstractTableModel(parent), station_(&station) {
+    connect(&station, &QObject::destroyed, this, [this] { station_ = nullptr; });
     connect(&station, &StationModel::portRowAboutToBeAdded, this,
             [this](int row) { beginInsertRows({}, row, row); });
     connect(&station, &StationModel::portRowAdded, this, [this] { endInsertRows(); });
@@ -16,8 +17,12 @@ PortTableModel::PortTableModel(const StationModel& station, QObject* parent)
     connect(&station, &StationModel::portCountsCleared, this, [this] { endResetModel(); });
 }
 
+const PortCounts* PortTableModel::counts() const {
+    return station_ ? &station_->portCounts() : nullptr;
+}
+
 int PortTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(station_.portCounts().rows().size());
+    return parent.isValid() || !counts() ? 0 : static_cast<int>(counts()->rows().size());
 }
 
 int PortTableModel::columnCount(const QModelIndex& parent) const {
@@ -51,8 +56,7 @@ QVariant PortTableModel::data(const QModelIndex& index, int role) const {
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    return cellText(station_.portCounts().rows()[static_cast<std::size_t>(index.row())],
-                    index.column());
+    return cellText(counts()->rows()[static_cast<std::size_t>(index.row())], index.column());
 }
 
 QVariant PortTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -24,7 +24,11 @@ public:
     static QString cellText(const PortCount& row, int column);
 
 private:
-    const StationModel& station_;
+    const PortCounts* counts() const;
+
+    // Null once the station has gone: the window's members go before its
+    // child widgets, whose views may still ask for rows while they close.
+    const StationModel* station_;
 };
 
 } // namespace quelmar::station

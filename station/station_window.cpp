@@ -376,6 +376,10 @@ void StationWindow::closeWhenDone() {
     showLineState();
 }
 
+NewShiftDialog* StationWindow::newShiftDialog() const {
+    return newShiftDialog_;
+}
+
 void StationWindow::askForNewShift() {
     if (newShiftDialog_) {
         newShiftDialog_->raise();
@@ -388,7 +392,6 @@ void StationWindow::askForNewShift() {
     });
     connect(&model_, &StationModel::tallyChanged, newShiftDialog_,
             [this] { newShiftDialog_->showSummary(model_.shiftSummary()); });
-    connect(newShiftDialog_, &QObject::destroyed, this, [this] { newShiftDialog_ = nullptr; });
     // Window-modal and without a loop of its own: the line goes on meanwhile.
     newShiftDialog_->open();
 }

@@ -8,6 +8,7 @@
 #include "station/line_control.h"
 #include "station/station_model.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -65,7 +66,7 @@ public:
     // The shift beside the log: its summary, its counts per port, New shift.
     ShiftPanel* shiftPanel;
     // The question New shift opens, while it is open.
-    NewShiftDialog* newShiftDialog() const { return newShiftDialog_; }
+    NewShiftDialog* newShiftDialog() const;
 
     void exportLogToFile();
     // Closes the window, or with units running stops the line, lets them go
@@ -96,8 +97,8 @@ private:
     TileGrid* grid_;
     LogTableModel* logModel_;
     bool closeWhenDone_ = false;
-    NewShiftDialog* newShiftDialog_ = nullptr;
-    bool shiftClosed_ = false; // its summary taken at the close
+    QPointer<NewShiftDialog> newShiftDialog_; // null once it has closed
+    bool shiftClosed_ = false;                // its summary taken at the close
     // The number of units running the header shows.
     int runningShown_ = 0;
 };
