@@ -91,6 +91,7 @@ QByteArray toJsonLines(const std::vector<LogEntry>& log, const update::ImageInfo
         const QJsonObject record = update::withImage(update::resultFields(r), image);
         for (auto it = record.begin(); it != record.end(); ++it)
             fields.insert(it.key(), it.value());
+        update::addShiftFields(fields, entry.shift);
         out += QJsonDocument(fields).toJson(QJsonDocument::Compact) + '\n';
     }
     return out;

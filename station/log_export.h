@@ -21,7 +21,9 @@ using update::reasonField;
 enum class ExportFormat { Csv, JsonLines };
 
 QByteArray toCsv(const std::vector<LogEntry>& log);
-// Each line also names the image written (`image`: the station's built-in one).
+// Each line also names the image written (`image`: the station's built-in
+// one) and the shift's operator, lot and work order where set. The rows
+// that mark a shift's end are no unit's: neither format writes them.
 QByteArray toJsonLines(const std::vector<LogEntry>& log, const update::ImageInfo& image);
 
 // The format a file name asks for: JSON lines for .jsonl and .json, else CSV.

@@ -4,6 +4,7 @@
 // the operator, lot and work order in every record.
 #include "station_rig.h"
 
+#include "station/log_export.h"
 #include "station/log_table_model.h"
 #include "station/new_shift_dialog.h"
 #include "station/port_table_model.h"
@@ -180,6 +181,19 @@ void TestStationShift::aNewShiftStartsTheCountsAgainAndLogsTheOneThatEnded() {
     QCOMPARE(qRound(model.tally().unitsPerHour), 2);
     QCOMPARE(model.log().back().shift, second);
     QCOMPARE(model.portCounts().rows().size(), std::size_t(1));
+
+    // The export writes the units' rows with their shift's fields, and no
+    // row for a shift's end.
+    const std::vector<LogEntry> log(model.log().begin(), model.log().end());
+    const QList<QByteArray> lines = toJsonLines(log, {}).trimmed().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(QJsonDocument::fromJson(lines[0]).object().value("lot").toString(),
+             QStringLiteral("L-17"));
+    const QJsonObject last = QJsonDocument::fromJson(lines[3]).object();
+    QCOMPARE(last.value("port").toString(), QStringLiteral("0-4"));
+    QCOMPARE(last.value("work_order").toString(), QStringLiteral("WO-9"));
+    QVERIFY(!last.contains("lot"));
+    QCOMPARE(toCsv(log).trimmed().split('\n').size(), 1 + 4);
 }
 
 void TestStationShift::aShiftRunsFromTheWindowIntoTheResultsFile() {
