@@ -45,7 +45,7 @@ int traceRefused(const WindowOptions& options, const QString& programName, const
 } // namespace
 
 WindowOptions parseWindowOptions(const QStringList& arguments, const QString& description,
-                                 bool takesResults, bool takesMetrics) {
+                                 bool takesResults, bool takesMetrics, bool takesShiftFields) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
     const QCommandLineOption helpOption = parser.addHelpOption();
@@ -77,6 +77,20 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
                                            QStringLiteral("[ADDRESS:]PORT"));
     if (takesMetrics)
         parser.addOption(metricsOption);
+    const QCommandLineOption operatorOption(
+        QStringLiteral("operator"),
+        QStringLiteral("Name the shift's operator in every record the station writes (New "
+                       "shift changes it)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption lotOption(
+        QStringLiteral("lot"), QStringLiteral("Name the shift's lot in every record likewise."),
+        QStringLiteral("LOT"));
+    const QCommandLineOption workOrderOption(
+        QStringLiteral("work-order"),
+        QStringLiteral("Name the shift's work order in every record likewise."),
+        QStringLiteral("ORDER"));
+    if (takesShiftFields)
+        parser.addOptions({operatorOption, lotOption, workOrderOption});
 
     WindowOptions result;
     // The value is optional; say so where the parser shows a required one.
@@ -131,6 +145,11 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
         if (!parseMetricsAddress(parser.value(metricsOption), address, result.error))
             return result;
         result.metrics = address;
+    }
+    if (takesShiftFields) {
+        result.operatorName = parser.value(operatorOption).trimmed();
+        result.lot = parser.value(lotOption).trimmed();
+        result.workOrder = parser.value(workOrderOption).trimmed();
     }
     if (parser.isSet(traceLimitOption)) {
         if (!parseTraceLimit(parser.value(traceLimitOption), result.traceLimitBytes, result.error))

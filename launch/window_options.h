@@ -20,6 +20,11 @@ struct WindowOptions {
     QString tracePath;                     // empty: no trace
     QString resultsPath;                   // --results FILE; empty: the program's default
     std::optional<MetricsAddress> metrics; // --metrics; unset: not served
+    // --operator, --lot, --work-order as given (the station checks them);
+    // empty: not set.
+    QString operatorName;
+    QString lot;
+    QString workOrder;
     std::uint64_t traceLimitBytes = devicelink::trace::kDefaultLimitBytes;
     bool help = false;
     bool version = false;
@@ -29,9 +34,11 @@ struct WindowOptions {
 
 // `arguments` as the program got them, program first; `description` heads
 // the help; `takesResults` adds --results FILE and `takesMetrics`
-// --metrics [ADDRESS:]PORT (the station). Needs no application object.
+// --metrics [ADDRESS:]PORT, `takesShiftFields` --operator NAME, --lot LOT
+// and --work-order ORDER (the station). Needs no application object.
 WindowOptions parseWindowOptions(const QStringList& arguments, const QString& description,
-                                 bool takesResults = false, bool takesMetrics = false);
+                                 bool takesResults = false, bool takesMetrics = false,
+                                 bool takesShiftFields = false);
 
 // What ends a window program before its window opens: prints the help, the
 // version or the usage error, or a trace or --results file that cannot be

@@ -22,11 +22,6 @@ LineControl::~LineControl() {
     hid_.reset();
 }
 
-update::ResultsContext LineControl::resultsContext() const {
-    // The shift's own fields (operator, lot, work order) join the record here.
-    return {QStringLiteral("quelmar-d115-station"), QSysInfo::machineHostName(), imageInfo_};
-}
-
 void LineControl::startLine() {
     if (state_ == State::Idle)
         start(true);
@@ -52,6 +47,24 @@ void LineControl::recordResults(update::ResultsFile& file,
 
 void LineControl::showThrough(update::GangObserver& between) {
     between_ = &between;
+}
+
+void LineControl::setShiftFields(const update::ShiftFields& fields) {
+    shiftFields_ = fields;
+    if (recorder_)
+        recorder_->setShiftFields(fields);
+}
+
+bool LineControl::recordShift(const update::ShiftSummary& shift, update::ShiftEnd why,
+                              QString& error) {
+    if (!resultsFile_ || !resultsFile_->isOpen())
+        return true;
+    return resultsFile_->append(update::shiftRecord(shift, why, resultsContext()), error);
+}
+
+update::ResultsContext LineControl::resultsContext() const {
+    return {QStringLiteral("quelmar-d115-station"), QSysInfo::machineHostName(), imageInfo_,
+            shiftFields_};
 }
 
 void LineControl::start(bool loop) {

@@ -11,6 +11,7 @@
 #include "update/gang.h"
 #include "update/gang_observer.h"
 #include "update/results_recorder.h"
+#include "update/shift_record.h"
 
 #include <QObject>
 
@@ -66,6 +67,16 @@ public:
     // `between` once the results file has it.
     void showThrough(update::GangObserver& between);
 
+    // The operator, lot and work order of every record from here on, the
+    // running gang's included.
+    void setShiftFields(const update::ShiftFields& fields);
+    // Appends the record of a shift that ended to the results file. True
+    // when it is on disk or no results file is kept; else false with the
+    // reason.
+    bool recordShift(const update::ShiftSummary& shift, update::ShiftEnd why, QString& error);
+    // The results file records go to; null when none is kept.
+    const update::ResultsFile* resultsFile() const { return resultsFile_; }
+
     // Told after every change of state().
     std::function<void()> stateChanged;
 
@@ -82,6 +93,7 @@ private:
     update::GangObserver* between_ = nullptr;
     update::ResultsFile* resultsFile_ = nullptr; // set: results go through a recorder
     update::ResultsRecorder::FailureHandler onRecordFailure_;
+    update::ShiftFields shiftFields_;
     std::unique_ptr<update::ResultsRecorder> recorder_; // the current gang's
     int speed_;
     std::unique_ptr<update::Gang> gang_;

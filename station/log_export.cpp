@@ -133,6 +133,8 @@ const QStringList& csvColumns() {
 QByteArray toCsv(const std::vector<LogEntry>& log) {
     QByteArray out = csvColumns().join(QLatin1Char(',')).toUtf8() + "\r\n";
     for (const LogEntry& entry : log) {
+        if (entry.shiftEnded)
+            continue; // no unit's row: the results file keeps the shift's record
         const QJsonObject record = recordOf(entry);
         QStringList cells;
         for (const QStringList& path : columnPaths())
@@ -145,6 +147,8 @@ QByteArray toCsv(const std::vector<LogEntry>& log) {
 QByteArray toJsonLines(const std::vector<LogEntry>& log) {
     QByteArray out;
     for (const LogEntry& entry : log) {
+        if (entry.shiftEnded)
+            continue; // no unit's row: the results file keeps the shift's record
         QJsonObject record = recordOf(entry);
         record.insert(QStringLiteral("event"), QStringLiteral("result"));
         out += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';

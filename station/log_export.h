@@ -23,6 +23,7 @@ enum class ExportFormat { Csv, JsonLines };
 const QStringList& csvColumns();
 
 QByteArray toCsv(const std::vector<LogEntry>& log);
+// The rows that mark a shift's end are no unit's: neither format writes them.
 QByteArray toJsonLines(const std::vector<LogEntry>& log);
 
 // The name an export is proposed under, dated by the local time `now`:

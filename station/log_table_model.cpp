@@ -1,5 +1,6 @@
 #include "station/log_table_model.h"
 
+#include "station/shift_words.h"
 #include "station/station_words.h"
 #include "station/tile_look.h"
 #include "update/result_record.h"
@@ -54,7 +55,27 @@ int LogTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumns;
 }
 
+namespace {
+
+// The row that marks a shift's end: its time, a word and the summary.
+QString shiftEndCell(const LogEntry& entry, int column) {
+    switch (column) {
+    case LogTableModel::kTime:
+        return entry.time.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+    case LogTableModel::kResult:
+        return QStringLiteral("shift ended");
+    case LogTableModel::kReason:
+        return endedShiftText(*entry.shiftEnded);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 QString LogTableModel::cellText(const LogEntry& entry, int column) {
+    if (entry.shiftEnded)
+        return shiftEndCell(entry, column);
     const UnitResult& r = entry.result;
     switch (column) {
     case kTime:

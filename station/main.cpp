@@ -6,9 +6,11 @@
 #include "metrics/line_metrics.h"
 #include "metrics/metrics_server.h"
 #include "station/session_end.h"
+#include "station/shift_change.h"
 #include "station/station_window.h"
 #include "station/station_words.h"
 #include "update/results_file.h"
+#include "update/shift_fields.h"
 #include "windowstart/window_program.h"
 
 #include <QDate>
@@ -70,6 +72,28 @@ struct Results {
     }
 };
 
+// The shift's operator, lot and work order as the options give them; a
+// value no record may carry ends the program before any file is touched.
+std::optional<int> refuseShiftFields(const WindowOptions& options) {
+    const std::pair<const char*, const QString&> named[] = {{"--operator", options.operatorName},
+                                                            {"--lot", options.lot},
+                                                            {"--work-order", options.workOrder}};
+    for (const auto& [name, value] : named) {
+        const QString problem = quelmar::update::shiftFieldProblem(value);
+        if (problem.isEmpty())
+            continue;
+        std::fputs(qPrintable(QStringLiteral("%1: %2 cannot be used: %3\n")
+                                  .arg(kProgramName, QLatin1String(name), problem)),
+                   stderr);
+        return 2;
+    }
+    return std::nullopt;
+}
+
+quelmar::update::ShiftFields shiftFieldsOf(const WindowOptions& options) {
+    return {options.operatorName, options.lot, options.workOrder};
+}
+
 // The metrics' listening socket, taken before the window system starts and
 // before the trace is cut: a port that cannot be had ends the program with
 // every file as it was.
@@ -99,6 +123,7 @@ public:
         : window_(quelmar::windowstart::backendOf(options),
                   quelmar::launch::speedOf(options.simulate)),
           sessionEnd_(window_) {
+        quelmar::station::setShiftFields(window_.model(), window_.line(), shiftFieldsOf(options));
         if (metricsPort.socket >= 0)
             serveMetrics(metricsPort.socket);
         showWhereResultsGo(window_, results.file, results.path, results.error);
@@ -153,8 +178,11 @@ int main(int argc, char* argv[]) {
     program.displayName = quelmar::station::kStationTitle;
     program.takesResults = true;
     program.takesMetrics = true;
+    program.takesShiftFields = true;
     program.desktopFileName = kProgramName;
     program.prepare = [&results, &metricsPort](const WindowOptions& options) {
+        if (const auto refused = refuseShiftFields(options))
+            return refused;
         if (const auto refused = metricsPort.open(options))
             return refused;
         return results.open(options);

@@ -85,6 +85,53 @@ LineTally StationModel::tally() const {
     return t;
 }
 
+update::ShiftSummary StationModel::shiftSummary() const {
+    return {shiftStart_, wallNow_(), counts_, ports_.byPort(), shiftFields_};
+}
+
+void StationModel::setShiftFields(const update::ShiftFields& fields) {
+    shiftFields_ = fields;
+    emit shiftChanged();
+}
+
+update::ShiftSummary StationModel::startNewShift(const update::ShiftFields& fields) {
+    const update::ShiftSummary ended = shiftSummary();
+    counts_ = {};
+    emit portCountsAboutToClear();
+    ports_.clear();
+    emit portCountsCleared();
+    // The rate is taken from the shift's first plug; a unit under way was
+    // plugged in now, as far as the new shift can tell.
+    firstPlug_.reset();
+    if (running() > 0)
+        firstPlug_ = now_();
+    shiftStart_ = ended.end;
+    shiftFields_ = fields;
+    update::ResultsContext context = recordContext();
+    context.shift = ended.fields;
+    logEntry(LogEntry{ended.end, {}, context, ended});
+    emit logged(static_cast<int>(log_.size()) - 1);
+    emit tallyChanged();
+    emit shiftChanged();
+    return ended;
+}
+
+update::ResultsContext StationModel::recordContext() const {
+    update::ResultsContext context = recordContext_ ? recordContext_() : update::ResultsContext{};
+    context.shift = shiftFields_;
+    return context;
+}
+
+void StationModel::logEntry(LogEntry entry) {
+    if (log_.size() == kLogKept) {
+        emit logOldestAboutToGo();
+        log_.pop_front();
+        emit logOldestGone();
+    }
+    emit aboutToLog(static_cast<int>(log_.size()));
+    log_.push_back(std::move(entry));
+}
+
 void StationModel::unitPlugged(const std::string& port, UnitMode mode, const QString& id) {
     if (!firstPlug_)
         firstPlug_ = now_();
@@ -149,15 +196,9 @@ void StationModel::unitResult(const UnitResult& result) {
     tile.newVersion = result.newVersion;
     tile.result = result;
     counts_.add(result.outcome);
-    if (log_.size() == kLogKept) {
-        emit logOldestAboutToGo();
-        log_.pop_front();
-        emit logOldestGone();
-    }
-    const QDateTime time = QDateTime::currentDateTimeUtc();
-    emit aboutToLog(static_cast<int>(log_.size()));
-    log_.push_back(
-        LogEntry{time, result, recordContext_ ? recordContext_() : update::ResultsContext{}});
+    countPort(result);
+    const QDateTime time = wallNow_();
+    logEntry(LogEntry{time, result, recordContext(), std::nullopt});
     failures_.take(result, time);
     emit tileChanged(index, true);
     emit logged(static_cast<int>(log_.size()) - 1);
@@ -169,6 +210,17 @@ void StationModel::unitResult(const UnitResult& result) {
         copiesWaiting_ = copies;
         emit copiesWaitingChanged();
     }
+}
+
+void StationModel::countPort(const UnitResult& result) {
+    const auto [row, isNew] = ports_.placeOf(result.port);
+    if (isNew)
+        emit portRowAboutToBeAdded(row);
+    ports_.add(result.port, result.outcome);
+    if (isNew)
+        emit portRowAdded(row);
+    else
+        emit portCounted(row);
 }
 
 void StationModel::runProblem(const update::RunProblem& problem) {

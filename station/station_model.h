@@ -5,8 +5,10 @@
 #pragma once
 
 #include "station/open_failures.h"
+#include "station/port_counts.h"
 #include "update/gang_observer.h"
 #include "update/results_file.h"
+#include "update/shift_record.h"
 #include "update/tally.h"
 #include "update/waiting_copies.h"
 
@@ -48,8 +50,11 @@ struct LogEntry {
     QDateTime time; // UTC, when the result came
     UnitResult result;
     // What the unit's record carries besides its result (program, host,
-    // image and the shift's fields), as they were when it came.
+    // image and the shift's operator, lot and work order), as they were
+    // when it came.
     update::ResultsContext context;
+    // Set on the row that marks the end of a shift, which holds no result.
+    std::optional<update::ShiftSummary> shiftEnded = std::nullopt;
 };
 
 // The session's results and its pace.
@@ -89,6 +94,19 @@ public:
     OpenFailures& openFailures() { return failures_; }
     const OpenFailures& openFailures() const { return failures_; }
 
+    // The shift's results per USB port.
+    const PortCounts& portCounts() const { return ports_; }
+    // The shift so far: from its start to now.
+    update::ShiftSummary shiftSummary() const;
+    const update::ShiftFields& shiftFields() const { return shiftFields_; }
+    // The fields of the shift that runs, as the station was started with.
+    void setShiftFields(const update::ShiftFields& fields);
+    // Ends the shift that runs and starts one with `fields`: the tally, the
+    // counts per port and the rate start again from nothing (a unit under
+    // way counts in the new shift), a row in the log marks the end, and
+    // the tiles and the log stay. Returns the summary of the shift that ended.
+    update::ShiftSummary startNewShift(const update::ShiftFields& fields);
+
     // Tests set the clock the tally's rate is taken from.
     void setClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
     // Where each new log entry takes its record's context from; unset, it
@@ -96,6 +114,8 @@ public:
     void setRecordContext(std::function<update::ResultsContext()> context) {
         recordContext_ = std::move(context);
     }
+    // And the one of the log's times and the shift's start and end.
+    void setWallClock(std::function<QDateTime()> now) { wallNow_ = std::move(now); }
 
     void unitPlugged(const std::string& port, UnitMode mode, const QString& id) override;
     void unitClaimed(const std::string& port, UnitMode mode, const QString& id,
@@ -121,12 +141,26 @@ signals:
     void logOldestAboutToGo();
     void logOldestGone();
     void tallyChanged();
+    // A port's first result of the shift is about to get the row `row`
+    // of portCounts(), and has got it; a row's counts changed.
+    void portRowAboutToBeAdded(int row);
+    void portRowAdded(int row);
+    void portCounted(int row);
+    // The counts per port are about to start again from nothing, and have.
+    void portCountsAboutToClear();
+    void portCountsCleared();
+    // A new shift started, or the fields of the one that runs changed.
+    void shiftChanged();
     void copiesWaitingChanged();
     void message(const QString& sentence);
 
 private:
     // The tile of `port`, made in its place when there is none yet.
     int tileIndex(const std::string& port);
+    // Appends to the log, the oldest row going when it is full; the caller
+    // says logged().
+    void logEntry(LogEntry entry);
+    void countPort(const UnitResult& result);
 
     std::vector<Tile> tiles_;
     std::deque<LogEntry> log_;
@@ -136,6 +170,14 @@ private:
     };
     std::optional<Clock::time_point> firstPlug_;
     std::function<update::ResultsContext()> recordContext_;
+    // The context of a row logged now: the shift's fields are the model's.
+    update::ResultsContext recordContext() const;
+    std::function<QDateTime()> wallNow_ = [] {
+        return QDateTime::currentDateTimeUtc();
+    };
+    PortCounts ports_;
+    QDateTime shiftStart_ = wallNow_();
+    update::ShiftFields shiftFields_;
     update::WaitingCopies copies_;
     std::optional<int> copiesWaiting_;
     OpenFailures failures_;

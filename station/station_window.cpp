@@ -5,6 +5,9 @@
 #include "station/log_export.h"
 #include "station/log_filter.h"
 #include "station/log_table_model.h"
+#include "station/new_shift_dialog.h"
+#include "station/shift_change.h"
+#include "station/shift_panel.h"
 #include "station/station_access.h"
 #include "station/station_words.h"
 #include "station/tile_grid.h"
@@ -14,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,6 +33,9 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace quelmar::station {
 
@@ -77,18 +84,24 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     keepFocusedRowInView(logTable);
     failurePanel = new FailurePanel(model_.openFailures());
 
+    shiftPanel = new ShiftPanel(model_);
+    // The open failures first, in reading order, then the log and the shift.
+    auto* below = new QSplitter(Qt::Horizontal);
+    below->addWidget(failurePanel);
+    below->addWidget(makeLogPane());
+    below->addWidget(shiftPanel);
+    below->setStretchFactor(0, 1);
+    below->setStretchFactor(1, 2);
+    below->setStretchFactor(2, 1);
+    below->setSizes({kDefaultSize.width() / 4, kDefaultSize.width() / 2, kDefaultSize.width() / 4});
+
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(scroll);
-    // The open failures first, in reading order, beside the log.
-    auto* lower = new QSplitter(Qt::Horizontal);
-    lower->addWidget(failurePanel);
-    lower->addWidget(makeLogPane());
-    lower->setSizes({kDefaultSize.width() * 2 / 5, kDefaultSize.width() * 3 / 5});
-    splitter->addWidget(lower);
+    splitter->addWidget(below);
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
-    // Two rows of tiles above a few rows of the log.
-    splitter->setSizes({kDefaultSize.height() * 4 / 5, kDefaultSize.height() / 5});
+    // Two rows of tiles above a few rows of the log and the shift.
+    splitter->setSizes({kDefaultSize.height() * 7 / 10, kDefaultSize.height() * 3 / 10});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeHeader());
@@ -206,6 +219,8 @@ void StationWindow::connectAll() {
     connect(stopButton, &QPushButton::clicked, line_.get(), &LineControl::stopLine);
     connect(updateAllButton, &QPushButton::clicked, line_.get(), &LineControl::updateAllNow);
     connect(exportButton, &QPushButton::clicked, this, &StationWindow::exportLogToFile);
+    connect(shiftPanel->newShiftButton, &QPushButton::clicked, this,
+            &StationWindow::askForNewShift);
     connect(&model_, &StationModel::tileAdded, this, &StationWindow::addTile);
     connect(&model_, &StationModel::tileChanged, this, &StationWindow::updateTile);
     connect(&model_, &StationModel::logged, this, &StationWindow::followLog);
@@ -319,7 +334,7 @@ void StationWindow::showLineState() {
 
 void StationWindow::fixTabOrder() {
     // Buttons, then the tiles in port order, the open failures, the log's
-    // switch and the log.
+    // switch and the log, the shift.
     QWidget* previous = exportButton;
     for (int i = 0; i < grid_->count(); ++i) {
         QWidget::setTabOrder(previous, grid_->at(i));
@@ -329,6 +344,8 @@ void StationWindow::fixTabOrder() {
     QWidget::setTabOrder(failurePanel->acknowledgeButton, failurePanel->list);
     QWidget::setTabOrder(failurePanel->list, failuresOnlyBox);
     QWidget::setTabOrder(failuresOnlyBox, logTable);
+    QWidget::setTabOrder(logTable, shiftPanel->newShiftButton);
+    QWidget::setTabOrder(shiftPanel->newShiftButton, shiftPanel->portTable);
 }
 
 QString StationWindow::proposedExportPath() const {
@@ -390,15 +407,17 @@ void StationWindow::exportLogToFile() {
         return;
     }
     exportFolder_ = QFileInfo(path).absolutePath();
+    const auto results =
+        std::count_if(log.begin(), log.end(), [](const LogEntry& e) { return !e.shiftEnded; });
     // A long session's log holds only its latest results.
     const int all = model_.tally().results.units;
-    if (all > static_cast<int>(log.size()))
+    if (all > results)
         messageLabel->setText(QStringLiteral("The latest %1 of %2 results written to %3")
-                                  .arg(log.size())
+                                  .arg(results)
                                   .arg(all)
                                   .arg(path));
     else
-        messageLabel->setText(QStringLiteral("%1 results written to %2").arg(log.size()).arg(path));
+        messageLabel->setText(QStringLiteral("%1 results written to %2").arg(results).arg(path));
 }
 
 bool StationWindow::askToWait(int running) {
@@ -423,6 +442,7 @@ void StationWindow::closeEvent(QCloseEvent* event) {
     const int running = model_.running();
     // With no unit running there is nothing to cut: the gang goes with the window.
     if (running == 0) {
+        endShiftAtClose();
         event->accept();
         return;
     }
@@ -442,6 +462,40 @@ void StationWindow::closeWhenDone() {
     closeWhenDone_ = true;
     line_->stopLine();
     showLineState();
+}
+
+NewShiftDialog* StationWindow::newShiftDialog() const {
+    return newShiftDialog_;
+}
+
+void StationWindow::askForNewShift() {
+    if (newShiftDialog_) {
+        newShiftDialog_->raise();
+        return;
+    }
+    newShiftDialog_ = new NewShiftDialog(model_.shiftSummary(), this);
+    newShiftDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(newShiftDialog_, &QDialog::accepted, this, [this] {
+        messageLabel->setText(startNewShift(model_, *line_, newShiftDialog_->fields()));
+    });
+    connect(&model_, &StationModel::tallyChanged, newShiftDialog_,
+            [this] { newShiftDialog_->showSummary(model_.shiftSummary()); });
+    // Window-modal and without a loop of its own: the line goes on meanwhile.
+    newShiftDialog_->open();
+}
+
+// A closed station ends its shift: the summary goes into the results file
+// as a new shift's start would put it there.
+void StationWindow::endShiftAtClose() {
+    if (shiftClosed_)
+        return;
+    shiftClosed_ = true;
+    const QString notRecorded = closeShift(model_, *line_);
+    if (!notRecorded.isEmpty())
+        std::fputs(
+            qPrintable(
+                QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), notRecorded)),
+            stderr);
 }
 
 void StationWindow::showError(const QString& text) {

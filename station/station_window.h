@@ -8,6 +8,7 @@
 #include "station/line_control.h"
 #include "station/station_model.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +26,8 @@ class LogFilter;
 class LogTableModel;
 class Announcer;
 class FailurePanel;
+class NewShiftDialog;
+class ShiftPanel;
 class TileGrid;
 class TileWidget;
 
@@ -72,6 +75,10 @@ public:
     QCheckBox* failuresOnlyBox;
     // The open failures, until the operator acknowledges them.
     FailurePanel* failurePanel;
+    // The shift beside the log: its summary, its counts per port, New shift.
+    ShiftPanel* shiftPanel;
+    // The question New shift opens, while it is open.
+    NewShiftDialog* newShiftDialog() const;
 
     void exportLogToFile();
     // The file the export's dialog proposes: a dated name, in the folder of
@@ -101,6 +108,8 @@ private:
     void fixTabOrder();
     bool askToWait(int running);
     void showError(const QString& text);
+    void askForNewShift();
+    void endShiftAtClose();
 
     StationModel model_;
     std::unique_ptr<LineControl> line_;
@@ -109,6 +118,8 @@ private:
     LogFilter* logFilter_;
     QString exportFolder_; // of the session's last export
     bool closeWhenDone_ = false;
+    QPointer<NewShiftDialog> newShiftDialog_; // null once it has closed
+    bool shiftClosed_ = false;                // its summary taken at the close
     // The number of units running the header shows.
     int runningShown_ = 0;
 };

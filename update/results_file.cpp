@@ -39,6 +39,7 @@ QJsonObject resultsRecord(const UnitResult& result, const QDateTime& time,
         record.insert(it.key(), it.value());
     if (!result.serial.isEmpty())
         record.insert(QStringLiteral("serial"), result.serial);
+    addShiftFields(record, context.shift);
     record = withImage(std::move(record), context.image);
     record.insert(QStringLiteral("host"), context.host);
     record.insert(QStringLiteral("program"), context.program);

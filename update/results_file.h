@@ -10,6 +10,7 @@
 #include "core/safe_open.h"
 #include "update/firmware_image.h"
 #include "update/gang_observer.h"
+#include "update/shift_fields.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -22,11 +23,14 @@ struct ResultsContext {
     QString program; // "quelmar-d115-cli", "quelmar-d115-station"
     QString host;    // the machine's host name
     ImageInfo image; // the built-in image's, as `info` gives them
+    // The station's operator, lot and work order, where set.
+    ShiftFields shift = {};
 };
 
 // time (UTC, ISO 8601 with milliseconds) and port, the result record's
-// fields, serial where the unit has one, then image_version,
-// image_checksum, image_sha256, host and program.
+// fields, serial where the unit has one, operator, lot and work_order
+// where set, then image_version, image_checksum, image_sha256, host and
+// program.
 QJsonObject resultsRecord(const UnitResult& result, const QDateTime& time,
                           const ResultsContext& context);
 

@@ -33,6 +33,9 @@ public:
     void runWaiting() override;
     void sleepNotHeldOff(const SleepRefusal& why) override;
 
+    // The operator, lot and work order of the records from here on.
+    void setShiftFields(const ShiftFields& fields) { context_.shift = fields; }
+
     // The clock of the records; tests set it.
     std::function<QDateTime()> now = [] {
         return QDateTime::currentDateTimeUtc();

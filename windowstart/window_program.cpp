@@ -29,8 +29,9 @@ int runWindowProgram(int argc, char* argv[], const WindowProgram& program) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const launch::WindowOptions options = launch::parseWindowOptions(
-        arguments, program.description, program.takesResults, program.takesMetrics);
+    const launch::WindowOptions options =
+        launch::parseWindowOptions(arguments, program.description, program.takesResults,
+                                   program.takesMetrics, program.takesShiftFields);
     if (const auto exitCode = launch::actBeforeWindow(options, program.name, program.version))
         return *exitCode;
     if (program.prepare) {

@@ -22,6 +22,8 @@ struct WindowProgram {
     QString displayName;       // the application's display name: the window's title
     bool takesResults = false; // --results FILE
     bool takesMetrics = false; // --metrics [ADDRESS:]PORT
+    // --operator NAME, --lot LOT, --work-order ORDER
+    bool takesShiftFields = false;
     // Names the desktop entry the window belongs to; empty leaves it to the
     // window system.
     QString desktopFileName;

@@ -26,6 +26,7 @@ private slots:
     void listsEveryScenarioInItsError();
     void everyListedScenarioIsKnownToTheSimulator();
     void helpShowsTheOptionalScenario();
+    void onlyTheStationTakesTheShiftsFields();
 };
 
 void TestCommandLine::parses_data() {
@@ -148,6 +149,28 @@ void TestCommandLine::helpShowsTheOptionalScenario() {
             .helpText.simplified();
     QVERIFY2(station.contains("--results <FILE>") && station.contains("results-DATE.jsonl"),
              qPrintable(station));
+}
+
+// The station's --operator, --lot and --work-order, with the spaces at
+// their ends dropped; the updater's window knows none of them.
+void TestCommandLine::onlyTheStationTakesTheShiftsFields() {
+    const QStringList args{"quelmar-d115-station", "--operator", "  A. Smith ", "--work-order",
+                           "WO-5"};
+    const WindowOptions station = quelmar::launch::parseWindowOptions(args, "S.", true, true, true);
+    QVERIFY2(station.error.isEmpty(), qPrintable(station.error));
+    QCOMPARE(station.operatorName, QStringLiteral("A. Smith"));
+    QCOMPARE(station.lot, QString());
+    QCOMPARE(station.workOrder, QStringLiteral("WO-5"));
+    QVERIFY(station.helpText.contains("--lot <LOT>"));
+
+    const WindowOptions window = parseCommandLine(args);
+    QVERIFY2(window.error.contains("operator"), qPrintable(window.error));
+    QVERIFY(!window.helpText.contains("--operator"));
+    QCOMPARE(
+        quelmar::launch::parseWindowOptions(
+            {"quelmar-d115-station", "--operator", "x", "--operator", "y"}, "S.", true, true, true)
+            .error,
+        QStringLiteral("--operator is given more than once"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -83,13 +83,16 @@ class Prometheus:
 
 
 def results_of(path):
-    """The results file's records, whole lines only."""
+    """The results file's unit records, whole lines only (a station's shift
+    record, "event": "shift", is no unit's)."""
     records = []
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             for line in f:
                 if line.endswith("\n"):
-                    records.append(json.loads(line))
+                    record = json.loads(line)
+                    if "event" not in record:
+                        records.append(record)
     return records
 
 

@@ -41,6 +41,15 @@ void TestStationProgram::optionsNeedNoDisplay_data() {
         << "";
     QTest::newRow("help names where results go") << QStringList{"--help"} << 0 << "--results"
                                                  << "";
+    QTest::newRow("help names the shift's fields")
+        << QStringList{"--help"} << 0 << "--work-order <ORDER>"
+        << "";
+    QTest::newRow("an operator too long for a record")
+        << QStringList{"--simulate=absent", "--operator", QString(65, QLatin1Char('x'))} << 2 << ""
+        << "--operator cannot be used: longer than 64 characters";
+    QTest::newRow("a lot with a line break")
+        << QStringList{"--simulate=absent", "--lot", "L-17\nL-18"} << 2 << ""
+        << "--lot cannot be used: holds a control character (U+000A)";
     QTest::newRow("simulate twice") << QStringList{"--simulate", "--simulate=loader"} << 2 << ""
                                     << "--simulate is given more than once";
     QTest::newRow("results file that cannot be written")

@@ -10,6 +10,7 @@
 #include "station/announcer.h"
 #include "station/failure_panel.h"
 #include "station/log_export.h"
+#include "station/shift_panel.h"
 #include "station/tile_grid.h"
 #include "station/tile_look.h"
 #include "station/tile_widget.h"
@@ -436,10 +437,12 @@ void TestStationWindow::everyControlAndTileHasAnAccessibleName() {
         ++controls;
         QVERIFY2(!widget->accessibleName().isEmpty(), widget->metaObject()->className());
     }
-    // The buttons, tiles, their bars, the open failures with their button, the log.
-    QCOMPARE(controls, 4 + 2 + 2 + 2 + 1);
+    // The buttons and New shift, tiles, their bars, the open failures with
+    // their button, the log and the ports' table.
+    QCOMPARE(controls, 4 + 1 + 2 + 2 + 2 + 1 + 1);
     // A label is read by its name: the text on screen.
-    for (QLabel* label : {window.imageLabel, window.tallyLabel, window.handLabel, window.lineLabel})
+    for (QLabel* label : {window.imageLabel, window.tallyLabel, window.handLabel, window.lineLabel,
+                          window.shiftPanel->summaryLabel})
         QCOMPARE(spokenName(label), label->text());
     QVERIFY2(spokenName(window.tallyLabel).startsWith("Units 2   OK 2   up to date 0   "),
              qPrintable(spokenName(window.tallyLabel)));

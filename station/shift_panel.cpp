@@ -1,0 +1,59 @@
+#include "station/shift_panel.h"
+
+#include "station/port_table_model.h"
+#include "station/shift_words.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace quelmar::station {
+
+ShiftPanel::ShiftPanel(const StationModel& model, QWidget* parent)
+    : QWidget(parent), model_(model) {
+    // A label's name is its text, which says what it is ("Shift since ...").
+    summaryLabel = new QLabel(this);
+    summaryLabel->setTextFormat(Qt::PlainText);
+    summaryLabel->setWordWrap(true);
+    // All of it or none: the table below gives up its rows first.
+    summaryLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    newShiftButton = new QPushButton(QStringLiteral("New s&hift…"), this);
+    newShiftButton->setAccessibleName(QStringLiteral("New shift"));
+    const QString help =
+        QStringLiteral("End this shift, record its summary and start the counts again (Alt+H)");
+    newShiftButton->setToolTip(help);
+    newShiftButton->setAccessibleDescription(help);
+
+    ports_ = new PortTableModel(model, this);
+    portTable = new QTableView(this);
+    portTable->setModel(ports_);
+    portTable->setAccessibleName(QStringLiteral("Results by USB port this shift"));
+    portTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    portTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    portTable->verticalHeader()->setVisible(false);
+    portTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    portTable->verticalHeader()->setDefaultSectionSize(portTable->fontMetrics().height() + 6);
+    portTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    portTable->horizontalHeader()->setStretchLastSection(true);
+    portTable->setTabKeyNavigation(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(summaryLabel, 1);
+    top->addWidget(newShiftButton, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(top);
+    layout->addWidget(portTable, 1);
+
+    connect(&model, &StationModel::tallyChanged, this, &ShiftPanel::showSummary);
+    connect(&model, &StationModel::shiftChanged, this, &ShiftPanel::showSummary);
+    showSummary();
+}
+
+void ShiftPanel::showSummary() {
+    summaryLabel->setText(runningShiftText(model_.shiftSummary()));
+}
+
+} // namespace quelmar::station

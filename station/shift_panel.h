@@ -1,0 +1,34 @@
+// The shift beside the log: its summary (since when, units, yield, the
+// outcomes by kind, operator, lot and work order), its counts per USB port,
+// and the button that starts a new shift.
+#pragma once
+
+#include "station/station_model.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace quelmar::station {
+
+class PortTableModel;
+
+class ShiftPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShiftPanel(const StationModel& model, QWidget* parent = nullptr);
+
+    QLabel* summaryLabel;
+    QTableView* portTable;
+    QPushButton* newShiftButton;
+
+private:
+    void showSummary();
+
+    const StationModel& model_;
+    PortTableModel* ports_;
+};
+
+} // namespace quelmar::station

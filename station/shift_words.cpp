@@ -1,0 +1,90 @@
+#include "station/shift_words.h"
+
+#include <QStringList>
+
+namespace quelmar::station {
+
+namespace {
+
+// Local time, with the day: a shift may run past midnight.
+QString whenText(const QDateTime& time) {
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString endText(const update::ShiftSummary& shift) {
+    const QDateTime start = shift.start.toLocalTime();
+    const QDateTime end = shift.end.toLocalTime();
+    return start.date() == end.date() ? end.toString(QStringLiteral("HH:mm")) : whenText(end);
+}
+
+QString unitsText(int units) {
+    return units == 1 ? QStringLiteral("1 unit") : QStringLiteral("%1 units").arg(units);
+}
+
+} // namespace
+
+QString yieldText(const update::Tally& tally) {
+    if (tally.units == 0)
+        return QStringLiteral("-");
+    return QStringLiteral("%1%").arg(update::yieldOf(tally) * 100, 0, 'f', 1);
+}
+
+QString outcomesText(const update::Tally& t) {
+    return QStringLiteral("ok %1, up to date %2, failed %3, keep block missing %4, did not come "
+                          "back %5, not opened %6, busy %7")
+        .arg(t.ok)
+        .arg(t.upToDate)
+        .arg(t.failed)
+        .arg(t.keepBlockMissing)
+        .arg(t.notBack)
+        .arg(t.noAccess)
+        .arg(t.busy);
+}
+
+QString shiftFieldsText(const update::ShiftFields& fields) {
+    QStringList parts;
+    if (!fields.operatorName.isEmpty())
+        parts << QStringLiteral("Operator %1").arg(fields.operatorName);
+    if (!fields.lot.isEmpty())
+        parts << QStringLiteral("lot %1").arg(fields.lot);
+    if (!fields.workOrder.isEmpty())
+        parts << QStringLiteral("work order %1").arg(fields.workOrder);
+    if (!parts.isEmpty() && fields.operatorName.isEmpty())
+        parts.front()[0] = parts.front()[0].toUpper();
+    return parts.join(QStringLiteral("   "));
+}
+
+QString runningShiftText(const update::ShiftSummary& shift) {
+    QStringList lines{
+        QStringLiteral("Shift since %1: %2, yield %3")
+            .arg(whenText(shift.start), unitsText(shift.tally.units), yieldText(shift.tally)),
+        outcomesText(shift.tally)};
+    const QString fields = shiftFieldsText(shift.fields);
+    if (!fields.isEmpty())
+        lines << fields;
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString endedShiftText(const update::ShiftSummary& shift) {
+    QString text = QStringLiteral("%1 to %2: %3, yield %4: %5")
+                       .arg(whenText(shift.start), endText(shift), unitsText(shift.tally.units),
+                            yieldText(shift.tally), outcomesText(shift.tally));
+    const QString fields = shiftFieldsText(shift.fields);
+    if (!fields.isEmpty())
+        text += QStringLiteral("; ") + fields;
+    return text;
+}
+
+QString newShiftText(const update::ShiftSummary& ended) {
+    return QStringLiteral("Shift ended: %1, yield %2 (its summary is in the log). A new shift "
+                          "started at %3.")
+        .arg(unitsText(ended.tally.units), yieldText(ended.tally),
+             ended.end.toLocalTime().toString(QStringLiteral("HH:mm")));
+}
+
+QString shiftNotRecordedText(const QString& path, const QString& reason) {
+    return QStringLiteral("The summary of the shift that ended is not in %1: %2.")
+        .arg(path, reason);
+}
+
+} // namespace quelmar::station
