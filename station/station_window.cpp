@@ -47,6 +47,17 @@ QPushButton* makeButton(const QString& caption, const QString& accessibleName, c
     return button;
 }
 
+// The question before closing with `running` units under way.
+QString closeQuestionText(int running) {
+    const QString units = running == 0   ? QStringLiteral("No update is")
+                          : running == 1 ? QStringLiteral("One update is")
+                                         : QStringLiteral("%1 updates are").arg(running);
+    return QStringLiteral("%1 running. Running updates are never cut: the window "
+                          "can close once they end (about %2 s).")
+        .arg(units)
+        .arg(std::chrono::ceil<std::chrono::seconds>(update::plannedUpdateTime()).count());
+}
+
 } // namespace
 
 StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, int speed,
@@ -260,6 +271,8 @@ void StationWindow::showLineState() {
         break;
     }
     runningShown_ = running;
+    if (closeQuestion_)
+        closeQuestion_->setText(closeQuestionText(running));
     if (running > 0)
         text += QStringLiteral(" (%1 running)").arg(running);
     if (closeWhenDone_)
@@ -314,18 +327,15 @@ void StationWindow::exportLogToFile() {
 bool StationWindow::askToWait(int running) {
     if (closeQuestionHook)
         return closeQuestionHook(running);
-    QMessageBox box(
-        QMessageBox::Question, kStationTitle,
-        QStringLiteral("%1 running. Running updates are never cut: the window "
-                       "can close once they end (about %2 s).")
-            .arg(running == 1 ? QStringLiteral("One update is")
-                              : QStringLiteral("%1 updates are").arg(running))
-            .arg(std::chrono::ceil<std::chrono::seconds>(update::plannedUpdateTime()).count()),
-        QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::Question, kStationTitle, closeQuestionText(running),
+                    QMessageBox::NoButton, this);
     QPushButton* wait = box.addButton(QStringLiteral("&Close when done"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("&Keep open"), QMessageBox::RejectRole);
     box.setDefaultButton(wait);
+    // Units end while it is open: showLineState keeps its count the header's.
+    closeQuestion_ = &box;
     box.exec();
+    closeQuestion_ = nullptr;
     return box.clickedButton() == wait;
 }
 

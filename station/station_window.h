@@ -15,6 +15,7 @@
 #include <memory>
 
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QTableView;
 
@@ -88,8 +89,10 @@ private:
     TileGrid* grid_;
     LogTableModel* logModel_;
     bool closeWhenDone_ = false;
-    // The number of units running the header shows.
+    // The number of units running the header shows, and the close question
+    // while it is open.
     int runningShown_ = 0;
+    QMessageBox* closeQuestion_ = nullptr;
 };
 
 } // namespace quelmar::station

@@ -20,11 +20,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <map>
 #include <set>
@@ -86,6 +88,7 @@ private slots:
     void theHeaderSaysHowManyCopiesWaitForTheirUnit();
     void tallyAndExportMatchTheResults();
     void theHeaderCountsTheUnitsAsTheyStart();
+    void theCloseQuestionCountsAsTheHeaderWhileItIsOpen();
     void closingWhileAUnitRunsWaitsForIt_data();
     void closingWhileAUnitRunsWaitsForIt();
     void theKeyboardAloneStartsAndStopsTheLine();
@@ -296,6 +299,48 @@ void TestStationWindow::theHeaderCountsTheUnitsAsTheyStart() {
     QVERIFY2(window.model().log().empty(), "a unit ended before all three ran");
     QVERIFY2(window.lineLabel->text().endsWith(" (3 running)"),
              qPrintable(window.lineLabel->text()));
+}
+
+// The question stays open while the units go on: a unit that ends meanwhile
+// is taken off its count as it is off the header's.
+void TestStationWindow::theCloseQuestionCountsAsTheHeaderWhileItIsOpen() {
+    StationRig rig("bad-verify,count=3,unit=2");
+    StationWindow& window = *rig.window;
+    window.show();
+    QTest::mouseClick(window.startButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.model().running() == 3 &&
+                                 window.model().tiles()[1].phase == "write",
+                             kUpdateLimitMs);
+
+    // Read while the question is open, from the dialog's own event loop.
+    QStringList asked;
+    QStringList header;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, &window, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked << box->text();
+        header << window.lineLabel->text();
+        if (!window.model().log().empty() || asked.size() > 3000) {
+            for (QAbstractButton* button : box->buttons()) {
+                if (box->buttonRole(button) == QMessageBox::RejectRole)
+                    button->click(); // "Keep open"
+            }
+        }
+    });
+    watch.start();
+    QVERIFY(!window.close()); // answered "Keep open" once a unit has ended
+    watch.stop();
+    QVERIFY(!window.model().log().empty());
+    QVERIFY(window.isVisible());
+    QVERIFY(asked.size() >= 2);
+    QVERIFY2(asked.first().startsWith("3 updates are running."), qPrintable(asked.first()));
+    QVERIFY2(header.first().endsWith("(3 running)"), qPrintable(header.first()));
+    // Once the failed unit has ended, both say two.
+    QVERIFY2(header.last().endsWith("(2 running)"), qPrintable(header.last()));
+    QVERIFY2(asked.last().startsWith("2 updates are running."), qPrintable(asked.last()));
 }
 
 void TestStationWindow::closingWhileAUnitRunsWaitsForIt_data() {
