@@ -103,6 +103,7 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     if (!line_->integrity().intact())
         messageLabel->setText(damagedImageText(line_->integrity()));
     fixTabOrder();
+    setMinimumSize(kStationMinimumSize);
     resize(kDefaultSize);
 }
 
@@ -183,6 +184,10 @@ void StationWindow::connectAll() {
     connect(exportButton, &QPushButton::clicked, this, &StationWindow::exportLogToFile);
     connect(&model_, &StationModel::tileAdded, this, &StationWindow::addTile);
     connect(&model_, &StationModel::tileChanged, this, &StationWindow::updateTile);
+    connect(&model_, &StationModel::tileRemoved, this, [this](int index) {
+        grid_->remove(index);
+        fixTabOrder();
+    });
     connect(&model_, &StationModel::logged, this, &StationWindow::followLog);
     connect(&model_, &StationModel::tallyChanged, this, &StationWindow::showTally);
     connect(&model_, &StationModel::copiesWaitingChanged, this, &StationWindow::showCopiesWaiting);
@@ -190,6 +195,10 @@ void StationWindow::connectAll() {
     line_->stateChanged = [this] {
         showLineState();
     };
+    line_->waitingChanged = [this] {
+        model_.showWaiting(line_->waiting());
+    };
+    model_.showWaiting(line_->waiting());
 }
 
 TileWidget* StationWindow::tileOf(const std::string& port) const {

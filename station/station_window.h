@@ -8,6 +8,7 @@
 #include "station/line_control.h"
 #include "station/station_model.h"
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -27,6 +28,8 @@ class TileGrid;
 class TileWidget;
 
 inline const QString kStationTitle = QStringLiteral("QUELMAR D115 station");
+// The smallest window the station is laid out for: a small line-side panel.
+inline constexpr QSize kStationMinimumSize(1024, 600);
 
 class StationWindow : public QWidget {
     Q_OBJECT

@@ -44,4 +44,12 @@ QString runProblemText(const update::RunProblem& problem);
 // The message line when sleep cannot be held off, with what to do.
 QString sleepRefusalText(const update::SleepRefusal& why);
 
+// What the operator does with a unit that needs a hand, for its tile: short,
+// naming the port; where and why, with the files, stay in the log's and the
+// tile's details (failureText and the others above).
+QString nextStepText(const update::UnitResult& result);
+
+// The tile's details: what it shows, then where and why as the log says it.
+QString tileDetailsText(const QString& shown, const update::UnitResult& result);
+
 } // namespace quelmar::station

@@ -5,9 +5,12 @@
 #include "station/tile_look.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QProgressBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace quelmar::station {
@@ -152,13 +155,37 @@ void TileWidget::apply() {
     if (bar_->accessibleName() != barName)
         bar_->setAccessibleName(barName);
     detail_->setText(look.detail);
+    if (toolTip() != look.details)
+        setToolTip(look.details);
     if (accessibleName() != look.accessibleName)
         setAccessibleName(look.accessibleName);
-    const QString description = tile_.state == Tile::State::Updating
-                                    ? QStringLiteral("%1, %2").arg(tile_.phase, look.versions)
-                                    : look.versions;
+    // The details beyond what the tile shows: where, why, which files.
+    QString description = tile_.state == Tile::State::Updating
+                              ? QStringLiteral("%1, %2").arg(tile_.phase, look.versions)
+                              : look.versions;
+    if (look.details != look.detail && look.details.startsWith(look.detail))
+        description += QStringLiteral(". ") + look.details.mid(look.detail.size()).trimmed();
     if (accessibleDescription() != description)
         setAccessibleDescription(description);
+}
+
+// As tall as its texts need at its width, so that no line of them is cut.
+QSize TileWidget::sizeHint() const {
+    return {kTileWidth, layout()->totalHeightForWidth(kTileWidth)};
+}
+
+QSize TileWidget::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void TileWidget::keyPressEvent(QKeyEvent* event) {
+    // The details a mouse gets by hovering, for the keyboard.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier &&
+        !toolTip().isEmpty()) {
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), toolTip(), this);
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 void TileWidget::announceResult() {

@@ -1,9 +1,10 @@
 // One USB port's tile: port, mode, versions, phase, a bar with percent and
-// time left, and the result in words on its colour. Progress comes often
-// (sixteen units report every few ticks), so the tile shows the newest state
-// at most ten times a second; a result is shown, and handed on to be said
-// aloud, at once. With the focus, the tile draws a frame in the highlight
-// colour.
+// time left, and the result in words on its colour, as tall as its texts
+// need at its width; its tooltip holds the details, which F1 shows from the
+// keyboard. Progress comes often (sixteen units report every few ticks), so
+// the tile shows the newest state at most ten times a second; a result is
+// shown, and handed on to be said aloud, at once. With the focus, the tile
+// draws a frame in the highlight colour.
 #pragma once
 
 #include "station/station_model.h"
@@ -25,6 +26,9 @@ public:
     void setTile(const Tile& tile, bool resultChanged);
     const std::string& port() const { return tile_.port; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // What the tile shows now, for tests.
     QString word() const;
     QString detail() const;
@@ -39,6 +43,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // F1 shows the details (the tooltip) beside the tile.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void apply();

@@ -141,14 +141,16 @@ void TestStationWindow::aFailedUnitsTileSaysWhereAndWhyAndTheOthersFinish() {
     QCOMPARE(r.cause.problem, Problem::Mismatch);
     // The simulated controller's wrong byte is in block 117.
     // After ERASE its bytes are only in its port's entry and its results
-    // record: the tile says where, to come back to the same port as the same
-    // user, and by which serial number another PC finds them.
-    QVERIFY2(failed->detail().startsWith("verify, block 117 at 0x2345: byte differs. Plug it into "
-                                         "the same port and run again as the same user, or on "
-                                         "another PC with its results record (--keep-block-for "
-                                         "QD115-SN-00317430); its keep block is in") &&
-                 failed->detail().endsWith("/keep-block-0-2"),
-             qPrintable(failed->detail()));
+    // record: the tile says to put it back into its port, and its details
+    // say where and why, and by which serial number another PC finds them.
+    QCOMPARE(failed->detail(), QString("Put it back into port 0-2 to update it again; if it fails "
+                                       "again, take it to rework"));
+    QVERIFY2(failed->toolTip().contains("verify, block 117 at 0x2345: byte differs. Plug it into "
+                                        "the same port and run again as the same user, or on "
+                                        "another PC with its results record (--keep-block-for "
+                                        "QD115-SN-00317430); its keep block is in") &&
+                 failed->toolTip().endsWith("/keep-block-0-2"),
+             qPrintable(failed->toolTip()));
     QVERIFY(failed->accessibleName().contains("failed"));
     QCOMPARE(window.tileOf("0-1")->word(), QString("OK"));
     QCOMPARE(window.tileOf("0-3")->word(), QString("OK"));
@@ -195,8 +197,8 @@ void TestStationWindow::aUnitWithoutItsKeepBlockIsNeverOk() {
     QCOMPARE(window.tileOf("0-1")->word(), QString("OK"));
     TileWidget* missing = window.tileOf("0-2");
     QCOMPARE(missing->word(), QString("KEEP BLOCK MISSING"));
-    QVERIFY2(missing->detail().contains("serial number and calibration missing"),
-             qPrintable(missing->detail()));
+    QVERIFY2(missing->toolTip().contains("serial number and calibration missing"),
+             qPrintable(missing->toolTip()));
     QCOMPARE(window.model().tally().results.keepBlockMissing, 1);
     QCOMPARE(window.model().tally().results.needingAHand(), 1);
     const std::vector<LogEntry> log(window.model().log().begin(), window.model().log().end());
@@ -500,7 +502,7 @@ void TestStationWindow::aResultIsAnnouncedOnItsTile() {
     // sentence.
     const QString all = sentences().join(" ");
     QVERIFY2(all.contains("Port 0-1, ok: Updated and verified"), qPrintable(all));
-    QVERIFY2(all.contains("Port 0-2, failed: verify, block 117"), qPrintable(all));
+    QVERIFY2(all.contains("Port 0-2, failed: Put it back into port 0-2"), qPrintable(all));
     QCOMPARE(all.count("Port 0-"), 2);
     // Said by a notification appearing, which Qt's AT-SPI bridge forwards
     // (tests/accessibility hears it on the bus); it takes no room on screen.
@@ -569,9 +571,9 @@ void TestStationWindow::tilesReflowWithTheWidth() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(window.tiles().columns(), 4);
-    window.resize(700, 800);
-    QTRY_COMPARE(window.tiles().columns(), 2);
-    QTRY_VERIFY(window.tileOf("0-3")->y() > window.tileOf("0-2")->y()); // 0-3 starts row two
+    window.resize(kStationMinimumSize);
+    QTRY_COMPARE(window.tiles().columns(), 3);
+    QTRY_VERIFY(window.tileOf("0-4")->y() > window.tileOf("0-3")->y()); // 0-4 starts row two
 }
 
 QTEST_MAIN(TestStationWindow)
