@@ -79,7 +79,7 @@ QString keepBlockMissingText(const update::UnitResult& r) {
         .arg(where);
 }
 
-QString noAccessText(const update::UnitResult& r) {
+QString noAccessText(const update::UnitResult& r, const devicelink::UdevRules& rules) {
     if (r.cause.problem == Problem::GoneBeforeOpen)
         return QStringLiteral("Unplugged before it could be opened");
     if (r.cause.problem == Problem::Busy) {
@@ -87,7 +87,6 @@ QString noAccessText(const update::UnitResult& r) {
         return holder.isEmpty() ? QStringLiteral("Held by another program: close it, then re-plug")
                                 : QStringLiteral("Held by %1: close it, then re-plug").arg(holder);
     }
-    const devicelink::UdevRules rules = devicelink::findUdevRules();
     switch (rules.state) {
     case devicelink::UdevRules::State::InPlace:
         return QStringLiteral("Cannot be opened, though the udev rules are in place (%1): "
@@ -186,7 +185,8 @@ QString failedStep(const update::UnitResult& r, const QString& port) {
         .arg(port);
 }
 
-QString noAccessStep(const update::UnitResult& r, const QString& port) {
+QString noAccessStep(const update::UnitResult& r, const QString& port,
+                     const devicelink::UdevRules& rules) {
     switch (r.cause.problem) {
     case Problem::GoneBeforeOpen:
         return QStringLiteral("Pulled out before it could be opened: put it back into port %1")
@@ -196,7 +196,7 @@ QString noAccessStep(const update::UnitResult& r, const QString& port) {
     default:
         break;
     }
-    if (devicelink::findUdevRules().state == devicelink::UdevRules::State::InPlace)
+    if (rules.state == devicelink::UdevRules::State::InPlace)
         return QStringLiteral("Cannot be opened: unplug it and put it back into port %1; if it "
                               "stays so, call a technician")
             .arg(port);
@@ -206,13 +206,13 @@ QString noAccessStep(const update::UnitResult& r, const QString& port) {
 
 } // namespace
 
-QString nextStepText(const update::UnitResult& r) {
+QString nextStepText(const update::UnitResult& r, const devicelink::UdevRules& rules) {
     const QString port = QString::fromStdString(r.port);
     switch (r.outcome) {
     case Outcome::Failed:
         return failedStep(r, port);
     case Outcome::NoAccess:
-        return noAccessStep(r, port);
+        return noAccessStep(r, port, rules);
     case Outcome::KeepBlockMissing:
         return QStringLiteral("Updated, but its serial number and calibration are missing: take "
                               "it to rework");

@@ -127,6 +127,8 @@ private slots:
     void noTileTextIsCutAtTheSmallestSize();
     void aTileSaysWhatToDoAndItsDetailsSayTheRest();
     void controllersPluggedInBeforeStartWaitForIt();
+    void aUnitPulledOutBeforeItsOpenIsNoMatterOfAccess_data();
+    void aUnitPulledOutBeforeItsOpenIsNoMatterOfAccess();
 };
 
 void TestStationTiles::noTileTextIsCutAtTheSmallestSize() {
@@ -253,6 +255,52 @@ void TestStationTiles::controllersPluggedInBeforeStartWaitForIt() {
                              quelmar::testing::kUpdateLimitMs);
     // Updated and still plugged in: their results stay.
     QCOMPARE(window.tileOf("0-2")->word(), QString("OK"));
+}
+
+void TestStationTiles::aUnitPulledOutBeforeItsOpenIsNoMatterOfAccess_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<bool>("pullOut");
+    QTest::addColumn<Problem>("problem");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("pulled out as the line takes it")
+        << "normal" << true << Problem::GoneBeforeOpen << "UNPLUGGED";
+    QTest::newRow("refused to be opened")
+        << "no-access" << false << Problem::CannotOpen << "NO ACCESS";
+}
+
+// Pulled out between the list and the open: the gang reports it gone, and
+// the tile says to put it back, not to install udev rules.
+void TestStationTiles::aUnitPulledOutBeforeItsOpenIsNoMatterOfAccess() {
+    QFETCH(QString, scenario);
+    QFETCH(bool, pullOut);
+    QFETCH(Problem, problem);
+    QFETCH(QString, word);
+    StationRig rig(scenario.toLatin1().constData());
+    StationWindow& window = *rig.window;
+    bool pulled = false;
+    // Told as the line takes the unit, before its first open.
+    connect(&window.model(), &StationModel::tileChanged, &window, [&](int index, bool) {
+        if (pullOut && !pulled &&
+            window.model().tiles()[static_cast<std::size_t>(index)].state ==
+                Tile::State::Updating) {
+            pulled = true;
+            rig.sim->unplug();
+        }
+    });
+    window.show();
+    QTest::mouseClick(window.updateAllButton, Qt::LeftButton);
+    QVERIFY(rig.waitForResults(1));
+    QCOMPARE(pulled, pullOut);
+
+    const UnitResult& r = window.model().log()[0].result;
+    QCOMPARE(r.outcome, Outcome::NoAccess);
+    QCOMPARE(r.cause.problem, problem);
+    TileWidget& tile = *window.tileOf("0-1");
+    QCOMPARE(tile.word(), word);
+    QCOMPARE(tile.detail().startsWith("Cannot be opened"), !pullOut);
+    if (pullOut)
+        QCOMPARE(tile.detail(),
+                 QString("Pulled out before it could be opened: put it back into port 0-1"));
 }
 
 QTEST_MAIN(TestStationTiles)
