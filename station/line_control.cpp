@@ -44,6 +44,7 @@ std::vector<WaitingUnit> LineControl::waiting() const {
 
 LineControl::~LineControl() {
     gang_.reset();
+    hid_->onDeviceChange = nullptr;
     hid_.reset();
 }
 
