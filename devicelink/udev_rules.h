@@ -10,6 +10,7 @@
 
 namespace quelmar::devicelink {
 
+// The file packaging/ generates and installs.
 inline constexpr const char* kUdevRulesName = "60-quelmar-d115.rules";
 // What a source build runs, in its source folder, to put the rules in place.
 inline constexpr const char* kUdevRulesInstallCommand =

@@ -171,6 +171,8 @@ void TileWidget::apply() {
 
 // As tall as its texts need at its width, so that no line of them is cut.
 QSize TileWidget::sizeHint() const {
+    if (!layout())
+        return QFrame::sizeHint();
     return {kTileWidth, layout()->totalHeightForWidth(kTileWidth)};
 }
 
