@@ -242,8 +242,10 @@ void TestStationTiles::controllersPluggedInBeforeStartWaitForIt() {
     QTRY_VERIFY(window.tileOf("0-2"));
     QTRY_VERIFY(window.tileOf("0-2")->accessibleName().contains("plugged in"));
     QTest::qWait(200);
-    for (int unit = 0; unit < 3; ++unit)
+    for (int unit = 0; unit < 3; ++unit) {
         QVERIFY2(rig.sim->exchanges(unit).empty(), "a controller was sent something before Start");
+        QCOMPARE(rig.sim->openConnections(unit), 0);
+    }
 
     QTest::mouseClick(window.startButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(window.model().log().size(), std::size_t(3),
