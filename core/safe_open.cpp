@@ -1,6 +1,7 @@
 #include "core/safe_open.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,12 +156,42 @@ bool checkReplaceable(const std::string& path, std::string& error) {
     return replaceableAt(path, status, exists, error);
 }
 
-ReplaceResult replaceRegularFile(const std::string& path, const void* data, std::size_t size,
-                                 std::string& error) {
+namespace {
+
+enum class Put { Done, Exists, Refused, WriteFailed };
+
+// Puts `newName`, complete, at `path`: over a regular file there when
+// `replace`, else only where nothing stands.
+Put putInPlace(const std::string& newName, const std::string& path, bool replace,
+               std::string& error) {
+    if (replace) {
+        if (::rename(newName.c_str(), path.c_str()) == 0)
+            return Put::Done;
+        error = std::strerror(errno);
+        return Put::WriteFailed;
+    }
+    if (::renameat2(AT_FDCWD, newName.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return Put::Done;
+    // A file system without that rename: a hard link is refused as well
+    // where anything stands.
+    if ((errno == EINVAL || errno == ENOSYS) && ::link(newName.c_str(), path.c_str()) == 0) {
+        ::unlink(newName.c_str());
+        return Put::Done;
+    }
+    if (errno == EEXIST)
+        return Put::Exists;
+    error = std::strerror(errno);
+    return Put::WriteFailed;
+}
+
+Put putWhole(const std::string& path, const void* data, std::size_t size, bool replace,
+             std::string& error) {
     struct stat existing {};
     bool exists = false;
     if (!replaceableAt(path, existing, exists, error))
-        return ReplaceResult::Refused;
+        return Put::Refused;
+    if (exists && !replace)
+        return Put::Exists;
     std::string newName;
     WriteFile file;
     // O_EXCL with O_NOFOLLOW: never a file or a link that stood there before.
@@ -173,30 +204,30 @@ ReplaceResult replaceRegularFile(const std::string& path, const void* data, std:
     }
     if (!file.isOpen()) {
         error = std::strerror(errno);
-        return ReplaceResult::Refused;
+        return Put::Refused;
     }
-    const auto discard = [&](ReplaceResult result) {
+    const auto discard = [&](Put result) {
         file.close();
         ::unlink(newName.c_str());
         return result;
     };
     if (exists && ::fchmod(file.fd(), existing.st_mode & 0777) != 0) {
         error = std::strerror(errno);
-        return discard(ReplaceResult::WriteFailed);
+        return discard(Put::WriteFailed);
     }
     if (!writeWhole(file.fd(), data, size, error))
-        return discard(ReplaceResult::WriteFailed);
+        return discard(Put::WriteFailed);
     if (::fsync(file.fd()) != 0) {
         error = std::strerror(errno);
-        return discard(ReplaceResult::WriteFailed);
+        return discard(Put::WriteFailed);
     }
     // What stands at the path may have changed while the bytes went out.
     if (!replaceableAt(path, existing, exists, error))
-        return discard(ReplaceResult::Refused);
-    if (::rename(newName.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
-        return discard(ReplaceResult::WriteFailed);
-    }
+        return discard(Put::Refused);
+    if (exists && !replace)
+        return discard(Put::Exists);
+    if (const Put put = putInPlace(newName, path, replace, error); put != Put::Done)
+        return discard(put);
     file.close();
     // The rename itself reaches the disk with the folder's entry.
     if (const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -204,7 +235,38 @@ ReplaceResult replaceRegularFile(const std::string& path, const void* data, std:
         ::fsync(folder);
         ::close(folder);
     }
-    return ReplaceResult::Replaced;
+    return Put::Done;
+}
+
+} // namespace
+
+ReplaceResult replaceRegularFile(const std::string& path, const void* data, std::size_t size,
+                                 std::string& error) {
+    switch (putWhole(path, data, size, true, error)) {
+    case Put::Done:
+        return ReplaceResult::Replaced;
+    case Put::Refused:
+    case Put::Exists: // only where nothing may be replaced
+        return ReplaceResult::Refused;
+    case Put::WriteFailed:
+        break;
+    }
+    return ReplaceResult::WriteFailed;
+}
+
+CreateResult createRegularFile(const std::string& path, const void* data, std::size_t size,
+                               std::string& error) {
+    switch (putWhole(path, data, size, false, error)) {
+    case Put::Done:
+        return CreateResult::Created;
+    case Put::Exists:
+        return CreateResult::Exists;
+    case Put::Refused:
+        return CreateResult::Refused;
+    case Put::WriteFailed:
+        break;
+    }
+    return CreateResult::WriteFailed;
 }
 
 ReadFile::~ReadFile() {

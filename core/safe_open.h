@@ -68,6 +68,20 @@ enum class ReplaceResult {
 ReplaceResult replaceRegularFile(const std::string& path, const void* data, std::size_t size,
                                  std::string& error);
 
+enum class CreateResult {
+    Created,
+    Exists,      // nothing written: a regular file stands at the path, or came there meanwhile
+    Refused,     // nothing written: the path or its folder, as checkReplaceable says
+    WriteFailed, // the bytes did not all reach the disk
+};
+
+// As replaceRegularFile, but never over what stands at `path`: a user asked
+// before anything is replaced. The new file is put in place only where
+// nothing stands, told by the rename itself, so a file that came there
+// while the bytes went out is kept as well.
+CreateResult createRegularFile(const std::string& path, const void* data, std::size_t size,
+                               std::string& error);
+
 // A file descriptor open for reading, closed with the object.
 class ReadFile {
 public:

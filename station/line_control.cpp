@@ -48,6 +48,11 @@ LineControl::~LineControl() {
     hid_.reset();
 }
 
+update::ResultsContext LineControl::resultsContext() const {
+    // The shift's own fields (operator, lot, work order) join the record here.
+    return {QStringLiteral("quelmar-d115-station"), QSysInfo::machineHostName(), imageInfo_};
+}
+
 void LineControl::startLine() {
     if (state_ == State::Idle)
         start(true);
@@ -86,11 +91,8 @@ void LineControl::start(bool loop) {
     update::GangObserver& shown = between_ ? *between_ : observer_;
     recorder_.reset();
     if (resultsFile_) {
-        recorder_ = std::make_unique<update::ResultsRecorder>(
-            shown, *resultsFile_,
-            update::ResultsContext{QStringLiteral("quelmar-d115-station"),
-                                   QSysInfo::machineHostName(), imageInfo_},
-            onRecordFailure_);
+        recorder_ = std::make_unique<update::ResultsRecorder>(shown, *resultsFile_,
+                                                              resultsContext(), onRecordFailure_);
     }
     update::GangObserver& observer = recorder_ ? *recorder_ : shown;
     gang_ = std::make_unique<update::Gang>(*hid_, observer, image_, imageInfo_.version, settings);

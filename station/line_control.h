@@ -47,6 +47,9 @@ public:
     // Whether it is the image the build took; a damaged one starts no gang.
     const update::ImageIntegrity& integrity() const { return integrity_; }
     State state() const { return state_; }
+    // What every record of this station carries besides the unit's result:
+    // the results file's lines and the exported log's rows alike.
+    update::ResultsContext resultsContext() const;
     // How the last gang ended; Done before the first.
     update::RunEnd lastEnd() const { return lastEnd_; }
 

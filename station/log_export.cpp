@@ -1,7 +1,10 @@
 #include "station/log_export.h"
 
 #include "core/safe_open.h"
+#include "update/results_file.h"
 
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -12,20 +15,80 @@ namespace quelmar::station {
 
 namespace {
 
-const QStringList kCsvColumns = {QStringLiteral("time"),
-                                 QStringLiteral("port"),
-                                 QStringLiteral("old_version"),
-                                 QStringLiteral("new_version"),
-                                 QStringLiteral("result"),
-                                 QStringLiteral("seconds"),
-                                 QStringLiteral("phase"),
-                                 QStringLiteral("block"),
-                                 QStringLiteral("address"),
-                                 QStringLiteral("reason"),
-                                 QStringLiteral("keep_block_missing")};
+// The CSV's columns: the record's fields, a nested one by its path. A new
+// field of the record is one line here, and docs/station.md lists them in
+// this order.
+const std::vector<QStringList>& columnPaths() {
+    static const std::vector<QStringList> paths = {
+        {QStringLiteral("time")},
+        {QStringLiteral("port")},
+        {QStringLiteral("serial")},
+        {QStringLiteral("result")},
+        {QStringLiteral("old_version")},
+        {QStringLiteral("new_version")},
+        {QStringLiteral("seconds")},
+        {QStringLiteral("phase")},
+        {QStringLiteral("block")},
+        {QStringLiteral("address")},
+        {QStringLiteral("reason")},
+        {QStringLiteral("held_by")},
+        {QStringLiteral("held_by_pid")},
+        {QStringLiteral("keep_block_missing")},
+        {QStringLiteral("keep_block_candidates")},
+        {QStringLiteral("journal_entry")},
+        {QStringLiteral("journal_kept_as")},
+        {QStringLiteral("keep_block"), QStringLiteral("serial")},
+        {QStringLiteral("keep_block"), QStringLiteral("loader")},
+        {QStringLiteral("keep_block"), QStringLiteral("read_at")},
+        {QStringLiteral("keep_block"), QStringLiteral("bytes")},
+        {QStringLiteral("image_version")},
+        {QStringLiteral("image_checksum")},
+        {QStringLiteral("image_sha256")},
+        {QStringLiteral("host")},
+        {QStringLiteral("program")},
+        // The shift's fields, read from the record as every other: empty
+        // where the record has none.
+        {QStringLiteral("operator")},
+        {QStringLiteral("lot")},
+        {QStringLiteral("work_order")},
+    };
+    return paths;
+}
 
-QString timeText(const QDateTime& time) {
-    return time.toUTC().toString(Qt::ISODateWithMs);
+QJsonValue valueAt(const QJsonObject& record, const QStringList& path) {
+    QJsonValue value = record;
+    for (const QString& key : path)
+        value = value.toObject().value(key);
+    return value;
+}
+
+// A field as a cell: a number as the record writes it, a list of names
+// separated by spaces (journal file names hold none), true as "yes".
+QString cellText(const QJsonValue& value) {
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        const auto whole = static_cast<qint64>(number);
+        return static_cast<double>(whole) == number ? QString::number(whole)
+                                                    : QString::number(number, 'g', 15);
+    }
+    case QJsonValue::Array: {
+        QStringList items;
+        for (const QJsonValue& item : value.toArray())
+            items << cellText(item);
+        return items.join(QLatin1Char(' '));
+    }
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return {};
 }
 
 // A spreadsheet reads a cell that starts with one of these as a formula,
@@ -51,45 +114,55 @@ QString csvField(const QString& field) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QJsonObject recordOf(const LogEntry& entry) {
+    return update::resultsRecord(entry.result, entry.time, entry.context);
+}
+
 } // namespace
 
+const QStringList& csvColumns() {
+    static const QStringList names = [] {
+        QStringList list;
+        for (const QStringList& path : columnPaths())
+            list << path.join(QLatin1Char('_'));
+        return list;
+    }();
+    return names;
+}
+
 QByteArray toCsv(const std::vector<LogEntry>& log) {
-    QByteArray out = kCsvColumns.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    QByteArray out = csvColumns().join(QLatin1Char(',')).toUtf8() + "\r\n";
     for (const LogEntry& entry : log) {
-        const UnitResult& r = entry.result;
-        const bool failed = r.outcome == Outcome::Failed;
-        const QStringList fields = {timeText(entry.time),
-                                    QString::fromStdString(r.port),
-                                    r.oldVersion,
-                                    r.newVersion,
-                                    outcomeWord(r.outcome),
-                                    update::secondsText(r.seconds),
-                                    failed ? phaseField(r) : QString(),
-                                    failed ? QString::number(r.cause.block) : QString(),
-                                    failed ? addressText(r.cause.address) : QString(),
-                                    reasonField(r),
-                                    r.keepBlockMissing ? QStringLiteral("yes") : QString()};
-        QStringList quoted;
-        for (const QString& field : fields)
-            quoted << csvField(field);
-        out += quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
+        const QJsonObject record = recordOf(entry);
+        QStringList cells;
+        for (const QStringList& path : columnPaths())
+            cells << csvField(cellText(valueAt(record, path)));
+        out += cells.join(QLatin1Char(',')).toUtf8() + "\r\n";
     }
     return out;
 }
 
-QByteArray toJsonLines(const std::vector<LogEntry>& log, const update::ImageInfo& image) {
+QByteArray toJsonLines(const std::vector<LogEntry>& log) {
     QByteArray out;
     for (const LogEntry& entry : log) {
-        const UnitResult& r = entry.result;
-        QJsonObject fields{{QStringLiteral("event"), QStringLiteral("result")},
-                           {QStringLiteral("time"), timeText(entry.time)},
-                           {QStringLiteral("port"), QString::fromStdString(r.port)}};
-        const QJsonObject record = update::withImage(update::resultFields(r), image);
-        for (auto it = record.begin(); it != record.end(); ++it)
-            fields.insert(it.key(), it.value());
-        out += QJsonDocument(fields).toJson(QJsonDocument::Compact) + '\n';
+        QJsonObject record = recordOf(entry);
+        record.insert(QStringLiteral("event"), QStringLiteral("result"));
+        out += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
     }
     return out;
+}
+
+QString defaultExportName(const QDateTime& now) {
+    return QStringLiteral("quelmar-d115-results-%1.csv")
+        .arg(now.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+}
+
+QString withExtension(const QString& path, ExportFormat format) {
+    // A dot in a folder's name is no extension.
+    if (QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path +
+           (format == ExportFormat::JsonLines ? QStringLiteral(".jsonl") : QStringLiteral(".csv"));
 }
 
 ExportFormat formatForPath(const QString& path) {
@@ -99,19 +172,29 @@ ExportFormat formatForPath(const QString& path) {
                : ExportFormat::Csv;
 }
 
-QString exportLog(const std::vector<LogEntry>& log, const QString& path, ExportFormat format,
-                  const update::ImageInfo& image) {
-    // Replaced whole by the rules of every file a user names: a reader never
-    // sees half a log, and a link, a FIFO or a device there stays as it is.
-    const QByteArray bytes = format == ExportFormat::Csv ? toCsv(log) : toJsonLines(log, image);
+ExportOutcome exportLog(const std::vector<LogEntry>& log, const QString& path, ExportFormat format,
+                        ExportOver over) {
+    const QByteArray bytes = format == ExportFormat::Csv ? toCsv(log) : toJsonLines(log);
+    const std::string name = path.toStdString();
+    const auto size = static_cast<std::size_t>(bytes.size());
     std::string error;
-    if (core::replaceRegularFile(path.toStdString(), bytes.constData(),
-                                 static_cast<std::size_t>(bytes.size()),
-                                 error) != core::ReplaceResult::Replaced) {
-        return QStringLiteral("Cannot write %1: %2. Choose a file in a folder you can write to.")
-            .arg(path, QString::fromStdString(error));
+    if (over == ExportOver::Nothing) {
+        switch (core::createRegularFile(name, bytes.constData(), size, error)) {
+        case core::CreateResult::Created:
+            return {};
+        case core::CreateResult::Exists:
+            return {ExportOutcome::Kind::Exists, {}};
+        case core::CreateResult::Refused:
+        case core::CreateResult::WriteFailed:
+            break;
+        }
+    } else if (core::replaceRegularFile(name, bytes.constData(), size, error) ==
+               core::ReplaceResult::Replaced) {
+        return {};
     }
-    return {};
+    return {ExportOutcome::Kind::Failed,
+            QStringLiteral("Cannot write %1: %2. Choose a file in a folder you can write to.")
+                .arg(path, QString::fromStdString(error))};
 }
 
 } // namespace quelmar::station

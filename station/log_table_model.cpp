@@ -1,6 +1,7 @@
 #include "station/log_table_model.h"
 
 #include "station/station_words.h"
+#include "station/tile_look.h"
 #include "update/result_record.h"
 
 namespace quelmar::station {
@@ -57,7 +58,7 @@ QString LogTableModel::cellText(const LogEntry& entry, int column) {
     const UnitResult& r = entry.result;
     switch (column) {
     case kTime:
-        return entry.time.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+        return entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case kPort:
         return QString::fromStdString(r.port);
     case kBefore:
@@ -76,9 +77,26 @@ QString LogTableModel::cellText(const LogEntry& entry, int column) {
 }
 
 QVariant LogTableModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    return cellText(station_.log()[static_cast<std::size_t>(index.row())], index.column());
+    const LogEntry& entry = station_.log()[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(entry, index.column());
+    case kOutcomeRole:
+        return static_cast<int>(entry.result.outcome);
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+        // The result in its tile's colours; the word says it without them.
+        if (index.column() == kResult) {
+            const TileLook look = resultLook(entry.result);
+            return role == Qt::BackgroundRole ? look.background : look.foreground;
+        }
+        break;
+    default:
+        break;
+    }
+    return {};
 }
 
 QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -13,6 +13,8 @@ class LogTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { kTime, kPort, kBefore, kAfter, kResult, kSeconds, kReason, kColumns };
+    // Every cell's role that gives its row's update::Outcome (as an int).
+    static constexpr int kOutcomeRole = Qt::UserRole;
 
     explicit LogTableModel(const StationModel& station, QObject* parent = nullptr);
 
@@ -22,7 +24,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // The text of one cell.
+    // The text of one cell. The time is local, with its date: a line runs
+    // past midnight.
     static QString cellText(const LogEntry& entry, int column);
 
 private:

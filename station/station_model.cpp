@@ -155,7 +155,8 @@ void StationModel::unitResult(const UnitResult& result) {
         emit logOldestGone();
     }
     emit aboutToLog(static_cast<int>(log_.size()));
-    log_.push_back(LogEntry{QDateTime::currentDateTimeUtc(), result});
+    log_.push_back(LogEntry{QDateTime::currentDateTimeUtc(), result,
+                            recordContext_ ? recordContext_() : update::ResultsContext{}});
     emit tileChanged(index, true);
     emit logged(static_cast<int>(log_.size()) - 1);
     emit tallyChanged();

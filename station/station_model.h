@@ -5,6 +5,7 @@
 #pragma once
 
 #include "update/gang_observer.h"
+#include "update/results_file.h"
 #include "update/tally.h"
 #include "update/waiting_copies.h"
 
@@ -52,6 +53,9 @@ struct WaitingUnit {
 struct LogEntry {
     QDateTime time; // UTC, when the result came
     UnitResult result;
+    // What the unit's record carries besides its result (program, host,
+    // image and the shift's fields), as they were when it came.
+    update::ResultsContext context;
 };
 
 // The session's results and its pace.
@@ -89,6 +93,11 @@ public:
 
     // Tests set the clock the tally's rate is taken from.
     void setClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
+    // Where each new log entry takes its record's context from; unset, it
+    // is empty.
+    void setRecordContext(std::function<update::ResultsContext()> context) {
+        recordContext_ = std::move(context);
+    }
 
     void unitPlugged(const std::string& port, UnitMode mode, const QString& id) override;
     void unitClaimed(const std::string& port, UnitMode mode, const QString& id,
@@ -135,6 +144,7 @@ private:
         return Clock::now();
     };
     std::optional<Clock::time_point> firstPlug_;
+    std::function<update::ResultsContext()> recordContext_;
     update::WaitingCopies copies_;
     std::optional<int> copiesWaiting_;
 };

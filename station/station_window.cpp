@@ -2,6 +2,7 @@
 
 #include "station/announcer.h"
 #include "station/log_export.h"
+#include "station/log_filter.h"
 #include "station/log_table_model.h"
 #include "station/station_access.h"
 #include "station/station_words.h"
@@ -10,8 +11,11 @@
 #include "station/tile_widget.h"
 #include "update/progress.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -67,6 +72,7 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     setWindowTitle(kStationTitle);
     setAccessibleName(kStationTitle);
     line_ = std::make_unique<LineControl>(std::move(backend), model_, speed);
+    model_.setRecordContext([this] { return line_->resultsContext(); });
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -81,7 +87,7 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(scroll);
-    splitter->addWidget(logTable);
+    splitter->addWidget(makeLogPane());
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
     // Two rows of tiles above a few rows of the log.
@@ -164,8 +170,10 @@ QWidget* StationWindow::makeHeader() {
 
 void StationWindow::makeLogTable() {
     logModel_ = new LogTableModel(model_, this);
+    logFilter_ = new LogFilter(this);
+    logFilter_->setSourceModel(logModel_);
     logTable = new QTableView;
-    logTable->setModel(logModel_);
+    logTable->setModel(logFilter_);
     // Every row is one line of text: the view need not measure each.
     logTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     logTable->setAccessibleName(QStringLiteral("Log of results"));
@@ -175,6 +183,22 @@ void StationWindow::makeLogTable() {
     logTable->horizontalHeader()->setStretchLastSection(true);
     // Tab leaves the table instead of walking its cells.
     logTable->setTabKeyNavigation(false);
+}
+
+// The log under the switch that narrows it to the failures.
+QWidget* StationWindow::makeLogPane() {
+    auto* pane = new QWidget;
+    failuresOnlyBox = new QCheckBox(QStringLiteral("Only &failures"));
+    failuresOnlyBox->setAccessibleName(QStringLiteral("Show only failures"));
+    failuresOnlyBox->setToolTip(
+        QStringLiteral("Show only the results that need a hand in the log (Alt+F)"));
+    failuresOnlyBox->setAccessibleDescription(failuresOnlyBox->toolTip());
+    connect(failuresOnlyBox, &QCheckBox::toggled, logFilter_, &LogFilter::setOnlyFailures);
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(failuresOnlyBox);
+    layout->addWidget(logTable, 1);
+    return pane;
 }
 
 void StationWindow::connectAll() {
@@ -292,36 +316,75 @@ void StationWindow::showLineState() {
 }
 
 void StationWindow::fixTabOrder() {
-    // Buttons, then the tiles in port order, then the log.
+    // Buttons, then the tiles in port order, then the log's switch and the log.
     QWidget* previous = exportButton;
     for (int i = 0; i < grid_->count(); ++i) {
         QWidget::setTabOrder(previous, grid_->at(i));
         previous = grid_->at(i);
     }
-    QWidget::setTabOrder(previous, logTable);
+    QWidget::setTabOrder(previous, failuresOnlyBox);
+    QWidget::setTabOrder(failuresOnlyBox, logTable);
+}
+
+QString StationWindow::proposedExportPath() const {
+    QString folder = exportFolder_;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+    }
+    return QDir(folder).filePath(defaultExportName(QDateTime::currentDateTime()));
+}
+
+QString StationWindow::askExportPath() {
+    if (exportPathHook)
+        return exportPathHook();
+    QString filter;
+    // The question about a file there already is the station's own, asked
+    // of every export however its name came.
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Export the log"), proposedExportPath(),
+                                     QStringLiteral("CSV (*.csv);;JSON lines (*.jsonl)"), &filter,
+                                     QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return path;
+    return withExtension(path, filter.startsWith(QLatin1String("JSON")) ? ExportFormat::JsonLines
+                                                                        : ExportFormat::Csv);
+}
+
+bool StationWindow::askToReplace(const QString& path) {
+    if (replaceQuestionHook)
+        return replaceQuestionHook(path);
+    QMessageBox box(QMessageBox::Question, kStationTitle, exportExistsText(path),
+                    QMessageBox::NoButton, this);
+    QPushButton* replace = box.addButton(QStringLiteral("&Replace"), QMessageBox::DestructiveRole);
+    QPushButton* keep = box.addButton(QStringLiteral("&Keep it"), QMessageBox::RejectRole);
+    // Enter keeps the earlier file: replacing it takes a choice.
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == replace;
 }
 
 void StationWindow::exportLogToFile() {
-    QString path;
-    if (exportPathHook) {
-        path = exportPathHook();
-    } else {
-        QString filter;
-        path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Export the log"), QStringLiteral("station-log.csv"),
-            QStringLiteral("CSV (*.csv);;JSON lines (*.jsonl)"), &filter);
-        if (!path.isEmpty() && !path.contains(QLatin1Char('.')))
-            path += filter.startsWith(QLatin1String("JSON")) ? QStringLiteral(".jsonl")
-                                                             : QStringLiteral(".csv");
-    }
+    const QString path = askExportPath();
     if (path.isEmpty())
         return;
     const std::vector<LogEntry> log(model_.log().begin(), model_.log().end());
-    const QString error = exportLog(log, path, formatForPath(path), line_->image());
-    if (!error.isEmpty()) {
-        showError(error);
+    const ExportFormat format = formatForPath(path);
+    ExportOutcome outcome = exportLog(log, path, format, ExportOver::Nothing);
+    if (outcome.kind == ExportOutcome::Kind::Exists) {
+        if (!askToReplace(path)) {
+            messageLabel->setText(exportKeptText(path));
+            return;
+        }
+        outcome = exportLog(log, path, format, ExportOver::AnEarlierFile);
+    }
+    if (outcome.kind != ExportOutcome::Kind::Written) {
+        showError(outcome.error);
         return;
     }
+    exportFolder_ = QFileInfo(path).absolutePath();
     // A long session's log holds only its latest results.
     const int all = model_.tally().results.units;
     if (all > static_cast<int>(log.size()))

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QMessageBox;
 class QPushButton;
@@ -22,6 +23,7 @@ class QTableView;
 
 namespace quelmar::station {
 
+class LogFilter;
 class LogTableModel;
 class Announcer;
 class TileGrid;
@@ -49,6 +51,9 @@ public:
     // the export's file name (empty: cancelled) and the error box.
     std::function<bool(int running)> closeQuestionHook;
     std::function<QString()> exportPathHook;
+    // The question before an export takes the place of a file already there
+    // (true: replace it).
+    std::function<bool(const QString& path)> replaceQuestionHook;
     std::function<void(const QString&)> errorHook;
 
     QPushButton* startButton;
@@ -64,8 +69,13 @@ public:
     // Says each tile's new result to screen readers.
     Announcer* announcer;
     QTableView* logTable;
+    // Shows only the log's failures.
+    QCheckBox* failuresOnlyBox;
 
     void exportLogToFile();
+    // The file the export's dialog proposes: a dated name, in the folder of
+    // the session's last export, else the user's documents.
+    QString proposedExportPath() const;
     // Closes the window, or with units running stops the line, lets them go
     // to their end and closes then: "Close when done" without the question.
     void closeWhenDone();
@@ -76,6 +86,9 @@ protected:
 private:
     QWidget* makeHeader();
     void makeLogTable();
+    QWidget* makeLogPane();
+    QString askExportPath();
+    bool askToReplace(const QString& path);
     void connectAll();
     void addTile(int index);
     void updateTile(int index, bool resultChanged);
@@ -91,6 +104,8 @@ private:
     std::unique_ptr<LineControl> line_;
     TileGrid* grid_;
     LogTableModel* logModel_;
+    LogFilter* logFilter_;
+    QString exportFolder_; // of the session's last export
     bool closeWhenDone_ = false;
     // The number of units running the header shows, and the close question
     // while it is open.

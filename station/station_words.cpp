@@ -157,6 +157,14 @@ QString damagedImageText(const update::ImageIntegrity& integrity) {
         .arg(integrity.found, integrity.expected);
 }
 
+QString exportExistsText(const QString& path) {
+    return QStringLiteral("%1 is there already, perhaps an earlier export. Replace it?").arg(path);
+}
+
+QString exportKeptText(const QString& path) {
+    return QStringLiteral("Nothing exported: %1 is kept as it was").arg(path);
+}
+
 namespace {
 
 QString failedStep(const update::UnitResult& r, const QString& port) {

@@ -47,6 +47,12 @@ QString runProblemText(const update::RunProblem& problem);
 // The message line when sleep cannot be held off, with what to do.
 QString sleepRefusalText(const update::SleepRefusal& why);
 
+// The question before an export takes the place of a file at `path`.
+QString exportExistsText(const QString& path);
+
+// The message line when the user kept that file.
+QString exportKeptText(const QString& path);
+
 // What the operator does with a unit that needs a hand, for its tile: short,
 // naming the port; where and why, with the files, stay in the log's and the
 // tile's details (failureText and the others above).

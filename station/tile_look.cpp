@@ -85,6 +85,12 @@ void setResultLook(TileLook& look, const UnitResult& r) {
 
 } // namespace
 
+TileLook resultLook(const UnitResult& result) {
+    TileLook look;
+    setResultLook(look, result);
+    return look;
+}
+
 QString timeLeftText(const Tile& tile) {
     if (tile.state != Tile::State::Updating || tile.percent <= 0 || tile.percent >= 100)
         return {};

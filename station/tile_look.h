@@ -21,6 +21,9 @@ struct TileLook {
 };
 
 TileLook lookOf(const Tile& tile);
+// The look of a finished unit's result: the tile's word and colours, which
+// the log's result cells take too.
+TileLook resultLook(const UnitResult& result);
 
 // "12 s left", "" when nothing is left to tell.
 QString timeLeftText(const Tile& tile);

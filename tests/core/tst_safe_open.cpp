@@ -23,6 +23,8 @@
 
 using quelmar::core::checkReplaceable;
 using quelmar::core::checkWritable;
+using quelmar::core::createRegularFile;
+using quelmar::core::CreateResult;
 using quelmar::core::OpenMode;
 using quelmar::core::openRegularForReading;
 using quelmar::core::openRegularForWriting;
@@ -62,6 +64,8 @@ private slots:
     void replaceTakesOnlyARegularFile();
     void replaceKeepsTheModeOrTakesTheUmask();
     void failedReplaceLeavesTheOldFile();
+    void createNeverTakesWhatStandsThere_data();
+    void createNeverTakesWhatStandsThere();
     void readingTakesARegularFileOnly_data();
     void readingTakesARegularFileOnly();
 };
@@ -301,6 +305,54 @@ void TestSafeOpen::failedReplaceLeavesTheOldFile() {
     QCOMPARE(replaceRegularFile(nowhere, "new\n", 4, error), ReplaceResult::Refused);
     QCOMPARE(error, checked);
     QCOMPARE(QString::fromStdString(error), QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
+// A new file only where nothing stands: a regular file there is told as
+// such and kept, anything else refused as a replace refuses it.
+void TestSafeOpen::createNeverTakesWhatStandsThere_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing file is created")
+        << int(Kind::Missing) << int(CreateResult::Created) << "";
+    QTest::newRow("regular file is kept") << int(Kind::Regular) << int(CreateResult::Exists) << "";
+    QTest::newRow("link to a file")
+        << int(Kind::LinkToFile) << int(CreateResult::Refused) << "it is a symbolic link";
+    QTest::newRow("FIFO") << int(Kind::Fifo) << int(CreateResult::Refused)
+                          << "it is not a regular file";
+}
+
+void TestSafeOpen::createNeverTakesWhatStandsThere() {
+    QFETCH(int, kind);
+    QFETCH(int, result);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("out");
+    const QString target = dir.filePath("target");
+    put(target, "precious\n");
+    if (Kind(kind) == Kind::Regular)
+        put(path, "an earlier export\n");
+    else if (Kind(kind) == Kind::LinkToFile)
+        QVERIFY(QFile::link(target, path));
+    else if (Kind(kind) == Kind::Fifo)
+        QCOMPARE(::mkfifo(qPrintable(path), 0600), 0);
+    const QStringList entriesBefore = entriesOf(dir.path());
+
+    std::string error;
+    QCOMPARE(int(createRegularFile(path.toStdString(), "new\n", 4, error)), result);
+    QCOMPARE(QString::fromStdString(error), reason);
+    QCOMPARE(contents(target), QByteArray("precious\n"));
+    if (CreateResult(result) == CreateResult::Created) {
+        QCOMPARE(contents(path), QByteArray("new\n"));
+        QCOMPARE(entriesOf(dir.path()), (QStringList{"out", "target"}));
+        return;
+    }
+    if (Kind(kind) == Kind::Regular)
+        QCOMPARE(contents(path), QByteArray("an earlier export\n"));
+    // Nothing new beside it.
+    QCOMPARE(entriesOf(dir.path()), entriesBefore);
 }
 
 // A file named for reading: the same rules, and a FIFO with no writer does

@@ -1,23 +1,15 @@
 // The station's model fed the gang's observer calls directly: tiles per port
 // in port order that keep their place across a restart, results kept until
-// the next controller, the tally, and the exported log.
-#include "station/log_export.h"
+// the next controller and the tally (the exported log: tst_station_export).
 #include "station/station_model.h"
 #include "station/station_words.h"
 #include "support/state_home.h"
 #include "update/keep_block_journal.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
 
 using namespace quelmar::station;
 using quelmar::update::Phase;
@@ -25,9 +17,6 @@ using quelmar::update::PhaseResult;
 using quelmar::update::Problem;
 
 namespace {
-
-const quelmar::update::ImageInfo kImage{
-    "26F7", "2.07", "13c74a74567c21586d6ec3dbe0cd96dd8fa5b17abe4f7e73de6eb2733febaeac"};
 
 UnitResult resultOf(const std::string& port, Outcome outcome) {
     UnitResult r;
@@ -74,14 +63,6 @@ private slots:
     void tallyCountsEachResultAndTheRate();
     void runningCountsUnitsBetweenPlugAndResult();
     void copiesWaitingFollowTheJournalFolder();
-    void csvHasOneRowPerResultQuotedWhereNeeded();
-    void csvCellsAreNeverFormulas_data();
-    void csvCellsAreNeverFormulas();
-    void jsonLinesCarryTheResultEventsFields_data();
-    void jsonLinesCarryTheResultEventsFields();
-    void exportReplacesAFileWhole();
-    void exportReplacesOnlyARegularFile();
-    void exportToAnUnwritablePlaceSaysSoAndWritesNothing();
 };
 
 void TestStationModel::portsCompareTheirNumbersAsNumbers_data() {
@@ -248,164 +229,6 @@ void TestStationModel::copiesWaitingFollowTheJournalFolder() {
     playUpdate(model, "0-1", Outcome::Ok);
     QCOMPARE(model.copiesWaiting(), std::nullopt);
     QVERIFY(copiesWaitingText(model.copiesWaiting()).contains("cannot be read"));
-}
-
-void TestStationModel::csvHasOneRowPerResultQuotedWhereNeeded() {
-    std::vector<LogEntry> log;
-    const QDateTime time = QDateTime::fromString("2026-12-15T10:31:02.125Z", Qt::ISODateWithMs);
-    log.push_back({time, resultOf("1-2.3", Outcome::Ok)});
-    UnitResult failed = resultOf("1-2.4", Outcome::Failed);
-    // A file name with quotes and a comma in the reason.
-    failed.cause.problem = Problem::ErasedBesideUnreadableEntry;
-    failed.cause.detail = "/j/said \"no\", then left";
-    log.push_back({time, failed});
-    UnitResult missing = resultOf("1-2.5", Outcome::KeepBlockMissing);
-    missing.keepBlockMissing = true;
-    missing.newVersion = QStringLiteral("2.07");
-    log.push_back({time, missing});
-
-    const QList<QByteArray> lines = toCsv(log).split('\n');
-    QCOMPARE(lines.size(), 5); // header, three rows, the empty rest after the last break
-    QCOMPARE(lines[0], QByteArray("time,port,old_version,new_version,result,seconds,phase,"
-                                  "block,address,reason,keep_block_missing\r"));
-    QCOMPARE(lines[1], QByteArray("2026-12-15T10:31:02.125Z,1-2.3,2.05,2.07,ok,15.0,,,,,\r"));
-    QCOMPARE(lines[2],
-             QByteArray("2026-12-15T10:31:02.125Z,1-2.4,2.05,,failed,15.0,verify,117,"
-                        "0x2345,\"keep block erased and its journal entry unreadable, kept as "
-                        "/j/said \"\"no\"\", then left\",\r"));
-    QCOMPARE(lines[3], QByteArray("2026-12-15T10:31:02.125Z,1-2.5,2.05,2.07,keep-block-missing,"
-                                  "15.0,,,,,yes\r"));
-}
-
-void TestStationModel::csvCellsAreNeverFormulas_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("cell");
-    QTest::newRow("equals") << "=HYPERLINK(\"http://x\")"
-                            << QByteArray("\"'=HYPERLINK(\"\"http://x\"\")\"");
-    QTest::newRow("plus") << "+1+1" << QByteArray("\"'+1+1\"");
-    QTest::newRow("minus") << "-2+3" << QByteArray("\"'-2+3\"");
-    QTest::newRow("at") << "@SUM(A1)" << QByteArray("\"'@SUM(A1)\"");
-    QTest::newRow("tab") << "\t=1" << QByteArray("\"'\t=1\"");
-    QTest::newRow("plain text") << "device gone" << QByteArray("device gone");
-    QTest::newRow("formula sign inside") << "a=b" << QByteArray("a=b");
-    QTest::newRow("a plain negative number") << "-1" << QByteArray("-1");
-}
-
-void TestStationModel::csvCellsAreNeverFormulas() {
-    QFETCH(QString, text);
-    QFETCH(QByteArray, cell);
-    // A device's version texts reach the file; the reason holds no device
-    // text.
-    UnitResult r = resultOf("1-2", Outcome::Failed);
-    r.oldVersion = text;
-    r.newVersion = text;
-    const QDateTime time = QDateTime::fromString("2026-12-15T10:31:02.125Z", Qt::ISODateWithMs);
-    const QList<QByteArray> lines = toCsv({{time, r}}).split('\n');
-    QVERIFY2(lines[1].startsWith("2026-12-15T10:31:02.125Z,1-2," + cell + "," + cell + ","),
-             lines[1].constData());
-    // The JSON lines keep the text as it is.
-    QVERIFY(toJsonLines({{time, r}}, kImage)
-                .contains(QJsonDocument(QJsonObject{{"old_version", text}})
-                              .toJson(QJsonDocument::Compact)
-                              .mid(1)
-                              .chopped(1)));
-}
-
-void TestStationModel::jsonLinesCarryTheResultEventsFields_data() {
-    QTest::addColumn<int>("outcome");
-    QTest::addColumn<QStringList>("keys");
-    const QStringList common = {"event",          "time",        "port",    "result",
-                                "old_version",    "new_version", "seconds", "image_version",
-                                "image_checksum", "image_sha256"};
-    QTest::newRow("ok") << int(Outcome::Ok) << common;
-    QTest::newRow("failed") << int(Outcome::Failed)
-                            << common + QStringList{"phase", "block", "address", "reason"};
-    QTest::newRow("not back") << int(Outcome::NotBack) << common;
-}
-
-void TestStationModel::jsonLinesCarryTheResultEventsFields() {
-    QFETCH(int, outcome);
-    QFETCH(QStringList, keys);
-    const QDateTime time = QDateTime::fromString("2026-12-15T10:31:02.125Z", Qt::ISODateWithMs);
-    const UnitResult r = resultOf("1-2.3", Outcome(outcome));
-    const QByteArray bytes = toJsonLines({{time, r}}, kImage);
-    QVERIFY(bytes.endsWith('\n'));
-    QCOMPARE(bytes.count('\n'), 1);
-    const QJsonObject o = QJsonDocument::fromJson(bytes).object();
-    QStringList got = o.keys();
-    got.sort();
-    keys.sort();
-    QCOMPARE(got, keys);
-    QCOMPARE(o["event"].toString(), QString("result"));
-    QCOMPARE(o["time"].toString(), QString("2026-12-15T10:31:02.125Z"));
-    QCOMPARE(o["port"].toString(), QString("1-2.3"));
-    QCOMPARE(o["seconds"].toDouble(), 15.0);
-    QCOMPARE(o["image_version"].toString(), kImage.version);
-    QCOMPARE(o["image_checksum"].toString(), kImage.checksum);
-    QCOMPARE(o["image_sha256"].toString(), kImage.sha256);
-    if (Outcome(outcome) == Outcome::Failed) {
-        QCOMPARE(o["result"].toString(), QString("failed"));
-        QCOMPARE(o["block"].toInt(), 117);
-        QCOMPARE(o["address"].toString(), QString("0x2345"));
-    }
-}
-
-void TestStationModel::exportReplacesAFileWhole() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("line.jsonl");
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write(QByteArray(10000, 'x')); // longer than what replaces it
-    old.close();
-
-    const std::vector<LogEntry> log = {
-        {QDateTime::currentDateTimeUtc(), resultOf("0-1", Outcome::Ok)}};
-    QCOMPARE(exportLog(log, path, formatForPath(path), kImage), QString());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), toJsonLines(log, kImage));
-    // Nothing of the temporary file is left beside it.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"line.jsonl"});
-}
-
-void TestStationModel::exportReplacesOnlyARegularFile() {
-    QTemporaryDir dir;
-    const QString target = dir.filePath("precious");
-    QFile file(target);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("keep me\n");
-    file.close();
-    const QString link = dir.filePath("link.csv");
-    QVERIFY(QFile::link(target, link));
-    const QString fifo = dir.filePath("fifo.jsonl");
-    QCOMPARE(::mkfifo(qPrintable(fifo), 0600), 0);
-    const std::vector<LogEntry> log = {
-        {QDateTime::currentDateTimeUtc(), resultOf("0-1", Outcome::Ok)}};
-
-    QCOMPARE(exportLog(log, link, formatForPath(link), kImage),
-             "Cannot write " + link +
-                 ": it is a symbolic link. Choose a file in a folder you can write to.");
-    QCOMPARE(exportLog(log, fifo, formatForPath(fifo), kImage),
-             "Cannot write " + fifo +
-                 ": it is not a regular file. Choose a file in a folder you can write to.");
-
-    QVERIFY(QFileInfo(link).isSymLink());
-    QVERIFY(!QFileInfo(fifo).isFile() && QFileInfo::exists(fifo));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("keep me\n"));
-    QCOMPARE(QDir(dir.path())
-                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{"fifo.jsonl", "link.csv", "precious"}));
-}
-
-void TestStationModel::exportToAnUnwritablePlaceSaysSoAndWritesNothing() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("missing-folder/line.csv");
-    const QString error = exportLog({}, path, ExportFormat::Csv, kImage);
-    QVERIFY(error.contains(path));
-    QVERIFY(!QFile::exists(path));
-    QCOMPARE(formatForPath("a/b.CSV"), ExportFormat::Csv);
-    QCOMPARE(formatForPath("a/b.jsonl"), ExportFormat::JsonLines);
 }
 
 QTEST_GUILESS_MAIN(TestStationModel)

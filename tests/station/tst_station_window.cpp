@@ -266,7 +266,7 @@ void TestStationWindow::tallyAndExportMatchTheResults() {
             QCOMPARE(lines.size(), 5);
             for (const QByteArray& line : lines.mid(1)) {
                 const QList<QByteArray> f = line.trimmed().split(',');
-                resultOfPort[QString(f[1])] = QString(f[4]);
+                resultOfPort[QString(f[1])] = QString(f[3]);
             }
         } else {
             QCOMPARE(lines.size(), 4);
