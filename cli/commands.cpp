@@ -145,7 +145,7 @@ int runList(const Options& options, std::unique_ptr<devicelink::HidBackend> back
     if (shown == 0 && !options.json)
         printErr(QStringLiteral("No controller found."));
     if (code == kExitNoAccess)
-        printErr(QStringLiteral("A controller is present but cannot be opened. ") + kUdevHint);
+        printErr(QStringLiteral("A controller is present but cannot be opened. ") + udevHint());
     return code;
 }
 
@@ -205,7 +205,7 @@ int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> back
     const DevicePtr dev = found.front();
     if (!hid.claim(dev)) {
         printErr(QStringLiteral("The controller at port %1 cannot be opened. ").arg(portText(dev)) +
-                 kUdevHint);
+                 udevHint());
         return kExitNoAccess;
     }
     UpdateBuffers buffers;

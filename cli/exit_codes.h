@@ -25,10 +25,9 @@ inline constexpr int kExitDamagedImage = 8;
 inline constexpr int kExitInterrupted = 130;
 
 // The advice that goes with kExitNoAccess, after the sentence that says which
-// controller cannot be opened.
-inline const QString kUdevHint = QStringLiteral(
-    "This is likely the udev rules: install them (cmake --install build) and run, as root: "
-    "udevadm control --reload-rules && udevadm trigger; then unplug and re-plug the controller.");
+// controller cannot be opened: it fits the udev rules found and how the
+// program was installed.
+QString udevHint();
 
 // The table for --help.
 inline QString exitCodeHelp() {

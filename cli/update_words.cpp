@@ -144,23 +144,28 @@ QString noAccessSentence(const QString& port, const UnitResult& r) {
                               "then run the update again.")
             .arg(port, holder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holder));
     }
+    // Gone before its open: the rules have nothing to do with it.
+    if (r.cause.problem == Problem::GoneBeforeOpen)
+        return QStringLiteral("The controller at port %1 was unplugged before it could be opened. "
+                              "Plug it in again to update it.")
+            .arg(port);
     switch (r.step) {
     case UnitStep::AwaitLoader:
         return QStringLiteral("The controller at port %1 restarted into its loader, but the "
                               "loader cannot be opened. ")
                    .arg(port) +
-               kUdevHint;
+               udevHint();
     case UnitStep::AwaitComeback:
         return QStringLiteral("The controller at port %1 came back but cannot be opened to "
                               "read its version. ")
                    .arg(port) +
-               kUdevHint;
+               udevHint();
     case UnitStep::Claim:
     case UnitStep::Update:
         break;
     }
     return QStringLiteral("The controller at port %1 is present but cannot be opened. ").arg(port) +
-           kUdevHint;
+           udevHint();
 }
 
 } // namespace

@@ -75,6 +75,8 @@ public:
         return units_[unit]->device->exchanges();
     }
     void clearExchanges(int unit = 0) { units_[unit]->device->clearExchanges(); }
+    // Connections open to a controller's identity on the bus now.
+    int openConnections(int unit = 0) const { return units_[unit]->device->openConnections(); }
 
     // Runs `fn` on a controller's model under the simulator's lock (to look at
     // or change the flash, the fault or the normal-mode vendor ID). Identity

@@ -1,6 +1,7 @@
 #include "station/line_control.h"
 
 #include "devicelink/hid_device_list.h"
+#include "update/controller_identity.h"
 
 #include <QMetaObject>
 #include <QSysInfo>
@@ -15,10 +16,35 @@ LineControl::LineControl(std::unique_ptr<devicelink::HidBackend> backend,
     // The list is current from here on, so a gang started at any time sees
     // the controllers present.
     hid_->rescanNow();
+    watchWaiting();
+}
+
+void LineControl::watchWaiting() {
+    hid_->onDeviceChange = [this] {
+        if (waitingChanged)
+            waitingChanged();
+    };
+}
+
+std::vector<WaitingUnit> LineControl::waiting() const {
+    std::vector<WaitingUnit> found;
+    if (gang_)
+        return found;
+    const update::GangSettings settings;
+    const update::ControllerIds ids{settings.normalVid, settings.loaderVid};
+    for (const devicelink::DevicePtr& dev : hid_->devices()) {
+        if (dev->isGone() || dev->isClaimed() || (!ids.isNormal(*dev) && !ids.isLoader(*dev)))
+            continue;
+        found.push_back({update::portOf(*dev),
+                         ids.isLoader(*dev) ? update::UnitMode::Loader : update::UnitMode::Normal,
+                         update::idText(*dev)});
+    }
+    return found;
 }
 
 LineControl::~LineControl() {
     gang_.reset();
+    hid_->onDeviceChange = nullptr;
     hid_.reset();
 }
 
@@ -95,7 +121,10 @@ void LineControl::start(bool loop) {
 void LineControl::gangFinished(update::RunEnd end) {
     gang_.reset();
     lastEnd_ = end;
+    watchWaiting();
     setState(State::Idle);
+    if (waitingChanged)
+        waitingChanged();
 }
 
 void LineControl::setState(State state) {

@@ -7,6 +7,7 @@
 
 #include "core/firmware_layout.h"
 #include "devicelink/hid_backend.h"
+#include "station/station_model.h"
 #include "update/firmware_image.h"
 #include "update/gang.h"
 #include "update/gang_observer.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace quelmar::devicelink {
 class HidDeviceList;
@@ -80,10 +82,19 @@ public:
     // Told after every change of state().
     std::function<void()> stateChanged;
 
+    // The controllers plugged in while no gang runs, in the list's order;
+    // none while one runs. Listed only: nothing is opened or sent before a
+    // gang starts.
+    std::vector<WaitingUnit> waiting() const;
+    // Told when they may have changed.
+    std::function<void()> waitingChanged;
+
 private:
     void start(bool loop);
     void gangFinished(update::RunEnd end);
     void setState(State state);
+    // Between gangs the list's changes tell of waiting controllers.
+    void watchWaiting();
 
     std::array<std::uint8_t, kFwSize> image_{};
     update::ImageInfo imageInfo_;

@@ -223,6 +223,27 @@ void StationModel::countPort(const UnitResult& result) {
         emit portCounted(row);
 }
 
+void StationModel::showWaiting(const std::vector<WaitingUnit>& present) {
+    for (int i = static_cast<int>(tiles_.size()) - 1; i >= 0; --i) {
+        const Tile& tile = tiles_[static_cast<std::size_t>(i)];
+        const bool there = std::any_of(present.begin(), present.end(),
+                                       [&](const WaitingUnit& u) { return u.port == tile.port; });
+        if (tile.state == Tile::State::Present && !there) {
+            tiles_.erase(tiles_.begin() + i);
+            emit tileRemoved(i);
+        }
+    }
+    for (const WaitingUnit& unit : present) {
+        const int index = tileIndex(unit.port);
+        Tile& tile = tiles_[static_cast<std::size_t>(index)];
+        if (tile.state != Tile::State::Present || (tile.mode == unit.mode && tile.id == unit.id))
+            continue;
+        tile.mode = unit.mode;
+        tile.id = unit.id;
+        emit tileChanged(index, false);
+    }
+}
+
 void StationModel::runProblem(const update::RunProblem& problem) {
     emit message(runProblemText(problem));
 }

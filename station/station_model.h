@@ -46,6 +46,13 @@ struct Tile {
     std::optional<UnitResult> result; // the last one, until a new controller comes
 };
 
+// A controller plugged in while no gang runs: shown, never opened.
+struct WaitingUnit {
+    std::string port;
+    UnitMode mode = UnitMode::Normal;
+    QString id;
+};
+
 struct LogEntry {
     QDateTime time; // UTC, when the result came
     UnitResult result;
@@ -128,9 +135,16 @@ public:
     void runProblem(const update::RunProblem& problem) override;
     void sleepNotHeldOff(const update::SleepRefusal& why) override;
 
+    // The controllers plugged in now while no gang runs: each port without
+    // a tile gets one waiting for Start, and a waiting tile whose controller
+    // has left goes. Tiles with a result keep it.
+    void showWaiting(const std::vector<WaitingUnit>& present);
+
 signals:
     // A tile was inserted at `index`; tiles after it moved one down.
     void tileAdded(int index);
+    // The tile at `index` has gone; tiles after it moved one up.
+    void tileRemoved(int index);
     // The tile at `index` changed; `resultChanged` when it got its result or
     // lost the last one, which assistive technology is told of at once.
     void tileChanged(int index, bool resultChanged);

@@ -61,6 +61,17 @@ QPushButton* makeButton(const QString& caption, const QString& accessibleName, c
     return button;
 }
 
+// The question before closing with `running` units under way.
+QString closeQuestionText(int running) {
+    const QString units = running == 0   ? QStringLiteral("No update is")
+                          : running == 1 ? QStringLiteral("One update is")
+                                         : QStringLiteral("%1 updates are").arg(running);
+    return QStringLiteral("%1 running. Running updates are never cut: the window "
+                          "can close once they end (about %2 s).")
+        .arg(units)
+        .arg(std::chrono::ceil<std::chrono::seconds>(update::plannedUpdateTime()).count());
+}
+
 } // namespace
 
 StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, int speed,
@@ -119,6 +130,7 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     if (!line_->integrity().intact())
         messageLabel->setText(damagedImageText(line_->integrity()));
     fixTabOrder();
+    setMinimumSize(kStationMinimumSize);
     resize(kDefaultSize);
 }
 
@@ -223,6 +235,10 @@ void StationWindow::connectAll() {
             &StationWindow::askForNewShift);
     connect(&model_, &StationModel::tileAdded, this, &StationWindow::addTile);
     connect(&model_, &StationModel::tileChanged, this, &StationWindow::updateTile);
+    connect(&model_, &StationModel::tileRemoved, this, [this](int index) {
+        grid_->remove(index);
+        fixTabOrder();
+    });
     connect(&model_, &StationModel::logged, this, &StationWindow::followLog);
     connect(&model_, &StationModel::tallyChanged, this, &StationWindow::showTally);
     connect(&model_, &StationModel::copiesWaitingChanged, this, &StationWindow::showCopiesWaiting);
@@ -238,6 +254,10 @@ void StationWindow::connectAll() {
     line_->stateChanged = [this] {
         showLineState();
     };
+    line_->waitingChanged = [this] {
+        model_.showWaiting(line_->waiting());
+    };
+    model_.showWaiting(line_->waiting());
 }
 
 TileWidget* StationWindow::tileOf(const std::string& port) const {
@@ -323,6 +343,8 @@ void StationWindow::showLineState() {
         break;
     }
     runningShown_ = running;
+    if (closeQuestion_)
+        closeQuestion_->setText(closeQuestionText(running));
     if (running > 0)
         text += QStringLiteral(" (%1 running)").arg(running);
     if (closeWhenDone_)
@@ -423,18 +445,15 @@ void StationWindow::exportLogToFile() {
 bool StationWindow::askToWait(int running) {
     if (closeQuestionHook)
         return closeQuestionHook(running);
-    QMessageBox box(
-        QMessageBox::Question, kStationTitle,
-        QStringLiteral("%1 running. Running updates are never cut: the window "
-                       "can close once they end (about %2 s).")
-            .arg(running == 1 ? QStringLiteral("One update is")
-                              : QStringLiteral("%1 updates are").arg(running))
-            .arg(std::chrono::ceil<std::chrono::seconds>(update::plannedUpdateTime()).count()),
-        QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::Question, kStationTitle, closeQuestionText(running),
+                    QMessageBox::NoButton, this);
     QPushButton* wait = box.addButton(QStringLiteral("&Close when done"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("&Keep open"), QMessageBox::RejectRole);
     box.setDefaultButton(wait);
+    // Units end while it is open: showLineState keeps its count the header's.
+    closeQuestion_ = &box;
     box.exec();
+    closeQuestion_ = nullptr;
     return box.clickedButton() == wait;
 }
 

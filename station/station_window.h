@@ -9,6 +9,7 @@
 #include "station/station_model.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -17,6 +18,7 @@
 
 class QCheckBox;
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QTableView;
 
@@ -32,6 +34,8 @@ class TileGrid;
 class TileWidget;
 
 inline const QString kStationTitle = QStringLiteral("QUELMAR D115 station");
+// The smallest window the station is laid out for: a small line-side panel.
+inline constexpr QSize kStationMinimumSize(1024, 600);
 
 class StationWindow : public QWidget {
     Q_OBJECT
@@ -120,8 +124,10 @@ private:
     bool closeWhenDone_ = false;
     QPointer<NewShiftDialog> newShiftDialog_; // null once it has closed
     bool shiftClosed_ = false;                // its summary taken at the close
-    // The number of units running the header shows.
+    // The number of units running the header shows, and the close question
+    // while it is open.
     int runningShown_ = 0;
+    QMessageBox* closeQuestion_ = nullptr;
 };
 
 } // namespace quelmar::station

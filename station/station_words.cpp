@@ -1,5 +1,6 @@
 #include "station/station_words.h"
 
+#include "devicelink/udev_rules.h"
 #include "update/result_record.h"
 #include "update/trace_record.h"
 
@@ -10,6 +11,7 @@
 namespace quelmar::station {
 
 using update::Notice;
+using update::Outcome;
 using update::Problem;
 
 QString noticeText(const Notice& notice) {
@@ -81,7 +83,7 @@ QString keepBlockMissingText(const update::UnitResult& r) {
         .arg(where);
 }
 
-QString noAccessText(const update::UnitResult& r) {
+QString noAccessText(const update::UnitResult& r, const devicelink::UdevRules& rules) {
     if (r.cause.problem == Problem::GoneBeforeOpen)
         return QStringLiteral("Unplugged before it could be opened");
     if (r.cause.problem == Problem::Busy) {
@@ -89,7 +91,22 @@ QString noAccessText(const update::UnitResult& r) {
         return holder.isEmpty() ? QStringLiteral("Held by another program: close it, then re-plug")
                                 : QStringLiteral("Held by %1: close it, then re-plug").arg(holder);
     }
-    return QStringLiteral("Cannot be opened: install the udev rules, then re-plug it");
+    switch (rules.state) {
+    case devicelink::UdevRules::State::InPlace:
+        return QStringLiteral("Cannot be opened, though the udev rules are in place (%1): "
+                              "re-plug it; a session without a local seat needs the group rule "
+                              "(docs/building.md, remote and kiosk sessions)")
+            .arg(QString::fromStdString(rules.file));
+    case devicelink::UdevRules::State::PackageMissing:
+        return QStringLiteral("Cannot be opened: the package's udev rules are missing; put them "
+                              "back (%1), then re-plug it")
+            .arg(QString::fromLatin1(devicelink::kUdevRulesReinstallCommand));
+    case devicelink::UdevRules::State::NotInstalled:
+        break;
+    }
+    return QStringLiteral("Cannot be opened: the udev rules are not installed; in the source "
+                          "folder run %1, then re-plug it")
+        .arg(QString::fromLatin1(devicelink::kUdevRulesInstallCommand));
 }
 
 QString busyText(const update::UnitResult& r) {
@@ -212,6 +229,101 @@ QString exportExistsText(const QString& path) {
 
 QString exportKeptText(const QString& path) {
     return QStringLiteral("Nothing exported: %1 is kept as it was").arg(path);
+}
+
+namespace {
+
+QString failedStep(const update::UnitResult& r, const QString& port) {
+    switch (r.cause.problem) {
+    case Problem::JournalFolderUnusable:
+    case Problem::JournalNotWritten:
+    case Problem::EntryNotSetAside:
+        return QStringLiteral("Nothing was erased, but this station cannot keep its data: leave "
+                              "it in port %1 and call a technician")
+            .arg(port);
+    case Problem::OtherVersion:
+        return QStringLiteral("It came back with firmware %1: take it to rework").arg(r.newVersion);
+    default:
+        break;
+    }
+    // After ERASE its own bytes wait in this station's journal, for this port.
+    if (!r.journalEntry.isEmpty())
+        return QStringLiteral("Put it back into port %1 to update it again; if it fails again, "
+                              "take it to rework")
+            .arg(port);
+    if (r.cause.problem == Problem::DeviceGone || r.cause.problem == Problem::ReleasedDuringWait)
+        return QStringLiteral("It was pulled out during the update: put it back into port %1")
+            .arg(port);
+    return QStringLiteral("Unplug it and put it back into port %1; if it fails again, take it "
+                          "to rework")
+        .arg(port);
+}
+
+QString noAccessStep(const update::UnitResult& r, const QString& port,
+                     const devicelink::UdevRules& rules) {
+    switch (r.cause.problem) {
+    case Problem::GoneBeforeOpen:
+        return QStringLiteral("Pulled out before it could be opened: put it back into port %1")
+            .arg(port);
+    case Problem::Busy:
+        return noAccessText(r);
+    default:
+        break;
+    }
+    if (rules.state == devicelink::UdevRules::State::InPlace)
+        return QStringLiteral("Cannot be opened: unplug it and put it back into port %1; if it "
+                              "stays so, call a technician")
+            .arg(port);
+    return QStringLiteral("Cannot be opened: this computer lacks the udev rules; call a "
+                          "technician");
+}
+
+} // namespace
+
+QString nextStepText(const update::UnitResult& r, const devicelink::UdevRules& rules) {
+    const QString port = QString::fromStdString(r.port);
+    switch (r.outcome) {
+    case Outcome::Failed:
+        return failedStep(r, port);
+    case Outcome::NoAccess:
+        return noAccessStep(r, port, rules);
+    case Outcome::KeepBlockMissing:
+        return QStringLiteral("Updated, but its serial number and calibration are missing: take "
+                              "it to rework");
+    case Outcome::NotBack:
+        return QStringLiteral("Updated, but it did not come back: unplug it and put it back "
+                              "into port %1")
+            .arg(port);
+    case Outcome::Busy:
+        return busyText(r);
+    case Outcome::Ok:
+    case Outcome::UpToDate:
+        break;
+    }
+    return {};
+}
+
+QString tileDetailsText(const QString& shown, const update::UnitResult& r) {
+    QString detail;
+    switch (r.outcome) {
+    case Outcome::Failed:
+        detail = failureText(r);
+        break;
+    case Outcome::NoAccess:
+        detail = noAccessText(r);
+        break;
+    case Outcome::KeepBlockMissing:
+        detail = keepBlockMissingText(r);
+        break;
+    case Outcome::Ok:
+    case Outcome::UpToDate:
+    case Outcome::NotBack:
+    case Outcome::Busy:
+        break;
+    }
+    if (detail.isEmpty() || detail == shown)
+        return shown;
+    return shown + QStringLiteral("\n") + detail;
 }
 
 } // namespace quelmar::station

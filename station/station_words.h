@@ -2,6 +2,7 @@
 // the line under the buttons, naming the station's own buttons.
 #pragma once
 
+#include "devicelink/udev_rules.h"
 #include "update/firmware_image.h"
 #include "update/gang_observer.h"
 #include "update/result_record.h"
@@ -28,8 +29,10 @@ QString failureText(const update::UnitResult& result);
 // missing: what it lacks and which journal files might hold it.
 QString keepBlockMissingText(const update::UnitResult& result);
 
-// The tile's line for a controller that cannot be opened.
-QString noAccessText(const update::UnitResult& result);
+// The log's line for a controller that cannot be opened, with the advice
+// that fits the udev rules found and how the station was installed.
+QString noAccessText(const update::UnitResult& result,
+                     const devicelink::UdevRules& rules = devicelink::findUdevRules());
 
 // The tile's line for a controller another program is updating.
 QString busyText(const update::UnitResult& result);
@@ -78,5 +81,14 @@ QString exportExistsText(const QString& path);
 
 // The message line when the user kept that file.
 QString exportKeptText(const QString& path);
+
+// What the operator does with a unit that needs a hand, for its tile: short,
+// naming the port; where and why, with the files, stay in the log's and the
+// tile's details (failureText and the others above).
+QString nextStepText(const update::UnitResult& result,
+                     const devicelink::UdevRules& rules = devicelink::findUdevRules());
+
+// The tile's details: what it shows, then where and why as the log says it.
+QString tileDetailsText(const QString& shown, const update::UnitResult& result);
 
 } // namespace quelmar::station

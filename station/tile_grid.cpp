@@ -20,15 +20,19 @@ TileGrid::TileGrid(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(thi
 QSize TileGrid::minimumSizeHint() const {
     if (tiles_.empty())
         return {};
-    int tileHeight = 0;
-    for (const TileWidget* tile : tiles_)
-        tileHeight = std::max(tileHeight, tile->sizeHint().height());
+    // Each row as tall as its tallest tile.
     const int columns = std::max(1, columns_);
     const int rows = (count() + columns - 1) / columns;
+    int height = (rows - 1) * grid_->verticalSpacing();
+    for (int row = 0; row < rows; ++row) {
+        int tallest = 0;
+        for (int i = row * columns; i < std::min(count(), (row + 1) * columns); ++i)
+            tallest = std::max(tallest, at(i)->sizeHint().height());
+        height += tallest;
+    }
     const QMargins margins = grid_->contentsMargins();
     return {margins.left() + margins.right() + tiles_.front()->width(),
-            margins.top() + margins.bottom() + rows * tileHeight +
-                (rows - 1) * grid_->verticalSpacing()};
+            margins.top() + margins.bottom() + height};
 }
 
 void TileGrid::insert(int index, TileWidget* tile) {
@@ -38,6 +42,15 @@ void TileGrid::insert(int index, TileWidget* tile) {
     tiles_.insert(tiles_.begin() + index, tile);
     tile->show();
     columns_ = 0; // the order changed: lay every tile out again
+    reflow();
+}
+
+void TileGrid::remove(int index) {
+    TileWidget* tile = at(index);
+    grid_->removeWidget(tile);
+    tiles_.erase(tiles_.begin() + index);
+    delete tile;
+    columns_ = 0;
     reflow();
 }
 

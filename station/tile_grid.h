@@ -20,6 +20,8 @@ public:
 
     // Takes `tile` into the grid at position `index`.
     void insert(int index, TileWidget* tile);
+    // Deletes the tile at `index`.
+    void remove(int index);
     TileWidget* at(int index) const { return tiles_[static_cast<std::size_t>(index)]; }
     int count() const { return static_cast<int>(tiles_.size()); }
     int columns() const { return columns_; }

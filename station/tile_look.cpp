@@ -20,6 +20,7 @@ const QColor kFailedRed(0xB0, 0x00, 0x20);
 const QColor kNotBackOrange(0xA8, 0x50, 0x00);
 const QColor kNoAccessPurple(0x6A, 0x1B, 0x9A);
 const QColor kBusyBrown(0x6B, 0x4A, 0x2B);
+const QColor kUnpluggedGrey(0x55, 0x55, 0x55);
 const QColor kPresentGrey(0xD8, 0xD8, 0xD8);
 
 } // namespace
@@ -49,30 +50,37 @@ void setResultLook(TileLook& look, const UnitResult& r) {
     case Outcome::Failed:
         look.word = QStringLiteral("FAILED");
         look.background = kFailedRed;
-        look.detail = failureText(r);
+        look.detail = nextStepText(r);
         break;
     case Outcome::NotBack:
         look.word = QStringLiteral("DID NOT COME BACK");
         look.background = kNotBackOrange;
-        look.detail = QStringLiteral("Updated, but not back in normal mode: re-plug it");
+        look.detail = nextStepText(r);
         break;
     case Outcome::NoAccess:
-        look.word = QStringLiteral("NO ACCESS");
-        look.background = kNoAccessPurple;
-        look.detail = noAccessText(r);
+        // Pulled out before its open is no matter of access rights.
+        if (r.cause.problem == update::Problem::GoneBeforeOpen) {
+            look.word = QStringLiteral("UNPLUGGED");
+            look.background = kUnpluggedGrey;
+        } else {
+            look.word = QStringLiteral("NO ACCESS");
+            look.background = kNoAccessPurple;
+        }
+        look.detail = nextStepText(r);
         break;
     case Outcome::KeepBlockMissing:
         // Orange as a unit not back: it works, and it needs a hand.
         look.word = QStringLiteral("KEEP BLOCK MISSING");
         look.background = kNotBackOrange;
-        look.detail = keepBlockMissingText(r);
+        look.detail = nextStepText(r);
         break;
     case Outcome::Busy:
         look.word = QStringLiteral("BUSY");
         look.background = kBusyBrown;
-        look.detail = busyText(r);
+        look.detail = nextStepText(r);
         break;
     }
+    look.details = tileDetailsText(look.detail, r);
 }
 
 } // namespace
@@ -100,6 +108,7 @@ TileLook lookOf(const Tile& tile) {
         look.word = QStringLiteral("PLUGGED IN");
         look.background = kPresentGrey;
         look.foreground = kBlack;
+        look.detail = QStringLiteral("waiting for Start");
         break;
     case Tile::State::Updating:
         look.word = QStringLiteral("UPDATING");
@@ -112,8 +121,11 @@ TileLook lookOf(const Tile& tile) {
             setResultLook(look, *tile.result);
         break;
     }
+    if (look.details.isEmpty())
+        look.details = look.detail;
+    // Its name says all the tile shows, whatever of it the eye may miss.
     look.accessibleName = QStringLiteral("Port %1, %2").arg(port, look.word.toLower());
-    if (tile.state == Tile::State::Done && !look.detail.isEmpty())
+    if (tile.state != Tile::State::Updating && !look.detail.isEmpty())
         look.accessibleName += QStringLiteral(": ") + look.detail;
     return look;
 }

@@ -15,7 +15,8 @@ struct TileLook {
     QColor background; // of the word
     QColor foreground; // readable on `background`
     QString versions;  // "2.05 → 2.07"
-    QString detail;    // where a failure happened and why, or what to do
+    QString detail;    // what to do, or how it went
+    QString details;   // the tooltip: `detail`, then where and why with the files
     QString accessibleName;
 };
 

@@ -7,9 +7,11 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace quelmar::station {
@@ -170,14 +172,19 @@ void TileWidget::apply() {
     if (bar_->accessibleName() != barName)
         bar_->setAccessibleName(barName);
     detail_->setText(look.detail);
+    if (toolTip() != look.details)
+        setToolTip(look.details);
     QString name = look.accessibleName;
     if (!flag_->text().isEmpty())
         name += QStringLiteral("; ") + flag_->text().toLower();
     if (accessibleName() != name)
         setAccessibleName(name);
-    const QString description = tile_.state == Tile::State::Updating
-                                    ? QStringLiteral("%1, %2").arg(tile_.phase, look.versions)
-                                    : look.versions;
+    // The details beyond what the tile shows: where, why, which files.
+    QString description = tile_.state == Tile::State::Updating
+                              ? QStringLiteral("%1, %2").arg(tile_.phase, look.versions)
+                              : look.versions;
+    if (look.details != look.detail && look.details.startsWith(look.detail))
+        description += QStringLiteral(". ") + look.details.mid(look.detail.size()).trimmed();
     if (accessibleDescription() != description)
         setAccessibleDescription(description);
 }
@@ -188,10 +195,29 @@ void TileWidget::setOpenFailure(const QString& text) {
     flag_->setText(text);
     flag_->setVisible(!text.isEmpty());
     apply();
+    updateGeometry();
+}
+
+// As tall as its texts need at its width, so that no line of them is cut.
+QSize TileWidget::sizeHint() const {
+    if (!layout())
+        return QFrame::sizeHint();
+    return {kTileWidth, layout()->totalHeightForWidth(kTileWidth)};
+}
+
+QSize TileWidget::minimumSizeHint() const {
+    return sizeHint();
 }
 
 void TileWidget::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
+    case Qt::Key_F1:
+        // The details a mouse gets by hovering, for the keyboard.
+        if (event->modifiers() == Qt::NoModifier && !toolTip().isEmpty()) {
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), toolTip(), this);
+            return;
+        }
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
@@ -199,8 +225,9 @@ void TileWidget::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     default:
-        QFrame::keyPressEvent(event);
+        break;
     }
+    QFrame::keyPressEvent(event);
 }
 
 bool TileWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -1,10 +1,11 @@
 // One USB port's tile: port, mode, versions, phase, a bar with percent and
-// time left, and the result in words on its colour. Progress comes often
-// (sixteen units report every few ticks), so the tile shows the newest state
-// at most ten times a second; a result is shown, and handed on to be said
-// aloud, at once. With the focus, the tile draws a frame in the highlight
-// colour. While the port has open failures a band under the port says so,
-// whatever unit the tile shows.
+// time left, and the result in words on its colour, as tall as its texts
+// need at its width; its tooltip holds the details, which F1 shows from the
+// keyboard. Progress comes often (sixteen units report every few ticks), so
+// the tile shows the newest state at most ten times a second; a result is
+// shown, and handed on to be said aloud, at once. With the focus, the tile
+// draws a frame in the highlight colour. While the port has open failures a
+// band under the port says so, whatever unit the tile shows.
 #pragma once
 
 #include "station/station_model.h"
@@ -28,6 +29,9 @@ public:
     // The band of the port's open failures; an empty `text` takes it away.
     void setOpenFailure(const QString& text);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // What the tile shows now, for tests.
     QString word() const;
     QString detail() const;
@@ -46,6 +50,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // F1 shows the details (the tooltip) beside the tile; Enter and Space
+    // acknowledge the port's open failures.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -99,6 +99,10 @@ void TestCliAdvice::aRefusedControllerIsToldByItsCause_data() {
     QTest::newRow("busy, holder unknown") << devicelink::OpenFailure::Busy << ""
                                           << "is held by another program. Close it"
                                           << "udev";
+    QTest::newRow("pulled out first") << devicelink::OpenFailure::Gone << ""
+                                      << "was unplugged before it could be opened. Plug it in "
+                                         "again"
+                                      << "udev";
 }
 
 void TestCliAdvice::aRefusedControllerIsToldByItsCause() {

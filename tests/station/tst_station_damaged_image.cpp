@@ -30,10 +30,15 @@ private slots:
         QCOMPARE(line.state(), LineControl::State::Idle);
         line.startLine();
         QCOMPARE(line.state(), LineControl::State::Idle);
-        // Two loaders present: a gang would have made their tiles by now.
+        // Two loaders present: a gang would have taken them by now. They
+        // only wait for a Start that cannot come.
         QTest::qWait(1000);
-        QCOMPARE(rig.window->model().tiles().size(), std::size_t{0});
+        QCOMPARE(rig.window->model().tiles().size(), std::size_t{2});
+        for (const quelmar::station::Tile& tile : rig.window->model().tiles())
+            QVERIFY(tile.state == quelmar::station::Tile::State::Present);
         QCOMPARE(rig.window->model().log().size(), std::size_t{0});
+        for (int unit = 0; unit < 2; ++unit)
+            QVERIFY(rig.sim->exchanges(unit).empty());
     }
 };
 

@@ -24,12 +24,14 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListView>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <map>
 #include <set>
@@ -108,6 +110,7 @@ private slots:
     void theHeaderSaysHowManyCopiesWaitForTheirUnit();
     void tallyAndExportMatchTheResults();
     void theHeaderCountsTheUnitsAsTheyStart();
+    void theCloseQuestionCountsAsTheHeaderWhileItIsOpen();
     void closingWhileAUnitRunsWaitsForIt_data();
     void closingWhileAUnitRunsWaitsForIt();
     void theKeyboardAloneStartsAndStopsTheLine();
@@ -162,14 +165,16 @@ void TestStationWindow::aFailedUnitsTileSaysWhereAndWhyAndTheOthersFinish() {
     QCOMPARE(r.cause.problem, Problem::Mismatch);
     // The simulated controller's wrong byte is in block 117.
     // After ERASE its bytes are only in its port's entry and its results
-    // record: the tile says where, to come back to the same port as the same
-    // user, and by which serial number another PC finds them.
-    QVERIFY2(failed->detail().startsWith("verify, block 117 at 0x2345: byte differs. Plug it into "
-                                         "the same port and run again as the same user, or on "
-                                         "another PC with its results record (--keep-block-for "
-                                         "QD115-SN-00317430); its keep block is in") &&
-                 failed->detail().endsWith("/keep-block-0-2"),
-             qPrintable(failed->detail()));
+    // record: the tile says to put it back into its port, and its details
+    // say where and why, and by which serial number another PC finds them.
+    QCOMPARE(failed->detail(), QString("Put it back into port 0-2 to update it again; if it fails "
+                                       "again, take it to rework"));
+    QVERIFY2(failed->toolTip().contains("verify, block 117 at 0x2345: byte differs. Plug it into "
+                                        "the same port and run again as the same user, or on "
+                                        "another PC with its results record (--keep-block-for "
+                                        "QD115-SN-00317430); its keep block is in") &&
+                 failed->toolTip().endsWith("/keep-block-0-2"),
+             qPrintable(failed->toolTip()));
     QVERIFY(failed->accessibleName().contains("failed"));
     QCOMPARE(window.tileOf("0-1")->word(), QString("OK"));
     QCOMPARE(window.tileOf("0-3")->word(), QString("OK"));
@@ -216,8 +221,8 @@ void TestStationWindow::aUnitWithoutItsKeepBlockIsNeverOk() {
     QCOMPARE(window.tileOf("0-1")->word(), QString("OK"));
     TileWidget* missing = window.tileOf("0-2");
     QCOMPARE(missing->word(), QString("KEEP BLOCK MISSING"));
-    QVERIFY2(missing->detail().contains("serial number and calibration missing"),
-             qPrintable(missing->detail()));
+    QVERIFY2(missing->toolTip().contains("serial number and calibration missing"),
+             qPrintable(missing->toolTip()));
     QCOMPARE(window.model().tally().results.keepBlockMissing, 1);
     QCOMPARE(window.model().tally().results.needingAHand(), 1);
     const std::vector<LogEntry> log(window.model().log().begin(), window.model().log().end());
@@ -338,6 +343,48 @@ void TestStationWindow::theHeaderCountsTheUnitsAsTheyStart() {
     QVERIFY2(window.model().log().empty(), "a unit ended before all three ran");
     QVERIFY2(window.lineLabel->text().endsWith(" (3 running)"),
              qPrintable(window.lineLabel->text()));
+}
+
+// The question stays open while the units go on: a unit that ends meanwhile
+// is taken off its count as it is off the header's.
+void TestStationWindow::theCloseQuestionCountsAsTheHeaderWhileItIsOpen() {
+    StationRig rig("bad-verify,count=3,unit=2");
+    StationWindow& window = *rig.window;
+    window.show();
+    QTest::mouseClick(window.startButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.model().running() == 3 &&
+                                 window.model().tiles()[1].phase == "write",
+                             kUpdateLimitMs);
+
+    // Read while the question is open, from the dialog's own event loop.
+    QStringList asked;
+    QStringList header;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, &window, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked << box->text();
+        header << window.lineLabel->text();
+        if (!window.model().log().empty() || asked.size() > 3000) {
+            for (QAbstractButton* button : box->buttons()) {
+                if (box->buttonRole(button) == QMessageBox::RejectRole)
+                    button->click(); // "Keep open"
+            }
+        }
+    });
+    watch.start();
+    QVERIFY(!window.close()); // answered "Keep open" once a unit has ended
+    watch.stop();
+    QVERIFY(!window.model().log().empty());
+    QVERIFY(window.isVisible());
+    QVERIFY(asked.size() >= 2);
+    QVERIFY2(asked.first().startsWith("3 updates are running."), qPrintable(asked.first()));
+    QVERIFY2(header.first().endsWith("(3 running)"), qPrintable(header.first()));
+    // Once the failed unit has ended, both say two.
+    QVERIFY2(header.last().endsWith("(2 running)"), qPrintable(header.last()));
+    QVERIFY2(asked.last().startsWith("2 updates are running."), qPrintable(asked.last()));
 }
 
 void TestStationWindow::closingWhileAUnitRunsWaitsForIt_data() {
@@ -502,9 +549,9 @@ void TestStationWindow::aResultIsAnnouncedOnItsTile() {
     // sentence.
     const QString all = sentences().join(" ");
     QVERIFY2(all.contains("Port 0-1, ok: Updated and verified"), qPrintable(all));
-    QVERIFY2(all.contains("Port 0-2, failed: verify, block 117"), qPrintable(all));
+    QVERIFY2(all.contains("Port 0-2, failed: Put it back into port 0-2"), qPrintable(all));
     // Said as open, with when it came: it stays until acknowledged.
-    QVERIFY2(QRegularExpression("/keep-block-0-2; open failure: failed at \\d\\d:\\d\\d:\\d\\d\\.")
+    QVERIFY2(QRegularExpression("; open failure: failed at \\d\\d:\\d\\d:\\d\\d\\.")
                  .match(all)
                  .hasMatch(),
              qPrintable(all));
@@ -586,7 +633,8 @@ void TestStationWindow::openFailuresAreAcknowledgedFromTheListOrTheTile() {
     QCOMPARE(list->model()->rowCount(), 3);
     const QString first = list->model()->index(0, 0).data().toString();
     QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d   Port 0-1   "
-                                "FAILED: verify, block 117 at 0x2345: byte differs$")
+                                "FAILED: Unplug it and put it back into port 0-1; if it fails "
+                                "again, take it to rework$")
                  .match(first)
                  .hasMatch(),
              qPrintable(first));
@@ -702,9 +750,9 @@ void TestStationWindow::tilesReflowWithTheWidth() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(window.tiles().columns(), 4);
-    window.resize(700, 800);
-    QTRY_COMPARE(window.tiles().columns(), 2);
-    QTRY_VERIFY(window.tileOf("0-3")->y() > window.tileOf("0-2")->y()); // 0-3 starts row two
+    window.resize(kStationMinimumSize);
+    QTRY_COMPARE(window.tiles().columns(), 3);
+    QTRY_VERIFY(window.tileOf("0-4")->y() > window.tileOf("0-3")->y()); // 0-4 starts row two
 }
 
 QTEST_MAIN(TestStationWindow)
