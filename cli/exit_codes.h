@@ -2,6 +2,7 @@
 // run with several failed units ends with: the smallest failure code wins.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace quelmar::cli {
@@ -26,13 +27,18 @@ inline constexpr int kExitInterrupted = 130;
 
 // The advice that goes with kExitNoAccess, after the sentence that says which
 // controller cannot be opened.
-inline const QString kUdevHint = QStringLiteral(
-    "This is likely the udev rules: install them (cmake --install build) and run, as root: "
-    "udevadm control --reload-rules && udevadm trigger; then unplug and re-plug the controller.");
+inline QString udevHint() {
+    return QCoreApplication::translate(
+        "cli/exit_codes",
+        "This is likely the udev rules: install them (cmake --install build) and run, as root: "
+        "udevadm control --reload-rules && udevadm trigger; then unplug and re-plug the "
+        "controller.");
+}
 
 // The table for --help.
 inline QString exitCodeHelp() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "cli/exit_codes",
         "Exit codes:\n"
         "  0    every requested update done and verified (or nothing needed)\n"
         "  1    an update failed (verify mismatch, time-out, unplug, write failure); dump could\n"

@@ -146,10 +146,11 @@ int main(int argc, char* argv[]) {
     quelmar::windowstart::WindowProgram program;
     program.name = kProgramName;
     program.version = QStringLiteral(QUELMAR_VERSION);
-    program.description = QStringLiteral(
+    program.description = QStringLiteral(QT_TRANSLATE_NOOP(
+        "windowstart/program",
         "Production-line window of the QUELMAR D115 firmware updater: every controller plugged "
         "in is updated, one tile per USB port. While updates run, sleep and shutdown are held "
-        "off (a logind inhibitor lock); a logout waits for them.");
+        "off (a logind inhibitor lock); a logout waits for them."));
     program.displayName = quelmar::station::kStationTitle;
     program.takesResults = true;
     program.takesMetrics = true;

@@ -1,6 +1,7 @@
 #include "station/station_model.h"
 
 #include "core/timing.h"
+#include "launch/engine_words.h"
 #include "station/station_words.h"
 #include "update/progress.h"
 
@@ -115,7 +116,7 @@ void StationModel::unitClaimed(const std::string& port, UnitMode mode, const QSt
 
 void StationModel::unitPhase(const std::string& port, update::Phase phase) {
     const int index = tileIndex(port);
-    tiles_[static_cast<std::size_t>(index)].phase = phaseWord(phase);
+    tiles_[static_cast<std::size_t>(index)].phase = launch::phaseShown(phase);
     emit tileChanged(index, false);
 }
 

@@ -2,6 +2,7 @@
 // the line under the buttons, naming the station's own buttons.
 #pragma once
 
+#include "launch/engine_words.h"
 #include "update/firmware_image.h"
 #include "update/gang_observer.h"
 #include "update/result_record.h"

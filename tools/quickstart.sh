@@ -45,7 +45,7 @@ logged() {
 }
 
 # ---- Debian packages ----
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-httpserver-dev qt6-websockets-dev
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-httpserver-dev qt6-websockets-dev qt6-tools-dev qt6-l10n-tools
           libhidapi-dev libusb-1.0-0-dev libudev-dev help2man xvfb xauth fonts-liberation)
 if [ "$mode" = test ]; then
     # tools/ci_checks.sh's, installed here to save the package manager a
