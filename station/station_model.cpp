@@ -5,6 +5,8 @@
 #include "station/station_words.h"
 #include "update/progress.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cctype>
 
@@ -110,7 +112,7 @@ void StationModel::unitClaimed(const std::string& port, UnitMode mode, const QSt
     if (mode == UnitMode::Normal && tile.oldVersion.isEmpty())
         tile.oldVersion = version;
     else if (mode == UnitMode::Loader && tile.oldVersion.isEmpty())
-        tile.oldVersion = QStringLiteral("loader");
+        tile.oldVersion = QCoreApplication::translate("station/station_model", "loader");
     emit tileChanged(index, false);
 }
 

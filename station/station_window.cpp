@@ -11,6 +11,7 @@
 #include "update/progress.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -53,15 +54,16 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
                              QWidget* parent)
     : QWidget(parent) {
     installStationAccessibility();
-    setWindowTitle(kStationTitle);
-    setAccessibleName(kStationTitle);
+    setWindowTitle(stationTitle());
+    setAccessibleName(stationTitle());
     line_ = std::make_unique<LineControl>(std::move(backend), model_, speed);
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
-    scroll->setAccessibleName(QStringLiteral("Controllers"));
+    scroll->setAccessibleName(QCoreApplication::translate("station/station_window", "Controllers"));
     grid_ = new TileGrid;
-    grid_->setAccessibleName(QStringLiteral("Controllers by USB port"));
+    grid_->setAccessibleName(
+        QCoreApplication::translate("station/station_window", "Controllers by USB port"));
     scroll->setWidget(grid_);
     announcer = new Announcer(this);
     connect(grid_, &TileGrid::resultToSay, announcer, &Announcer::say);
@@ -109,10 +111,13 @@ QWidget* StationWindow::makeHeader() {
     imageLabel->setTextFormat(Qt::PlainText);
     scaleFont(imageLabel, kHeaderScale, true);
     imageLabel->setText(
-        QStringLiteral("Firmware %1   checksum %2%3")
+        QCoreApplication::translate("station/station_window", "Firmware %1   checksum %2%3")
             .arg(line_->image().version, line_->image().checksum,
-                 line_->integrity().intact() ? QString() : QStringLiteral("   DAMAGED")));
-    imageLabel->setToolTip(QStringLiteral("SHA-256 %1").arg(line_->image().sha256));
+                 line_->integrity().intact()
+                     ? QString()
+                     : QCoreApplication::translate("station/station_window", "   DAMAGED")));
+    imageLabel->setToolTip(QCoreApplication::translate("station/station_window", "SHA-256 %1")
+                               .arg(line_->image().sha256));
     tallyLabel = new QLabel;
     tallyLabel->setTextFormat(Qt::PlainText);
     scaleFont(tallyLabel, kHeaderScale);
@@ -123,17 +128,30 @@ QWidget* StationWindow::makeHeader() {
     journalLabel->setTextFormat(Qt::PlainText);
     journalLabel->setWordWrap(true);
 
-    startButton =
-        makeButton(QStringLiteral("&Start line"), QStringLiteral("Start line"),
-                   QStringLiteral("Update every controller as it is plugged in (Alt+S)"), header);
+    startButton = makeButton(
+        QCoreApplication::translate("station/station_window", "&Start line"),
+        QCoreApplication::translate("station/station_window", "Start line"),
+        QCoreApplication::translate("station/station_window",
+                                    "Update every controller as it is plugged in (Alt+S)"),
+        header);
     stopButton = makeButton(
-        QStringLiteral("S&top line"), QStringLiteral("Stop line"),
-        QStringLiteral("Take no new controllers; running updates finish (Alt+T)"), header);
+        QCoreApplication::translate("station/station_window", "S&top line"),
+        QCoreApplication::translate("station/station_window", "Stop line"),
+        QCoreApplication::translate("station/station_window",
+                                    "Take no new controllers; running updates finish (Alt+T)"),
+        header);
     updateAllButton =
-        makeButton(QStringLiteral("&Update all now"), QStringLiteral("Update all now"),
-                   QStringLiteral("Update the controllers plugged in now (Alt+U)"), header);
-    exportButton = makeButton(QStringLiteral("&Export…"), QStringLiteral("Export log"),
-                              QStringLiteral("Write the log as CSV or JSON lines (Alt+E)"), header);
+        makeButton(QCoreApplication::translate("station/station_window", "&Update all now"),
+                   QCoreApplication::translate("station/station_window", "Update all now"),
+                   QCoreApplication::translate("station/station_window",
+                                               "Update the controllers plugged in now (Alt+U)"),
+                   header);
+    exportButton =
+        makeButton(QCoreApplication::translate("station/station_window", "&Export…"),
+                   QCoreApplication::translate("station/station_window", "Export log"),
+                   QCoreApplication::translate("station/station_window",
+                                               "Write the log as CSV or JSON lines (Alt+E)"),
+                   header);
 
     auto* info = new QVBoxLayout;
     info->addWidget(imageLabel);
@@ -156,7 +174,8 @@ void StationWindow::makeLogTable() {
     logTable->setModel(logModel_);
     // Every row is one line of text: the view need not measure each.
     logTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    logTable->setAccessibleName(QStringLiteral("Log of results"));
+    logTable->setAccessibleName(
+        QCoreApplication::translate("station/station_window", "Log of results"));
     logTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     logTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     logTable->verticalHeader()->setVisible(false);
@@ -213,13 +232,16 @@ void StationWindow::followLog() {
 void StationWindow::showTally() {
     const LineTally t = model_.tally();
     // "failed" on the line: every unit someone must take aside.
-    QString text = QStringLiteral("Units %1   OK %2   up to date %3   failed %4")
+    QString text = QCoreApplication::translate("station/station_window",
+                                               "Units %1   OK %2   up to date %3   failed %4")
                        .arg(t.results.units)
                        .arg(t.results.ok)
                        .arg(t.results.upToDate)
                        .arg(t.results.needingAHand());
-    text += t.unitsPerHour > 0 ? QStringLiteral("   %1 per hour").arg(qRound(t.unitsPerHour))
-                               : QStringLiteral("   - per hour");
+    text += t.unitsPerHour > 0
+                ? QCoreApplication::translate("station/station_window", "   %1 per hour")
+                      .arg(qRound(t.unitsPerHour))
+                : QCoreApplication::translate("station/station_window", "   - per hour");
     tallyLabel->setText(text);
 }
 
@@ -247,23 +269,26 @@ void StationWindow::showLineState() {
     QString text;
     switch (state) {
     case LineControl::State::Idle:
-        text = QStringLiteral("Line stopped");
+        text = QCoreApplication::translate("station/station_window", "Line stopped");
         break;
     case LineControl::State::Line:
-        text = QStringLiteral("Line running: plug controllers in");
+        text = QCoreApplication::translate("station/station_window",
+                                           "Line running: plug controllers in");
         break;
     case LineControl::State::Batch:
-        text = QStringLiteral("Updating the controllers present");
+        text = QCoreApplication::translate("station/station_window",
+                                           "Updating the controllers present");
         break;
     case LineControl::State::Stopping:
-        text = QStringLiteral("Stopping: no new controllers");
+        text =
+            QCoreApplication::translate("station/station_window", "Stopping: no new controllers");
         break;
     }
     runningShown_ = running;
     if (running > 0)
-        text += QStringLiteral(" (%1 running)").arg(running);
+        text += QCoreApplication::translate("station/station_window", " (%1 running)").arg(running);
     if (closeWhenDone_)
-        text += QStringLiteral("; closes when they end");
+        text += QCoreApplication::translate("station/station_window", "; closes when they end");
     lineLabel->setText(text);
     if (closeWhenDone_ && state == LineControl::State::Idle)
         close();
@@ -286,11 +311,15 @@ void StationWindow::exportLogToFile() {
     } else {
         QString filter;
         path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Export the log"), QStringLiteral("station-log.csv"),
-            QStringLiteral("CSV (*.csv);;JSON lines (*.jsonl)"), &filter);
+            this, QCoreApplication::translate("station/station_window", "Export the log"),
+            QStringLiteral("station-log.csv"),
+            QCoreApplication::translate("station/station_window",
+                                        "CSV (*.csv);;JSON lines (*.jsonl)"),
+            &filter);
         if (!path.isEmpty() && !path.contains(QLatin1Char('.')))
-            path += filter.startsWith(QLatin1String("JSON")) ? QStringLiteral(".jsonl")
-                                                             : QStringLiteral(".csv");
+            // The filter's pattern, not its words, which are translated.
+            path += filter.contains(QLatin1String("*.jsonl")) ? QStringLiteral(".jsonl")
+                                                              : QStringLiteral(".csv");
     }
     if (path.isEmpty())
         return;
@@ -303,27 +332,38 @@ void StationWindow::exportLogToFile() {
     // A long session's log holds only its latest results.
     const int all = model_.tally().results.units;
     if (all > static_cast<int>(log.size()))
-        messageLabel->setText(QStringLiteral("The latest %1 of %2 results written to %3")
-                                  .arg(log.size())
-                                  .arg(all)
-                                  .arg(path));
+        messageLabel->setText(
+            QCoreApplication::translate("station/station_window",
+                                        "The latest %1 of %2 results written to %3")
+                .arg(log.size())
+                .arg(all)
+                .arg(path));
     else
-        messageLabel->setText(QStringLiteral("%1 results written to %2").arg(log.size()).arg(path));
+        messageLabel->setText(
+            QCoreApplication::translate("station/station_window", "%1 results written to %2")
+                .arg(log.size())
+                .arg(path));
 }
 
 bool StationWindow::askToWait(int running) {
     if (closeQuestionHook)
         return closeQuestionHook(running);
     QMessageBox box(
-        QMessageBox::Question, kStationTitle,
-        QStringLiteral("%1 running. Running updates are never cut: the window "
-                       "can close once they end (about %2 s).")
-            .arg(running == 1 ? QStringLiteral("One update is")
-                              : QStringLiteral("%1 updates are").arg(running))
+        QMessageBox::Question, stationTitle(),
+        QCoreApplication::translate("station/station_window",
+                                    "%1 running. Running updates are never cut: the window "
+                                    "can close once they end (about %2 s).")
+            .arg(running == 1
+                     ? QCoreApplication::translate("station/station_window", "One update is")
+                     : QCoreApplication::translate("station/station_window", "%1 updates are")
+                           .arg(running))
             .arg(std::chrono::ceil<std::chrono::seconds>(update::plannedUpdateTime()).count()),
         QMessageBox::NoButton, this);
-    QPushButton* wait = box.addButton(QStringLiteral("&Close when done"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("&Keep open"), QMessageBox::RejectRole);
+    QPushButton* wait =
+        box.addButton(QCoreApplication::translate("station/station_window", "&Close when done"),
+                      QMessageBox::AcceptRole);
+    box.addButton(QCoreApplication::translate("station/station_window", "&Keep open"),
+                  QMessageBox::RejectRole);
     box.setDefaultButton(wait);
     box.exec();
     return box.clickedButton() == wait;
@@ -359,7 +399,7 @@ void StationWindow::showError(const QString& text) {
         errorHook(text);
         return;
     }
-    QMessageBox::warning(this, kStationTitle, text);
+    QMessageBox::warning(this, stationTitle(), text);
 }
 
 } // namespace quelmar::station

@@ -8,6 +8,7 @@
 #include "station/line_control.h"
 #include "station/station_model.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 
@@ -25,7 +26,12 @@ class Announcer;
 class TileGrid;
 class TileWidget;
 
-inline const QString kStationTitle = QStringLiteral("QUELMAR D115 station");
+inline const QString kStationTitle =
+    QStringLiteral(QT_TRANSLATE_NOOP("windowstart/program", "QUELMAR D115 station"));
+// The title in the operator's language.
+inline QString stationTitle() {
+    return QCoreApplication::translate("windowstart/program", "QUELMAR D115 station");
+}
 
 class StationWindow : public QWidget {
     Q_OBJECT

@@ -63,9 +63,7 @@ QString failureText(const update::UnitResult& r) {
         where += QCoreApplication::translate("station/station_words", " at %1")
                      .arg(update::addressText(cause.address));
     const QString reason = launch::reasonShown(cause);
-    QString text = reason.isEmpty()
-                       ? where
-                       : QStringLiteral("%1: %2").arg(where, reason);
+    QString text = reason.isEmpty() ? where : QStringLiteral("%1: %2").arg(where, reason);
     // After ERASE the unit's own bytes are only in its port's entry, and in
     // its results record, which any station can find by the serial number.
     if (!r.journalEntry.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "station/tile_look.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -35,7 +36,8 @@ QLabel* makeLabel(QWidget* parent, double scale, bool bold) {
 }
 
 QString modeText(UnitMode mode) {
-    return mode == UnitMode::Loader ? QStringLiteral("loader") : QStringLiteral("normal");
+    return mode == UnitMode::Loader ? QCoreApplication::translate("station/tile_widget", "loader")
+                                    : QCoreApplication::translate("station/tile_widget", "normal");
 }
 
 } // namespace
@@ -65,7 +67,7 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
     percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Read from the bar's value; a label named by its text would signal
     // every step.
-    percent_->setAccessibleName(QStringLiteral("Percent done"));
+    percent_->setAccessibleName(QCoreApplication::translate("station/tile_widget", "Percent done"));
     percent_->setMinimumWidth(percent_->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
     bar_->setFixedHeight(percent_->fontMetrics().height());
     detail_ = makeLabel(this, kDetailScale, false);
@@ -148,7 +150,8 @@ void TileWidget::apply() {
     // reader; a flood of them makes a reader drop the ones that matter (a
     // result's announcement): only real changes, and the percent only in the
     // bar's value.
-    const QString barName = QStringLiteral("Progress of port %1").arg(port);
+    const QString barName =
+        QCoreApplication::translate("station/tile_widget", "Progress of port %1").arg(port);
     if (bar_->accessibleName() != barName)
         bar_->setAccessibleName(barName);
     detail_->setText(look.detail);

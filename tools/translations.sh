@@ -9,7 +9,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-languages=(de es vi zh_CN)
+# Every catalogue is refreshed; the shipped ones must be complete.
+all_languages=(de es vi zh_CN)
+mapfile -t languages < <(grep -E '^[A-Za-z_]+$' translations/shipped.txt || true)
 # Every file that holds words a person reads: the command-line updater, the
 # station, the start-up and options they share, and the window's additions.
 # The window's fixed captions (sequence/window_host, app/) are no words to
@@ -39,7 +41,7 @@ mode=${1:-}
 case "$mode" in
 update)
     ts=()
-    for l in "${languages[@]}"; do ts+=("translations/quelmar_$l.ts"); done
+    for l in "${all_languages[@]}"; do ts+=("translations/quelmar_$l.ts"); done
     run_lupdate "${ts[@]}"
     for f in "${ts[@]}"; do
         open=$(grep -c 'type="unfinished"' "$f" || true)
@@ -47,6 +49,10 @@ update)
     done
     ;;
 check)
+    if [ "${#languages[@]}" -eq 0 ]; then
+        echo "translations.sh: no language is shipped yet (translations/shipped.txt)"
+        exit 0
+    fi
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     ts=()

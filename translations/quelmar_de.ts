@@ -2,6 +2,523 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>[options]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>cli/commands</name>
+    <message>
+        <source>checksum   %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sha256     %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DAMAGED    the build made it %1: updates are refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>version    %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>size       %1 bytes (%2 programmed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>vendor IDs normal %1, loader %2, alternative %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>loader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no-access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No controller found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A controller is present but cannot be opened. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dump %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No controller in normal mode found. Plug one in and run the dump again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 controllers are present (ports %2): pick one with --port PORT.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The controller at port %1 cannot be opened. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The controller at port %1 stopped answering during the dump; nothing was written. Plug it in again and run the dump again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write the dump to %1: %2; any file there is as it was. Choose a regular file in a directory you can write to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bytes from port %2 written to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keep block of %1 found in %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The metrics cannot be served on %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The result of port %1 is not in the results file %2: %3. The update goes on; free the disk or choose another --results file for the next run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hung up: the running updates go on to their end, then the program stops.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hung up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interrupted: the running update goes on to its end (about %1 s), then the program stops. Press Ctrl-C again to stop at once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interrupted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>cli/exit_codes</name>
+    <message>
+        <source>This is likely the udev rules: install them (cmake --install build) and run, as root: udevadm control --reload-rules &amp;&amp; udevadm trigger; then unplug and re-plug the controller.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit codes:
+  0    every requested update done and verified (or nothing needed)
+  1    an update failed (verify mismatch, time-out, unplug, write failure); dump could
+       not write its file; journal could not read the journal folder
+  2    bad usage
+  3    no controller within --wait
+  4    updated and reset, but the controller did not come back in normal mode in time
+  5    a controller is present but cannot be opened (udev rules)
+  6    keep block missing: the firmware is written, but the keep block read erased and
+       no journal entry of this controller was restored (see &apos;journal&apos; and
+       --keep-block-from)
+  7    a controller was left alone: another program was updating it
+  8    the firmware image built into the program is damaged: nothing was updated
+  130  interrupted (Ctrl-C, SIGTERM or a hang-up), once the running updates ended
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>cli/interrupts</name>
+    <message>
+        <source>Interrupted.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped at once: the controller stays in its loader and will be updated when the tool runs again.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>cli/journal_command</name>
+    <message>
+        <source>a folder, not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a symbolic link, not followed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too large for an entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a save cut short, not a whole entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not in the entry&apos;s form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a journal file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  unreadable: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  port %2  loader %3  serial %4  saved %5  bytes %6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No set-aside copy waits for its unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 set-aside copy waits for its unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 set-aside copies wait for their unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; %1 retired</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal folder %1 cannot be read: %2. Its files may hold the only copy of a controller&apos;s keep block: make it a folder you can read (or run as the user who updated the controllers), then list it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No journal entries in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>cli/main</name>
+    <message>
+        <source>quelmar-d115-cli: cannot serve the metrics on %1: %2. Choose another port with --metrics.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>cli/options</name>
+    <message>
+        <source>every controller present: mode, IDs, port, firmware version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the built-in image: checksum, SHA-256, version, size, vendor IDs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>update a controller (or --all of them, or --loop)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>read the controller&apos;s programmed memory into FILE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every file of the keep-block journal&apos;s folder, for --keep-block-from, and how many set-aside copies wait for their unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: quelmar-d115-cli COMMAND [OPTIONS]
+Firmware updater of the QUELMAR D115 game controller, for terminals and scripts.
+
+Commands:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Options:
+  --simulate[=SCENARIO]  Use simulated controllers instead of real devices.
+  --trace FILE           Write every exchange with a claimed device to FILE.
+  --trace-limit MIB      Rotate the trace at MIB mebibytes (default 64).
+  --results FILE         Append each controller&apos;s result to FILE as a JSON line.
+  --json                 One JSON object per line for every event.
+  --quiet                Print the result line only.
+  -h, --help             Show this help, or a command&apos;s with COMMAND --help.
+  --version              Print the version.
+
+&apos;quelmar-d115-cli COMMAND --help&apos; tells which options a command takes.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use simulated controllers instead of real devices. SCENARIO is NAME[,count=N][,unit=K][,speed=S]: NAME is one of %1 (default: %2); %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write every exchange with a claimed device to FILE.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Append each controller&apos;s result to FILE as one JSON line, synced before it is shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One JSON object per line for every event.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the result line only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print nothing but errors.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The controller at this USB port (as &apos;list&apos; shows it).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With no controller present, wait up to SECONDS for one: a whole number from 0 to %1 (default 0); --wait alone waits for ever.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update every controller present at the same time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update every controller as it is plugged in, until interrupted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update also a controller that already runs the image&apos;s version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the keep block of the journal file NAME (as &apos;journal&apos; lists it) onto the controller at --port, whose keep block must read erased; updates it even when it runs the image&apos;s version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the keep block recorded for the controller with the serial number SERIAL (as on its label), found in the journal or in the --records files, onto the controller at --port, whose keep block must read erased; updates it even when it runs the image&apos;s version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --keep-block-for: results files (of any station) to search too; --records may be given more than once, and the names after it are records files as well.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where the 14,336 bytes go.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+While any update runs, sleep and shutdown are held off (a logind inhibitor lock
+that names the USB ports), and let go when the last one ends. A hang-up (SIGHUP)
+is taken like SIGTERM: the running updates end first. When the reader of stdout
+goes away, only the output stops.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No command given. Run &apos;quelmar-d115-cli --help&apos; for the list of commands.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown command &apos;%1&apos;. Run &apos;quelmar-d115-cli --help&apos; for the list of commands.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run &apos;quelmar-d115-cli %1 --help&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dump needs exactly one FILE to write to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;. Run &apos;quelmar-d115-cli %2 --help&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--wait is given more than once. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--trace needs a file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--trace-limit needs --trace FILE.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--port needs a port as &apos;list&apos; shows it, e.g. 1-2.3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--results needs a file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--wait takes a whole number of seconds from 0 to %1, not &apos;%2&apos;; --wait alone waits for ever.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--json and --quiet cannot be used together.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--all and --port cannot be used together.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--wait and --loop cannot be used together: --loop waits until it is stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--keep-block-from needs --port PORT, and no --loop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--keep-block-from needs a NAME as &apos;journal&apos; lists it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--keep-block-for needs --port PORT, and neither --loop nor --keep-block-from.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--keep-block-for needs the serial number on the controller&apos;s label.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--records needs --keep-block-for SERIAL.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--records needs a file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--metrics needs --loop: it serves a line&apos;s metrics.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>cli/reporter</name>
+    <message>
+        <source>  %1 s left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 controller %3%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, firmware %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 %3%, %4 s left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: back in normal mode with firmware %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (journal entry kept as %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, %1 keep-block-missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, %1 busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tally: %1 units: %2 ok, %3 up-to-date, %4 failed, %5 not-back, %6 no-access%7 in %8 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>cli/run_files</name>
+    <message>
+        <source>Choose a regular file in a directory you can write to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>quelmar-d115-cli: cannot write the trace to %1: %2. %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write the results to %1: %2. %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>quelmar-d115-cli: cannot write the dump to %1: %2. %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot use %1: %2. &apos;quelmar-d115-cli journal&apos; lists the names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot use %1: its keep block is erased, so it holds nothing to write back. &apos;quelmar-d115-cli journal&apos; lists the names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>cli/update_report</name>
+    <message>
+        <source>loader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for a controller...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>cli/update_words</name>
     <message>
         <source>a report could not be sent</source>
@@ -237,6 +754,14 @@
     </message>
 </context>
 <context>
+    <name>launch/close_on_stop</name>
+    <message>
+        <source>: interrupted.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>launch/engine_words</name>
     <message>
         <source>write failed</source>
@@ -388,6 +913,120 @@
     </message>
 </context>
 <context>
+    <name>launch/metrics_option</name>
+    <message>
+        <source>Serve Prometheus metrics on http://ADDRESS:PORT/metrics; ADDRESS is an IP address (default 127.0.0.1, loopback only).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--metrics takes [ADDRESS:]PORT: a port from 1 to 65535, after an IP address such as 0.0.0.0 or [::1] where one is given, not &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>launch/simulate_option</name>
+    <message>
+        <source>count=N (1 to %1), unit=K (1 to N), speed=S (1 to %2); for &apos;line&apos;, which runs until stopped with a new controller on each port MS after the last one left: gap=MS (0 to %3, default %4), faults=P (percent, 0 to 100, default %5), seed=N; race=N (1 and up) for a device list that races as a real one, its timing drawn from N; unit only for a scenario with a fault (not &apos;line&apos;), and none of these for &apos;absent&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown scenario &apos;%1&apos;; known scenarios: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an empty option (a comma too many); options are %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;; options are %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 must be %2 to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not an option of &apos;%2&apos;, which takes %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unit must be %1 to the count (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In scenario &apos;%1&apos;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>launch/trace_option</name>
+    <message>
+        <source>Keep the trace under MIB mebibytes: FILE then becomes FILE.1 (replacing an older one) and a new FILE starts (1 to %1; default %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--trace-limit takes a whole number of MiB from 1 to %1, not &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The trace %1 is incomplete: %2. The update goes on without it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>launch/window_options</name>
+    <message>
+        <source>%1: cannot write the trace to %2: %3
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use simulated controllers instead of real devices. SCENARIO is NAME[,count=N][,unit=K][,speed=S]: NAME is one of %1 (default: %2); %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write every exchange with a claimed device to FILE.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Append each controller&apos;s result to FILE as one JSON line (default: results-DATE.jsonl in the state folder).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1 (a scenario is given as --simulate=SCENARIO)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--trace needs a file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--results needs a file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--trace-limit needs --trace FILE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: cannot write the results to %2: %3
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>sequence/window_words</name>
     <message>
         <source>reading the keep block</source>
@@ -455,6 +1094,207 @@
     </message>
     <message>
         <source>Firmware image in this program damaged: install the program again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>station/log_table_model</name>
+    <message>
+        <source>, keep block restored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>station/session_end</name>
+    <message>
+        <source>Stopped at once: the controllers being updated stay in their loaders and will be updated when they are run again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>quelmar-d115-station: the running updates go on to their end, then the station closes. Press Ctrl-C again to stop at once.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>station/station_model</name>
+    <message>
+        <source>loader</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>station/station_window</name>
+    <message>
+        <source>Controllers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controllers by USB port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware %1   checksum %2%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   DAMAGED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SHA-256 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Start line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update every controller as it is plugged in (Alt+S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;top line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take no new controllers; running updates finish (Alt+T)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Update all now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update all now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update the controllers plugged in now (Alt+U)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the log as CSV or JSON lines (Alt+E)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log of results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units %1   OK %2   up to date %3   failed %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   %1 per hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   - per hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line running: plug controllers in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating the controllers present</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping: no new controllers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (%1 running)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; closes when they end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV (*.csv);;JSON lines (*.jsonl)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The latest %1 of %2 results written to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 results written to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 running. Running updates are never cut: the window can close once they end (about %2 s).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One update is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 updates are</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close when done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keep open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -570,6 +1410,103 @@
     </message>
     <message>
         <source>The firmware image built into this station is damaged (SHA-256 %1, built as %2): no update starts. Install the program again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>station/tile_look</name>
+    <message>
+        <source>KEEP BLOCK RESTORED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updated; its own data came from the journal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updated and verified in %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UP TO DATE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Already runs this firmware; left alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FAILED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DID NOT COME BACK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updated, but not back in normal mode: re-plug it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO ACCESS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KEEP BLOCK MISSING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUSY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PLUGGED IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UPDATING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>station/tile_widget</name>
+    <message>
+        <source>loader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Percent done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progress of port %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>windowstart/program</name>
+    <message>
+        <source>Production-line window of the QUELMAR D115 firmware updater: every controller plugged in is updated, one tile per USB port. While updates run, sleep and shutdown are held off (a logind inhibitor lock); a logout waits for them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QUELMAR D115 station</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -59,7 +59,8 @@ int runWindowProgram(int argc, char* argv[], const WindowProgram& program) {
     QApplication app(argc, argv);
     translations.install();
     QApplication::setApplicationName(program.name);
-    QApplication::setApplicationDisplayName(program.displayName);
+    QApplication::setApplicationDisplayName(QCoreApplication::translate(
+        "windowstart/program", program.displayName.toUtf8().constData()));
     QApplication::setApplicationVersion(program.version);
     if (!program.desktopFileName.isEmpty())
         QApplication::setDesktopFileName(program.desktopFileName);
