@@ -14,11 +14,11 @@ launch::ForcedEnd forcedEnd() {
     forced.byTerminate = true;
     forced.exitCode = kExitInterrupted;
     forced.idleText = QCoreApplication::translate("cli/interrupts", "Interrupted.\n").toStdString();
-    forced.updatingText = QCoreApplication::translate("cli/interrupts",
-                                                      "Stopped at once: the controller stays in "
+    forced.updatingText =
+        QCoreApplication::translate("cli/interrupts", "Stopped at once: the controller stays in "
                                                       "its loader and will be updated when the "
                                                       "tool runs again.\n")
-                              .toStdString();
+            .toStdString();
     return forced;
 }
 
