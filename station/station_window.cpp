@@ -127,6 +127,9 @@ QWidget* StationWindow::makeHeader() {
     journalLabel = new QLabel;
     journalLabel->setTextFormat(Qt::PlainText);
     journalLabel->setWordWrap(true);
+    // The longest header line: a longer language wraps it rather than
+    // widening the window past a small screen.
+    tallyLabel->setWordWrap(true);
 
     startButton = makeButton(
         QCoreApplication::translate("station/station_window", "&Start line"),

@@ -59,6 +59,8 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
     word_->setMargin(4);
     versions_ = makeLabel(this, kTextScale, false);
     phase_ = makeLabel(this, kTextScale, false);
+    // A longer language's phase and time left take a second line.
+    phase_->setWordWrap(true);
     bar_ = new QProgressBar(this);
     bar_->setRange(0, 100);
     // The percent stands beside the bar, where no edge of the bar cuts it.
@@ -101,6 +103,12 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
         throttle_.start();
     });
     apply();
+}
+
+QSize TileWidget::sizeHint() const {
+    // The layout's own hint measures wrapped labels at a width of their
+    // choosing, not the tile's, and comes out short for long texts.
+    return {kTileWidth, layout()->totalHeightForWidth(kTileWidth)};
 }
 
 void TileWidget::setTile(const Tile& tile, bool resultChanged) {

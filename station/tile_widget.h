@@ -31,6 +31,9 @@ public:
     QString phase() const;
     int percent() const;
 
+    // As tall as its texts need at its fixed width, wrapped lines included.
+    QSize sizeHint() const override;
+
 signals:
     // A new result in a sentence, for screen readers to say.
     void resultToSay(const QString& sentence);

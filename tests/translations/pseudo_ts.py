@@ -22,7 +22,11 @@ def pseudo(text):
     # Padding before a trailing line break, so lines still end where they did.
     body, end = (out[:-1], "\n") if out.endswith("\n") else (out, "")
     letters = len(re.sub(r"\s", "", text))
-    return "⟦" + body + "~" * max(1, (letters * 2 + 4) // 5) + "⟧" + end
+    # In words of at most five, so that a line can break in the padding as
+    # it breaks in a real translation.
+    pad = "~" * max(1, (letters * 2 + 4) // 5)
+    padding = " ".join(pad[i:i + 5] for i in range(0, len(pad), 5))
+    return "⟦" + body + (" " if len(pad) > 5 else "") + padding + "⟧" + end
 
 
 def main(source, target):
