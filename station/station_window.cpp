@@ -127,9 +127,10 @@ QWidget* StationWindow::makeHeader() {
     journalLabel = new QLabel;
     journalLabel->setTextFormat(Qt::PlainText);
     journalLabel->setWordWrap(true);
-    // The longest header line: a longer language wraps it rather than
+    // The longest header lines: a longer language wraps them rather than
     // widening the window past a small screen.
     tallyLabel->setWordWrap(true);
+    lineLabel->setWordWrap(true);
 
     startButton = makeButton(
         QCoreApplication::translate("station/station_window", "&Start line"),

@@ -162,19 +162,29 @@ private slots:
             QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         }
 
-        testing::StationRig rig("bad-verify,count=2,unit=2");
+        // More tiles than the smallest window shows at once: the grid scrolls.
+        testing::StationRig rig("bad-verify,count=12,unit=2");
         rig.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+        // At the layout's least, as an operator may leave it, then the live
+        // path: the texts change while the window keeps its size.
+        rig.window->resize(rig.window->minimumSizeHint());
         rig.window->updateAllButton->click();
-        QVERIFY(rig.waitForResults(2));
-        // The layout's least: what the window can be made, and on the
-        // smallest screen it must still be whole.
-        const QSize least = rig.window->minimumSizeHint();
+        // On the smallest screen the window must stay whole, while the
+        // units update (the line's state says how many run) and after.
+        QSize least;
+        QElapsedTimer clock;
+        clock.start();
+        while (rig.window->model().log().size() < 12 && clock.elapsed() < testing::kUpdateLimitMs) {
+            least = least.expandedTo(rig.window->minimumSizeHint());
+            QTest::qWait(20);
+        }
+        QVERIFY(rig.waitForResults(12));
+        QTest::qWait(200);
+        least = least.expandedTo(rig.window->minimumSizeHint());
         QVERIFY2(least.width() <= kSmallestScreen.width() &&
                      least.height() <= kSmallestScreen.height(),
                  qPrintable(QStringLiteral("needs %1x%2").arg(least.width()).arg(least.height())));
-        rig.window->resize(least);
-        QTest::qWait(50);
         const QStringList found = clippedIn(*rig.window);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         rig.window.reset();
