@@ -1362,7 +1362,7 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
     </message>
     <message>
         <source>&amp;Close when done</source>
-        <translation>&amp;Đóng khi xong</translation>
+        <translation>Đóng khi &amp;xong</translation>
     </message>
     <message>
         <source>&amp;Keep open</source>
