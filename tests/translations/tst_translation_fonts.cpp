@@ -32,9 +32,8 @@ QSet<char32_t> charactersOf(const QString& tsPath) {
 // The file of the font fontconfig matches for text in `fcLanguage`.
 QString fontFor(const QString& fcLanguage) {
     QProcess match;
-    match.start(QStringLiteral("fc-match"),
-                {QStringLiteral("-f"), QStringLiteral("%{file}"),
-                 QStringLiteral("sans-serif:lang=%1").arg(fcLanguage)});
+    match.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"),
+                                             QStringLiteral("sans-serif:lang=%1").arg(fcLanguage)});
     if (!match.waitForFinished(30000))
         return {};
     return QString::fromLocal8Bit(match.readAllStandardOutput()).trimmed();
@@ -49,17 +48,21 @@ private slots:
     void glyphs_data() {
         QTest::addColumn<QString>("catalogue");
         QTest::addColumn<QString>("fcLanguage");
-        QTest::newRow("zh_CN") << "zh_CN" << "zh-cn";
-        QTest::newRow("vi") << "vi" << "vi";
-        QTest::newRow("de") << "de" << "de";
-        QTest::newRow("es") << "es" << "es";
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << "zh-cn";
+        QTest::newRow("vi") << "vi"
+                            << "vi";
+        QTest::newRow("de") << "de"
+                            << "de";
+        QTest::newRow("es") << "es"
+                            << "es";
     }
 
     void glyphs() {
         QFETCH(QString, catalogue);
         QFETCH(QString, fcLanguage);
-        const QSet<char32_t> characters = charactersOf(
-            QStringLiteral(QUELMAR_TRANSLATIONS_DIR "/quelmar_%1.ts").arg(catalogue));
+        const QSet<char32_t> characters =
+            charactersOf(QStringLiteral(QUELMAR_TRANSLATIONS_DIR "/quelmar_%1.ts").arg(catalogue));
         QVERIFY(characters.size() > 30);
         const QString font = fontFor(fcLanguage);
         QVERIFY2(!font.isEmpty(), "fc-match (fontconfig) found no font");
