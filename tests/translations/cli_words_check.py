@@ -2,7 +2,7 @@
 """quelmar-d115-cli's words for a person all go through its catalogue, and
 the C locale changes nothing.
 
-cli_words_check.py CLI PSEUDO_DIR
+cli_words_check.py CLI PSEUDO_DIR STATION
 
 Runs the main paths (help, list, an update that passes and one that fails,
 usage errors, none found) in the pseudo-translation and finds no word left
@@ -18,7 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from unmarked import unmarked_words  # noqa: E402
 
-CLI, PSEUDO_DIR = sys.argv[1], sys.argv[2]
+CLI, PSEUDO_DIR, STATION = sys.argv[1], sys.argv[2], sys.argv[3]
 LOCALE_VARS = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
 
 PATHS = [
@@ -35,6 +35,8 @@ PATHS = [
     ["update", "--wait", "x"],
     ["frobnicate"],
     ["update", "--simulate=nonesuch"],
+    ["station", "--help"],
+    ["station", "--trace="],
 ]
 
 # A run's clock and pace: the only bytes that may differ between two runs.
@@ -45,7 +47,9 @@ def run(args, **env_vars):
     env = {k: v for k, v in os.environ.items() if k not in LOCALE_VARS}
     env.pop("QUELMAR_D115_TEST_TRANSLATIONS", None)
     env.update(env_vars)
-    done = subprocess.run([CLI] + args, env=env, capture_output=True, timeout=120)
+    # The station's own paths, before its window: help and a usage error.
+    program = [STATION] + args[1:] if args[:1] == ["station"] else [CLI] + args
+    done = subprocess.run(program, env=env, capture_output=True, timeout=120)
     return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
 
 

@@ -13,6 +13,8 @@ NOT_WORDS = [
     r"\b0x[0-9A-F]+\b",
     r"\bUsage:|\bOptions:|\bArguments:|\[options\]",
     r"Unknown options?|Missing value after|Unexpected value after",
+    r"Displays help on commandline options\.|Displays help including Qt specific options\.|"
+    r"Displays version information\.",
     # What is typed: the commands and the scenarios' names.
     r"\b(list|info|update|dump|journal|help)\b",
     r"\b(absent|normal|loader|no-echo|bad-verify|unplug-write|silent|stuck|late|no-return|"
