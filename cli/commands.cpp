@@ -92,17 +92,19 @@ int runInfo(const Options& options) {
         printOut(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
         return code;
     }
-    printOut(QStringLiteral("checksum   %1").arg(info.checksum));
-    printOut(QStringLiteral("sha256     %1").arg(info.sha256));
+    printOut(QCoreApplication::translate("cli/commands", "checksum   %1").arg(info.checksum));
+    printOut(QCoreApplication::translate("cli/commands", "sha256     %1").arg(info.sha256));
     if (!integrity.intact())
-        printOut(QStringLiteral("DAMAGED    the build made it %1: updates are refused")
+        printOut(QCoreApplication::translate("cli/commands",
+                                             "DAMAGED    the build made it %1: updates are refused")
                      .arg(integrity.expected));
-    printOut(QStringLiteral("version    %1").arg(info.version));
-    printOut(QStringLiteral("size       %1 bytes (%2 programmed)")
+    printOut(QCoreApplication::translate("cli/commands", "version    %1").arg(info.version));
+    printOut(QCoreApplication::translate("cli/commands", "size       %1 bytes (%2 programmed)")
                  .arg(kFwSize)
                  .arg(kProgEnd - kProgStart));
-    printOut(
-        QStringLiteral("vendor IDs normal %1, loader %2, alternative %3").arg(normal, loader, alt));
+    printOut(QCoreApplication::translate("cli/commands",
+                                         "vendor IDs normal %1, loader %2, alternative %3")
+                 .arg(normal, loader, alt));
     return code;
 }
 
@@ -117,15 +119,16 @@ int runList(const Options& options, std::unique_ptr<devicelink::HidBackend> back
         if (!ids.isNormal(*dev) && !ids.isLoader(*dev))
             continue;
         ++shown;
-        const QString mode =
-            ids.isLoader(*dev) ? QStringLiteral("loader") : QStringLiteral("normal");
+        const QString mode = ids.isLoader(*dev)
+                                 ? QCoreApplication::translate("cli/commands", "loader")
+                                 : QCoreApplication::translate("cli/commands", "normal");
         QString version;
         if (ids.isNormal(*dev)) {
             if (hid.claim(dev)) {
                 version = update::readVersion(*dev);
                 dev->release();
             } else {
-                version = QStringLiteral("no-access");
+                version = QCoreApplication::translate("cli/commands", "no-access");
                 code = kExitNoAccess;
             }
         }
@@ -143,9 +146,11 @@ int runList(const Options& options, std::unique_ptr<devicelink::HidBackend> back
         }
     }
     if (shown == 0 && !options.json)
-        printErr(QStringLiteral("No controller found."));
+        printErr(QCoreApplication::translate("cli/commands", "No controller found."));
     if (code == kExitNoAccess)
-        printErr(QStringLiteral("A controller is present but cannot be opened. ") + udevHint());
+        printErr(QCoreApplication::translate("cli/commands",
+                                             "A controller is present but cannot be opened. ") +
+                 udevHint());
     return code;
 }
 
@@ -160,7 +165,8 @@ public:
         const int percent = progress.done * 100 / progress.total;
         if (!quiet_ && percent / 10 > shown_ / 10) {
             shown_ = percent;
-            printOut(QStringLiteral("dump %1%").arg(percent / 10 * 10));
+            printOut(
+                QCoreApplication::translate("cli/commands", "dump %1%").arg(percent / 10 * 10));
         }
     }
     void notice(const update::Notice&) override {}
@@ -189,22 +195,27 @@ int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> back
             found.push_back(dev);
     }
     if (found.empty()) {
-        printErr(QStringLiteral("No controller in normal mode found. Plug one in and run the dump "
-                                "again."));
+        printErr(QCoreApplication::translate(
+            "cli/commands", "No controller in normal mode found. Plug one in and run the dump "
+                            "again."));
         return kExitNoDevice;
     }
     if (found.size() > 1) {
         QStringList ports;
         for (const DevicePtr& dev : found)
             ports << portText(dev);
-        printErr(QStringLiteral("%1 controllers are present (ports %2): pick one with --port PORT.")
-                     .arg(found.size())
-                     .arg(ports.join(QStringLiteral(", "))));
+        printErr(
+            QCoreApplication::translate(
+                "cli/commands", "%1 controllers are present (ports %2): pick one with --port PORT.")
+                .arg(found.size())
+                .arg(ports.join(QStringLiteral(", "))));
         return kExitUsage;
     }
     const DevicePtr dev = found.front();
     if (!hid.claim(dev)) {
-        printErr(QStringLiteral("The controller at port %1 cannot be opened. ").arg(portText(dev)) +
+        printErr(QCoreApplication::translate("cli/commands",
+                                             "The controller at port %1 cannot be opened. ")
+                     .arg(portText(dev)) +
                  udevHint());
         return kExitNoAccess;
     }
@@ -215,8 +226,10 @@ int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> back
     const std::size_t bytes = readDeviceMemory(context, host, dump);
     dev->release();
     if (bytes == 0) {
-        printErr(QStringLiteral("The controller at port %1 stopped answering during the dump; "
-                                "nothing was written. Plug it in again and run the dump again.")
+        printErr(QCoreApplication::translate(
+                     "cli/commands",
+                     "The controller at port %1 stopped answering during the dump; "
+                     "nothing was written. Plug it in again and run the dump again.")
                      .arg(portText(dev)));
         return kExitFailed;
     }
@@ -225,13 +238,15 @@ int runDump(const Options& options, std::unique_ptr<devicelink::HidBackend> back
     std::string error;
     if (core::replaceRegularFile(options.dumpFile.toStdString(), dump.data(), bytes, error) !=
         core::ReplaceResult::Replaced) {
-        printErr(QStringLiteral("Cannot write the dump to %1: %2; any file there is as it was. "
-                                "Choose a regular file in a directory you can write to.")
+        printErr(QCoreApplication::translate(
+                     "cli/commands",
+                     "Cannot write the dump to %1: %2; any file there is as it was. "
+                     "Choose a regular file in a directory you can write to.")
                      .arg(options.dumpFile, QString::fromStdString(error)));
         return kExitFailed;
     }
     if (!options.quiet)
-        printOut(QStringLiteral("%1 bytes from port %2 written to %3")
+        printOut(QCoreApplication::translate("cli/commands", "%1 bytes from port %2 written to %3")
                      .arg(bytes)
                      .arg(portText(dev), options.dumpFile));
     return kExitOk;
@@ -257,8 +272,9 @@ int runUpdate(const Options& options, RunFiles& files,
     }
     if (files.keepBlockFound) {
         // Found before any file was opened; said once the run's output has begun.
-        const QString where = QStringLiteral("keep block of %1 found in %2")
-                                  .arg(printable(options.keepBlockFor), printable(files.foundIn));
+        const QString where =
+            QCoreApplication::translate("cli/commands", "keep block of %1 found in %2")
+                .arg(printable(options.keepBlockFor), printable(files.foundIn));
         if (options.json)
             reporter.notice(options.port->toStdString(), where);
         else
@@ -279,8 +295,9 @@ int runUpdate(const Options& options, RunFiles& files,
                                  [&lineRunning] { return lineRunning; });
     metrics::MetricsServer metricsServer([&counted] { return counted.exposition(); });
     if (metricsSocket >= 0 && !metricsServer.serve(metricsSocket)) {
-        reporter.error(QStringLiteral("The metrics cannot be served on %1.")
-                           .arg(options.metrics ? options.metrics->text() : QString()));
+        reporter.error(
+            QCoreApplication::translate("cli/commands", "The metrics cannot be served on %1.")
+                .arg(options.metrics ? options.metrics->text() : QString()));
         return kExitUsage;
     }
     update::GangObserver& shown =
@@ -289,10 +306,12 @@ int runUpdate(const Options& options, RunFiles& files,
         shown, files.results,
         {QStringLiteral("quelmar-d115-cli"), QSysInfo::machineHostName(), info},
         [&reporter, &options](const UnitResult& r, const QString& reason) {
-            reporter.error(QStringLiteral("The result of port %1 is not in the results file %2: "
-                                          "%3. The update goes on; free the disk or choose "
-                                          "another --results file for the next run.")
-                               .arg(QString::fromStdString(r.port), options.resultsPath, reason));
+            reporter.error(
+                QCoreApplication::translate("cli/commands",
+                                            "The result of port %1 is not in the results file %2: "
+                                            "%3. The update goes on; free the disk or choose "
+                                            "another --results file for the next run.")
+                    .arg(QString::fromStdString(r.port), options.resultsPath, reason));
         });
     update::GangObserver& observer = options.resultsPath.isEmpty() ? shown : recorder;
     devicelink::HidDeviceList hid(std::move(backend));
@@ -309,19 +328,23 @@ int runUpdate(const Options& options, RunFiles& files,
     Interrupts interrupts([&gang, &reporter, &lineRunning](Interrupts::Kind kind) {
         lineRunning = false;
         if (kind == Interrupts::Kind::HangUp) {
-            reporter.error(gang.busy() ? QStringLiteral("Hung up: the running updates go on to "
-                                                        "their end, then the program stops.")
-                                       : QStringLiteral("Hung up."));
+            reporter.error(
+                gang.busy() ? QCoreApplication::translate("cli/commands",
+                                                          "Hung up: the running updates go on to "
+                                                          "their end, then the program stops.")
+                            : QCoreApplication::translate("cli/commands", "Hung up."));
         } else {
             // An update takes its planned time, rounded up; the restart adds little.
             const auto planned =
                 std::chrono::ceil<std::chrono::seconds>(update::plannedUpdateTime()).count();
-            reporter.error(gang.busy() ? QStringLiteral("Interrupted: the running update goes on "
-                                                        "to its end (about %1 s), then the "
-                                                        "program stops. Press Ctrl-C again to "
-                                                        "stop at once.")
-                                             .arg(planned)
-                                       : QStringLiteral("Interrupted."));
+            reporter.error(
+                gang.busy() ? QCoreApplication::translate("cli/commands",
+                                                          "Interrupted: the running update goes on "
+                                                          "to its end (about %1 s), then the "
+                                                          "program stops. Press Ctrl-C again to "
+                                                          "stop at once.")
+                                  .arg(planned)
+                            : QCoreApplication::translate("cli/commands", "Interrupted."));
         }
         gang.interrupt();
     });

@@ -2,6 +2,7 @@
 // run with several failed units ends with: the smallest failure code wins.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace quelmar::cli {
@@ -31,7 +32,8 @@ QString udevHint();
 
 // The table for --help.
 inline QString exitCodeHelp() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "cli/exit_codes",
         "Exit codes:\n"
         "  0    every requested update done and verified (or nothing needed)\n"
         "  1    an update failed (verify mismatch, time-out, unplug, write failure); dump could\n"

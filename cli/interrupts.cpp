@@ -2,6 +2,8 @@
 
 #include "cli/exit_codes.h"
 
+#include <QCoreApplication>
+
 namespace quelmar::cli {
 
 namespace {
@@ -11,9 +13,12 @@ launch::ForcedEnd forcedEnd() {
     forced.byInterrupt = true;
     forced.byTerminate = true;
     forced.exitCode = kExitInterrupted;
-    forced.idleText = "Interrupted.\n";
-    forced.updatingText = "Stopped at once: the controller stays in its loader and will be "
-                          "updated when the tool runs again.\n";
+    forced.idleText = QCoreApplication::translate("cli/interrupts", "Interrupted.\n").toStdString();
+    forced.updatingText =
+        QCoreApplication::translate("cli/interrupts", "Stopped at once: the controller stays in "
+                                                      "its loader and will be updated when the "
+                                                      "tool runs again.\n")
+            .toStdString();
     return forced;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/terminal_text.h"
 #include "update/keep_block_journal.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -70,23 +71,25 @@ QString reasonOf(const update::ListedEntry& listed) {
     case Problem::None:
         break;
     case Problem::Folder:
-        return QStringLiteral("a folder, not a file");
+        return QCoreApplication::translate("cli/journal_command", "a folder, not a file");
     case Problem::Link:
-        return QStringLiteral("a symbolic link, not followed");
+        return QCoreApplication::translate("cli/journal_command", "a symbolic link, not followed");
     case Problem::Special:
-        return QStringLiteral("not a regular file");
+        return QCoreApplication::translate("cli/journal_command", "not a regular file");
     case Problem::CannotRead:
-        return QStringLiteral("cannot be read (%1)").arg(QString::fromStdString(listed.error));
+        return QCoreApplication::translate("cli/journal_command", "cannot be read (%1)")
+            .arg(QString::fromStdString(listed.error));
     case Problem::TooLarge:
-        return QStringLiteral("too large for an entry");
+        return QCoreApplication::translate("cli/journal_command", "too large for an entry");
     case Problem::NotAnEntry:
         // A crash cut the save short before its rename: the entry it was to
         // replace, if any, is the whole one.
         return listed.kind == Kind::Temporary
-                   ? QStringLiteral("a save cut short, not a whole entry")
-                   : QStringLiteral("not in the entry's form");
+                   ? QCoreApplication::translate("cli/journal_command",
+                                                 "a save cut short, not a whole entry")
+                   : QCoreApplication::translate("cli/journal_command", "not in the entry's form");
     case Problem::NotJournalName:
-        return QStringLiteral("not a journal file");
+        return QCoreApplication::translate("cli/journal_command", "not a journal file");
     }
     return {};
 }
@@ -116,7 +119,7 @@ QString lineOf(const update::ListedEntry& listed) {
     if (listed.problem == Problem::NotJournalName)
         return QStringLiteral("%1  %2").arg(printable(listed.fileName), reasonOf(listed));
     if (!listed.entry)
-        return QStringLiteral("%1  unreadable: %2")
+        return QCoreApplication::translate("cli/journal_command", "%1  unreadable: %2")
             .arg(printable(listed.fileName), printable(reasonOf(listed)));
     const update::JournalEntry& e = *listed.entry;
     const QString serial =
@@ -124,7 +127,8 @@ QString lineOf(const update::ListedEntry& listed) {
     // An erased entry holds nothing to write back; said so, not hidden.
     const QString bytes =
         update::isErased(e.bytes) ? QStringLiteral("erased") : firstBytes(e.bytes);
-    return QStringLiteral("%1  port %2  loader %3  serial %4  saved %5  bytes %6")
+    return QCoreApplication::translate("cli/journal_command",
+                                       "%1  port %2  loader %3  serial %4  saved %5  bytes %6")
         .arg(printable(listed.fileName), printable(QString::fromStdString(e.port)), loaderText(e),
              serial, savedText(e.savedAt), bytes);
 }
@@ -136,12 +140,16 @@ QString summaryOf(const std::vector<update::ListedEntry>& files) {
     const auto retired = std::count_if(files.begin(), files.end(), [](const auto& f) {
         return f.kind == Kind::Retired && f.entry.has_value();
     });
-    QString text = waiting == 0 ? QStringLiteral("No set-aside copy waits for its unit")
-                   : waiting == 1
-                       ? QStringLiteral("1 set-aside copy waits for its unit")
-                       : QStringLiteral("%1 set-aside copies wait for their unit").arg(waiting);
+    QString text =
+        waiting == 0   ? QCoreApplication::translate("cli/journal_command",
+                                                     "No set-aside copy waits for its unit")
+        : waiting == 1 ? QCoreApplication::translate("cli/journal_command",
+                                                     "1 set-aside copy waits for its unit")
+                       : QCoreApplication::translate("cli/journal_command",
+                                                     "%1 set-aside copies wait for their unit")
+                             .arg(waiting);
     if (retired > 0)
-        text += QStringLiteral("; %1 retired").arg(retired);
+        text += QCoreApplication::translate("cli/journal_command", "; %1 retired").arg(retired);
     return text + QLatin1Char('.');
 }
 
@@ -151,10 +159,12 @@ int runJournal(const Options& options) {
     const update::KeepBlockJournal journal;
     const update::JournalListing listing = journal.listing();
     if (listing.folder == update::JournalListing::Folder::Unreadable) {
-        print(stderr, QStringLiteral("The journal folder %1 cannot be read: %2. Its files may hold "
-                                     "the only copy of a controller's keep block: make it a "
-                                     "folder you can read (or run as the user who updated the "
-                                     "controllers), then list it again.")
+        print(stderr, QCoreApplication::translate(
+                          "cli/journal_command",
+                          "The journal folder %1 cannot be read: %2. Its files may hold "
+                          "the only copy of a controller's keep block: make it a "
+                          "folder you can read (or run as the user who updated the "
+                          "controllers), then list it again.")
                           .arg(journal.directory(), QString::fromStdString(listing.error)));
         return kExitFailed;
     }
@@ -166,7 +176,9 @@ int runJournal(const Options& options) {
             print(stdout, lineOf(item));
     }
     if (listing.files.empty() && !options.json)
-        print(stderr, QStringLiteral("No journal entries in %1.").arg(journal.directory()));
+        print(stderr,
+              QCoreApplication::translate("cli/journal_command", "No journal entries in %1.")
+                  .arg(journal.directory()));
     else if (!options.json)
         print(stdout, summaryOf(listing.files));
     return kExitOk;

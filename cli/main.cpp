@@ -7,6 +7,7 @@
 #include "cli/update_words.h"
 #include "devicelink/trace.h"
 #include "launch/backend_choice.h"
+#include "launch/translations.h"
 #include "metrics/metrics_server.h"
 #include "update/firmware_image.h"
 
@@ -35,8 +36,15 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("quelmar-d115-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUELMAR_VERSION));
 
+    // The operator's language for every word a person reads; a program
+    // that reads JSON gets every output as it always was.
+    const quelmar::launch::Translations translations;
+    translations.install();
+
     using namespace quelmar::cli;
     const Options options = parseOptions(QCoreApplication::arguments());
+    if (options.json)
+        translations.uninstall();
     if (!options.error.isEmpty()) {
         printTo(stderr, QStringLiteral("quelmar-d115-cli: %1\n").arg(options.error));
         return kExitUsage;
@@ -70,8 +78,9 @@ int main(int argc, char* argv[]) {
         QString error;
         metricsSocket = quelmar::metrics::listenOn(*options.metrics, error);
         if (metricsSocket < 0) {
-            printTo(stderr, QStringLiteral("quelmar-d115-cli: cannot serve the metrics on %1: %2. "
-                                           "Choose another port with --metrics.\n")
+            printTo(stderr, QCoreApplication::translate(
+                                "cli/main", "quelmar-d115-cli: cannot serve the metrics on %1: %2. "
+                                            "Choose another port with --metrics.\n")
                                 .arg(options.metrics->text(), error));
             return kExitUsage;
         }

@@ -22,13 +22,21 @@ struct CommandName {
 };
 
 constexpr CommandName kCommands[] = {
-    {"list", Command::List, "every controller present: mode, IDs, port, firmware version"},
-    {"info", Command::Info, "the built-in image: checksum, SHA-256, version, size, vendor IDs"},
-    {"update", Command::Update, "update a controller (or --all of them, or --loop)"},
-    {"dump", Command::Dump, "read the controller's programmed memory into FILE"},
+    {"list", Command::List,
+     QT_TRANSLATE_NOOP("cli/options",
+                       "every controller present: mode, IDs, port, firmware version")},
+    {"info", Command::Info,
+     QT_TRANSLATE_NOOP("cli/options",
+                       "the built-in image: checksum, SHA-256, version, size, vendor IDs")},
+    {"update", Command::Update,
+     QT_TRANSLATE_NOOP("cli/options", "update a controller (or --all of them, or --loop)")},
+    {"dump", Command::Dump,
+     QT_TRANSLATE_NOOP("cli/options", "read the controller's programmed memory into FILE")},
     {"journal", Command::Journal,
-     "every file of the keep-block journal's folder, for --keep-block-from, and how many "
-     "set-aside copies wait for their unit"},
+     QT_TRANSLATE_NOOP(
+         "cli/options",
+         "every file of the keep-block journal's folder, for --keep-block-from, and how many "
+         "set-aside copies wait for their unit")},
 };
 
 QString scenarioList() {
@@ -65,15 +73,17 @@ long long longestWaitSeconds() {
 }
 
 QString overview() {
-    QString text = QStringLiteral(
+    QString text = QCoreApplication::translate(
+        "cli/options",
         "Usage: quelmar-d115-cli COMMAND [OPTIONS]\n"
         "Firmware updater of the QUELMAR D115 game controller, for terminals and scripts.\n\n"
         "Commands:\n");
     for (const auto& c : kCommands)
-        text +=
-            QStringLiteral("  %1  %2\n")
-                .arg(QString::fromLatin1(c.name).leftJustified(7), QString::fromLatin1(c.summary));
-    text += QStringLiteral(
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QString::fromLatin1(c.name).leftJustified(7),
+                         QCoreApplication::translate("cli/options", c.summary));
+    text += QCoreApplication::translate(
+                "cli/options",
                 "\nOptions:\n"
                 "  --simulate[=SCENARIO]  Use simulated controllers instead of real devices.\n"
                 "  --trace FILE           Write every exchange with a claimed device to FILE.\n"
@@ -92,66 +102,84 @@ QString overview() {
 struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Show this help.")};
+                            QCoreApplication::translate("cli/options", "Show this help.")};
     QCommandLineOption simulate{
         QStringLiteral("simulate"),
-        QStringLiteral(
+        QCoreApplication::translate(
+            "cli/options",
             "Use simulated controllers instead of real devices. SCENARIO is NAME[,count=N]"
             "[,unit=K][,speed=S]: NAME is one of %1 (default: %2); %3.")
             .arg(scenarioList(), launch::kDefaultScenario, launch::scenarioOptionsText()),
         QStringLiteral("SCENARIO")};
-    QCommandLineOption trace{QStringLiteral("trace"),
-                             QStringLiteral("Write every exchange with a claimed device to FILE."),
-                             QStringLiteral("FILE")};
+    QCommandLineOption trace{
+        QStringLiteral("trace"),
+        QCoreApplication::translate("cli/options",
+                                    "Write every exchange with a claimed device to FILE."),
+        QStringLiteral("FILE")};
     QCommandLineOption traceLimit{QStringLiteral("trace-limit"), launch::traceLimitHelp(),
                                   QStringLiteral("MIB")};
     QCommandLineOption results{
         QStringLiteral("results"),
-        QStringLiteral("Append each controller's result to FILE as one JSON line, synced before "
-                       "it is shown."),
+        QCoreApplication::translate(
+            "cli/options",
+            "Append each controller's result to FILE as one JSON line, synced before "
+            "it is shown."),
         QStringLiteral("FILE")};
-    QCommandLineOption json{QStringLiteral("json"),
-                            QStringLiteral("One JSON object per line for every event.")};
-    QCommandLineOption quiet{QStringLiteral("quiet"),
-                             QStringLiteral("Print the result line only.")};
+    QCommandLineOption json{
+        QStringLiteral("json"),
+        QCoreApplication::translate("cli/options", "One JSON object per line for every event.")};
+    QCommandLineOption quiet{
+        QStringLiteral("quiet"),
+        QCoreApplication::translate("cli/options", "Print the result line only.")};
     // The dump has no result line: quiet, it prints nothing but errors.
-    QCommandLineOption quietDump{QStringLiteral("quiet"),
-                                 QStringLiteral("Print nothing but errors.")};
-    QCommandLineOption port{QStringLiteral("port"),
-                            QStringLiteral("The controller at this USB port (as 'list' shows it)."),
-                            QStringLiteral("PORT")};
+    QCommandLineOption quietDump{
+        QStringLiteral("quiet"),
+        QCoreApplication::translate("cli/options", "Print nothing but errors.")};
+    QCommandLineOption port{
+        QStringLiteral("port"),
+        QCoreApplication::translate("cli/options",
+                                    "The controller at this USB port (as 'list' shows it)."),
+        QStringLiteral("PORT")};
     QCommandLineOption wait{
         QStringLiteral("wait"),
-        QStringLiteral("With no controller present, wait up to SECONDS for one: a whole number "
-                       "from 0 to %1 (default 0); --wait alone waits for ever.")
+        QCoreApplication::translate(
+            "cli/options", "With no controller present, wait up to SECONDS for one: a whole number "
+                           "from 0 to %1 (default 0); --wait alone waits for ever.")
             .arg(longestWaitSeconds()),
         QStringLiteral("SECONDS")};
     QCommandLineOption all{QStringLiteral("all"),
-                           QStringLiteral("Update every controller present at the same time.")};
+                           QCoreApplication::translate(
+                               "cli/options", "Update every controller present at the same time.")};
     QCommandLineOption loop{
         QStringLiteral("loop"),
-        QStringLiteral("Update every controller as it is plugged in, until interrupted.")};
+        QCoreApplication::translate(
+            "cli/options", "Update every controller as it is plugged in, until interrupted.")};
     QCommandLineOption force{
         QStringLiteral("force"),
-        QStringLiteral("Update also a controller that already runs the image's version.")};
+        QCoreApplication::translate(
+            "cli/options", "Update also a controller that already runs the image's version.")};
     QCommandLineOption keepBlockFrom{
         QStringLiteral("keep-block-from"),
-        QStringLiteral("Write the keep block of the journal file NAME (as 'journal' lists it) "
-                       "onto the controller at --port, whose keep block must read erased; "
-                       "updates it even when it runs the image's version."),
+        QCoreApplication::translate(
+            "cli/options", "Write the keep block of the journal file NAME (as 'journal' lists it) "
+                           "onto the controller at --port, whose keep block must read erased; "
+                           "updates it even when it runs the image's version."),
         QStringLiteral("NAME")};
     QCommandLineOption keepBlockFor{
         QStringLiteral("keep-block-for"),
-        QStringLiteral("Write the keep block recorded for the controller with the serial number "
-                       "SERIAL (as on its label), found in the journal or in the --records "
-                       "files, onto the controller at --port, whose keep block must read "
-                       "erased; updates it even when it runs the image's version."),
+        QCoreApplication::translate(
+            "cli/options",
+            "Write the keep block recorded for the controller with the serial number "
+            "SERIAL (as on its label), found in the journal or in the --records "
+            "files, onto the controller at --port, whose keep block must read "
+            "erased; updates it even when it runs the image's version."),
         QStringLiteral("SERIAL")};
     QCommandLineOption records{
         QStringLiteral("records"),
-        QStringLiteral("With --keep-block-for: results files (of any station) to search too; "
-                       "--records may be given more than once, and the names after it are "
-                       "records files as well."),
+        QCoreApplication::translate(
+            "cli/options", "With --keep-block-for: results files (of any station) to search too; "
+                           "--records may be given more than once, and the names after it are "
+                           "records files as well."),
         QStringLiteral("FILE")};
     QCommandLineOption metrics{QStringLiteral("metrics"), launch::metricsHelp(),
                                QStringLiteral("[ADDRESS:]PORT")};
@@ -192,8 +220,9 @@ void addFor(Command command, Parser& p) {
     case Command::Dump:
         p.parser.addOption(p.port);
         p.parser.addOption(p.quietDump);
-        p.parser.addPositionalArgument(QStringLiteral("FILE"),
-                                       QStringLiteral("Where the 14,336 bytes go."));
+        p.parser.addPositionalArgument(
+            QStringLiteral("FILE"),
+            QCoreApplication::translate("cli/options", "Where the 14,336 bytes go."));
         break;
     case Command::None:
         break;
@@ -204,20 +233,27 @@ QString commandHelp(Command command, const CommandName& name, Parser& p) {
     QString text = p.parser.helpText();
     // The parser names the program, not the command; and it shows required
     // values where these two take optional ones.
-    text.replace(QStringLiteral("[options]"), QStringLiteral("%1 [options]").arg(name.name));
+    // The parser's words are Qt's own, translated with Qt's catalogue.
+    const QString options = QCoreApplication::translate("QCommandLineParser", "[options]");
+    text.replace(options, QStringLiteral("%1 ").arg(name.name) + options);
     // The parser names the program as it was started; the help names it plainly.
     const QString started = QCoreApplication::arguments().value(0);
     if (!started.isEmpty())
-        text.replace(QStringLiteral("Usage: %1 ").arg(started),
-                     QStringLiteral("Usage: quelmar-d115-cli "));
+        text.replace(QCoreApplication::translate("QCommandLineParser", "Usage: %1").arg(started) +
+                         u' ',
+                     QCoreApplication::translate("QCommandLineParser", "Usage: %1")
+                             .arg(QStringLiteral("quelmar-d115-cli")) +
+                         u' ');
     text.replace(QStringLiteral("--simulate <SCENARIO>"), QStringLiteral("--simulate[=SCENARIO]"));
     text.replace(QStringLiteral("--wait <SECONDS>"), QStringLiteral("--wait [SECONDS]"));
     text.replace(QStringLiteral("--records <FILE>"), QStringLiteral("--records <FILE>..."));
     text = QStringLiteral("%1: %2\n\n")
-               .arg(QString::fromLatin1(name.name), QString::fromLatin1(name.summary)) +
+               .arg(QString::fromLatin1(name.name),
+                    QCoreApplication::translate("cli/options", name.summary)) +
            text;
     if (command == Command::Update)
-        text += QStringLiteral(
+        text += QCoreApplication::translate(
+            "cli/options",
             "\nWhile any update runs, sleep and shutdown are held off (a logind inhibitor lock\n"
             "that names the USB ports), and let go when the last one ends. A hang-up (SIGHUP)\n"
             "is taken like SIGTERM: the running updates end first. When the reader of stdout\n"
@@ -233,8 +269,9 @@ Options parseOptions(const QStringList& arguments) {
     Options options;
     options.helpText = overview();
     if (arguments.size() < 2) {
-        options.error = QStringLiteral("No command given. Run 'quelmar-d115-cli --help' for the "
-                                       "list of commands.");
+        options.error = QCoreApplication::translate(
+            "cli/options", "No command given. Run 'quelmar-d115-cli --help' for the "
+                           "list of commands.");
         return options;
     }
     const QString first = arguments[1];
@@ -253,9 +290,11 @@ Options parseOptions(const QStringList& arguments) {
             name = &c;
     }
     if (!name) {
-        options.error = QStringLiteral("Unknown command '%1'. Run 'quelmar-d115-cli --help' for "
-                                       "the list of commands.")
-                            .arg(first);
+        options.error =
+            QCoreApplication::translate("cli/options",
+                                        "Unknown command '%1'. Run 'quelmar-d115-cli --help' for "
+                                        "the list of commands.")
+                .arg(first);
         return options;
     }
     options.command = name->command;
@@ -269,7 +308,8 @@ Options parseOptions(const QStringList& arguments) {
     if (bareWaits > 0 && options.command != Command::Update)
         rest << QStringLiteral("--wait"); // for the parser to refuse as it refuses any
     const QString seeHelp =
-        QStringLiteral("Run 'quelmar-d115-cli %1 --help'.").arg(QString::fromLatin1(name->name));
+        QCoreApplication::translate("cli/options", "Run 'quelmar-d115-cli %1 --help'.")
+            .arg(QString::fromLatin1(name->name));
     if (!p.parser.parse(rest)) {
         // The parser's own sentences end in a full stop, or do not.
         QString error = p.parser.errorText();
@@ -290,13 +330,15 @@ Options parseOptions(const QStringList& arguments) {
         options.recordsFiles = p.parser.values(p.records) + positional;
     } else if (options.command == Command::Dump) {
         if (positional.size() != 1 || positional.first().isEmpty()) {
-            options.error = QStringLiteral("dump needs exactly one FILE to write to.");
+            options.error = QCoreApplication::translate("cli/options",
+                                                        "dump needs exactly one FILE to write to.");
             return options;
         }
         options.dumpFile = positional.first();
     } else if (!positional.isEmpty()) {
         options.error =
-            QStringLiteral("Unexpected argument '%1'. Run 'quelmar-d115-cli %2 --help'.")
+            QCoreApplication::translate(
+                "cli/options", "Unexpected argument '%1'. Run 'quelmar-d115-cli %2 --help'.")
                 .arg(positional.first(), QString::fromLatin1(name->name));
         return options;
     }
@@ -307,12 +349,16 @@ Options parseOptions(const QStringList& arguments) {
         const qsizetype given =
             p.parser.values(option).size() + (option == QLatin1String("wait") ? bareWaits : 0);
         if (!many && given > 1) {
-            options.error = QStringLiteral("--%1 is given more than once. %2").arg(option, seeHelp);
+            options.error =
+                QCoreApplication::translate("cli/options", "--%1 is given more than once. %2")
+                    .arg(option, seeHelp);
             return options;
         }
     }
     if (bareWaits > 1) {
-        options.error = QStringLiteral("--wait is given more than once. %1").arg(seeHelp);
+        options.error =
+            QCoreApplication::translate("cli/options", "--wait is given more than once. %1")
+                .arg(seeHelp);
         return options;
     }
     const auto isSet = [&](const QCommandLineOption& o) {
@@ -330,7 +376,8 @@ Options parseOptions(const QStringList& arguments) {
     if (isSet(p.trace)) {
         options.tracePath = p.parser.value(p.trace);
         if (options.tracePath.isEmpty()) {
-            options.error = QStringLiteral("--trace needs a file name.");
+            options.error =
+                QCoreApplication::translate("cli/options", "--trace needs a file name.");
             return options;
         }
     }
@@ -342,7 +389,8 @@ Options parseOptions(const QStringList& arguments) {
             return options;
         }
         if (options.tracePath.isEmpty()) {
-            options.error = QStringLiteral("--trace-limit needs --trace FILE.");
+            options.error =
+                QCoreApplication::translate("cli/options", "--trace-limit needs --trace FILE.");
             return options;
         }
     }
@@ -354,14 +402,16 @@ Options parseOptions(const QStringList& arguments) {
     if (isSet(p.port)) {
         options.port = p.parser.value(p.port);
         if (options.port->isEmpty() || options.port->contains(QLatin1Char(' '))) {
-            options.error = QStringLiteral("--port needs a port as 'list' shows it, e.g. 1-2.3.");
+            options.error = QCoreApplication::translate(
+                "cli/options", "--port needs a port as 'list' shows it, e.g. 1-2.3.");
             return options;
         }
     }
     if (isSet(p.results)) {
         options.resultsPath = p.parser.value(p.results);
         if (options.resultsPath.isEmpty()) {
-            options.error = QStringLiteral("--results needs a file name.");
+            options.error =
+                QCoreApplication::translate("cli/options", "--results needs a file name.");
             return options;
         }
     }
@@ -375,26 +425,30 @@ Options parseOptions(const QStringList& arguments) {
         });
         const qulonglong seconds = ok ? value.toULongLong(&ok) : 0;
         if (!ok || seconds > static_cast<qulonglong>(longestWaitSeconds())) {
-            options.error = QStringLiteral("--wait takes a whole number of seconds from 0 to %1, "
-                                           "not '%2'; --wait alone waits for ever.")
-                                .arg(longestWaitSeconds())
-                                .arg(value);
+            options.error =
+                QCoreApplication::translate("cli/options",
+                                            "--wait takes a whole number of seconds from 0 to %1, "
+                                            "not '%2'; --wait alone waits for ever.")
+                    .arg(longestWaitSeconds())
+                    .arg(value);
             return options;
         }
         options.waitSeconds = static_cast<int>(seconds);
     }
     if (options.json && options.quiet) {
-        options.error = QStringLiteral("--json and --quiet cannot be used together.");
+        options.error = QCoreApplication::translate("cli/options",
+                                                    "--json and --quiet cannot be used together.");
         return options;
     }
     if (options.all && options.port) {
-        options.error = QStringLiteral("--all and --port cannot be used together.");
+        options.error =
+            QCoreApplication::translate("cli/options", "--all and --port cannot be used together.");
         return options;
     }
     // The loop waits for the next controller until it is stopped.
     if (options.loop && (bareWaits > 0 || isSet(p.wait))) {
-        options.error =
-            QStringLiteral("--wait and --loop cannot be used together: --loop waits until it is "
+        options.error = QCoreApplication::translate(
+            "cli/options", "--wait and --loop cannot be used together: --loop waits until it is "
                            "stopped.");
         return options;
     }
@@ -402,34 +456,40 @@ Options parseOptions(const QStringList& arguments) {
         options.keepBlockFrom = p.parser.value(p.keepBlockFrom);
         // One controller's bytes, for one controller named by its port.
         if (!options.port || options.loop) {
-            options.error = QStringLiteral("--keep-block-from needs --port PORT, and no --loop.");
+            options.error = QCoreApplication::translate(
+                "cli/options", "--keep-block-from needs --port PORT, and no --loop.");
             return options;
         }
         if (options.keepBlockFrom.isEmpty()) {
-            options.error = QStringLiteral("--keep-block-from needs a NAME as 'journal' lists it.");
+            options.error = QCoreApplication::translate(
+                "cli/options", "--keep-block-from needs a NAME as 'journal' lists it.");
             return options;
         }
     }
     if (isSet(p.keepBlockFor)) {
         options.keepBlockFor = p.parser.value(p.keepBlockFor);
         if (!options.port || options.loop || !options.keepBlockFrom.isEmpty()) {
-            options.error = QStringLiteral(
+            options.error = QCoreApplication::translate(
+                "cli/options",
                 "--keep-block-for needs --port PORT, and neither --loop nor --keep-block-from.");
             return options;
         }
         if (options.keepBlockFor.isEmpty()) {
-            options.error = QStringLiteral(
+            options.error = QCoreApplication::translate(
+                "cli/options",
                 "--keep-block-for needs the serial number on the controller's label.");
             return options;
         }
     }
     if (recordsGiven) {
         if (options.keepBlockFor.isEmpty()) {
-            options.error = QStringLiteral("--records needs --keep-block-for SERIAL.");
+            options.error = QCoreApplication::translate("cli/options",
+                                                        "--records needs --keep-block-for SERIAL.");
             return options;
         }
         if (options.recordsFiles.contains(QString())) {
-            options.error = QStringLiteral("--records needs a file name.");
+            options.error =
+                QCoreApplication::translate("cli/options", "--records needs a file name.");
             return options;
         }
     }
@@ -442,7 +502,8 @@ Options parseOptions(const QStringList& arguments) {
         }
         // A single update ends before anyone would scrape it.
         if (!options.loop) {
-            options.error = QStringLiteral("--metrics needs --loop: it serves a line's metrics.");
+            options.error = QCoreApplication::translate(
+                "cli/options", "--metrics needs --loop: it serves a line's metrics.");
             return options;
         }
         options.metrics = address;

@@ -3,9 +3,11 @@
 #include "cli/terminal_text.h"
 
 #include "core/timing.h"
+#include "launch/engine_words.h"
 #include "update/progress.h"
 #include "update/result_record.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonDocument>
 
@@ -100,7 +102,8 @@ QString Reporter::liveLine(const Live& l) const {
                        .arg(qport(l.port).leftJustified(8), l.phase.leftJustified(10), bar)
                        .arg(l.percent, 3);
     if (l.percent > 0 && l.percent < 100)
-        line += QStringLiteral("  %1 s left").arg(update::wholeSeconds(l.secondsLeft));
+        line += QCoreApplication::translate("cli/reporter", "  %1 s left")
+                    .arg(update::wholeSeconds(l.secondsLeft));
     return line;
 }
 
@@ -156,11 +159,12 @@ void Reporter::claimed(const std::string& port, const QString& mode, const QStri
     }
     case Style::Plain:
     case Style::Terminal:
-        printAboveLive(QStringLiteral("%1: %2 controller %3%4")
+        printAboveLive(QCoreApplication::translate("cli/reporter", "%1: %2 controller %3%4")
                            .arg(qport(port), mode, id,
                                 version.isEmpty()
                                     ? QString()
-                                    : QStringLiteral(", firmware %1").arg(printable(version))));
+                                    : QCoreApplication::translate("cli/reporter", ", firmware %1")
+                                          .arg(printable(version))));
         break;
     case Style::Quiet:
         break;
@@ -201,7 +205,7 @@ void Reporter::progress(const std::string& port, int percent, double secondsLeft
         if (step > l.plainStep) {
             l.plainStep = step;
             if (step > 0)
-                printLine(out_, QStringLiteral("%1: %2 %3%, %4 s left")
+                printLine(out_, QCoreApplication::translate("cli/reporter", "%1: %2 %3%, %4 s left")
                                     .arg(qport(port), l.phase)
                                     .arg(step * 10)
                                     .arg(update::wholeSeconds(secondsLeft)));
@@ -231,8 +235,9 @@ void Reporter::cameBack(const std::string& port, const QString& version) {
     if (style_ == Style::Json)
         emitJson(QStringLiteral("came-back"), port, {{QStringLiteral("version"), version}});
     else if (style_ != Style::Quiet)
-        printAboveLive(QStringLiteral("%1: back in normal mode with firmware %2")
-                           .arg(qport(port), printable(version)));
+        printAboveLive(
+            QCoreApplication::translate("cli/reporter", "%1: back in normal mode with firmware %2")
+                .arg(qport(port), printable(version)));
 }
 
 void Reporter::result(const UnitResult& r) {
@@ -246,10 +251,11 @@ void Reporter::result(const UnitResult& r) {
     // old journal entry was set aside, which someone may want to look at.
     QString line = QStringLiteral("%1 %2 %3 -> %4 %5 %6 s")
                        .arg(localTime(), qport(r.port), orDash(printable(r.oldVersion)),
-                            orDash(printable(r.newVersion)), update::outcomeWord(r.outcome))
+                            orDash(printable(r.newVersion)), launch::outcomeShown(r.outcome))
                        .arg(update::secondsText(r.seconds));
     if (!r.journalKeptAs.isEmpty())
-        line += QStringLiteral(" (journal entry kept as %1)").arg(printable(r.journalKeptAs));
+        line += QCoreApplication::translate("cli/reporter", " (journal entry kept as %1)")
+                    .arg(printable(r.journalKeptAs));
     printAboveLive(line);
 }
 
@@ -271,12 +277,18 @@ void Reporter::tally(const RunTally& run) {
         return;
     }
     // Named only when it happened, so that a run without one reads as always.
-    const QString missing = t.keepBlockMissing > 0
-                                ? QStringLiteral(", %1 keep-block-missing").arg(t.keepBlockMissing)
-                                : QString();
-    const QString busy = t.busy > 0 ? QStringLiteral(", %1 busy").arg(t.busy) : QString();
-    printAboveLive(QStringLiteral("tally: %1 units: %2 ok, %3 up-to-date, %4 failed, %5 not-back, "
-                                  "%6 no-access%7 in %8 s")
+    const QString missing =
+        t.keepBlockMissing > 0
+            ? QCoreApplication::translate("cli/reporter", ", %1 keep-block-missing")
+                  .arg(t.keepBlockMissing)
+            : QString();
+    const QString busy = t.busy > 0
+                             ? QCoreApplication::translate("cli/reporter", ", %1 busy").arg(t.busy)
+                             : QString();
+    printAboveLive(QCoreApplication::translate(
+                       "cli/reporter",
+                       "tally: %1 units: %2 ok, %3 up-to-date, %4 failed, %5 not-back, "
+                       "%6 no-access%7 in %8 s")
                        .arg(t.units)
                        .arg(t.ok)
                        .arg(t.upToDate)

@@ -6,6 +6,7 @@
 #include "launch/trace_option.h"
 #include "update/keep_block_search.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <string>
 
@@ -13,8 +14,8 @@ namespace quelmar::cli {
 
 namespace {
 
-const QString kChooseAnother =
-    QStringLiteral("Choose a regular file in a directory you can write to.");
+const QString kChooseAnother = QCoreApplication::translate(
+    "cli/run_files", "Choose a regular file in a directory you can write to.");
 
 void sayOnStderr(const QString& sentence) {
     std::fputs(qPrintable(sentence + QLatin1Char('\n')), stderr);
@@ -22,12 +23,13 @@ void sayOnStderr(const QString& sentence) {
 }
 
 QString traceRefusal(const QString& path, const QString& reason) {
-    return QStringLiteral("quelmar-d115-cli: cannot write the trace to %1: %2. %3")
+    return QCoreApplication::translate("cli/run_files",
+                                       "quelmar-d115-cli: cannot write the trace to %1: %2. %3")
         .arg(path, reason, kChooseAnother);
 }
 
 QString resultsRefusal(const QString& path, const QString& reason) {
-    return QStringLiteral("Cannot write the results to %1: %2. %3")
+    return QCoreApplication::translate("cli/run_files", "Cannot write the results to %1: %2. %3")
         .arg(path, reason, kChooseAnother);
 }
 
@@ -46,16 +48,21 @@ QString firstRefusal(const Options& options, RunFiles& files) {
     // cannot be is said before the wait, not after it.
     if (options.command == Command::Dump &&
         !core::checkReplaceable(options.dumpFile.toStdString(), reason))
-        return QStringLiteral("quelmar-d115-cli: cannot write the dump to %1: %2. %3")
+        return QCoreApplication::translate("cli/run_files",
+                                           "quelmar-d115-cli: cannot write the dump to %1: %2. %3")
             .arg(options.dumpFile, QString::fromStdString(reason), kChooseAnother);
     if (!options.keepBlockFrom.isEmpty()) {
         const auto entry = update::KeepBlockJournal().named(options.keepBlockFrom, reason);
         if (!entry)
-            return QStringLiteral("Cannot use %1: %2. 'quelmar-d115-cli journal' lists the names.")
+            return QCoreApplication::translate(
+                       "cli/run_files",
+                       "Cannot use %1: %2. 'quelmar-d115-cli journal' lists the names.")
                 .arg(options.keepBlockFrom, QString::fromStdString(reason));
         if (update::isErased(entry->bytes))
-            return QStringLiteral("Cannot use %1: its keep block is erased, so it holds nothing "
-                                  "to write back. 'quelmar-d115-cli journal' lists the names.")
+            return QCoreApplication::translate(
+                       "cli/run_files",
+                       "Cannot use %1: its keep block is erased, so it holds nothing "
+                       "to write back. 'quelmar-d115-cli journal' lists the names.")
                 .arg(options.keepBlockFrom);
         // A file named by hand is taken whatever loader it came from.
         files.keepBlockFrom = update::NamedKeepBlock{

@@ -3,12 +3,16 @@
 #include "cli/update_words.h"
 #include "update/progress.h"
 
+#include <QCoreApplication>
+
 namespace quelmar::cli {
 
 namespace {
 
 QString modeWord(update::UnitMode mode) {
-    return mode == update::UnitMode::Loader ? QStringLiteral("loader") : QStringLiteral("normal");
+    return mode == update::UnitMode::Loader
+               ? QCoreApplication::translate("cli/update_report", "loader")
+               : QCoreApplication::translate("cli/update_report", "normal");
 }
 
 } // namespace
@@ -23,7 +27,7 @@ void UpdateReport::unitClaimed(const std::string& port, update::UnitMode mode, c
 }
 
 void UpdateReport::unitPhase(const std::string& port, update::Phase phase) {
-    reporter_.phase(port, phaseWord(phase));
+    reporter_.phase(port, launch::phaseShown(phase));
 }
 
 void UpdateReport::unitProgress(const std::string& port, double fraction, double secondsLeft) {
@@ -61,7 +65,7 @@ void UpdateReport::runProblem(const update::RunProblem& problem) {
 }
 
 void UpdateReport::runWaiting() {
-    reporter_.say(QStringLiteral("Waiting for a controller..."));
+    reporter_.say(QCoreApplication::translate("cli/update_report", "Waiting for a controller..."));
 }
 
 void UpdateReport::sleepNotHeldOff(const update::SleepRefusal& why) {

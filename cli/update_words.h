@@ -1,6 +1,7 @@
 // The command-line updater's words for what the engine reports.
 #pragma once
 
+#include "launch/engine_words.h"
 #include "update/firmware_image.h"
 #include "update/gang_observer.h"
 #include "update/keep_block_search.h"

@@ -1,5 +1,7 @@
 #include "launch/close_on_stop.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace quelmar::launch {
@@ -12,7 +14,9 @@ ForcedEnd forcedEnd(const CloseOnStop::Program& program) {
     ForcedEnd forced;
     forced.byInterrupt = true;
     forced.exitCode = kExitInterrupted;
-    forced.idleText = program.name + ": interrupted.\n";
+    forced.idleText =
+        program.name +
+        QCoreApplication::translate("launch/close_on_stop", ": interrupted.\n").toStdString();
     forced.updatingText = program.name + ": " + program.stoppedAtOnce + '\n';
     return forced;
 }

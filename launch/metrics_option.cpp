@@ -1,5 +1,6 @@
 #include "launch/metrics_option.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 
 #include <algorithm>
@@ -22,13 +23,17 @@ QString MetricsAddress::text() const {
 }
 
 QString metricsHelp() {
-    return QStringLiteral("Serve Prometheus metrics on http://ADDRESS:PORT/metrics; ADDRESS is "
-                          "an IP address (default 127.0.0.1, loopback only).");
+    return QCoreApplication::translate(
+        "launch/metrics_option",
+        "Serve Prometheus metrics on http://ADDRESS:PORT/metrics; ADDRESS is "
+        "an IP address (default 127.0.0.1, loopback only).");
 }
 
 bool parseMetricsAddress(const QString& value, MetricsAddress& address, QString& error) {
-    error = QStringLiteral("--metrics takes [ADDRESS:]PORT: a port from 1 to 65535, after an IP "
-                           "address such as 0.0.0.0 or [::1] where one is given, not '%1'")
+    error = QCoreApplication::translate(
+                "launch/metrics_option",
+                "--metrics takes [ADDRESS:]PORT: a port from 1 to 65535, after an IP "
+                "address such as 0.0.0.0 or [::1] where one is given, not '%1'")
                 .arg(value);
     QString host = QStringLiteral("127.0.0.1");
     QString port = value;

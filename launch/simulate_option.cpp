@@ -2,6 +2,7 @@
 
 #include "simulator/scenario.h"
 
+#include <QCoreApplication>
 #include <string_view>
 #include <vector>
 
@@ -25,12 +26,14 @@ bool isKnownScenario(const QString& scenario) {
 }
 
 QString scenarioOptionsText() {
-    return QStringLiteral("count=N (1 to %1), unit=K (1 to N), speed=S (1 to %2); for 'line', "
-                          "which runs until stopped with a new controller on each port MS after "
-                          "the last one left: gap=MS (0 to %3, default %4), faults=P (percent, 0 "
-                          "to 100, default %5), seed=N; race=N (1 and up) for a device list that "
-                          "races as a real one, its timing drawn from N; unit only for a "
-                          "scenario with a fault (not 'line'), and none of these for 'absent'")
+    return QCoreApplication::translate(
+               "launch/simulate_option",
+               "count=N (1 to %1), unit=K (1 to N), speed=S (1 to %2); for 'line', "
+               "which runs until stopped with a new controller on each port MS after "
+               "the last one left: gap=MS (0 to %3, default %4), faults=P (percent, 0 "
+               "to 100, default %5), seed=N; race=N (1 and up) for a device list that "
+               "races as a real one, its timing drawn from N; unit only for a "
+               "scenario with a fault (not 'line'), and none of these for 'absent'")
         .arg(sim::kMaxSimUnits)
         .arg(sim::kMaxSimSpeed)
         .arg(sim::kMaxLineGapMs)
@@ -48,8 +51,10 @@ QString optionList(const std::vector<std::string_view>& options) {
     if (names.isEmpty())
         return QStringLiteral("none");
     const QString last = names.takeLast();
-    return names.isEmpty() ? last
-                           : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return names.isEmpty()
+               ? last
+               : names.join(QStringLiteral(", ")) +
+                     QCoreApplication::translate("launch/simulate_option", " and ") + last;
 }
 
 } // namespace
@@ -63,33 +68,43 @@ QString scenarioError(const QString& scenario) {
     QString what;
     switch (problem.kind) {
     case Kind::UnknownName:
-        return QStringLiteral("Unknown scenario '%1'; known scenarios: %2")
+        return QCoreApplication::translate("launch/simulate_option",
+                                           "Unknown scenario '%1'; known scenarios: %2")
             .arg(part, scenarioNames().join(QStringLiteral(", ")));
     case Kind::EmptyOption:
-        what = QStringLiteral("an empty option (a comma too many); options are %1")
+        what = QCoreApplication::translate("launch/simulate_option",
+                                           "an empty option (a comma too many); options are %1")
                    .arg(scenarioOptionsText());
         break;
     case Kind::UnknownOption:
-        what =
-            QStringLiteral("unknown option '%1'; options are %2").arg(part, scenarioOptionsText());
+        what = QCoreApplication::translate("launch/simulate_option",
+                                           "unknown option '%1'; options are %2")
+                   .arg(part, scenarioOptionsText());
         break;
     case Kind::OutOfRange:
-        what = QStringLiteral("%1 must be %2 to %3").arg(part).arg(problem.min).arg(problem.max);
+        what = QCoreApplication::translate("launch/simulate_option", "%1 must be %2 to %3")
+                   .arg(part)
+                   .arg(problem.min)
+                   .arg(problem.max);
         break;
     case Kind::Repeated:
-        what = QStringLiteral("%1 is given twice").arg(part);
+        what = QCoreApplication::translate("launch/simulate_option", "%1 is given twice").arg(part);
         break;
     case Kind::NotTaken:
-        what = QStringLiteral("%1 is not an option of '%2', which takes %3")
+        what = QCoreApplication::translate("launch/simulate_option",
+                                           "%1 is not an option of '%2', which takes %3")
                    .arg(part, QString::fromStdString(problem.name),
                         optionList(sim::scenarioOptions(problem.name)));
         break;
     case Kind::UnitBeyondCount:
-        what =
-            QStringLiteral("unit must be %1 to the count (%2)").arg(problem.min).arg(problem.max);
+        what = QCoreApplication::translate("launch/simulate_option",
+                                           "unit must be %1 to the count (%2)")
+                   .arg(problem.min)
+                   .arg(problem.max);
         break;
     }
-    return QStringLiteral("In scenario '%1': %2").arg(scenario, what);
+    return QCoreApplication::translate("launch/simulate_option", "In scenario '%1': %2")
+        .arg(scenario, what);
 }
 
 int speedOf(const std::optional<QString>& scenario) {

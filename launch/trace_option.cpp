@@ -3,6 +3,7 @@
 #include "core/safe_open.h"
 #include "devicelink/trace.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -20,8 +21,10 @@ std::function<void(const QString&)> gListener;
 } // namespace
 
 QString traceLimitHelp() {
-    return QStringLiteral("Keep the trace under MIB mebibytes: FILE then becomes FILE.1 (replacing "
-                          "an older one) and a new FILE starts (1 to %1; default %2).")
+    return QCoreApplication::translate(
+               "launch/trace_option",
+               "Keep the trace under MIB mebibytes: FILE then becomes FILE.1 (replacing "
+               "an older one) and a new FILE starts (1 to %1; default %2).")
         .arg(kMaxLimitMiB)
         .arg(devicelink::trace::kDefaultLimitMiB);
 }
@@ -30,7 +33,9 @@ bool parseTraceLimit(const QString& value, std::uint64_t& bytes, QString& error)
     bool ok = false;
     const qulonglong mib = value.toULongLong(&ok, 10);
     if (!ok || mib < 1 || mib > kMaxLimitMiB || value.startsWith(QLatin1Char('+'))) {
-        error = QStringLiteral("--trace-limit takes a whole number of MiB from 1 to %1, not '%2'")
+        error = QCoreApplication::translate(
+                    "launch/trace_option",
+                    "--trace-limit takes a whole number of MiB from 1 to %1, not '%2'")
                     .arg(kMaxLimitMiB)
                     .arg(value);
         return false;
@@ -54,7 +59,9 @@ QString openTrace(const QString& path, std::uint64_t limitBytes, const QString& 
     // trace's lock, and only prints.
     devicelink::trace::setFailureHandler([programName, path](const std::string& reason) {
         const QString sentence =
-            QStringLiteral("The trace %1 is incomplete: %2. The update goes on without it.")
+            QCoreApplication::translate(
+                "launch/trace_option",
+                "The trace %1 is incomplete: %2. The update goes on without it.")
                 .arg(path, QString::fromStdString(reason));
         std::fputs(qPrintable(QStringLiteral("%1: %2\n").arg(programName, sentence)), stderr);
         std::fflush(stderr);

@@ -6,6 +6,7 @@
 #include "launch/trace_option.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <string>
@@ -37,7 +38,8 @@ void printTo(std::FILE* stream, const QString& text) {
 }
 
 int traceRefused(const WindowOptions& options, const QString& programName, const QString& error) {
-    printTo(stderr, QStringLiteral("%1: cannot write the trace to %2: %3\n")
+    printTo(stderr, QCoreApplication::translate("launch/window_options",
+                                                "%1: cannot write the trace to %2: %3\n")
                         .arg(programName, options.tracePath, error));
     return kUsageError;
 }
@@ -52,14 +54,18 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption simulateOption(
         kSimulateOption,
-        QStringLiteral("Use simulated controllers instead of real devices. SCENARIO is "
-                       "NAME[,count=N][,unit=K][,speed=S]: NAME is one of %1 (default: %2); "
-                       "%3.")
+        QCoreApplication::translate(
+            "launch/window_options",
+            "Use simulated controllers instead of real devices. SCENARIO is "
+            "NAME[,count=N][,unit=K][,speed=S]: NAME is one of %1 (default: %2); "
+            "%3.")
             .arg(scenarioNames().join(QStringLiteral(", ")), kDefaultScenario,
                  scenarioOptionsText()),
         QStringLiteral("SCENARIO"));
     const QCommandLineOption traceOption(
-        kTraceOption, QStringLiteral("Write every exchange with a claimed device to FILE."),
+        kTraceOption,
+        QCoreApplication::translate("launch/window_options",
+                                    "Write every exchange with a claimed device to FILE."),
         QStringLiteral("FILE"));
     const QCommandLineOption traceLimitOption(kTraceLimitOption, traceLimitHelp(),
                                               QStringLiteral("MIB"));
@@ -68,8 +74,10 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
     parser.addOption(traceLimitOption);
     const QCommandLineOption resultsOption(
         kResultsOption,
-        QStringLiteral("Append each controller's result to FILE as one JSON line (default: "
-                       "results-DATE.jsonl in the state folder)."),
+        QCoreApplication::translate(
+            "launch/window_options",
+            "Append each controller's result to FILE as one JSON line (default: "
+            "results-DATE.jsonl in the state folder)."),
         QStringLiteral("FILE"));
     if (takesResults)
         parser.addOption(resultsOption);
@@ -107,15 +115,19 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
     result.help = parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"));
     result.version = parser.isSet(versionOption);
     if (!parser.positionalArguments().isEmpty()) {
-        result.error = QStringLiteral("Unexpected argument: %1 (a scenario is given as "
-                                      "--simulate=SCENARIO)")
-                           .arg(parser.positionalArguments().constFirst());
+        result.error =
+            QCoreApplication::translate("launch/window_options",
+                                        "Unexpected argument: %1 (a scenario is given as "
+                                        "--simulate=SCENARIO)")
+                .arg(parser.positionalArguments().constFirst());
         return result;
     }
     // The last of two values would win unseen: say so instead.
     for (const QString& name : parser.optionNames()) {
         if (name != QLatin1String("h") && parser.values(name).size() > 1) {
-            result.error = QStringLiteral("--%1 is given more than once").arg(name);
+            result.error =
+                QCoreApplication::translate("launch/window_options", "--%1 is given more than once")
+                    .arg(name);
             return result;
         }
     }
@@ -129,14 +141,16 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
     if (parser.isSet(traceOption)) {
         result.tracePath = parser.value(traceOption);
         if (result.tracePath.isEmpty()) {
-            result.error = QStringLiteral("--trace needs a file name");
+            result.error =
+                QCoreApplication::translate("launch/window_options", "--trace needs a file name");
             return result;
         }
     }
     if (takesResults && parser.isSet(resultsOption)) {
         result.resultsPath = parser.value(resultsOption);
         if (result.resultsPath.isEmpty()) {
-            result.error = QStringLiteral("--results needs a file name");
+            result.error =
+                QCoreApplication::translate("launch/window_options", "--results needs a file name");
             return result;
         }
     }
@@ -155,7 +169,8 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
         if (!parseTraceLimit(parser.value(traceLimitOption), result.traceLimitBytes, result.error))
             return result;
         if (result.tracePath.isEmpty())
-            result.error = QStringLiteral("--trace-limit needs --trace FILE");
+            result.error = QCoreApplication::translate("launch/window_options",
+                                                       "--trace-limit needs --trace FILE");
     }
     return result;
 }
@@ -181,7 +196,8 @@ std::optional<int> actBeforeWindow(const WindowOptions& options, const QString& 
     std::string error;
     if (!options.resultsPath.isEmpty() &&
         !core::checkWritable(options.resultsPath.toStdString(), core::OpenMode::Append, error)) {
-        printTo(stderr, QStringLiteral("%1: cannot write the results to %2: %3\n")
+        printTo(stderr, QCoreApplication::translate("launch/window_options",
+                                                    "%1: cannot write the results to %2: %3\n")
                             .arg(programName, options.resultsPath, QString::fromStdString(error)));
         return kUsageError;
     }

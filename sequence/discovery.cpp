@@ -183,7 +183,7 @@ bool Discovery::claim(const DevicePtr& dev) {
         if (std::exchange(noAccessShown_, false))
             view_.setStage(kBlank);
     } else if (dev->openFailure() == devicelink::OpenFailure::NoAccess) {
-        view_.setStage(kNoAccessStage);
+        view_.setStage(noAccessStage());
         noAccessShown_ = true;
     }
     return claimedNow;

@@ -156,7 +156,7 @@ void Updater::runUpdateOnce() {
     // controller in its loader. A box of its own says what is missing.
     if (verdict.outcome == update::Outcome::KeepBlockMissing) {
         view_.setStage(QStringLiteral("Keep block missing"));
-        view_.showMessage(kKeepBlockMissingText);
+        view_.showMessage(keepBlockMissingText());
     } else {
         view_.showMessage(QStringLiteral("ISP OK"));
     }
@@ -172,7 +172,7 @@ void Updater::runUpdateOnce() {
 bool Updater::imageIntact() {
     if (imageIntact_)
         return true;
-    view_.setStage(kDamagedImageStage);
+    view_.setStage(damagedImageStage());
     return false;
 }
 

@@ -20,11 +20,11 @@ QString busyStage(const core::LockHolder& holder);
 QString noLoaderStage();
 
 // Label4 while a controller is present that cannot be opened.
-extern const QString kNoAccessStage;
+QString noAccessStage();
 
 // The box after a verified update whose keep block read erased with no
 // entry of this controller to restore.
-extern const QString kKeepBlockMissingText;
+QString keepBlockMissingText();
 
 // `keepBlockKept`: the update failed after ERASE, and the controller's own
 // bytes wait in the journal for its next update.
@@ -32,6 +32,6 @@ QString failureStage(const update::PhaseResult& cause, bool keepBlockKept);
 
 // Label4 when the built-in image is not the one the build took: no update
 // starts.
-extern const QString kDamagedImageStage;
+QString damagedImageStage();
 
 } // namespace quelmar::sequence

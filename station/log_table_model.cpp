@@ -1,18 +1,21 @@
 #include "station/log_table_model.h"
 
+#include "launch/engine_words.h"
 #include "station/shift_words.h"
 #include "station/station_words.h"
 #include "station/tile_look.h"
 #include "update/result_record.h"
+
+#include <QCoreApplication>
 
 namespace quelmar::station {
 
 namespace {
 
 QString resultText(const UnitResult& r) {
-    QString word = update::outcomeWord(r.outcome);
+    QString word = launch::outcomeShown(r.outcome);
     if (r.outcome == Outcome::Ok && r.keepBlockRestored)
-        word += QStringLiteral(", keep block restored");
+        word += QCoreApplication::translate("station/log_table_model", ", keep block restored");
     return word;
 }
 
@@ -123,10 +126,14 @@ QVariant LogTableModel::data(const QModelIndex& index, int role) const {
 QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return {};
-    static const QString kNames[kColumns] = {QStringLiteral("Time"),   QStringLiteral("Port"),
-                                             QStringLiteral("Before"), QStringLiteral("After"),
-                                             QStringLiteral("Result"), QStringLiteral("Seconds"),
-                                             QStringLiteral("Reason")};
+    static const QString kNames[kColumns] = {
+        QCoreApplication::translate("station/log_table_model", "Time"),
+        QCoreApplication::translate("station/log_table_model", "Port"),
+        QCoreApplication::translate("station/log_table_model", "Before"),
+        QCoreApplication::translate("station/log_table_model", "After"),
+        QCoreApplication::translate("station/log_table_model", "Result"),
+        QCoreApplication::translate("station/log_table_model", "Seconds"),
+        QCoreApplication::translate("station/log_table_model", "Reason")};
     return section >= 0 && section < kColumns ? QVariant(kNames[section]) : QVariant();
 }
 

@@ -13,6 +13,7 @@
 #include "update/shift_fields.h"
 #include "windowstart/window_program.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 
@@ -37,16 +38,19 @@ void say(StationWindow& window, const QString& sentence) {
 void showWhereResultsGo(StationWindow& window, quelmar::update::ResultsFile& results,
                         const QString& path, const QString& error) {
     if (!results.isOpen()) {
-        say(window,
-            QStringLiteral("Results are not recorded: cannot write %1: %2.").arg(path, error));
+        say(window, QCoreApplication::translate("station/main",
+                                                "Results are not recorded: cannot write %1: %2.")
+                        .arg(path, error));
         return;
     }
-    window.messageLabel->setText(QStringLiteral("Results are recorded in %1").arg(path));
-    window.line().recordResults(
-        results, [&window, path](const quelmar::update::UnitResult& r, const QString& reason) {
-            say(window, QStringLiteral("The result of port %1 is not in %2: %3. The line goes on.")
-                            .arg(QString::fromStdString(r.port), path, reason));
-        });
+    window.messageLabel->setText(
+        QCoreApplication::translate("station/main", "Results are recorded in %1").arg(path));
+    window.line().recordResults(results, [&window, path](const quelmar::update::UnitResult& r,
+                                                         const QString& reason) {
+        say(window, QCoreApplication::translate(
+                        "station/main", "The result of port %1 is not in %2: %3. The line goes on.")
+                        .arg(QString::fromStdString(r.port), path, reason));
+    });
 }
 
 // The results file, opened before the window system starts. An explicit
@@ -63,7 +67,8 @@ struct Results {
                    : options.resultsPath;
         if (!file.open(path, error, options.resultsPath.isEmpty()) &&
             !options.resultsPath.isEmpty()) {
-            std::fputs(qPrintable(QStringLiteral("%1: cannot write the results to %2: %3\n")
+            std::fputs(qPrintable(QCoreApplication::translate(
+                                      "station/main", "%1: cannot write the results to %2: %3\n")
                                       .arg(kProgramName, path, error)),
                        stderr);
             return 2;
@@ -107,8 +112,9 @@ struct MetricsPort {
         socket = quelmar::metrics::listenOn(*options.metrics, error);
         if (socket >= 0)
             return std::nullopt;
-        std::fputs(qPrintable(QStringLiteral("%1: cannot serve the metrics on %2: %3. Choose "
-                                             "another port with --metrics.\n")
+        std::fputs(qPrintable(QCoreApplication::translate(
+                                  "station/main", "%1: cannot serve the metrics on %2: %3. Choose "
+                                                  "another port with --metrics.\n")
                                   .arg(kProgramName, options.metrics->text(), error)),
                    stderr);
         return 2;
@@ -153,7 +159,8 @@ private:
         server_ = std::make_unique<quelmar::metrics::MetricsServer>(
             [this] { return metrics_->exposition(); });
         if (!server_->serve(socket))
-            say(window_, QStringLiteral("The metrics cannot be served."));
+            say(window_,
+                QCoreApplication::translate("station/main", "The metrics cannot be served."));
     }
 
     // Before the window: they go after it, with the gang that tells them.
@@ -171,10 +178,11 @@ int main(int argc, char* argv[]) {
     quelmar::windowstart::WindowProgram program;
     program.name = kProgramName;
     program.version = QStringLiteral(QUELMAR_VERSION);
-    program.description = QStringLiteral(
+    program.description = QStringLiteral(QT_TRANSLATE_NOOP(
+        "windowstart/program",
         "Production-line window of the QUELMAR D115 firmware updater: every controller plugged "
         "in is updated, one tile per USB port. While updates run, sleep and shutdown are held "
-        "off (a logind inhibitor lock); a logout waits for them.");
+        "off (a logind inhibitor lock); a logout waits for them."));
     program.displayName = quelmar::station::kStationTitle;
     program.takesResults = true;
     program.takesMetrics = true;

@@ -1,8 +1,11 @@
 #include "station/station_model.h"
 
 #include "core/timing.h"
+#include "launch/engine_words.h"
 #include "station/station_words.h"
 #include "update/progress.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cctype>
@@ -156,13 +159,13 @@ void StationModel::unitClaimed(const std::string& port, UnitMode mode, const QSt
     if (mode == UnitMode::Normal && tile.oldVersion.isEmpty())
         tile.oldVersion = version;
     else if (mode == UnitMode::Loader && tile.oldVersion.isEmpty())
-        tile.oldVersion = QStringLiteral("loader");
+        tile.oldVersion = QCoreApplication::translate("station/station_model", "loader");
     emit tileChanged(index, false);
 }
 
 void StationModel::unitPhase(const std::string& port, update::Phase phase) {
     const int index = tileIndex(port);
-    tiles_[static_cast<std::size_t>(index)].phase = phaseWord(phase);
+    tiles_[static_cast<std::size_t>(index)].phase = launch::phaseShown(phase);
     emit tileChanged(index, false);
 }
 

@@ -78,16 +78,17 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
                              QWidget* parent)
     : QWidget(parent) {
     installStationAccessibility();
-    setWindowTitle(kStationTitle);
-    setAccessibleName(kStationTitle);
+    setWindowTitle(stationTitle());
+    setAccessibleName(stationTitle());
     line_ = std::make_unique<LineControl>(std::move(backend), model_, speed);
     model_.setRecordContext([this] { return line_->resultsContext(); });
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
-    scroll->setAccessibleName(QStringLiteral("Controllers"));
+    scroll->setAccessibleName(QCoreApplication::translate("station/station_window", "Controllers"));
     grid_ = new TileGrid;
-    grid_->setAccessibleName(QStringLiteral("Controllers by USB port"));
+    grid_->setAccessibleName(
+        QCoreApplication::translate("station/station_window", "Controllers by USB port"));
     scroll->setWidget(grid_);
     announcer = new Announcer(this);
     connect(grid_, &TileGrid::resultToSay, announcer, &Announcer::say);
@@ -148,10 +149,13 @@ QWidget* StationWindow::makeHeader() {
     imageLabel->setTextFormat(Qt::PlainText);
     scaleFont(imageLabel, kHeaderScale, true);
     imageLabel->setText(
-        QStringLiteral("Firmware %1   checksum %2%3")
+        QCoreApplication::translate("station/station_window", "Firmware %1   checksum %2%3")
             .arg(line_->image().version, line_->image().checksum,
-                 line_->integrity().intact() ? QString() : QStringLiteral("   DAMAGED")));
-    imageLabel->setToolTip(QStringLiteral("SHA-256 %1").arg(line_->image().sha256));
+                 line_->integrity().intact()
+                     ? QString()
+                     : QCoreApplication::translate("station/station_window", "   DAMAGED")));
+    imageLabel->setToolTip(QCoreApplication::translate("station/station_window", "SHA-256 %1")
+                               .arg(line_->image().sha256));
     tallyLabel = new QLabel;
     tallyLabel->setTextFormat(Qt::PlainText);
     scaleFont(tallyLabel, kHeaderScale);
@@ -164,18 +168,35 @@ QWidget* StationWindow::makeHeader() {
     journalLabel = new QLabel;
     journalLabel->setTextFormat(Qt::PlainText);
     journalLabel->setWordWrap(true);
+    // The longest header lines: a longer language wraps them rather than
+    // widening the window past a small screen.
+    tallyLabel->setWordWrap(true);
+    lineLabel->setWordWrap(true);
 
-    startButton =
-        makeButton(QStringLiteral("&Start line"), QStringLiteral("Start line"),
-                   QStringLiteral("Update every controller as it is plugged in (Alt+S)"), header);
+    startButton = makeButton(
+        QCoreApplication::translate("station/station_window", "&Start line"),
+        QCoreApplication::translate("station/station_window", "Start line"),
+        QCoreApplication::translate("station/station_window",
+                                    "Update every controller as it is plugged in (Alt+S)"),
+        header);
     stopButton = makeButton(
-        QStringLiteral("S&top line"), QStringLiteral("Stop line"),
-        QStringLiteral("Take no new controllers; running updates finish (Alt+T)"), header);
+        QCoreApplication::translate("station/station_window", "S&top line"),
+        QCoreApplication::translate("station/station_window", "Stop line"),
+        QCoreApplication::translate("station/station_window",
+                                    "Take no new controllers; running updates finish (Alt+T)"),
+        header);
     updateAllButton =
-        makeButton(QStringLiteral("&Update all now"), QStringLiteral("Update all now"),
-                   QStringLiteral("Update the controllers plugged in now (Alt+U)"), header);
-    exportButton = makeButton(QStringLiteral("&Export…"), QStringLiteral("Export log"),
-                              QStringLiteral("Write the log as CSV or JSON lines (Alt+E)"), header);
+        makeButton(QCoreApplication::translate("station/station_window", "&Update all now"),
+                   QCoreApplication::translate("station/station_window", "Update all now"),
+                   QCoreApplication::translate("station/station_window",
+                                               "Update the controllers plugged in now (Alt+U)"),
+                   header);
+    exportButton =
+        makeButton(QCoreApplication::translate("station/station_window", "&Export…"),
+                   QCoreApplication::translate("station/station_window", "Export log"),
+                   QCoreApplication::translate("station/station_window",
+                                               "Write the log as CSV or JSON lines (Alt+E)"),
+                   header);
 
     auto* info = new QVBoxLayout;
     info->addWidget(imageLabel);
@@ -201,7 +222,8 @@ void StationWindow::makeLogTable() {
     logTable->setModel(logFilter_);
     // Every row is one line of text: the view need not measure each.
     logTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    logTable->setAccessibleName(QStringLiteral("Log of results"));
+    logTable->setAccessibleName(
+        QCoreApplication::translate("station/station_window", "Log of results"));
     logTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     logTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     logTable->verticalHeader()->setVisible(false);
@@ -330,25 +352,28 @@ void StationWindow::showLineState() {
     QString text;
     switch (state) {
     case LineControl::State::Idle:
-        text = QStringLiteral("Line stopped");
+        text = QCoreApplication::translate("station/station_window", "Line stopped");
         break;
     case LineControl::State::Line:
-        text = QStringLiteral("Line running: plug controllers in");
+        text = QCoreApplication::translate("station/station_window",
+                                           "Line running: plug controllers in");
         break;
     case LineControl::State::Batch:
-        text = QStringLiteral("Updating the controllers present");
+        text = QCoreApplication::translate("station/station_window",
+                                           "Updating the controllers present");
         break;
     case LineControl::State::Stopping:
-        text = QStringLiteral("Stopping: no new controllers");
+        text =
+            QCoreApplication::translate("station/station_window", "Stopping: no new controllers");
         break;
     }
     runningShown_ = running;
     if (closeQuestion_)
         closeQuestion_->setText(closeQuestionText(running));
     if (running > 0)
-        text += QStringLiteral(" (%1 running)").arg(running);
+        text += QCoreApplication::translate("station/station_window", " (%1 running)").arg(running);
     if (closeWhenDone_)
-        text += QStringLiteral("; closes when they end");
+        text += QCoreApplication::translate("station/station_window", "; closes when they end");
     lineLabel->setText(text);
     if (closeWhenDone_ && state == LineControl::State::Idle)
         close();
@@ -386,23 +411,28 @@ QString StationWindow::askExportPath() {
     QString filter;
     // The question about a file there already is the station's own, asked
     // of every export however its name came.
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Export the log"), proposedExportPath(),
-                                     QStringLiteral("CSV (*.csv);;JSON lines (*.jsonl)"), &filter,
-                                     QFileDialog::DontConfirmOverwrite);
+    const QString path = QFileDialog::getSaveFileName(
+        this, QCoreApplication::translate("station/station_window", "Export the log"),
+        proposedExportPath(),
+        QCoreApplication::translate("station/station_window", "CSV (*.csv);;JSON lines (*.jsonl)"),
+        &filter, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return path;
-    return withExtension(path, filter.startsWith(QLatin1String("JSON")) ? ExportFormat::JsonLines
-                                                                        : ExportFormat::Csv);
+    // The filter's pattern, not its words, which are translated.
+    return withExtension(path, filter.contains(QLatin1String("*.jsonl")) ? ExportFormat::JsonLines
+                                                                         : ExportFormat::Csv);
 }
 
 bool StationWindow::askToReplace(const QString& path) {
     if (replaceQuestionHook)
         return replaceQuestionHook(path);
-    QMessageBox box(QMessageBox::Question, kStationTitle, exportExistsText(path),
+    QMessageBox box(QMessageBox::Question, stationTitle(), exportExistsText(path),
                     QMessageBox::NoButton, this);
-    QPushButton* replace = box.addButton(QStringLiteral("&Replace"), QMessageBox::DestructiveRole);
-    QPushButton* keep = box.addButton(QStringLiteral("&Keep it"), QMessageBox::RejectRole);
+    QPushButton* replace =
+        box.addButton(QCoreApplication::translate("station/station_window", "&Replace"),
+                      QMessageBox::DestructiveRole);
+    QPushButton* keep = box.addButton(
+        QCoreApplication::translate("station/station_window", "&Keep it"), QMessageBox::RejectRole);
     // Enter keeps the earlier file: replacing it takes a choice.
     box.setDefaultButton(keep);
     box.setEscapeButton(keep);
@@ -433,22 +463,30 @@ void StationWindow::exportLogToFile() {
         std::count_if(log.begin(), log.end(), [](const LogEntry& e) { return !e.shiftEnded; });
     // A long session's log holds only its latest results.
     const int all = model_.tally().results.units;
-    if (all > results)
-        messageLabel->setText(QStringLiteral("The latest %1 of %2 results written to %3")
-                                  .arg(results)
-                                  .arg(all)
-                                  .arg(path));
+    if (all > static_cast<int>(log.size()))
+        messageLabel->setText(
+            QCoreApplication::translate("station/station_window",
+                                        "The latest %1 of %2 results written to %3")
+                .arg(results)
+                .arg(all)
+                .arg(path));
     else
-        messageLabel->setText(QStringLiteral("%1 results written to %2").arg(results).arg(path));
+        messageLabel->setText(
+            QCoreApplication::translate("station/station_window", "%1 results written to %2")
+                .arg(results)
+                .arg(path));
 }
 
 bool StationWindow::askToWait(int running) {
     if (closeQuestionHook)
         return closeQuestionHook(running);
-    QMessageBox box(QMessageBox::Question, kStationTitle, closeQuestionText(running),
+    QMessageBox box(QMessageBox::Question, stationTitle(), closeQuestionText(running),
                     QMessageBox::NoButton, this);
-    QPushButton* wait = box.addButton(QStringLiteral("&Close when done"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("&Keep open"), QMessageBox::RejectRole);
+    QPushButton* wait =
+        box.addButton(QCoreApplication::translate("station/station_window", "&Close when done"),
+                      QMessageBox::AcceptRole);
+    box.addButton(QCoreApplication::translate("station/station_window", "&Keep open"),
+                  QMessageBox::RejectRole);
     box.setDefaultButton(wait);
     // Units end while it is open: showLineState keeps its count the header's.
     closeQuestion_ = &box;
@@ -522,7 +560,7 @@ void StationWindow::showError(const QString& text) {
         errorHook(text);
         return;
     }
-    QMessageBox::warning(this, kStationTitle, text);
+    QMessageBox::warning(this, stationTitle(), text);
 }
 
 } // namespace quelmar::station

@@ -8,6 +8,7 @@
 #include "station/line_control.h"
 #include "station/station_model.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -33,7 +34,12 @@ class ShiftPanel;
 class TileGrid;
 class TileWidget;
 
-inline const QString kStationTitle = QStringLiteral("QUELMAR D115 station");
+inline const QString kStationTitle =
+    QStringLiteral(QT_TRANSLATE_NOOP("windowstart/program", "QUELMAR D115 station"));
+// The title in the operator's language.
+inline QString stationTitle() {
+    return QCoreApplication::translate("windowstart/program", "QUELMAR D115 station");
+}
 // The smallest window the station is laid out for: a small line-side panel.
 inline constexpr QSize kStationMinimumSize(1024, 600);
 

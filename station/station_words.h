@@ -3,6 +3,7 @@
 #pragma once
 
 #include "devicelink/udev_rules.h"
+#include "launch/engine_words.h"
 #include "update/firmware_image.h"
 #include "update/gang_observer.h"
 #include "update/result_record.h"

@@ -4,6 +4,8 @@
 #include "update/progress.h"
 #include "update/result_record.h"
 
+#include <QCoreApplication>
+
 namespace quelmar::station {
 
 namespace {
@@ -32,50 +34,53 @@ void setResultLook(TileLook& look, const UnitResult& r) {
     switch (r.outcome) {
     case Outcome::Ok:
         if (r.keepBlockRestored) {
-            look.word = QStringLiteral("KEEP BLOCK RESTORED");
+            look.word = QCoreApplication::translate("station/tile_look", "KEEP BLOCK RESTORED");
             look.background = kRestoredTeal;
-            look.detail = QStringLiteral("Updated; its own data came from the journal");
+            look.detail = QCoreApplication::translate(
+                "station/tile_look", "Updated; its own data came from the journal");
         } else {
-            look.word = QStringLiteral("OK");
+            look.word = QCoreApplication::translate("station/tile_look", "OK");
             look.background = kOkGreen;
             look.detail =
-                QStringLiteral("Updated and verified in %1 s").arg(update::secondsText(r.seconds));
+                QCoreApplication::translate("station/tile_look", "Updated and verified in %1 s")
+                    .arg(update::secondsText(r.seconds));
         }
         break;
     case Outcome::UpToDate:
-        look.word = QStringLiteral("UP TO DATE");
+        look.word = QCoreApplication::translate("station/tile_look", "UP TO DATE");
         look.background = kUpToDateSlate;
-        look.detail = QStringLiteral("Already runs this firmware; left alone");
+        look.detail = QCoreApplication::translate("station/tile_look",
+                                                  "Already runs this firmware; left alone");
         break;
     case Outcome::Failed:
-        look.word = QStringLiteral("FAILED");
+        look.word = QCoreApplication::translate("station/tile_look", "FAILED");
         look.background = kFailedRed;
         look.detail = nextStepText(r);
         break;
     case Outcome::NotBack:
-        look.word = QStringLiteral("DID NOT COME BACK");
+        look.word = QCoreApplication::translate("station/tile_look", "DID NOT COME BACK");
         look.background = kNotBackOrange;
         look.detail = nextStepText(r);
         break;
     case Outcome::NoAccess:
         // Pulled out before its open is no matter of access rights.
         if (r.cause.problem == update::Problem::GoneBeforeOpen) {
-            look.word = QStringLiteral("UNPLUGGED");
+            look.word = QCoreApplication::translate("station/tile_look", "UNPLUGGED");
             look.background = kUnpluggedGrey;
         } else {
-            look.word = QStringLiteral("NO ACCESS");
+            look.word = QCoreApplication::translate("station/tile_look", "NO ACCESS");
             look.background = kNoAccessPurple;
         }
         look.detail = nextStepText(r);
         break;
     case Outcome::KeepBlockMissing:
         // Orange as a unit not back: it works, and it needs a hand.
-        look.word = QStringLiteral("KEEP BLOCK MISSING");
+        look.word = QCoreApplication::translate("station/tile_look", "KEEP BLOCK MISSING");
         look.background = kNotBackOrange;
         look.detail = nextStepText(r);
         break;
     case Outcome::Busy:
-        look.word = QStringLiteral("BUSY");
+        look.word = QCoreApplication::translate("station/tile_look", "BUSY");
         look.background = kBusyBrown;
         look.detail = nextStepText(r);
         break;
@@ -94,7 +99,8 @@ TileLook resultLook(const UnitResult& result) {
 QString timeLeftText(const Tile& tile) {
     if (tile.state != Tile::State::Updating || tile.percent <= 0 || tile.percent >= 100)
         return {};
-    return QStringLiteral("%1 s left").arg(update::wholeSeconds(tile.secondsLeft));
+    return QCoreApplication::translate("station/tile_look", "%1 s left")
+        .arg(update::wholeSeconds(tile.secondsLeft));
 }
 
 TileLook lookOf(const Tile& tile) {
@@ -105,13 +111,13 @@ TileLook lookOf(const Tile& tile) {
     look.versions = QStringLiteral("%1 → %2").arg(before, after);
     switch (tile.state) {
     case Tile::State::Present:
-        look.word = QStringLiteral("PLUGGED IN");
+        look.word = QCoreApplication::translate("station/tile_look", "PLUGGED IN");
         look.background = kPresentGrey;
         look.foreground = kBlack;
-        look.detail = QStringLiteral("waiting for Start");
+        look.detail = QCoreApplication::translate("station/tile_look", "waiting for Start");
         break;
     case Tile::State::Updating:
-        look.word = QStringLiteral("UPDATING");
+        look.word = QCoreApplication::translate("station/tile_look", "UPDATING");
         look.background = kUpdatingBlue;
         look.foreground = kWhite;
         look.detail = tile.notice;
@@ -124,7 +130,8 @@ TileLook lookOf(const Tile& tile) {
     if (look.details.isEmpty())
         look.details = look.detail;
     // Its name says all the tile shows, whatever of it the eye may miss.
-    look.accessibleName = QStringLiteral("Port %1, %2").arg(port, look.word.toLower());
+    look.accessibleName = QCoreApplication::translate("station/tile_look", "Port %1, %2")
+                              .arg(port, look.word.toLower());
     if (tile.state != Tile::State::Updating && !look.detail.isEmpty())
         look.accessibleName += QStringLiteral(": ") + look.detail;
     return look;

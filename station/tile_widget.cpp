@@ -5,6 +5,7 @@
 #include "station/tile_look.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -42,7 +43,8 @@ QLabel* makeLabel(QWidget* parent, double scale, bool bold) {
 }
 
 QString modeText(UnitMode mode) {
-    return mode == UnitMode::Loader ? QStringLiteral("loader") : QStringLiteral("normal");
+    return mode == UnitMode::Loader ? QCoreApplication::translate("station/tile_widget", "loader")
+                                    : QCoreApplication::translate("station/tile_widget", "normal");
 }
 
 } // namespace
@@ -76,6 +78,8 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
     word_->setMargin(4);
     versions_ = makeLabel(this, kTextScale, false);
     phase_ = makeLabel(this, kTextScale, false);
+    // A longer language's phase and time left take a second line.
+    phase_->setWordWrap(true);
     bar_ = new QProgressBar(this);
     bar_->setRange(0, 100);
     // The percent stands beside the bar, where no edge of the bar cuts it.
@@ -84,7 +88,7 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
     percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Read from the bar's value; a label named by its text would signal
     // every step.
-    percent_->setAccessibleName(QStringLiteral("Percent done"));
+    percent_->setAccessibleName(QCoreApplication::translate("station/tile_widget", "Percent done"));
     percent_->setMinimumWidth(percent_->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
     bar_->setFixedHeight(percent_->fontMetrics().height());
     detail_ = makeLabel(this, kDetailScale, false);
@@ -168,7 +172,8 @@ void TileWidget::apply() {
     // reader; a flood of them makes a reader drop the ones that matter (a
     // result's announcement): only real changes, and the percent only in the
     // bar's value.
-    const QString barName = QStringLiteral("Progress of port %1").arg(port);
+    const QString barName =
+        QCoreApplication::translate("station/tile_widget", "Progress of port %1").arg(port);
     if (bar_->accessibleName() != barName)
         bar_->setAccessibleName(barName);
     detail_->setText(look.detail);
@@ -198,7 +203,8 @@ void TileWidget::setOpenFailure(const QString& text) {
     updateGeometry();
 }
 
-// As tall as its texts need at its width, so that no line of them is cut.
+// As tall as its texts need at its width, so that no line of them is cut:
+// the layout's own hint measures wrapped labels at a width of their choosing.
 QSize TileWidget::sizeHint() const {
     if (!layout())
         return QFrame::sizeHint();

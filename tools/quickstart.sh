@@ -45,14 +45,17 @@ logged() {
 }
 
 # ---- Debian packages ----
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-httpserver-dev qt6-websockets-dev
-          libhidapi-dev libusb-1.0-0-dev libudev-dev help2man xvfb xauth fonts-liberation)
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-httpserver-dev qt6-websockets-dev qt6-tools-dev qt6-l10n-tools
+          libhidapi-dev libusb-1.0-0-dev libudev-dev help2man xvfb xauth fonts-liberation
+          qt6-translations-l10n)
 if [ "$mode" = test ]; then
     # tools/ci_checks.sh's, installed here to save the package manager a
     # second round.
     packages+=(clang-format clang libclang-rt-dev)
     # The package checks of the test suite.
     packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils man-db python3 devscripts)
+    # The translations' fonts: Chinese and Vietnamese's diacritics.
+    packages+=(fonts-wqy-microhei fonts-dejavu-core)
     # The window program under a headless Wayland compositor.
     packages+=(weston qt6-wayland)
     # Both windows read through the AT-SPI bus, as a screen reader meets them.

@@ -3,7 +3,11 @@ through the AT-SPI bus, reading the accessible tree and the events that reach
 the bus, and typing keys as the user would.
 
     atspi_check.py station PROGRAM [--orca]
+    atspi_check.py station-de PROGRAM
     atspi_check.py window PROGRAM
+
+station-de runs the station in German (LANGUAGE=de) and looks for its
+German names and announcements.
 
 With --orca the screen reader itself runs too, its speech going nowhere but
 its debug log, and the station's checks also read what it said. Not part of
@@ -31,6 +35,23 @@ FOCUS_IGNORED_ROLES = {"frame", "filler", "window", "application", "desktop fram
 RESULT_WORDS = ("ok", "failed", "up to date", "did not come back", "no access",
                 "keep block restored")
 
+# What the station's checks look for, in each language they run in: the
+# window's title, the Start line button, a failed tile's name and the tally.
+STATION_WORDS = {
+    "en": dict(env={"LANG": "C", "LANGUAGE": "", "LC_ALL": "", "LC_MESSAGES": ""},
+               title="QUELMAR D115 station", start="Start line",
+               failed="failed", tally=r"units\D{0,3}4\b.*ok\D{0,3}3\b",
+               hand=r"needs a hand\W+failed\D{0,3}1$",
+               results=RESULT_WORDS),
+    "de": dict(env={"LANG": "de_DE.UTF-8", "LANGUAGE": "de", "LC_ALL": "", "LC_MESSAGES": ""},
+               title="QUELMAR D115 Station", start="Linie starten",
+               failed="fehler",
+               tally=r"geräte\D{0,3}4\b.*ok\D{0,3}3\b",
+               hand=r"fehlgeschlagen\D{0,3}1$",
+               results=("ok", "fehler", "aktuell", "nicht zurück", "kein zugriff",
+                        "keep-block wiederhergestellt")),
+}
+
 
 class Checks:
     def __init__(self):
@@ -57,9 +78,10 @@ def focused_nodes(app):
     return [n for n in s.walk(app) if s.has_state(n, pyatspi.STATE_FOCUSED)]
 
 
-def start_program(program, arguments, display, title):
+def start_program(program, arguments, display, title, language_env=None):
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    env.update(language_env or {})
     process = subprocess.Popen([program] + arguments, env=env, stdout=subprocess.DEVNULL)
     name = os.path.basename(program)
     app = s.wait_for(lambda: s.application(name), 60, f"{name} on the AT-SPI bus")
@@ -78,22 +100,25 @@ def spoken_lines(log_path):
         return []
 
 
-def check_station(program, display, recorder, checks, speed=20):
-    title = "QUELMAR D115 station"
+def check_station(program, display, recorder, checks, speed=20, language="en"):
+    words = STATION_WORDS[language]
+    title = words["title"]
+    failed_word = words["failed"]
     process, app = start_program(
-        program, [f"--simulate=bad-verify,count=4,unit=3,speed={speed}"], display, title)
+        program, [f"--simulate=bad-verify,count=4,unit=3,speed={speed}"], display, title,
+        words["env"])
     try:
         window = top_window(app)
         checks.check(s.role(window) == "frame", "the station's window has the role frame",
                      s.role(window))
-        s.wait_for(lambda: any("Start line" in t for _, t in readable(app)), 60, "the buttons")
+        s.wait_for(lambda: any(words["start"] in t for _, t in readable(app)), 60, "the buttons")
         s.pump(1)
         s.key(display, "alt+s", title)
 
         # Four results on screen; the tiles' names say which port failed.
         def failed_port():
             for _, text in readable(app):
-                match = re.search(r"Port (\S+), failed", text)
+                match = re.search(r"Port (\S+), " + failed_word, text)
                 if match:
                     return match.group(1)
             return None
@@ -109,7 +134,7 @@ def check_station(program, display, recorder, checks, speed=20):
         # replaced it.
         def names_failure(event):
             said = event[1] + " " + event[4]
-            return port in said and "failed" in said.lower()
+            return port in said and failed_word in said.lower()
 
         def announced():
             return [e for e in recorder.events
@@ -131,8 +156,8 @@ def check_station(program, display, recorder, checks, speed=20):
         # The count of units, and beside it what needs a hand, by kind.
         def tally_done():
             texts = [t for _, t in readable(app)]
-            units = [t for t in texts if re.search(r"units\D{0,3}4\b.*ok\D{0,3}3\b", t, re.I)]
-            hand = [t for t in texts if re.search(r"needs a hand\W+failed\D{0,3}1$", t, re.I)]
+            units = [t for t in texts if re.search(words["tally"], t, re.I)]
+            hand = [t for t in texts if re.search(words["hand"], t, re.I)]
             return units and hand and units + hand
 
         what = "the tally's readable text carries units 4, ok 3 and needs a hand: failed 1"
@@ -154,7 +179,7 @@ def check_station(program, display, recorder, checks, speed=20):
                 role = s.role(node)
                 name = s.name(node).lower()
                 if (role in SPOKEN_ITEM_ROLES and "port" in name
-                        and any(word in name for word in RESULT_WORDS)):
+                        and any(word in name for word in words["results"])):
                     landed = node
             if landed:
                 break
@@ -406,6 +431,8 @@ def main():
         recorder = s.Recorder()
         if which == "station":
             port = check_station(program, display, recorder, checks)
+        elif which == "station-de":
+            port = check_station(program, display, recorder, checks, language="de")
         else:
             check_window(program, display, recorder, checks)
         recorder.close()

@@ -344,6 +344,16 @@ check_programs() {
             fail "$program --help does not list --simulate"
         echo "$program: $out"
     done
+    # The translations are inside the programs: the packaged ones speak German.
+    local cli=$root/usr/bin/quelmar-d115-cli station=$root/usr/bin/quelmar-d115-station
+    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=de_DE.UTF-8 "$cli" --help | grep -q '^Befehle:$' ||
+        fail "quelmar-d115-cli --help under LANG=de_DE.UTF-8 is not German"
+    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
+        "$station" --help | grep -q 'Fertigungslinien-Fenster' ||
+        fail "quelmar-d115-station --help under LANG=de_DE.UTF-8 is not German"
+    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "$cli" --help | grep -q '^Commands:$' ||
+        fail "quelmar-d115-cli --help under LANG=C is not English"
+    echo "the programs speak German under LANG=de_DE.UTF-8, English under LANG=C"
 }
 
 check_desktop_entry() {

@@ -36,7 +36,7 @@ private slots:
         else
             rig.updater.runUpdate();
 
-        QCOMPARE(rig.view.stage, sequence::kDamagedImageStage);
+        QCOMPARE(rig.view.stage, sequence::damagedImageStage());
         QVERIFY(rig.outputs().empty());
         QVERIFY(rig.view.messages.isEmpty());
         QVERIFY(rig.flash() == before);

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,7 +29,7 @@ namespace {
 // What the program's hooks saw.
 struct Seen {
     bool prepared = false;
-    bool appDuringPrepare = true;
+    bool windowSystemDuringPrepare = true;
     std::optional<WindowOptions> options;
     bool windowOpened = false;
     QString name, displayName, version, desktopFileName;
@@ -58,7 +59,9 @@ WindowProgram standInProgram(Seen& seen, bool takesResults, std::optional<int> p
     program.desktopFileName = QStringLiteral("stand-in-entry");
     program.prepare = [&seen, prepareExit](const WindowOptions& options) {
         seen.prepared = true;
-        seen.appDuringPrepare = QCoreApplication::instance() != nullptr;
+        // A core application carries the translations then; no window system.
+        seen.windowSystemDuringPrepare =
+            qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
         seen.options = options;
         return prepareExit;
     };
@@ -136,7 +139,7 @@ void TestWindowProgram::endsBeforeTheWindowOrRunsIt() {
     QVERIFY(!QCoreApplication::instance());
     if (prepared) {
         // Before the window system: what it refuses needs no display.
-        QVERIFY(!seen.appDuringPrepare);
+        QVERIFY(!seen.windowSystemDuringPrepare);
         QCOMPARE(seen.options->resultsPath, QStringLiteral("r.jsonl"));
     }
     if (windowOpened)
