@@ -4,6 +4,7 @@
 
 #include "core/timing.h"
 #include "update/journal_file.h"
+#include "update/state_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,10 +103,7 @@ std::optional<std::string> decodeSerial(const std::string& text) {
 } // namespace
 
 QString KeepBlockJournal::defaultDirectory() {
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/state");
-    return base + QStringLiteral("/quelmar-d115");
+    return stateFolder();
 }
 
 KeepBlockJournal::KeepBlockJournal(QString directory) : directory_(std::move(directory)) {}
