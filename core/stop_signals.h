@@ -24,4 +24,8 @@ void catchStopRequests(void (*handler)(StopRequest));
 // Gives every stop request its default action again.
 void releaseStopRequests();
 
+// A write to a pipe whose reader has gone fails instead of ending the
+// program (Linux's SIGPIPE; Windows sends no such signal).
+void ignoreBrokenPipes();
+
 } // namespace quelmar::core

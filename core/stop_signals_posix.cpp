@@ -33,4 +33,8 @@ void releaseStopRequests() {
         std::signal(signal, SIG_DFL);
 }
 
+void ignoreBrokenPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 } // namespace quelmar::core

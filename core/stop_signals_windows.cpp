@@ -49,4 +49,6 @@ void releaseStopRequests() {
     gHandler = nullptr;
 }
 
+void ignoreBrokenPipes() {}
+
 } // namespace quelmar::core

@@ -37,14 +37,14 @@ bool nodeOfInterface(const std::wstring& path, DEVINST& node) {
     const HDEVINFO set = ::SetupDiCreateDeviceInfoList(nullptr, nullptr);
     if (set == INVALID_HANDLE_VALUE)
         return false;
-    SP_DEVICE_INTERFACE_DATA interface{};
-    interface.cbSize = sizeof interface;
+    SP_DEVICE_INTERFACE_DATA entry{};
+    entry.cbSize = sizeof entry;
     SP_DEVINFO_DATA info{};
     info.cbSize = sizeof info;
     DWORD needed = 0;
     // Asked without a buffer for the detail: the node comes all the same.
-    const bool found = ::SetupDiOpenDeviceInterfaceW(set, path.c_str(), 0, &interface) &&
-                       (::SetupDiGetDeviceInterfaceDetailW(set, &interface, nullptr, 0, &needed,
+    const bool found = ::SetupDiOpenDeviceInterfaceW(set, path.c_str(), 0, &entry) &&
+                       (::SetupDiGetDeviceInterfaceDetailW(set, &entry, nullptr, 0, &needed,
                                                            &info) ||
                         ::GetLastError() == ERROR_INSUFFICIENT_BUFFER);
     if (found)
