@@ -32,7 +32,7 @@ constexpr DWORD kLockOffsetHigh = 0x40000000;
 // How long a taker tries again when it meets another program's look.
 constexpr auto kLookPasses = std::chrono::milliseconds(30);
 
-HANDLE handleOf(int fd) {
+HANDLE lockHandleOf(int fd) {
     return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 }
 
@@ -168,7 +168,7 @@ void PortLock::release() {
     if (!file_.isOpen())
         return;
     // Still ours here: nobody reads a name that is no longer true.
-    cutTo(handleOf(file_.fd()), {});
+    cutTo(lockHandleOf(file_.fd()), {});
     file_.close();
 }
 

@@ -147,7 +147,7 @@ int descriptorOf(HANDLE handle, int flags, std::string& error) {
     return fd;
 }
 
-HANDLE handleOf(int fd) {
+HANDLE osHandleOf(int fd) {
     return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 }
 
@@ -358,14 +358,14 @@ bool writeWhole(int fd, const void* data, std::size_t size, std::string& error,
 }
 
 bool syncToDisk(int fd, std::string& error) {
-    if (::FlushFileBuffers(handleOf(fd)))
+    if (::FlushFileBuffers(osHandleOf(fd)))
         return true;
     error = windows::lastErrorWords();
     return false;
 }
 
 bool readLastByte(int fd, char& byte) {
-    const HANDLE handle = handleOf(fd);
+    const HANDLE handle = osHandleOf(fd);
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(handle, &size) || size.QuadPart == 0)
         return false;

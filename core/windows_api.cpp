@@ -1,6 +1,10 @@
 #include "core/windows_api.h"
 
+// clang-format off
 #include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+// clang-format on
 
 #include <cstdlib>
 
@@ -49,8 +53,16 @@ std::string lastErrorWords() {
 
 std::string localAppData() {
     const wchar_t* value = ::_wgetenv(L"LOCALAPPDATA");
-    if (!value)
-        return {};
+    if (!value) {
+        // Windows sets it for every process; a program started without it
+        // asks the shell.
+        wchar_t* known = nullptr;
+        std::string path;
+        if (::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &known) == S_OK)
+            path = narrow(known);
+        ::CoTaskMemFree(known);
+        return path;
+    }
     const std::wstring path(value);
     // "C:\..." or "\\server\...": anything else depends on the current folder.
     const bool absolute = (path.size() >= 3 && path[1] == L':' &&

@@ -18,7 +18,8 @@ std::string errorWords(unsigned long code);
 std::string lastErrorWords();
 
 // %LOCALAPPDATA%, the user's own local application data, as an absolute
-// path; empty when it is unset or relative (the caller says so).
+// path (the shell's known folder when the variable is unset); empty when it
+// is relative or cannot be had (the caller says so).
 std::string localAppData();
 
 } // namespace quelmar::core::windows

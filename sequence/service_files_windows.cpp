@@ -54,6 +54,12 @@ QString vidFilePath() {
 int openOwnRegularFile(const QString& name, bool& unopenable) {
     unopenable = false;
     const std::wstring path = name.toStdWString();
+    // A folder or a reparse point does not count, as a missing file does not:
+    // opening a folder for writing would be refused as access denied.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return -1;
     const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE | READ_CONTROL,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
