@@ -114,10 +114,10 @@ LockHolder readHolder(HANDLE file) {
 // The port's file, opened as the lock's own: no reparse point followed, a
 // regular file on a disk only. Shared for everything: the lock decides.
 HANDLE openLockFile(const std::string& path, DWORD disposition, std::string& error) {
-    const HANDLE file = ::CreateFileW(
-        windows::wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
-        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE file =
+        ::CreateFileW(windows::wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = windows::lastErrorWords();
         return file;

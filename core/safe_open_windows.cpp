@@ -43,8 +43,8 @@ bool namesADevice(const std::wstring& path) {
         base.pop_back();
     std::transform(base.begin(), base.end(), base.begin(),
                    [](wchar_t c) { return static_cast<wchar_t>(std::towupper(c)); });
-    if (base == L"CON" || base == L"PRN" || base == L"AUX" || base == L"NUL" ||
-        base == L"CONIN$" || base == L"CONOUT$")
+    if (base == L"CON" || base == L"PRN" || base == L"AUX" || base == L"NUL" || base == L"CONIN$" ||
+        base == L"CONOUT$")
         return true;
     return base.size() == 4 && (base.rfind(L"COM", 0) == 0 || base.rfind(L"LPT", 0) == 0) &&
            base[3] >= L'1' && base[3] <= L'9';
@@ -205,13 +205,12 @@ WriteFile openRegularForWriting(const std::string& path, OpenMode mode, std::str
     // at the end, even beside another writer. It is read too: its end tells
     // whether a line was cut.
     const bool append = mode == OpenMode::Append;
-    const DWORD access =
-        append ? GENERIC_READ | FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE
-               : GENERIC_WRITE;
-    const HANDLE handle = ::CreateFileW(name.c_str(), access,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const DWORD access = append
+                             ? GENERIC_READ | FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE
+                             : GENERIC_WRITE;
+    const HANDLE handle = ::CreateFileW(
+        name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         error = windows::lastErrorWords();
         return {};
@@ -222,8 +221,7 @@ WriteFile openRegularForWriting(const std::string& path, OpenMode mode, std::str
         return {};
     }
     FILE_END_OF_FILE_INFO end{};
-    if (!append &&
-        !::SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end)) {
+    if (!append && !::SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end)) {
         error = windows::lastErrorWords();
         ::CloseHandle(handle);
         return {};
@@ -319,10 +317,9 @@ ReadFile openRegularForReading(const std::string& path, std::string& error) {
     }
     if (!refusalOf(standing, error))
         return {};
-    const HANDLE handle =
-        ::CreateFileW(name.c_str(), GENERIC_READ,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE handle = ::CreateFileW(
+        name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         error = windows::lastErrorWords();
         return {};
@@ -343,7 +340,8 @@ bool writeWhole(int fd, const void* data, std::size_t size, std::string& error,
             *written = done;
     };
     while (done < size) {
-        const unsigned int chunk = static_cast<unsigned int>(std::min<std::size_t>(size - done, 1u << 30));
+        const unsigned int chunk =
+            static_cast<unsigned int>(std::min<std::size_t>(size - done, 1u << 30));
         const int n = ::_write(fd, bytes + done, chunk);
         if (n <= 0) {
             // The C runtime's errno says little; the system's last error says why.

@@ -13,8 +13,8 @@ namespace quelmar::core::windows {
 std::wstring wide(const std::string& text) {
     if (text.empty())
         return {};
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0);
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring result(static_cast<std::size_t>(size), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
                           size);
@@ -65,9 +65,9 @@ std::string localAppData() {
     }
     const std::wstring path(value);
     // "C:\..." or "\\server\...": anything else depends on the current folder.
-    const bool absolute = (path.size() >= 3 && path[1] == L':' &&
-                           (path[2] == L'\\' || path[2] == L'/')) ||
-                          (path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\');
+    const bool absolute =
+        (path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/')) ||
+        (path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\');
     return absolute ? narrow(path) : std::string();
 }
 

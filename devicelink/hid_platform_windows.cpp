@@ -43,10 +43,10 @@ bool nodeOfInterface(const std::wstring& path, DEVINST& node) {
     info.cbSize = sizeof info;
     DWORD needed = 0;
     // Asked without a buffer for the detail: the node comes all the same.
-    const bool found = ::SetupDiOpenDeviceInterfaceW(set, path.c_str(), 0, &entry) &&
-                       (::SetupDiGetDeviceInterfaceDetailW(set, &entry, nullptr, 0, &needed,
-                                                           &info) ||
-                        ::GetLastError() == ERROR_INSUFFICIENT_BUFFER);
+    const bool found =
+        ::SetupDiOpenDeviceInterfaceW(set, path.c_str(), 0, &entry) &&
+        (::SetupDiGetDeviceInterfaceDetailW(set, &entry, nullptr, 0, &needed, &info) ||
+         ::GetLastError() == ERROR_INSUFFICIENT_BUFFER);
     if (found)
         node = info.DevInst;
     ::SetupDiDestroyDeviceInfoList(set);
@@ -69,8 +69,8 @@ std::string locationPathOf(DEVINST node) {
         size == 0)
         return {};
     std::vector<wchar_t> paths(size / sizeof(wchar_t) + 2, L'\0');
-    if (::CM_Get_DevNode_Registry_PropertyW(node, CM_DRP_LOCATION_PATHS, &type, paths.data(),
-                                            &size, 0) != CR_SUCCESS)
+    if (::CM_Get_DevNode_Registry_PropertyW(node, CM_DRP_LOCATION_PATHS, &type, paths.data(), &size,
+                                            0) != CR_SUCCESS)
         return {};
     return core::windows::narrow(paths.data()); // the first of the list
 }

@@ -94,8 +94,8 @@ HWND makeSessionWindow() {
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
     windowClass.lpszClassName = kSessionWindowClass;
     ::RegisterClassW(&windowClass);
-    return ::CreateWindowExW(WS_EX_TOOLWINDOW, kSessionWindowClass, L"quelmar-d115", WS_POPUP, 0,
-                             0, 0, 0, nullptr, nullptr, windowClass.hInstance, nullptr);
+    return ::CreateWindowExW(WS_EX_TOOLWINDOW, kSessionWindowClass, L"quelmar-d115", WS_POPUP, 0, 0,
+                             0, 0, nullptr, nullptr, windowClass.hInstance, nullptr);
 }
 
 } // namespace

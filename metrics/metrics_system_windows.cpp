@@ -22,9 +22,10 @@ QString socketErrorText() {
     wchar_t* buffer = nullptr;
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(::WSAGetLastError()), 0, reinterpret_cast<wchar_t*>(&buffer),
-        0, nullptr);
-    QString text = length > 0 ? QString::fromWCharArray(buffer, static_cast<int>(length)) : QString();
+        nullptr, static_cast<DWORD>(::WSAGetLastError()), 0, reinterpret_cast<wchar_t*>(&buffer), 0,
+        nullptr);
+    QString text =
+        length > 0 ? QString::fromWCharArray(buffer, static_cast<int>(length)) : QString();
     if (buffer)
         ::LocalFree(buffer);
     return text.trimmed();

@@ -234,7 +234,8 @@ bool saveJournalFile(const QString& folder, const QString& path, const std::stri
         return false;
     }
     // The rename itself lives in the directory.
-    const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0 || syncToDisk(dirFd) != 0) {
         error = osError("cannot sync", folder);
         if (dirFd >= 0)

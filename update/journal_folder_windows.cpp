@@ -25,7 +25,8 @@ std::string wordsOf(DWORD code) {
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    QString text = length > 0 ? QString::fromWCharArray(buffer, static_cast<int>(length)) : QString();
+    QString text =
+        length > 0 ? QString::fromWCharArray(buffer, static_cast<int>(length)) : QString();
     if (buffer)
         ::LocalFree(buffer);
     while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')) ||
@@ -78,7 +79,8 @@ bool writeAll(HANDLE file, const std::string& text) {
 
 // Six letters or digits, as journal_file's names of temporary files expect.
 QString sixLetters() {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device random;
     QString text;
     for (int i = 0; i < 6; ++i)
@@ -152,10 +154,9 @@ JournalRead JournalFolder::readSmall(const QString& name, std::size_t limit, std
     }
     if (typeOf(attributes) != JournalRead::Text)
         return typeOf(attributes);
-    const HANDLE file =
-        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                      nullptr);
+    const HANDLE file = ::CreateFileW(
+        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
@@ -167,8 +168,8 @@ JournalRead JournalFolder::readSmall(const QString& name, std::size_t limit, std
     if (::GetFileType(file) != FILE_TYPE_DISK ||
         !::GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) ||
         typeOf(tag.FileAttributes) != JournalRead::Text) {
-        const JournalRead type =
-            ::GetFileType(file) != FILE_TYPE_DISK ? JournalRead::Special : typeOf(tag.FileAttributes);
+        const JournalRead type = ::GetFileType(file) != FILE_TYPE_DISK ? JournalRead::Special
+                                                                       : typeOf(tag.FileAttributes);
         ::CloseHandle(file);
         return type == JournalRead::Text ? JournalRead::CannotRead : type;
     }
@@ -199,7 +200,8 @@ JournalRead JournalFolder::readSmall(const QString& name, std::size_t limit, std
 
 bool JournalFolder::readNames(std::vector<QString>& names, std::string& error) const {
     WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(native(joined(path_, QStringLiteral("*"))).c_str(), &found);
+    const HANDLE search =
+        ::FindFirstFileW(native(joined(path_, QStringLiteral("*"))).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         error = wordsOf(::GetLastError());
         return false;
@@ -243,8 +245,9 @@ bool journalFolderUsable(const QString& path) {
     // Writable is what a file made there says: a folder's access rights are
     // the system's to weigh.
     const QString probe = path + QStringLiteral("/.usable-") + sixLetters();
-    const HANDLE file = ::CreateFileW(native(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const HANDLE file =
+        ::CreateFileW(native(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     ::CloseHandle(file);

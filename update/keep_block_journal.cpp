@@ -17,7 +17,6 @@
 #include <cstring>
 #include <sstream>
 
-
 namespace quelmar::update {
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "update/journal_file.h"
 
-
 namespace quelmar::update {
 
 WaitingCopies::WaitingCopies(KeepBlockJournal journal) : journal_(std::move(journal)) {}

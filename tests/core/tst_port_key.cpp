@@ -36,9 +36,8 @@ private slots:
             << "";
         QTest::newRow("empty") << ""
                                << "";
-        QTest::newRow("odd characters kept out")
-            << "PCIROOT(0)#PCI(14/0)#USBROOT(0)#USB(2)"
-            << "pci14_0-2";
+        QTest::newRow("odd characters kept out") << "PCIROOT(0)#PCI(14/0)#USBROOT(0)#USB(2)"
+                                                 << "pci14_0-2";
     }
     void locationPaths() {
         QFETCH(QString, path);

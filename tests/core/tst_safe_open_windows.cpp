@@ -88,9 +88,8 @@ private slots:
                                         << QByteArray() << "it is not a regular file";
             QTest::addRow("%s: link to a file", m) << int(Kind::LinkToFile) << int(mode) << false
                                                    << QByteArray() << "it is a symbolic link";
-            QTest::addRow("%s: dangling link", m) << int(Kind::DanglingLink) << int(mode)
-                                                  << false << QByteArray()
-                                                  << "it is a symbolic link";
+            QTest::addRow("%s: dangling link", m) << int(Kind::DanglingLink) << int(mode) << false
+                                                  << QByteArray() << "it is a symbolic link";
         }
     }
     void whatStandsAtThePath() {

@@ -29,8 +29,8 @@ HWND sessionWindow() {
 // Whether a top-level window can be made at all: Wine without a display
 // makes none.
 bool desktopTakesWindows() {
-    const HWND probe = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                         nullptr, nullptr, nullptr);
+    const HWND probe = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                         nullptr, nullptr);
     if (probe)
         ::DestroyWindow(probe);
     return probe != nullptr;

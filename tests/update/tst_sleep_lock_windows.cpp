@@ -35,7 +35,9 @@ private slots:
     void heldWhilePortsAreUnderWay() {
         SleepInhibitor lock(QStringLiteral("quelmar-d115-cli"));
         bool refused = false;
-        lock.unavailable = [&](const SleepRefusal&) { refused = true; };
+        lock.unavailable = [&](const SleepRefusal&) {
+            refused = true;
+        };
         QVERIFY(!systemRequired());
         lock.hold({QStringLiteral("pci1400-2")});
         QVERIFY(lock.held());
