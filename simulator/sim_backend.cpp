@@ -1,5 +1,7 @@
 #include "simulator/sim_backend.h"
 
+#include "simulator/line_record.h"
+
 #include <algorithm>
 #include <mutex>
 #include <utility>
@@ -113,8 +115,11 @@ SimBackend::SimBackend(Scenario scenario, SimTiming timing, QObject* parent)
         Unit* raw = unit.get();
         connect(&unit->restartTimer, &QTimer::timeout, this, [this, raw] {
             raw->device->appear(raw->restartMode);
-            if (scenario_.line)
+            if (scenario_.line) {
+                traceLineEvent(raw->port, raw->restartMode == Mode::Loader ? LineEventKind::Loader
+                                                                           : LineEventKind::Normal);
                 raw->takeAwayTimer.start(kLineUnattended / std::max(1, scenario_.speed));
+            }
             postNotice();
         });
         connect(&unit->takeAwayTimer, &QTimer::timeout, this, [this, i] { takeAway(i); });
@@ -169,6 +174,7 @@ void SimBackend::arrive(int unit) {
     setDevice(unit, std::make_shared<SimDevice>(next.fault, timing_, next.number));
     u.openRefused = next.refusesOpen;
     u.device->appear(Mode::Normal);
+    traceLineEvent(u.port, LineEventKind::Arrive, next);
     // Nobody will ever hold it: it goes once the operator sees it refused.
     u.takeAwayTimer.start(u.openRefused ? scaledTakeAway()
                                         : kLineUnattended / std::max(1, scenario_.speed));
@@ -191,6 +197,7 @@ void SimBackend::takeAway(int unit) {
         u.restartTimer.isActive())
         return;
     u.device->vanish();
+    traceLineEvent(u.port, LineEventKind::Away);
     postNotice();
     u.arrivalTimer.start(scaledGap());
 }
@@ -281,8 +288,10 @@ void SimBackend::onRequest(int unit, Request request, std::uint64_t generation) 
     if (request == Request::Vanish) {
         postNotice();
         // Dropped off for good: on a line, the next controller takes its place.
-        if (scenario_.line)
+        if (scenario_.line) {
+            traceLineEvent(u.port, LineEventKind::Vanish);
             u.arrivalTimer.start(scaledGap());
+        }
         return;
     }
     // A racing list may leave the drop to the new identity's notice.
