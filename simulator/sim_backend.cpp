@@ -14,6 +14,15 @@ using devicelink::ReadResult;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// What is left of `delay` from `at` on, in whole milliseconds rounded up:
+// never less than the controller takes.
+std::chrono::milliseconds leftOf(std::chrono::milliseconds delay, Clock::time_point at) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(delay - (Clock::now() - at));
+    return std::max(left, std::chrono::milliseconds{0});
+}
+
 // One open identity of a controller.
 class SimConnection : public DeviceConnection {
 public:
@@ -155,15 +164,15 @@ void SimBackend::setDevice(int unit, std::shared_ptr<SimDevice> device) {
     // left the port since has nothing more to say.
     const SimDevice* which = u.device.get();
     u.device->setRequestSink([this, unit, which](Request request, std::uint64_t generation) {
-        mailbox_.post([this, unit, which, request, generation] {
+        mailbox_.post([this, unit, which, request, generation, at = Clock::now()] {
             if (units_[unit]->device.get() == which)
-                onRequest(unit, request, generation);
+                onRequest(unit, request, generation, at);
         });
     });
     u.device->setReleaseSink([this, unit, which](std::uint64_t generation) {
-        mailbox_.post([this, unit, which, generation] {
+        mailbox_.post([this, unit, which, generation, at = Clock::now()] {
             if (units_[unit]->device.get() == which)
-                onReleased(unit, generation);
+                onReleased(unit, generation, at);
         });
     });
 }
@@ -184,10 +193,10 @@ std::chrono::milliseconds SimBackend::scaledTakeAway() const {
     return kLineTakeAway / std::max(1, scenario_.speed);
 }
 
-void SimBackend::onReleased(int unit, std::uint64_t generation) {
+void SimBackend::onReleased(int unit, std::uint64_t generation, TimePoint at) {
     Unit& u = *units_[unit];
     if (scenario_.line && u.device->identity().generation == generation)
-        u.takeAwayTimer.start(scaledTakeAway());
+        u.takeAwayTimer.start(leftOf(scaledTakeAway(), at));
 }
 
 void SimBackend::takeAway(int unit) {
@@ -279,14 +288,14 @@ void SimBackend::plug(int unit, Mode mode) {
     postNotice();
 }
 
-void SimBackend::onRequest(int unit, Request request, std::uint64_t generation) {
+void SimBackend::onRequest(int unit, Request request, std::uint64_t generation, TimePoint at) {
     Unit& u = *units_[unit];
     // The model has already dropped off the bus. A plug() or unplug() since
     // then has the last word.
     if (u.device->identity().generation != generation)
         return;
     if (request == Request::Vanish) {
-        postNotice();
+        postNotice(at);
         // Dropped off for good: on a line, the next controller takes its place.
         if (scenario_.line) {
             traceLineEvent(u.port, LineEventKind::Vanish);
@@ -296,13 +305,13 @@ void SimBackend::onRequest(int unit, Request request, std::uint64_t generation) 
     }
     // A racing list may leave the drop to the new identity's notice.
     if (!races_.dropUntold())
-        postNotice();
+        postNotice(at);
     u.restartMode = request == Request::RestartAsLoader ? Mode::Loader : Mode::Normal;
-    u.restartTimer.start(races_.restartDelay(timing_.restartDelay));
+    u.restartTimer.start(leftOf(races_.restartDelay(timing_.restartDelay), at));
 }
 
-void SimBackend::postNotice() {
-    const auto first = timing_.noticeDelay + races_.lateBy();
+void SimBackend::postNotice(TimePoint at) {
+    const auto first = leftOf(timing_.noticeDelay + races_.lateBy(), at);
     QTimer::singleShot(first, this, [this] { emit deviceNotice(); });
     if (races_.twice())
         QTimer::singleShot(first + races_.lateBy(), this, [this] { emit deviceNotice(); });

@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace quelmar;
@@ -93,6 +94,7 @@ private slots:
     void takenAwayOnlyOnceLetGo();
     void droppedOffMidWriteIsReplaced();
     void recordInTheTrace();
+    void delaysCountFromTheHostsAct();
     void recordLinesReadBack_data();
     void recordLinesReadBack();
 };
@@ -246,6 +248,29 @@ void TestSimLine::droppedOffMidWriteIsReplaced() {
     QVERIFY(!connection->write(data)); // gone
     QTRY_COMPARE_WITH_TIMEOUT(backend.arrivals(0), 2, kWaitMs);
     QCOMPARE(backend.enumerate().size(), std::size_t{1});
+}
+
+// A controller's own delays run from what the host did, however long the
+// simulator's thread took to get to it: a restart asked for and a controller
+// let go while that thread was busy for longer than either delay show at
+// once when it is free again.
+void TestSimLine::delaysCountFromTheHostsAct() {
+    SimBackend backend(scenario("line,count=2,gap=60000,faults=0"), SimTiming{});
+    constexpr auto kBusy = std::chrono::milliseconds(1500); // restart 1000, take-away 500
+    auto listed = backend.enumerate();
+    QCOMPARE(listed.size(), std::size_t{2});
+    std::string error;
+    auto restarting = backend.open(listed[0], error);
+    auto letGo = backend.open(listed[1], error);
+    QVERIFY(restarting && letGo);
+    (void)restarting->indexedString(kEnterLoaderStringIndex);
+    letGo.reset();
+    std::this_thread::sleep_for(kBusy);
+    QTest::qWait(200); // well short of either delay
+    listed = backend.enumerate();
+    QCOMPARE(listed.size(), std::size_t{1});
+    QCOMPARE(listed[0].port, SimBackend::portOf(0));
+    QCOMPARE(backend.mode(0), Mode::Loader);
 }
 
 // The trace holds what the simulator gave each controller, in the order
