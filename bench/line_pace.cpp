@@ -184,7 +184,8 @@ double idealRoundSeconds(const sim::LineUnit& unit, const sim::Scenario& line) {
         // the claim's retries (from the event loop, meanwhile) still try.
         ms = t.takeAway + t.gap;
     } else if (unit.fault == sim::Fault::UnplugWrite) {
-        ms = toLoader + erase + (kOtherTicks + sim::kDataReportsBeforeVanish) * tick + t.gap;
+        // It drops off as its last data report goes out, before that one's tick.
+        ms = toLoader + erase + (kOtherTicks + sim::kDataReportsBeforeVanish - 1) * tick + t.gap;
     } else if (unit.fault == sim::Fault::BadVerify) {
         const int verified = static_cast<int>((sim::kWeakCell - kProgStart) / kBlockSize) + 1;
         ms = toLoader + erase + (kOtherTicks + blocks + verified) * tick + t.takeAway + t.gap;
