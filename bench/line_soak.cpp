@@ -192,6 +192,13 @@ QString checkResultsFile(const QString& path, int traceResults,
 }
 
 void printSoak(const Soak& s, const sim::Scenario& line) {
+    // Sixteen ports' rounds side by side: the line's rate at that pace.
+    const double steadyPerHour =
+        s.pace.steadySeconds > 0 ? s.pace.steadyRounds / s.pace.steadySeconds * 3600.0 * kPorts : 0;
+    const double steadyIdealPerHour =
+        s.pace.steadyIdealSeconds > 0
+            ? s.pace.steadyRounds / s.pace.steadyIdealSeconds * 3600.0 * kPorts
+            : 0;
     const double perHour = s.units / s.wallSeconds * 3600.0;
     const double idealPerHour = s.units / s.idealSeconds * 3600.0;
     std::printf("\n%s: %d units in %.1f s at speed %d%s\n", qPrintable(s.name), s.units,
@@ -204,13 +211,20 @@ void printSoak(const Soak& s, const sim::Scenario& line) {
                 s.atFirstMark.rssMb, s.units, s.atEnd.rssMb);
     std::printf("  UI thread: %.1f s of processor in %.1f s: %.1f%% of a core\n", s.uiCpuSeconds,
                 s.wallSeconds, 100.0 * s.uiCpuSeconds / s.wallSeconds);
-    std::printf("  units per hour: %.0f against %.0f ideal: ratio %.3f (target >= 0.98)\n", perHour,
-                idealPerHour, perHour / idealPerHour);
+    // The units still under way at the end took time the ideal of the units
+    // finished leaves out: about half a round per port.
+    std::printf("  units per hour over the whole run, its start and end included: %.0f against "
+                "%.0f ideal: ratio %.3f\n",
+                perHour, idealPerHour, perHour / idealPerHour);
     QStringList parts;
     for (const auto& [word, n] : s.outcomes)
         parts << QStringLiteral("%1 %2").arg(word).arg(n);
     std::printf("  tally: %s\n", qPrintable(parts.join(QStringLiteral(", "))));
     bench::printLinePace(s.pace);
+    std::printf("  units per hour at the steady pace: %.0f against %.0f ideal: ratio %.4f (target "
+                ">= 0.995)\n",
+                steadyPerHour, steadyIdealPerHour,
+                steadyIdealPerHour > 0 ? steadyPerHour / steadyIdealPerHour : 0.0);
     bench::printLineAudit(s.audit);
     std::printf("  trace RESULT lines: %d\n", s.traceResults);
     std::printf("  results file: %s\n", qPrintable(s.resultsCheck));
