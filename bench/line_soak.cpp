@@ -116,7 +116,7 @@ struct Soak {
     int traceResults = -1;
     QString resultsCheck;
     bench::LinePace pace;
-    std::vector<QJsonObject> records; // every result, as the results file holds it
+    std::vector<QJsonObject> records; // every result, read back once the run is over
     bench::LineAudit audit;
 };
 
@@ -256,15 +256,22 @@ Soak soakStation(const sim::Scenario& line, int speed, int units, const QDir& di
     const double cpuBefore = uiThreadCpuSeconds(pid);
     station::StationModel& model = window.model();
     int recorded = 0;
+    QFile records(dir.filePath(QStringLiteral("station-results.jsonl")));
+    if (!records.open(QIODevice::WriteOnly))
+        std::fprintf(stderr, "no results file: %s\n", qPrintable(records.errorString()));
     QObject::connect(&model, &station::StationModel::tallyChanged, &loop, [&] {
         const int done = model.tally().results.units;
         if (done == recorded)
             return;
         recorded = done;
         const station::UnitResult& last = model.log().back().result;
-        // As the program's results file would hold it: every result, also
+        // As the program's results file would hold it, on disk as there, so
+        // that the process's memory stays the station's: every result, also
         // of the units that end after the stop.
-        s.records.push_back(update::resultsRecord(last, QDateTime::currentDateTimeUtc(), {}));
+        records.write(
+            QJsonDocument(update::resultsRecord(last, QDateTime::currentDateTimeUtc(), {}))
+                .toJson(QJsonDocument::Compact) +
+            '\n');
         if (s.finished)
             return; // the units that end after the stop are not timed
         ++s.perPort[last.port];
@@ -294,6 +301,8 @@ Soak soakStation(const sim::Scenario& line, int speed, int units, const QDir& di
     devicelink::trace::close();
     s.traceResults = countTraceResults(tracePath);
     s.pace = bench::linePace({tracePath + QStringLiteral(".1"), tracePath}, line);
+    records.close();
+    s.records = readRecords(records.fileName());
     s.audit = auditOf(s.records, tracePath);
     s.outcomes.clear();
     const update::Tally t = model.tally().results;
