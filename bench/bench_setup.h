@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -20,6 +21,21 @@ inline void useScratchStateDir() {
         std::exit(2);
     }
     qputenv("XDG_STATE_HOME", dir.path().toLocal8Bit());
+}
+
+// Port locks live in the runtime directory: a scratch one of the process's
+// own keeps a benchmark's simulated ports ("0-1", ...) apart from those of
+// any other program simulating a line on the machine meanwhile.
+inline void useScratchRuntimeDir() {
+    static QTemporaryDir dir;
+    if (!dir.isValid() ||
+        !QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner)) {
+        std::fprintf(stderr, "cannot make a scratch runtime directory: %s\n",
+                     qPrintable(dir.errorString()));
+        std::exit(2);
+    }
+    qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
 }
 
 // The optional RUNS argument; a wrong one ends the program with its usage.

@@ -11,10 +11,13 @@
 #include "core/timing.h"
 #include "devicelink/trace.h"
 #include "launch/backend_choice.h"
+#include "line_audit.h"
+#include "line_pace.h"
 #include "simulator/scenario.h"
 #include "simulator/sim_backend.h"
 #include "station/station_window.h"
 #include "update/result_record.h"
+#include "update/results_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +50,9 @@ constexpr int kPorts = 16;
 constexpr int kFirstMark = 1000;
 constexpr int kDefaultUnits = 10000;
 constexpr int kDefaultSpeed = 10;
+// A shift's trace is far over the default cap.
+constexpr std::uint64_t kWholeRunTraceMiB = 65536;
+constexpr std::uint64_t kWholeRunTrace = kWholeRunTraceMiB << 20;
 
 // The memory figures of a process, from /proc (kilobytes there).
 struct Memory {
@@ -84,39 +90,6 @@ double uiThreadCpuSeconds(qint64 pid) {
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// What one controller of the line costs a port at best, at `speed`, the way
-// the programs divide their waits: plugged in, asked into its loader,
-// updated at the loader's pacing, back in normal mode, let go and taken
-// away, and the gap before the next one.
-double idealSeconds(const sim::LineUnit& unit, const sim::Scenario& line) {
-    const sim::SimTiming t = sim::scaled(sim::SimTiming{}, line.speed);
-    const auto tick = timing::kTick / line.speed;
-    const auto eraseTick = timing::kEraseTick / line.speed;
-    const auto takeAway = sim::kLineTakeAway / line.speed;
-    const auto gap = std::chrono::milliseconds(line.gapMs) / line.speed;
-    const auto erase = timing::kEraseTicks * eraseTick;
-    const int blocks = static_cast<int>(kProgBlocks);
-    const auto toLoader = t.noticeDelay + t.restartDelay + t.noticeDelay;
-    // Ticks outside the data and the verify: the keep block's two READs
-    // (until two replies agree) and WRITE's, before its echo.
-    constexpr int kOtherTicks = 3;
-    std::chrono::milliseconds ms{};
-    if (unit.refusesOpen) {
-        // The operator takes it away a glance after it appeared, whatever
-        // the claim's retries (from the event loop, meanwhile) still try.
-        ms = takeAway + gap;
-    } else if (unit.fault == sim::Fault::UnplugWrite) {
-        ms = toLoader + erase + (kOtherTicks + sim::kDataReportsBeforeVanish) * tick + gap;
-    } else if (unit.fault == sim::Fault::BadVerify) {
-        const int verified = static_cast<int>((sim::kWeakCell - kProgStart) / kBlockSize) + 1;
-        ms = toLoader + erase + (kOtherTicks + blocks + verified) * tick + takeAway + gap;
-    } else {
-        ms = toLoader + erase + (kOtherTicks + 2 * blocks) * tick + t.restartDelay + t.noticeDelay +
-             takeAway + gap;
-    }
-    return std::chrono::duration<double>(ms).count();
-}
-
 // The ideal wall time of the units each port finished: the mean over ports.
 double idealWallSeconds(const sim::Scenario& line, const std::map<std::string, int>& perPort) {
     double total = 0;
@@ -124,7 +97,7 @@ double idealWallSeconds(const sim::Scenario& line, const std::map<std::string, i
         const auto it = perPort.find("0-" + std::to_string(port + 1));
         const int units = it == perPort.end() ? 0 : it->second;
         for (int arrival = 0; arrival < units; ++arrival)
-            total += idealSeconds(sim::lineUnit(line, port, arrival), line);
+            total += bench::idealRoundSeconds(sim::lineUnit(line, port, arrival), line);
     }
     return total / line.count;
 }
@@ -142,7 +115,30 @@ struct Soak {
     std::map<QString, int> outcomes; // from the program's own tally or log
     int traceResults = -1;
     QString resultsCheck;
+    bench::LinePace pace;
+    std::vector<QJsonObject> records; // every result, read back once the run is over
+    bench::LineAudit audit;
 };
+
+// The results file's records, each line one.
+std::vector<QJsonObject> readRecords(const QString& path) {
+    std::vector<QJsonObject> records;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return records;
+    while (!f.atEnd()) {
+        const QJsonObject record = QJsonDocument::fromJson(f.readLine()).object();
+        if (!record.isEmpty())
+            records.push_back(record);
+    }
+    return records;
+}
+
+// The results against the simulator's record of the same run.
+bench::LineAudit auditOf(const std::vector<QJsonObject>& records, const QString& tracePath) {
+    return bench::auditLine(records,
+                            bench::lineArrivals({tracePath + QStringLiteral(".1"), tracePath}));
+}
 
 // RESULT lines in the trace and in what it was rotated into.
 int countTraceResults(const QString& path) {
@@ -196,6 +192,13 @@ QString checkResultsFile(const QString& path, int traceResults,
 }
 
 void printSoak(const Soak& s, const sim::Scenario& line) {
+    // Sixteen ports' rounds side by side: the line's rate at that pace.
+    const double steadyPerHour =
+        s.pace.steadySeconds > 0 ? s.pace.steadyRounds / s.pace.steadySeconds * 3600.0 * kPorts : 0;
+    const double steadyIdealPerHour =
+        s.pace.steadyIdealSeconds > 0
+            ? s.pace.steadyRounds / s.pace.steadyIdealSeconds * 3600.0 * kPorts
+            : 0;
     const double perHour = s.units / s.wallSeconds * 3600.0;
     const double idealPerHour = s.units / s.idealSeconds * 3600.0;
     std::printf("\n%s: %d units in %.1f s at speed %d%s\n", qPrintable(s.name), s.units,
@@ -208,12 +211,21 @@ void printSoak(const Soak& s, const sim::Scenario& line) {
                 s.atFirstMark.rssMb, s.units, s.atEnd.rssMb);
     std::printf("  UI thread: %.1f s of processor in %.1f s: %.1f%% of a core\n", s.uiCpuSeconds,
                 s.wallSeconds, 100.0 * s.uiCpuSeconds / s.wallSeconds);
-    std::printf("  units per hour: %.0f against %.0f ideal: ratio %.3f (target >= 0.98)\n", perHour,
-                idealPerHour, perHour / idealPerHour);
+    // The units still under way at the end took time the ideal of the units
+    // finished leaves out: about half a round per port.
+    std::printf("  units per hour over the whole run, its start and end included: %.0f against "
+                "%.0f ideal: ratio %.3f\n",
+                perHour, idealPerHour, perHour / idealPerHour);
     QStringList parts;
     for (const auto& [word, n] : s.outcomes)
         parts << QStringLiteral("%1 %2").arg(word).arg(n);
     std::printf("  tally: %s\n", qPrintable(parts.join(QStringLiteral(", "))));
+    bench::printLinePace(s.pace);
+    std::printf("  units per hour at the steady pace: %.0f against %.0f ideal: ratio %.4f (target "
+                ">= 0.995)\n",
+                steadyPerHour, steadyIdealPerHour,
+                steadyIdealPerHour > 0 ? steadyPerHour / steadyIdealPerHour : 0.0);
+    bench::printLineAudit(s.audit);
     std::printf("  trace RESULT lines: %d\n", s.traceResults);
     std::printf("  results file: %s\n", qPrintable(s.resultsCheck));
     std::fflush(stdout);
@@ -230,7 +242,8 @@ Soak soakStation(const sim::Scenario& line, int speed, int units, const QDir& di
     s.name = QStringLiteral("station");
     const QString tracePath = dir.filePath(QStringLiteral("station.trace"));
     std::string error;
-    if (!devicelink::trace::open(tracePath.toStdString(), error))
+    // The whole run, as the CLI's: the pace is read from it.
+    if (!devicelink::trace::open(tracePath.toStdString(), error, kWholeRunTrace))
         std::fprintf(stderr, "no trace: %s\n", error.c_str());
 
     const qint64 pid = QCoreApplication::applicationPid();
@@ -242,11 +255,25 @@ Soak soakStation(const sim::Scenario& line, int speed, int units, const QDir& di
     QElapsedTimer wall;
     const double cpuBefore = uiThreadCpuSeconds(pid);
     station::StationModel& model = window.model();
+    int recorded = 0;
+    QFile records(dir.filePath(QStringLiteral("station-results.jsonl")));
+    if (!records.open(QIODevice::WriteOnly))
+        std::fprintf(stderr, "no results file: %s\n", qPrintable(records.errorString()));
     QObject::connect(&model, &station::StationModel::tallyChanged, &loop, [&] {
+        const int done = model.tally().results.units;
+        if (done == recorded)
+            return;
+        recorded = done;
+        const station::UnitResult& last = model.log().back().result;
+        // As the program's results file would hold it, on disk as there, so
+        // that the process's memory stays the station's: every result, also
+        // of the units that end after the stop.
+        records.write(
+            QJsonDocument(update::resultsRecord(last, QDateTime::currentDateTimeUtc(), {}))
+                .toJson(QJsonDocument::Compact) +
+            '\n');
         if (s.finished)
             return; // the units that end after the stop are not timed
-        const int done = model.tally().results.units;
-        const station::UnitResult& last = model.log().back().result;
         ++s.perPort[last.port];
         ++s.outcomes[update::outcomeWord(last.outcome)];
         if (done == kFirstMark)
@@ -273,6 +300,10 @@ Soak soakStation(const sim::Scenario& line, int speed, int units, const QDir& di
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     devicelink::trace::close();
     s.traceResults = countTraceResults(tracePath);
+    s.pace = bench::linePace({tracePath + QStringLiteral(".1"), tracePath}, line);
+    records.close();
+    s.records = readRecords(records.fileName());
+    s.audit = auditOf(s.records, tracePath);
     s.outcomes.clear();
     const update::Tally t = model.tally().results;
     // The results file is the program's; this process only runs its window.
@@ -312,7 +343,7 @@ Soak soakCli(const sim::Scenario& line, int speed, int units, const QDir& dir) {
     // The whole run's RESULT lines, to hold against the results file: a
     // shift's trace is far over the default cap.
     if (helpText.contains("--trace-limit"))
-        arguments << QStringLiteral("--trace-limit") << QStringLiteral("65536");
+        arguments << QStringLiteral("--trace-limit") << QString::number(kWholeRunTraceMiB);
     QProcess cli;
     cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // "2026-12-16 00:34:21 0-1 2.05 -> 2.07 ok 1.8 s"
@@ -369,6 +400,9 @@ Soak soakCli(const sim::Scenario& line, int speed, int units, const QDir& dir) {
     loop.exec();
 
     s.traceResults = countTraceResults(tracePath);
+    s.pace = bench::linePace({tracePath + QStringLiteral(".1"), tracePath}, line);
+    s.records = readRecords(resultsPath);
+    s.audit = auditOf(s.records, tracePath);
     s.resultsCheck = hasResults
                          ? checkResultsFile(resultsPath, s.traceResults, s.outcomes)
                          : QStringLiteral("not available (this build's CLI has no --results)");
@@ -382,6 +416,7 @@ Soak soakCli(const sim::Scenario& line, int speed, int units, const QDir& dir) {
 
 int main(int argc, char** argv) {
     bench::useScratchStateDir();
+    bench::useScratchRuntimeDir();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -405,12 +440,12 @@ int main(int argc, char** argv) {
     if (which != QLatin1String("cli")) {
         const Soak station = soakStation(*line, speed, units, QDir(dir.path()));
         printSoak(station, *line);
-        finished = finished && station.finished;
+        finished = finished && station.finished && station.audit.passed();
     }
     if (which != QLatin1String("station")) {
         const Soak cli = soakCli(*line, speed, units, QDir(dir.path()));
         printSoak(cli, *line);
-        finished = finished && cli.finished;
+        finished = finished && cli.finished && cli.audit.passed();
     }
     return finished ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QPushButton>
 #include <QTimer>
 
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int kUnits = 16;
 constexpr double kRatioLimit = 1.05;
-constexpr double kUiShareLimit = 0.05;
+constexpr double kUiShareLimit = 0.025;
 // Far beyond one update (about 16 s) on any machine.
 constexpr int kRunLimitMs = 180000;
 
@@ -32,7 +33,21 @@ struct Measured {
     bool ok = false;
     double wallSeconds = 0;
     double uiCpuSeconds = 0;
+    long uiWakes = 0;
 };
+
+// Times the calling thread has gone to sleep and been woken again: each is
+// a wake-up of the event loop, most of what an idle UI thread costs.
+long threadWakes() {
+    QFile status(QStringLiteral("/proc/thread-self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().toLong();
+    }
+    return 0;
+}
 
 double threadCpuSeconds() {
     timespec t{};
@@ -57,6 +72,7 @@ Measured run(int units) {
     Measured m;
     QElapsedTimer wall;
     const double cpuBefore = threadCpuSeconds();
+    const long wakesBefore = threadWakes();
     wall.start();
     // The event loop sleeps between events, as in the program; a slow poll
     // looks for the end.
@@ -73,6 +89,7 @@ Measured run(int units) {
     loop.exec();
     m.wallSeconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     m.uiCpuSeconds = threadCpuSeconds() - cpuBefore;
+    m.uiWakes = threadWakes() - wakesBefore;
     m.ok = window.model().tally().results.ok == units;
     return m;
 }
@@ -81,25 +98,27 @@ Measured run(int units) {
 
 int main(int argc, char** argv) {
     quelmar::bench::useScratchStateDir();
+    quelmar::bench::useScratchRuntimeDir();
     const int runs = quelmar::bench::runsFromArguments(argc, argv, 1);
     QApplication app(argc, argv);
 
     bool pass = true;
-    std::printf("%-4s %-7s %12s %12s %7s %10s %12s %12s\n", "run", "outcome", "single s",
-                "16 units s", "ratio", "ui cpu s", "ui % core", "peak rss MB");
+    std::printf("%-4s %-7s %12s %12s %7s %10s %12s %12s %12s\n", "run", "outcome", "single s",
+                "16 units s", "ratio", "ui cpu s", "ui % core", "ui wakes/s", "peak rss MB");
     for (int i = 1; i <= runs; ++i) {
         const Measured single = run(1);
         const Measured gang = run(kUnits);
         const double ratio = gang.wallSeconds / single.wallSeconds;
         const double uiShare = gang.uiCpuSeconds / gang.wallSeconds;
         const bool ok = single.ok && gang.ok;
-        std::printf("%-4d %-7s %12.3f %12.3f %7.4f %10.3f %11.2f%% %12.1f\n", i,
+        std::printf("%-4d %-7s %12.3f %12.3f %7.4f %10.3f %11.2f%% %12.0f %12.1f\n", i,
                     ok ? "ok" : "FAILED", single.wallSeconds, gang.wallSeconds, ratio,
-                    gang.uiCpuSeconds, uiShare * 100.0, peakRssMb());
+                    gang.uiCpuSeconds, uiShare * 100.0,
+                    static_cast<double>(gang.uiWakes) / gang.wallSeconds, peakRssMb());
         std::fflush(stdout);
         pass = pass && ok && ratio <= kRatioLimit && uiShare < kUiShareLimit;
     }
-    std::printf("%s: targets %d units <= %.2fx one update, UI thread < %.0f%% of a core\n",
+    std::printf("%s: targets %d units <= %.2fx one update, UI thread < %.1f%% of a core\n",
                 pass ? "PASS" : "FAIL", kUnits, kRatioLimit, kUiShareLimit * 100.0);
     return pass ? 0 : 1;
 }

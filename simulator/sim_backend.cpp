@@ -1,5 +1,7 @@
 #include "simulator/sim_backend.h"
 
+#include "simulator/line_record.h"
+
 #include <algorithm>
 #include <mutex>
 #include <utility>
@@ -11,6 +13,15 @@ using devicelink::DeviceInfo;
 using devicelink::ReadResult;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What is left of `delay` from `at` on, in whole milliseconds rounded up:
+// never less than the controller takes.
+std::chrono::milliseconds leftOf(std::chrono::milliseconds delay, Clock::time_point at) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(delay - (Clock::now() - at));
+    return std::max(left, std::chrono::milliseconds{0});
+}
 
 // One open identity of a controller.
 class SimConnection : public DeviceConnection {
@@ -113,8 +124,11 @@ SimBackend::SimBackend(Scenario scenario, SimTiming timing, QObject* parent)
         Unit* raw = unit.get();
         connect(&unit->restartTimer, &QTimer::timeout, this, [this, raw] {
             raw->device->appear(raw->restartMode);
-            if (scenario_.line)
+            if (scenario_.line) {
+                traceLineEvent(raw->port, raw->restartMode == Mode::Loader ? LineEventKind::Loader
+                                                                           : LineEventKind::Normal);
                 raw->takeAwayTimer.start(kLineUnattended / std::max(1, scenario_.speed));
+            }
             postNotice();
         });
         connect(&unit->takeAwayTimer, &QTimer::timeout, this, [this, i] { takeAway(i); });
@@ -150,15 +164,15 @@ void SimBackend::setDevice(int unit, std::shared_ptr<SimDevice> device) {
     // left the port since has nothing more to say.
     const SimDevice* which = u.device.get();
     u.device->setRequestSink([this, unit, which](Request request, std::uint64_t generation) {
-        mailbox_.post([this, unit, which, request, generation] {
+        mailbox_.post([this, unit, which, request, generation, at = Clock::now()] {
             if (units_[unit]->device.get() == which)
-                onRequest(unit, request, generation);
+                onRequest(unit, request, generation, at);
         });
     });
     u.device->setReleaseSink([this, unit, which](std::uint64_t generation) {
-        mailbox_.post([this, unit, which, generation] {
+        mailbox_.post([this, unit, which, generation, at = Clock::now()] {
             if (units_[unit]->device.get() == which)
-                onReleased(unit, generation);
+                onReleased(unit, generation, at);
         });
     });
 }
@@ -169,6 +183,7 @@ void SimBackend::arrive(int unit) {
     setDevice(unit, std::make_shared<SimDevice>(next.fault, timing_, next.number));
     u.openRefused = next.refusesOpen;
     u.device->appear(Mode::Normal);
+    traceLineEvent(u.port, LineEventKind::Arrive, next);
     // Nobody will ever hold it: it goes once the operator sees it refused.
     u.takeAwayTimer.start(u.openRefused ? scaledTakeAway()
                                         : kLineUnattended / std::max(1, scenario_.speed));
@@ -178,10 +193,10 @@ std::chrono::milliseconds SimBackend::scaledTakeAway() const {
     return kLineTakeAway / std::max(1, scenario_.speed);
 }
 
-void SimBackend::onReleased(int unit, std::uint64_t generation) {
+void SimBackend::onReleased(int unit, std::uint64_t generation, TimePoint at) {
     Unit& u = *units_[unit];
     if (scenario_.line && u.device->identity().generation == generation)
-        u.takeAwayTimer.start(scaledTakeAway());
+        u.takeAwayTimer.start(leftOf(scaledTakeAway(), at));
 }
 
 void SimBackend::takeAway(int unit) {
@@ -191,6 +206,7 @@ void SimBackend::takeAway(int unit) {
         u.restartTimer.isActive())
         return;
     u.device->vanish();
+    traceLineEvent(u.port, LineEventKind::Away);
     postNotice();
     u.arrivalTimer.start(scaledGap());
 }
@@ -272,28 +288,30 @@ void SimBackend::plug(int unit, Mode mode) {
     postNotice();
 }
 
-void SimBackend::onRequest(int unit, Request request, std::uint64_t generation) {
+void SimBackend::onRequest(int unit, Request request, std::uint64_t generation, TimePoint at) {
     Unit& u = *units_[unit];
     // The model has already dropped off the bus. A plug() or unplug() since
     // then has the last word.
     if (u.device->identity().generation != generation)
         return;
     if (request == Request::Vanish) {
-        postNotice();
+        postNotice(at);
         // Dropped off for good: on a line, the next controller takes its place.
-        if (scenario_.line)
+        if (scenario_.line) {
+            traceLineEvent(u.port, LineEventKind::Vanish);
             u.arrivalTimer.start(scaledGap());
+        }
         return;
     }
     // A racing list may leave the drop to the new identity's notice.
     if (!races_.dropUntold())
-        postNotice();
+        postNotice(at);
     u.restartMode = request == Request::RestartAsLoader ? Mode::Loader : Mode::Normal;
-    u.restartTimer.start(races_.restartDelay(timing_.restartDelay));
+    u.restartTimer.start(leftOf(races_.restartDelay(timing_.restartDelay), at));
 }
 
-void SimBackend::postNotice() {
-    const auto first = timing_.noticeDelay + races_.lateBy();
+void SimBackend::postNotice(TimePoint at) {
+    const auto first = leftOf(timing_.noticeDelay + races_.lateBy(), at);
     QTimer::singleShot(first, this, [this] { emit deviceNotice(); });
     if (races_.twice())
         QTimer::singleShot(first + races_.lateBy(), this, [this] { emit deviceNotice(); });

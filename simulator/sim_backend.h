@@ -109,14 +109,18 @@ private:
 
     std::string pathOf(int unit, const SimDevice::Identity& id) const;
     void setDevice(int unit, std::shared_ptr<SimDevice> device);
-    void onRequest(int unit, Request request, std::uint64_t generation);
-    void onReleased(int unit, std::uint64_t generation);
+    // `at`: when the exchange or the release was made. The controller's own
+    // delays count from then, not from when this thread got to it.
+    using TimePoint = std::chrono::steady_clock::time_point;
+    void onRequest(int unit, Request request, std::uint64_t generation, TimePoint at);
+    void onReleased(int unit, std::uint64_t generation, TimePoint at);
     // Line: the next controller on the port, and the last one's going.
     void arrive(int unit);
     void takeAway(int unit);
     std::chrono::milliseconds scaledTakeAway() const;
     std::chrono::milliseconds scaledGap() const;
-    void postNotice();
+    // The system's notice of a plug change made at `at` (now by default).
+    void postNotice(TimePoint at = std::chrono::steady_clock::now());
     // The unit's stale identities this listing shows, and the one on the bus.
     void listUnit(int unit, std::vector<devicelink::DeviceInfo>& listing);
 

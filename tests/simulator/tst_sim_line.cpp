@@ -2,9 +2,13 @@
 // number and keep block, taken away once the host lets go of them, with a
 // seeded mix of faults that plays the same for the same seed.
 #include "core/firmware_layout.h"
+#include "devicelink/trace.h"
+#include "simulator/line_record.h"
 #include "simulator/sim_backend.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -12,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace quelmar;
@@ -88,6 +93,10 @@ private slots:
     void lineOptions();
     void takenAwayOnlyOnceLetGo();
     void droppedOffMidWriteIsReplaced();
+    void recordInTheTrace();
+    void delaysCountFromTheHostsAct();
+    void recordLinesReadBack_data();
+    void recordLinesReadBack();
 };
 
 // Two runs with the same seed meet the same controllers on each port, in the
@@ -239,6 +248,94 @@ void TestSimLine::droppedOffMidWriteIsReplaced() {
     QVERIFY(!connection->write(data)); // gone
     QTRY_COMPARE_WITH_TIMEOUT(backend.arrivals(0), 2, kWaitMs);
     QCOMPARE(backend.enumerate().size(), std::size_t{1});
+}
+
+// A controller's own delays run from what the host did, however long the
+// simulator's thread took to get to it: a restart asked for and a controller
+// let go while that thread was busy for longer than either delay show at
+// once when it is free again.
+void TestSimLine::delaysCountFromTheHostsAct() {
+    SimBackend backend(scenario("line,count=2,gap=60000,faults=0"), SimTiming{});
+    constexpr auto kBusy = std::chrono::milliseconds(1500); // restart 1000, take-away 500
+    auto listed = backend.enumerate();
+    QCOMPARE(listed.size(), std::size_t{2});
+    std::string error;
+    auto restarting = backend.open(listed[0], error);
+    auto letGo = backend.open(listed[1], error);
+    QVERIFY(restarting && letGo);
+    (void)restarting->indexedString(kEnterLoaderStringIndex);
+    letGo.reset();
+    std::this_thread::sleep_for(kBusy);
+    QTest::qWait(200); // well short of either delay
+    listed = backend.enumerate();
+    QCOMPARE(listed.size(), std::size_t{1});
+    QCOMPARE(listed[0].port, SimBackend::portOf(0));
+    QCOMPARE(backend.mode(0), Mode::Loader);
+}
+
+// The trace holds what the simulator gave each controller, in the order
+// they came to each port, as the host found them.
+void TestSimLine::recordInTheTrace() {
+    const Scenario line = scenario("line,count=3,speed=100,gap=100,faults=50,seed=5");
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("trace")).toStdString();
+    std::string error;
+    QVERIFY2(devicelink::trace::open(path, error), error.c_str());
+    const auto seen = walkLine(line, 4);
+    devicelink::trace::close();
+
+    QFile f(QString::fromStdString(path));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    std::map<int, std::vector<LineEvent>> arrivals;
+    std::map<int, int> takenAway;
+    while (!f.atEnd()) {
+        const auto event = parseLineEvent(f.readLine().trimmed().toStdString());
+        if (!event)
+            continue;
+        const int port = std::stoi(event->port.substr(2)) - 1;
+        if (event->kind == LineEventKind::Arrive)
+            arrivals[port].push_back(*event);
+        else if (event->kind == LineEventKind::Away)
+            ++takenAway[port];
+    }
+    int faults = 0;
+    for (int port = 0; port < line.count; ++port) {
+        QVERIFY(arrivals[port].size() >= seen.at(port).size());
+        // Each one seen was let go or refused, then taken away.
+        QVERIFY(takenAway[port] >= static_cast<int>(seen.at(port).size()) - 1);
+        for (std::size_t i = 0; i < seen.at(port).size(); ++i) {
+            const LineEvent& e = arrivals[port][i];
+            const Seen& host = seen.at(port)[i];
+            QCOMPARE(e.unit.number, lineUnit(line, port, static_cast<int>(i)).number);
+            QCOMPARE(e.unit.fault, host.fault);
+            QCOMPARE(e.unit.refusesOpen, host.refused);
+            QCOMPARE(e.serial, serialNumber(e.unit.number));
+            if (!host.refused)
+                QCOMPARE(e.serial, host.serial);
+            faults += e.unit.fault != Fault::None || e.unit.refusesOpen;
+        }
+    }
+    QVERIFY(faults > 0); // the seed gives some, so the faults' words are read back too
+}
+
+void TestSimLine::recordLinesReadBack_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("arrival") << "12 SIM 3A51:D115@0-2 0-2 arrive 7 QD115-SN-00317435 bad-verify"
+                             << true;
+    QTest::newRow("refused") << "12 SIM 3A51:D115 0-2 arrive 7 QD115-SN-00317435 no-access" << true;
+    QTest::newRow("away") << "40 SIM 3A51:D115@0-2 0-2 away" << true;
+    QTest::newRow("unknown fault") << "12 SIM 3A51:D115 0-2 arrive 7 SN stuck" << false;
+    QTest::newRow("no number") << "12 SIM 3A51:D115 0-2 arrive x SN none" << false;
+    QTest::newRow("unknown event") << "40 SIM 3A51:D115 0-2 left" << false;
+    QTest::newRow("away with more") << "40 SIM 3A51:D115 0-2 away 3" << false;
+    QTest::newRow("host's line") << "40 CLAIM 3A51:D115@0-2" << false;
+}
+
+void TestSimLine::recordLinesReadBack() {
+    QFETCH(QString, line);
+    QFETCH(bool, read);
+    QCOMPARE(parseLineEvent(line.toStdString()).has_value(), read);
 }
 
 QTEST_GUILESS_MAIN(TestSimLine)
