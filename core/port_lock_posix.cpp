@@ -1,5 +1,7 @@
 #include "core/port_lock.h"
 
+#include "core/lock_holder_text.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,23 +58,6 @@ std::string lockPathNamed(const std::string& fileName, std::string& error) {
     return folder.empty() ? std::string() : folder + '/' + fileName;
 }
 
-// "PID PROGRAM", as the holder wrote it; an empty or half-written file
-// gives an empty program.
-LockHolder parseHolder(const std::string& text) {
-    LockHolder holder;
-    char* end = nullptr;
-    const long pid = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != ' ')
-        return holder;
-    std::string program(end + 1);
-    if (program.empty() || program.back() != '\n')
-        return holder;
-    program.pop_back();
-    holder.pid = pid;
-    holder.program = program;
-    return holder;
-}
-
 LockHolder readHolder(int fd) {
     // The holder writes its name just after taking the lock: a look in
     // between finds the file empty, so look again for a little while.
@@ -81,7 +66,7 @@ LockHolder readHolder(int fd) {
         char buffer[512];
         const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
         if (got > 0) {
-            holder = parseHolder(std::string(buffer, static_cast<std::size_t>(got)));
+            holder = parseLockHolder(std::string(buffer, static_cast<std::size_t>(got)));
             if (!holder.program.empty())
                 return holder;
         }
@@ -152,7 +137,7 @@ PortLockAttempt takePortLock(const PortKey& port, const std::string& program) {
         attempt.holder = readHolder(file.fd());
         return attempt;
     }
-    const std::string text = std::to_string(::getpid()) + ' ' + program + '\n';
+    const std::string text = lockHolderText(::getpid(), program);
     std::string ignored;
     // A name that cannot be written leaves the lock as good: only the
     // message of the next one to look lacks it.

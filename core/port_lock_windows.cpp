@@ -10,6 +10,8 @@
 // again for a little while, so a look never passes for a holder.
 #include "core/port_lock.h"
 
+#include "core/lock_holder_text.h"
+
 #include "core/windows_api.h"
 
 #include <windows.h>
@@ -76,23 +78,6 @@ std::string lockPathNamed(const std::string& fileName, std::string& error) {
     return folder.empty() ? std::string() : folder + '\\' + fileName;
 }
 
-// "PID PROGRAM", as the holder wrote it; an empty or half-written file
-// gives an empty program.
-LockHolder parseHolder(const std::string& text) {
-    LockHolder holder;
-    char* end = nullptr;
-    const long pid = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != ' ')
-        return holder;
-    std::string program(end + 1);
-    if (program.empty() || program.back() != '\n')
-        return holder;
-    program.pop_back();
-    holder.pid = pid;
-    holder.program = program;
-    return holder;
-}
-
 LockHolder readHolder(HANDLE file) {
     // The holder writes its name just after taking the lock: a look in
     // between finds the file empty, so look again for a little while.
@@ -102,7 +87,7 @@ LockHolder readHolder(HANDLE file) {
         OVERLAPPED at{};
         DWORD got = 0;
         if (::ReadFile(file, buffer, sizeof buffer - 1, &got, &at) && got > 0) {
-            holder = parseHolder(std::string(buffer, got));
+            holder = parseLockHolder(std::string(buffer, got));
             if (!holder.program.empty())
                 return holder;
         }
@@ -213,7 +198,7 @@ PortLockAttempt takePortLock(const PortKey& port, const std::string& program) {
     }
     // A name that cannot be written leaves the lock as good: only the
     // message of the next one to look lacks it.
-    cutTo(file, std::to_string(::GetCurrentProcessId()) + ' ' + program + '\n');
+    cutTo(file, lockHolderText(static_cast<long>(::GetCurrentProcessId()), program));
     const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
     if (fd < 0) {
         attempt.error = path + ": " + windows::errorWords(ERROR_TOO_MANY_OPEN_FILES);

@@ -86,20 +86,6 @@ std::string besideName(const std::string& path) {
 
 } // namespace
 
-WriteFile::~WriteFile() {
-    close();
-}
-
-WriteFile::WriteFile(WriteFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-WriteFile& WriteFile::operator=(WriteFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-}
-
 void WriteFile::close() {
     if (fd_ >= 0)
         ::close(fd_);

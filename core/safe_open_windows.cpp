@@ -177,20 +177,6 @@ bool writeHandle(HANDLE handle, const void* data, std::size_t size, std::string&
 
 } // namespace
 
-WriteFile::~WriteFile() {
-    close();
-}
-
-WriteFile::WriteFile(WriteFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-WriteFile& WriteFile::operator=(WriteFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-}
-
 void WriteFile::close() {
     if (fd_ >= 0)
         ::_close(fd_);
