@@ -4,25 +4,26 @@
 #                                     once from Debian's source packages into
 #                                     build/windows/toolchain
 #   tools/windows_build.sh programs   the toolchain, then the three programs
-#                                     and the test programs in
-#                                     build/windows/programs
-#   tools/windows_build.sh test       the programs, then their tests under Wine
+#                                     in build/windows/programs
 #   tools/windows_build.sh package    the programs, then the installer and the
-#                                     portable zip in build/windows/dist
-#   tools/windows_build.sh all        test, package, and the installer's test
+#                                     portable zip in build/windows/programs/dist
+#   tools/windows_build.sh test       the package and the test programs, then
+#                                     every test under Wine (default)
 # A second run reuses what the first built: the toolchain is built again only
 # when its settings here change. One line per step; the logs are under
-# build/windows/, and the end of a log is shown when its step fails.
+# build/windows/, and the end of a log is shown when its step fails. The test
+# of the window compares its trace with the Linux build's build/quelmar-d115,
+# which tools/quickstart.sh builds.
 # Runs as root, or as a user who may use sudo, where packages are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
 
-mode=${1:-all}
+mode=${1:-test}
 case "$mode" in
-toolchain | programs | test | package | all) ;;
+toolchain | programs | package | test) ;;
 *)
-    echo "usage: $0 toolchain | programs | test | package | all" >&2
+    echo "usage: $0 toolchain | programs | package | test" >&2
     exit 2
     ;;
 esac
@@ -182,9 +183,10 @@ fi
 say "building the Windows programs and their tests in $programs (log: $top/programs.log)"
 started=$SECONDS
 logged "$top/programs.log" cmake -G Ninja -S . -B "$programs" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DQUELMAR_WINDOWS_TOOLCHAIN="$toolchain" "${launcher[@]}"
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DQUELMAR_WINDOWS_TOOLCHAIN="$toolchain" \
+    -DQUELMAR_WINEPREFIX="$top/wineprefix" -DQUELMAR_WINDOWS_DIST="$top/dist" "${launcher[@]}"
 targets=(quelmar_windows_programs)
-[ "$mode" = package ] || targets+=(quelmar_check_programs)
+[ "$mode" = programs ] || [ "$mode" = package ] || targets+=(quelmar_check_programs)
 logged "$top/programs.log" cmake --build "$programs" -j"$jobs" --target "${targets[@]}"
 say "built in $((SECONDS - started)) s, $(grep -c 'warning:' "$top/programs.log" || true) compiler warnings"
 [ "$mode" = programs ] && exit 0
@@ -201,15 +203,27 @@ wine_up() {
         logged "$top/wine.log" wineserver -w
         say "made in $((SECONDS - started)) s"
     fi
-    wineserver -p
+    # Its output would hold the pipe of whoever started it open.
+    wineserver -p >/dev/null 2>&1 </dev/null
     trap 'wineserver -k 2>/dev/null || true' EXIT
+}
+
+# The Linux window program, whose trace the Windows window's must match.
+linux_window() {
+    if [ ! -x build/quelmar-d115 ]; then
+        say "building the Linux build's quelmar-d115 in build/ (log: $top/linux.log)"
+        : >"$top/linux.log"
+        logged "$top/linux.log" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+        logged "$top/linux.log" cmake --build build -j"$jobs" --target quelmar-d115
+    fi
 }
 
 run_tests() {
     say "running the Windows build's tests under Wine (log: $top/test.log)"
     started=$SECONDS
-    # One line per test: the "Start" lines only repeat the names.
-    if (cd "$programs" && ctest --output-on-failure -j"$jobs") >"$top/test.log" 2>&1; then
+    # The tests mostly wait on the simulated controller's time, as on Linux
+    # (tools/ci_checks.sh): twice as many as processors.
+    if (cd "$programs" && ctest --output-on-failure -j$((jobs * 2))) >"$top/test.log" 2>&1; then
         say "$(grep -E 'tests passed|tests failed' "$top/test.log") in $((SECONDS - started)) s"
     else
         grep -E '^ *[0-9]+/[0-9]+ Test|tests failed' "$top/test.log" | grep -v 'Passed' || true
@@ -225,15 +239,8 @@ package() {
     ls "$top/dist"
 }
 
-case "$mode" in
-test)
-    wine_up
-    run_tests
-    ;;
-package) package ;;
-all)
-    wine_up
-    run_tests
-    package
-    ;;
-esac
+package
+[ "$mode" = package ] && exit 0
+linux_window
+wine_up
+run_tests
