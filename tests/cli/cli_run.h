@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <csignal>
 #include <vector>
 
 namespace quelmar::testing {
@@ -36,16 +35,6 @@ inline QProcessEnvironment noDisplay() {
 inline void startCli(QProcess& process, const QStringList& args) {
     process.setProcessEnvironment(noDisplay());
     process.start(QStringLiteral(QUELMAR_CLI_BINARY), args);
-}
-
-// Sends a signal to the running program, and to nothing else: a program that
-// has already ended has no pid, and kill() with 0 would signal the whole
-// process group, ctest and the shell that runs it among them.
-inline bool signalCli(QProcess& process, int signal) {
-    const qint64 pid = process.processId();
-    if (pid <= 0 || process.state() != QProcess::Running)
-        return false;
-    return ::kill(static_cast<pid_t>(pid), signal) == 0;
 }
 
 inline CliRun finishCli(QProcess& process, int limitMs = kRunLimitMs) {
