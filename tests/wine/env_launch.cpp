@@ -52,8 +52,17 @@ int main() {
         std::fwprintf(stderr, L"usage: env_launch PROGRAM [ARGS...]\n");
         return 2;
     }
+    // The program writes where the launcher would: the standard handles Wine
+    // made from the Linux ones are handed on, which needs them inheritable.
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    HANDLE* handles[] = {&startup.hStdInput, &startup.hStdOutput, &startup.hStdError};
+    const DWORD which[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    for (int i = 0; i < 3; ++i) {
+        *handles[i] = GetStdHandle(which[i]);
+        SetHandleInformation(*handles[i], HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    }
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                         &startup, &process)) {
