@@ -29,38 +29,41 @@ foreach(file IN LISTS EXTRA)
     list(APPEND installed "${name}")
 endforeach()
 
-# Only DLLs found in DLL_DIRS are taken; the rest (kernel32, user32, ...)
-# are Windows' own.
-list(TRANSFORM PROGRAMS REPLACE ".*/" "${STAGE}/" OUTPUT_VARIABLE executables)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND "${OBJDUMP}")
-set(dlls "")
+# Every DLL the programs and plugins import, and those import, that is found
+# in DLL_DIRS; the rest (kernel32, user32, ...) are Windows' own. Import
+# names are matched as Windows matches them, in any case.
+set(known "")
 foreach(dir IN LISTS DLL_DIRS)
-    file(GLOB found RELATIVE "${dir}" "${dir}/*.dll")
-    list(APPEND dlls ${found})
+    file(GLOB found "${dir}/*.dll")
+    foreach(path IN LISTS found)
+        get_filename_component(name "${path}" NAME)
+        string(TOLOWER "${name}" lower)
+        if(NOT DEFINED dll_${lower})
+            set(dll_${lower} "${path}")
+        endif()
+    endforeach()
 endforeach()
-list(TRANSFORM dlls REPLACE "([.+])" "\\\\\\1")
-list(JOIN dlls "|" ours)
-# Import names are matched in lower case.
-string(TOLOWER "${ours}" ours)
-file(GET_RUNTIME_DEPENDENCIES
-    EXECUTABLES ${executables}
-    MODULES ${modules}
-    DIRECTORIES ${DLL_DIRS}
-    PRE_INCLUDE_REGEXES "^(${ours})$"
-    PRE_EXCLUDE_REGEXES ".*"
-    RESOLVED_DEPENDENCIES_VAR resolved
-    UNRESOLVED_DEPENDENCIES_VAR unresolved
-    CONFLICTING_DEPENDENCIES_PREFIX conflicting)
-if(unresolved)
-    message(FATAL_ERROR "stage.cmake: DLLs not found: ${unresolved}")
-endif()
-foreach(dll IN LISTS resolved)
-    get_filename_component(name "${dll}" NAME)
-    file(COPY "${dll}" DESTINATION "${STAGE}")
-    list(APPEND installed "${name}")
-endforeach()
+list(TRANSFORM PROGRAMS REPLACE ".*/" "${STAGE}/" OUTPUT_VARIABLE queue)
+list(APPEND queue ${modules})
+set(taken "")
+while(queue)
+    list(POP_FRONT queue file)
+    execute_process(COMMAND "${OBJDUMP}" -p "${file}" OUTPUT_VARIABLE imports
+        COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "DLL Name: [^\n]+" names "${imports}")
+    foreach(entry IN LISTS names)
+        string(REGEX REPLACE "DLL Name: *" "" name "${entry}")
+        string(STRIP "${name}" name)
+        string(TOLOWER "${name}" lower)
+        if(DEFINED dll_${lower} AND NOT lower IN_LIST taken)
+            list(APPEND taken ${lower})
+            get_filename_component(real_name "${dll_${lower}}" NAME)
+            file(COPY "${dll_${lower}}" DESTINATION "${STAGE}")
+            list(APPEND installed "${real_name}")
+            list(APPEND queue "${STAGE}/${real_name}")
+        endif()
+    endforeach()
+endwhile()
 
 # The uninstaller removes what was installed and nothing else: a folder the
 # user chose may hold other files.

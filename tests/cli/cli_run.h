@@ -1,6 +1,8 @@
 // Runs quelmar-d115-cli as a person or a script would, with no display.
 #pragma once
 
+#include "support/program_output.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,8 +47,8 @@ inline CliRun finishCli(QProcess& process, int limitMs = kRunLimitMs) {
         process.waitForFinished(10000);
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out += QString::fromUtf8(process.readAllStandardOutput());
-    run.err += QString::fromUtf8(process.readAllStandardError());
+    run.out += programText(process.readAllStandardOutput());
+    run.err += programText(process.readAllStandardError());
     return run;
 }
 
