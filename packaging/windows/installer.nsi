@@ -6,7 +6,8 @@
 ; journal and locks in the user's local application data, which the
 ; uninstaller leaves: they are the user's.
 ;   makensis -DVERSION=<x.y.z> -DSTAGE=<dir> -DFILES=<files.nsh> -DOUTFILE=<setup.exe> installer.nsi
-Unicode true
+; A 64-bit installer for the 64-bit programs: it runs where they run.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

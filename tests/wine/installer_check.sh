@@ -43,8 +43,19 @@ fail() {
     exit 1
 }
 
+# An Xvfb for the whole check: Wine's desktop process, started with the
+# first program, keeps the display it found then.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+deadline=$((SECONDS + 30))
+until [ -s "$work/display" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb did not start"
+    sleep 0.1
+done
+export DISPLAY=:$(cat "$work/display")
 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed"
 wineserver -w
+# One server for the whole check, its output away from whoever started it.
 wineserver -p >/dev/null 2>&1 </dev/null
 user_dir=$(cd "$WINEPREFIX/drive_c/users" && ls -d */ | grep -v '^Public/$' | head -n 1)
 user_dir=$WINEPREFIX/drive_c/users/${user_dir%/}
@@ -64,7 +75,6 @@ mkdir -p "$local_data/quelmar-d115"
 echo "kept" >"$local_data/quelmar-d115/users-own-file"
 
 wine "$installer" /S >"$work/install.log" 2>&1 || fail "the installer failed"
-wineserver -w
 for file in quelmar-d115.exe quelmar-d115-cli.exe quelmar-d115-station.exe uninstall.exe \
     platforms/qwindows.dll Qt6Core.dll Qt6Widgets.dll libstdc++-6.dll; do
     [ -f "$install_dir/$file" ] || fail "not installed: $file"
@@ -77,15 +87,7 @@ if ! diff "$work/before.list" "$work/after.list" >"$work/outside.diff"; then
     fail "the installer wrote outside its folder: $(grep '^>' "$work/outside.diff" | head -n 5)"
 fi
 
-# The window from the installed folder, on an Xvfb of its own.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-deadline=$((SECONDS + 30))
-until [ -s "$work/display" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb did not start"
-    sleep 0.1
-done
-export DISPLAY=:$(cat "$work/display")
+# The window from the installed folder.
 # Wine passes QT_* variables as WINEQT_*; the windowsvista style crashes
 # under Wine's theme-less uxtheme.
 (cd "$install_dir" && WINEQT_STYLE_OVERRIDE=windows exec wine ./quelmar-d115.exe --simulate=normal) \
@@ -109,7 +111,6 @@ program_pid=""
 
 wine "$install_dir/uninstall.exe" /S >"$work/uninstall.log" 2>&1 || fail "the uninstaller failed"
 # The uninstaller runs on from a copy of itself in the temporary folder.
-wineserver -w
 deadline=$((SECONDS + 60))
 while [ -e "$install_dir" ]; do
     [ "$SECONDS" -lt "$deadline" ] || fail "the install folder is still there: $(cd "$install_dir" && find . | head -n 5)"
