@@ -78,7 +78,10 @@ fi
 # and the minimal platform for headless tests. The Windows platform plugin
 # draws through desktop OpenGL; Debian's source leaves out the tablet header,
 # so tablet events are off. Fonts come from GDI, as the Windows platform's
-# default: no FreeType, no DirectWrite database (which needs Direct2D).
+# default: no FreeType, no DirectWrite database (which needs Direct2D); Latin
+# text needs no HarfBuzz shaping. Widgets the programs never show (graphics
+# view, MDI, calendar, colour and font dialogs, wizards), PDF and ODF writing
+# are left out: the toolchain is CI's longest step.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     -DFEATURE_tabletevent=OFF -DINPUT_opengl=desktop -DFEATURE_opengl_dynamic=OFF
@@ -86,6 +89,9 @@ qt_options=(
     -DFEATURE_dbus=OFF -DFEATURE_ssl=OFF -DFEATURE_openssl=OFF -DFEATURE_schannel=OFF
     -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
     -DFEATURE_freetype=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_tuiotouch=OFF
+    -DFEATURE_harfbuzz=OFF -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
+    -DFEATURE_wizard=OFF -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF
 )
 httpserver_options=(-DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF)
 hidapi_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DHIDAPI_BUILD_HIDTEST=OFF)
