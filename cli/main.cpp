@@ -5,6 +5,7 @@
 #include "cli/options.h"
 #include "cli/run_files.h"
 #include "cli/update_words.h"
+#include "core/stop_signals.h"
 #include "devicelink/trace.h"
 #include "launch/backend_choice.h"
 #include "metrics/metrics_server.h"
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     // A reader of stdout that went away (`| head`, a dead tee) ends the
     // output, never the program: a write then fails and the Reporter stops
     // writing there, while every running update goes on to its end.
-    std::signal(SIGPIPE, SIG_IGN);
+    quelmar::core::ignoreBrokenPipes();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quelmar-d115-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUELMAR_VERSION));

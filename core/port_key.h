@@ -46,4 +46,13 @@ private:
 // its own name.
 std::string portFileName(const std::string& text);
 
+// A USB device's location path as Windows gives it
+// ("PCIROOT(0)#PCI(1400)#USBROOT(0)#USB(2)#USB(4)") as a port in the form
+// Linux names one, the host controller, a '-', then the ports from the root
+// hub down: "pci1400-2.4". A controller behind bridges names each
+// ("pci1c04.0000-1"), a second root hub of one controller adds "r" and its
+// number ("pci1400r1-3"); an interface's "USBMI(n)" is its device's port.
+// Empty when the path names no USB port.
+std::string portFromLocationPath(const std::string& locationPath);
+
 } // namespace quelmar::core

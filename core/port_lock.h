@@ -4,10 +4,12 @@
 // open; a controller restarting into its loader is open to nobody, and the
 // lock keeps another of our programs from taking it then.
 //
-// The lock is an open file description's lock on a file in the user's
-// runtime folder: the kernel drops it when the holder exits or crashes, so a
-// lock is never stale. The file names its holder (program and pid) for the
-// message of the one that finds it held; the lock, not the content, decides.
+// The lock is one the system drops when the holder exits or crashes, so a
+// lock is never stale: on Linux an open file description's lock on a file in
+// the user's runtime folder (port_lock_posix.cpp), on Windows LockFileEx on a
+// file in the user's local application data (port_lock_windows.cpp). The
+// file names its holder (program and pid) for the message of the one that
+// finds it held; the lock, not the content, decides.
 #pragma once
 
 #include "core/port_key.h"
@@ -67,7 +69,8 @@ struct PortLockAttempt {
 // $XDG_RUNTIME_DIR/quelmar-d115, or /tmp/quelmar-d115-UID when the variable
 // is unset or not an absolute path. Made 0700 when missing; refused, with the
 // reason, unless it is a directory (not a link) owned by this user that no
-// one else may write into.
+// one else may write into. On Windows %LOCALAPPDATA%\quelmar-d115\locks,
+// made when missing, refused when it is a reparse point or not a folder.
 std::string portLockFolder(std::string& error);
 
 // Takes `port`'s lock without waiting, naming `program` and this pid as its

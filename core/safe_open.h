@@ -5,6 +5,8 @@
 // there must neither block the program nor take its bytes nor be replaced
 // by a file, so only a regular file is written or replaced. A new file is
 // created with the mode the user's umask leaves.
+// One file per platform: safe_open_posix.cpp, and safe_open_windows.cpp,
+// where a reparse point is refused as a link is and a device as a FIFO is.
 #pragma once
 
 #include <cstddef>
@@ -96,5 +98,13 @@ ReadFile openRegularForReading(const std::string& path, std::string& error);
 // refused the rest. `written`, when given, gets how many bytes landed.
 bool writeWhole(int fd, const void* data, std::size_t size, std::string& error,
                 std::size_t* written = nullptr);
+
+// Everything written to `fd` on the disk before it returns; false with the
+// system's words.
+bool syncToDisk(int fd, std::string& error);
+
+// The last byte of the file open at `fd`; false when the file is empty or
+// cannot be read.
+bool readLastByte(int fd, char& byte);
 
 } // namespace quelmar::core

@@ -1,11 +1,7 @@
 #include "devicelink/hidapi_backend.h"
 
 #include "core/timing.h"
-
-#ifdef __linux__
-#include "devicelink/udev_monitor.h"
-#include "devicelink/usb_access.h"
-#endif
+#include "devicelink/hid_platform.h"
 
 #include <QTimer>
 
@@ -69,10 +65,8 @@ std::vector<DeviceInfo> enumerateAll() {
         }
         hid_free_enumeration(list);
     }
-#ifdef __linux__
     for (DeviceInfo& info : devices)
-        info.port = usbPortOf(info.path);
-#endif
+        info.port = platform::usbPortOf(info.path);
     std::sort(devices.begin(), devices.end(),
               [](const DeviceInfo& a, const DeviceInfo& b) { return a.path < b.path; });
     return devices;
@@ -211,42 +205,28 @@ public:
     OpenFailure lastOpenFailure() const override { return lastOpenFailure_; }
 
     std::string holdersOf(const DeviceInfo& info) const override {
-#ifdef __linux__
-        return holdersOfHidPath(info.path);
-#else
-        (void)info;
-        return {};
-#endif
+        return platform::holdersOf(info.path);
     }
 
 private:
     // hidapi's libusb backend has no error text for a failed open; the
-    // device's node tells whether we may use it and whether someone else is.
+    // system tells whether we may use the device and whether someone else is.
     std::string openFailureReason(const std::string& path) {
         if (!isPresent(path)) {
             lastOpenFailure_ = OpenFailure::Gone;
             return "gone: no such device";
         }
-#ifdef __linux__
-        const AccessCheck check = checkHidPath(path);
+        const platform::OpenCheck check = platform::whyNotOpened(path);
         lastOpenFailure_ = check.failure;
         if (check.failure != OpenFailure::Unknown)
             return std::string(openFailureName(check.failure)) + ": " + check.detail;
-#else
-        lastOpenFailure_ = OpenFailure::Unknown;
-#endif
         return errorText(nullptr);
     }
 
     void startNotices() {
-#ifdef __linux__
-        monitor_ = UdevMonitor::create();
-        if (monitor_) {
-            connect(monitor_.get(), &UdevMonitor::usbDeviceChanged, this,
-                    &HidBackend::deviceNotice);
+        notices_ = platform::deviceNotices([this] { emit deviceNotice(); });
+        if (notices_)
             return;
-        }
-#endif
         // No system notices here: look for ourselves, and speak up only when
         // the set of devices really changed.
         lastSeen_ = enumerateAll();
@@ -264,9 +244,7 @@ private:
 
     bool available_;
     OpenFailure lastOpenFailure_ = OpenFailure::None;
-#ifdef __linux__
-    std::unique_ptr<UdevMonitor> monitor_;
-#endif
+    std::unique_ptr<QObject> notices_;
     std::vector<DeviceInfo> lastSeen_;
 };
 

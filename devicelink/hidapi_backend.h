@@ -1,5 +1,6 @@
-// Real devices through hidapi (libusb backend on Linux), with device-change
-// notices from a udev monitor where there is one and a rescan poll elsewhere.
+// Real devices through hidapi (its libusb backend on Linux, its own on
+// Windows), with device-change notices from the system where it gives them
+// (hid_platform.h) and a rescan poll elsewhere.
 #pragma once
 
 #include "devicelink/hid_backend.h"

@@ -6,11 +6,14 @@
 // process at once, from the handler, for a person who means "now"; a
 // hang-up never does: a closed terminal sends one to the job and its shell
 // another as it exits, and nobody is there to mean "now".
-// One hand-over lives at a time.
+// One hand-over lives at a time. On Linux (stop_handover_posix.cpp) a
+// self-pipe wakes the event loop; on Windows (stop_handover_windows.cpp) an
+// event does, for the console's Ctrl-C and Ctrl-Break (an interrupt), its
+// close (a hang-up), and a log-off or shutdown (a terminate, which never
+// forces): the end of the session is held off while an update runs.
 #pragma once
 
 #include <QObject>
-#include <QSocketNotifier>
 
 #include <functional>
 #include <memory>
@@ -52,7 +55,8 @@ private:
     void takeSignals();
 
     std::function<void(StopSignal)> onStop_;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    // What wakes the event loop for a stop: the platform's own.
+    std::unique_ptr<QObject> wake_;
 };
 
 } // namespace quelmar::launch

@@ -1,9 +1,8 @@
 #include "metrics/bounded_tcp_server.h"
 
-#include <QTcpSocket>
+#include "metrics/metrics_system.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
+#include <QTcpSocket>
 
 #include <algorithm>
 
@@ -41,9 +40,7 @@ void ConnectionGuard::cut() {
     idle_.stop();
     // A reset, not a close: the kernel drops what the client never read
     // at once instead of trying to send it for minutes.
-    const linger now{1, 0};
-    ::setsockopt(static_cast<int>(socket_->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now,
-                 sizeof now);
+    system::resetOnClose(socket_->socketDescriptor());
     socket_->abort();
 }
 
@@ -95,13 +92,13 @@ bool BoundedTcpServer::makeRoom() {
 
 void BoundedTcpServer::incomingConnection(qintptr descriptor) {
     if (!makeRoom()) {
-        ::close(static_cast<int>(descriptor));
+        system::closeSocket(descriptor);
         return;
     }
     auto* socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
-        ::close(static_cast<int>(descriptor));
+        system::closeSocket(descriptor);
         return;
     }
     guards_.emplace_back(new ConnectionGuard(socket, limits_));

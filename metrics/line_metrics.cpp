@@ -1,12 +1,10 @@
 #include "metrics/line_metrics.h"
 
 #include "metrics/exposition.h"
+#include "metrics/metrics_system.h"
 #include "update/result_record.h"
 
 #include <QDateTime>
-#include <QFile>
-
-#include <unistd.h>
 
 #include <optional>
 
@@ -27,42 +25,12 @@ std::size_t indexOf(Outcome outcome) {
     return 0;
 }
 
-// Field 22 of /proc/self/stat (clock ticks after boot) and the boot time
-// of /proc/stat. The command's name, field 2, may hold spaces: count from
-// its closing parenthesis.
-std::optional<double> startFromProc() {
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    QFile system(QStringLiteral("/proc/stat"));
-    if (!stat.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    if (close < 0)
-        return std::nullopt;
-    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-    // Fields from the third on: the start time is the 20th of them.
-    bool ok = false;
-    const qulonglong ticks = fields.value(19).toULongLong(&ok);
-    const long perSecond = sysconf(_SC_CLK_TCK);
-    if (!ok || perSecond <= 0)
-        return std::nullopt;
-    for (const QByteArray& entry : system.readAll().split('\n')) {
-        if (entry.startsWith("btime ")) {
-            const qulonglong boot = entry.mid(6).trimmed().toULongLong(&ok);
-            if (ok)
-                return static_cast<double>(boot) +
-                       static_cast<double>(ticks) / static_cast<double>(perSecond);
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 double processStartTime() {
     static const double start = [] {
-        if (const auto fromProc = startFromProc())
-            return *fromProc;
+        if (const auto fromSystem = system::processStart())
+            return *fromSystem;
         return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
     }();
     return start;

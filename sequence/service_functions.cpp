@@ -3,6 +3,7 @@
 #include "core/firmware_layout.h"
 #include "core/loader_reports.h"
 #include "devicelink/hid_device_list.h"
+#include "sequence/service_files.h"
 #include "sequence/window_host.h"
 #include "update/memory_dump.h"
 
@@ -10,12 +11,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <span>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quelmar::sequence {
 
@@ -25,15 +21,6 @@ using update::cannotCreate;
 using update::kStreamWriteError;
 using update::readDeviceMemory;
 using update::replaceFile;
-
-const QString kDumpFileName = QStringLiteral("11.bin");
-// The vendor-ID file sits directly in the Temp directory: no separator is
-// added or removed, so a Temp ending in one gives two in a row.
-#ifdef Q_OS_WIN
-const QString kVidFileName = QStringLiteral("\\V31419.tmp");
-#else
-const QString kVidFileName = QStringLiteral("/V31419.tmp");
-#endif
 
 constexpr std::size_t kVidRecordSize = 4;
 
@@ -50,27 +37,6 @@ int hexDigit(QChar c) {
 QChar asciiLower(QChar c) {
     const char16_t u = c.unicode();
     return (u >= u'A' && u <= u'Z') ? QChar(static_cast<char16_t>(u - u'A' + u'a')) : c;
-}
-
-// The override file, open for rewriting, when it is a regular file of the
-// user's own reached without a link; -1 when it is none (then it is left
-// alone, as a missing one is) or, with `unopenable`, when it is there but
-// cannot be opened.
-int openOwnRegularFile(const QString& name, bool& unopenable) {
-    unopenable = false;
-    // Non-blocking: a FIFO without a reader fails at once instead of hanging.
-    const int fd =
-        ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) {
-        unopenable = errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY;
-        return -1;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 // Rewrites the open file `fd` (taken over) whole.
@@ -130,7 +96,7 @@ void ServiceFunctions::dumpMemory() {
     const std::size_t size = readDeviceMemory(ctx_, host, dumpBuf_);
     if (size == 0)
         return;
-    if (const QString error = replaceFile(kDumpFileName, std::span(dumpBuf_).first(size));
+    if (const QString error = replaceFile(dumpFilePath(), std::span(dumpBuf_).first(size));
         !error.isEmpty()) {
         view_.showError(error);
         return;
@@ -144,7 +110,7 @@ void ServiceFunctions::saveVidOverride() {
         view_.showMessage(QStringLiteral("VID error"));
         return;
     }
-    state_.VidFilePath = qEnvironmentVariable("Temp") + kVidFileName;
+    state_.VidFilePath = vidFilePath();
     // Only a file that is there already is written; a directory, a link or
     // another user's file does not count: Temp may be shared.
     bool unopenable = false;

@@ -4,6 +4,7 @@
 #include "core/timing.h"
 #include "devicelink/trace.h"
 #include "update/journal_spare.h"
+#include "update/sharp_waits.h"
 #include "update/trace_record.h"
 #include "update/unit_update.h"
 #include "update/update_context.h"
@@ -13,8 +14,6 @@
 
 #include <algorithm>
 #include <thread>
-
-#include <sys/prctl.h>
 
 namespace quelmar::update {
 
@@ -399,9 +398,9 @@ void Gang::runWorker(Unit& unit, const DevicePtr& loader) {
     UnitIdentity identity{unit.serial.toStdString(), settings_.keepBlockFrom};
     unit.worker = std::thread([this, key, buffers, host, loader, identity] {
         // Each of an update's some 450 paced waits may end up to the
-        // thread's timer slack late, 50 us by default: the waits never end
-        // early, so this is the one delay they can shed.
-        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+        // system's timer slack late: the waits never end early, so this is
+        // the one delay they can shed.
+        const SharpWaits sharp;
         UpdateContext context = buffers->context(loader);
         context.stop = &host->stopRequested();
         UnitUpdate work(context, *host, identity);

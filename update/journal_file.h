@@ -2,6 +2,7 @@
 // it, and its text, read without following a link or blocking on a FIFO.
 #pragma once
 
+#include "update/journal_folder.h"
 #include "update/keep_block_journal.h"
 
 #include <QString>
@@ -21,22 +22,18 @@ inline const QString kRetiredFolder = QStringLiteral("retired");
 ListedEntry::Kind kindOf(const QString& name);
 
 // What reading a file found.
-enum class Read { Text, Missing, Folder, Link, Special, CannotRead, TooLarge };
+using Read = JournalRead;
 
-// The folder `name` of the open folder `dirFd`, opened without following a
-// link; -1 with errno set when there is none.
-int openFolder(int dirFd, const QString& name);
+// The longest entry file: header, port, IDs, time, serial and 64 bytes in hex.
+inline constexpr std::size_t kMaxFileSize = 1024;
 
-// Reads the regular file `name` of the open folder `dirFd` (AT_FDCWD for a
+// Reads the entry-sized regular file `name` of `folder` (JournalFolder::current() for a
 // path). `error` gets the system's reason for CannotRead.
-Read readSmall(int dirFd, const QString& name, std::string& text, std::string& error);
+Read readSmall(const JournalFolder& folder, const QString& name, std::string& text,
+               std::string& error);
 
-// The names in the open folder `fd`, sorted; false
-// with the system's reason when they cannot all be read.
-bool readNames(int fd, std::vector<std::string>& names, std::string& error);
-
-// The file `name` of `dirFd` as `journal` lists it, read when its name is
+// The file `name` of `folder` as `journal` lists it, read when its name is
 // the journal's.
-ListedEntry listed(int dirFd, const QString& name, ListedEntry::Kind kind);
+ListedEntry listed(const JournalFolder& folder, const QString& name, ListedEntry::Kind kind);
 
 } // namespace quelmar::update::journal_file

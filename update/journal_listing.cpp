@@ -2,14 +2,7 @@
 #include "update/journal_file.h"
 #include "update/keep_block_journal.h"
 
-#include <QFile>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace quelmar::update {
 
@@ -18,34 +11,27 @@ namespace {
 using journal_file::kRetiredFolder;
 
 // The retired copies, after the folder's own files: each as "retired/NAME".
-void listRetired(int dirFd, std::vector<ListedEntry>& files) {
-    const int fd = journal_file::openFolder(dirFd, kRetiredFolder);
-    if (fd < 0)
+void listRetired(const JournalFolder& journal, std::vector<ListedEntry>& files) {
+    const JournalFolder folder = journal.folder(kRetiredFolder);
+    if (!folder.isOpen())
         return; // none yet, or no folder: then listed as a file of its own
-    std::vector<std::string> names;
+    std::vector<QString> names;
     ListedEntry unreadable;
-    if (!journal_file::readNames(fd, names, unreadable.error)) {
+    if (!folder.readNames(names, unreadable.error)) {
         unreadable.fileName = kRetiredFolder + QLatin1Char('/');
         unreadable.kind = ListedEntry::Kind::Retired;
         unreadable.problem = ListedEntry::Problem::CannotRead;
         files.push_back(std::move(unreadable));
     }
-    for (const std::string& raw : names) {
-        ListedEntry item =
-            journal_file::listed(fd, QFile::decodeName(raw.c_str()), ListedEntry::Kind::Retired);
+    for (const QString& name : names) {
+        ListedEntry item = journal_file::listed(folder, name, ListedEntry::Kind::Retired);
         item.fileName = kRetiredFolder + QLatin1Char('/') + item.fileName;
         files.push_back(std::move(item));
     }
-    ::close(fd);
 }
 
-bool isRetiredFolder(int dirFd, const QString& name) {
-    if (name != kRetiredFolder)
-        return false;
-    const int fd = journal_file::openFolder(dirFd, name);
-    if (fd >= 0)
-        ::close(fd);
-    return fd >= 0;
+bool isRetiredFolder(const JournalFolder& journal, const QString& name) {
+    return name == kRetiredFolder && journal.folder(name).isOpen();
 }
 
 } // namespace
@@ -61,32 +47,30 @@ int copiesWaiting(const std::vector<ListedEntry>& files) {
 
 JournalListing KeepBlockJournal::listing(bool withRetired) const {
     JournalListing listing;
-    const int fd =
-        ::open(QFile::encodeName(directory_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
+    bool missing = false;
+    std::string error;
+    const JournalFolder folder = JournalFolder::open(directory_, missing, error);
+    if (!folder.isOpen()) {
         // Not there yet: nothing was ever saved. Anything else (a file in
         // its place or on its path, no permission) hides what it may hold.
-        if (errno != ENOENT) {
+        if (!missing) {
             listing.folder = JournalListing::Folder::Unreadable;
-            listing.error = std::strerror(errno);
+            listing.error = error;
         }
         return listing;
     }
-    std::vector<std::string> names;
-    if (!journal_file::readNames(fd, names, listing.error)) {
-        ::close(fd);
+    std::vector<QString> names;
+    if (!folder.readNames(names, listing.error)) {
         listing.folder = JournalListing::Folder::Unreadable;
         return listing;
     }
     listing.folder = JournalListing::Folder::Read;
-    for (const std::string& raw : names) {
-        const QString name = QFile::decodeName(raw.c_str());
-        if (!isRetiredFolder(fd, name))
-            listing.files.push_back(journal_file::listed(fd, name, journal_file::kindOf(name)));
+    for (const QString& name : names) {
+        if (!isRetiredFolder(folder, name))
+            listing.files.push_back(journal_file::listed(folder, name, journal_file::kindOf(name)));
     }
     if (withRetired)
-        listRetired(fd, listing.files);
-    ::close(fd);
+        listRetired(folder, listing.files);
     return listing;
 }
 
@@ -100,18 +84,17 @@ std::optional<JournalEntry> KeepBlockJournal::named(const QString& fileName,
         error = "not the name of a journal entry: " + fileName.toStdString();
         return std::nullopt;
     }
-    const int fd =
-        ::open(QFile::encodeName(directory_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int folder = retired && fd >= 0 ? journal_file::openFolder(fd, kRetiredFolder) : fd;
+    bool missing = false;
+    std::string openError;
+    const JournalFolder journal = JournalFolder::open(directory_, missing, openError);
+    const JournalFolder retiredFolder =
+        retired && journal.isOpen() ? journal.folder(kRetiredFolder) : JournalFolder();
+    const JournalFolder& folder = retired ? retiredFolder : journal;
     std::string text;
     std::string readError;
-    const journal_file::Read read = folder < 0
+    const journal_file::Read read = !folder.isOpen()
                                         ? journal_file::Read::Missing
                                         : journal_file::readSmall(folder, name, text, readError);
-    if (folder != fd && folder >= 0)
-        ::close(folder);
-    if (fd >= 0)
-        ::close(fd);
     switch (read) {
     case journal_file::Read::Missing:
         error = "no such entry in " + directory_.toStdString() + ": " + fileName.toStdString();

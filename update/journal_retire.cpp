@@ -2,14 +2,9 @@
 #include "update/journal_file.h"
 #include "update/keep_block_journal.h"
 
-#include <QFile>
+#include <QStringList>
 
 #include <algorithm>
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quelmar::update {
 
@@ -28,15 +23,19 @@ bool heldByUnit(const ListedEntry& listed, const std::string& serial,
 
 // Moves `name` of `from` into `to` under its own name (a count added when
 // taken), never over another file.
-bool moveInto(int from, int to, const QString& name, QString& movedAs) {
-    const QByteArray source = QFile::encodeName(name);
+bool moveInto(const JournalFolder& from, const JournalFolder& to, const QString& name,
+              QString& movedAs) {
+    std::string error;
     for (int n = 0; n < 100; ++n) {
         movedAs = n == 0 ? name : name + '.' + QString::number(n);
-        if (::renameat2(from, source.constData(), to, QFile::encodeName(movedAs).constData(),
-                        RENAME_NOREPLACE) == 0)
+        switch (from.moveInto(name, to, movedAs, error)) {
+        case JournalFolder::Move::Moved:
             return true;
-        if (errno != EEXIST)
+        case JournalFolder::Move::Taken:
+            continue;
+        case JournalFolder::Move::Failed:
             return false;
+        }
     }
     return false;
 }
@@ -50,35 +49,31 @@ std::vector<EntrySetAside> KeepBlockJournal::retire(const std::string& serial,
     // another unit may have been given those bytes by hand.
     if (serial.empty() || bytes.size() != kBlockSize)
         return retired;
-    const int fd =
-        ::open(QFile::encodeName(directory_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return retired;
-    std::vector<std::string> names;
+    bool missing = false;
     std::string error;
+    const JournalFolder folder = JournalFolder::open(directory_, missing, error);
+    if (!folder.isOpen())
+        return retired;
+    std::vector<QString> names;
     QStringList needless;
-    if (journal_file::readNames(fd, names, error)) {
-        for (const std::string& raw : names) {
-            const QString name = QFile::decodeName(raw.c_str());
+    if (folder.readNames(names, error)) {
+        for (const QString& name : names) {
             if (journal_file::kindOf(name) == ListedEntry::Kind::SetAside &&
-                heldByUnit(journal_file::listed(fd, name, ListedEntry::Kind::SetAside), serial,
+                heldByUnit(journal_file::listed(folder, name, ListedEntry::Kind::SetAside), serial,
                            bytes))
                 needless << name;
         }
     }
     if (!needless.isEmpty()) {
-        (void)::mkdirat(fd, QFile::encodeName(kRetiredFolder).constData(), 0777);
-        const int to = journal_file::openFolder(fd, kRetiredFolder);
+        folder.makeFolder(kRetiredFolder);
+        const JournalFolder to = folder.folder(kRetiredFolder);
         for (const QString& name : needless) {
             QString movedAs;
-            if (to >= 0 && moveInto(fd, to, name, movedAs))
+            if (to.isOpen() && moveInto(folder, to, name, movedAs))
                 retired.push_back(
                     {directory_ + '/' + name, directory_ + '/' + kRetiredFolder + '/' + movedAs});
         }
-        if (to >= 0)
-            ::close(to);
     }
-    ::close(fd);
     return retired;
 }
 

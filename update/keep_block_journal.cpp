@@ -4,6 +4,7 @@
 
 #include "core/timing.h"
 #include "update/journal_file.h"
+#include "update/state_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +17,6 @@
 #include <cstring>
 #include <sstream>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace quelmar::update {
 
 namespace {
@@ -27,34 +24,6 @@ namespace {
 using journal_file::kEntryPrefix;
 
 const std::string kHeader = "quelmar-d115 keep block 1";
-
-std::string osError(const char* what, const QString& path) {
-    return std::string(what) + " " + path.toStdString() + ": " + std::strerror(errno);
-}
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Only the VM test's power-cut control builds with QUELMAR_JOURNAL_SKIP_SYNC,
-// to see the entry lost without its syncs.
-int syncToDisk(int fd) {
-#ifdef QUELMAR_JOURNAL_SKIP_SYNC
-    static_cast<void>(fd);
-    return 0;
-#else
-    return ::fsync(fd);
-#endif
-}
 
 bool parseHex16(const std::string& text, std::uint16_t& value) {
     if (text.size() != 4 || !std::all_of(text.begin(), text.end(), [](char c) {
@@ -102,10 +71,7 @@ std::optional<std::string> decodeSerial(const std::string& text) {
 } // namespace
 
 QString KeepBlockJournal::defaultDirectory() {
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/state");
-    return base + QStringLiteral("/quelmar-d115");
+    return stateFolder();
 }
 
 KeepBlockJournal::KeepBlockJournal(QString directory) : directory_(std::move(directory)) {}
@@ -183,14 +149,7 @@ std::optional<JournalEntry> KeepBlockJournal::parse(const std::string& text) {
 }
 
 bool KeepBlockJournal::folderUsable() const {
-    if (!QDir().mkpath(directory_))
-        return false;
-    const QByteArray name = QFile::encodeName(directory_);
-    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return ::access(name.constData(), W_OK | X_OK) == 0;
+    return QDir().mkpath(directory_) && journalFolderUsable(directory_);
 }
 
 bool KeepBlockJournal::save(const JournalEntry& entry, std::string& error) const {
@@ -198,41 +157,7 @@ bool KeepBlockJournal::save(const JournalEntry& entry, std::string& error) const
         error = "cannot create " + directory_.toStdString();
         return false;
     }
-    const QString path = pathOf(entry.port);
-    // A name of its own: two programs saving at once must not share it.
-    QByteArray tempName = QFile::encodeName(path + QStringLiteral(".new-XXXXXX"));
-    const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
-    const QString temporary = QFile::decodeName(tempName);
-    if (fd < 0) {
-        error = osError("cannot write", temporary);
-        return false;
-    }
-    // The entry must be on the disk before ERASE: a power loss right after
-    // it must still find the bytes.
-    bool written = writeAll(fd, format(entry)) && syncToDisk(fd) == 0;
-    // A close that succeeds leaves errno as the failed write set it.
-    written = ::close(fd) == 0 && written;
-    if (!written) {
-        error = osError("cannot write", temporary);
-        ::unlink(tempName.constData());
-        return false;
-    }
-    if (::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
-        error = osError("cannot rename to", path);
-        ::unlink(tempName.constData());
-        return false;
-    }
-    // The rename itself lives in the directory.
-    const int dirFd =
-        ::open(QFile::encodeName(directory_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0 || syncToDisk(dirFd) != 0) {
-        error = osError("cannot sync", directory_);
-        if (dirFd >= 0)
-            ::close(dirFd);
-        return false;
-    }
-    ::close(dirFd);
-    return true;
+    return saveJournalFile(directory_, pathOf(entry.port), format(entry), error);
 }
 
 std::optional<JournalEntry> KeepBlockJournal::find(const std::string& port) const {
@@ -245,7 +170,7 @@ std::optional<JournalEntry> KeepBlockJournal::find(const std::string& port) cons
 JournalLookup KeepBlockJournal::lookup(const std::string& port) const {
     std::string text;
     std::string error;
-    switch (journal_file::readSmall(AT_FDCWD, pathOf(port), text, error)) {
+    switch (journal_file::readSmall(JournalFolder::current(), pathOf(port), text, error)) {
     case journal_file::Read::Missing:
         return {};
     case journal_file::Read::Text:
@@ -266,26 +191,25 @@ bool KeepBlockJournal::setAside(const std::string& port, std::int64_t now, QStri
 
 bool KeepBlockJournal::moveAside(const QString& from, std::int64_t now, QString& keptAs,
                                  std::string& error) const {
-    const QByteArray fromName = QFile::encodeName(from);
+    const JournalFolder here = JournalFolder::current();
     const QString base = directory_ + QStringLiteral("/aside-") + QFileInfo(from).fileName() + '-' +
                          QString::number(now);
     // Two set aside within a second get a count; none replaces another.
+    std::string reason = std::strerror(EEXIST);
     for (int n = 0; n < 100; ++n) {
         keptAs = n == 0 ? base : base + '.' + QString::number(n);
-        const QByteArray to = QFile::encodeName(keptAs);
-        if (::renameat2(AT_FDCWD, fromName.constData(), AT_FDCWD, to.constData(),
-                        RENAME_NOREPLACE) == 0)
+        const JournalFolder::Move moved = here.moveInto(from, here, keptAs, reason);
+        if (moved == JournalFolder::Move::Moved)
             return true;
-        if (errno != EEXIST)
+        if (moved == JournalFolder::Move::Failed)
             break;
     }
-    error = osError("cannot set aside", from);
+    error = "cannot set aside " + from.toStdString() + ": " + reason;
     return false;
 }
 
 bool KeepBlockJournal::remove(const std::string& port) const {
-    const QByteArray name = QFile::encodeName(pathOf(port));
-    return ::unlink(name.constData()) == 0 || errno == ENOENT;
+    return removeJournalFile(pathOf(port));
 }
 
 namespace {
@@ -326,17 +250,18 @@ std::vector<EntrySetAside> KeepBlockJournal::prune(std::int64_t now,
             continue;
         const QString path = dir.filePath(name);
         // The file itself, not what a link points to.
-        struct stat status {};
-        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        const std::optional<std::int64_t> changed = journalFileModified(path);
+        if (!changed)
             continue;
         std::optional<std::int64_t> saved;
         std::string text;
         std::string readError;
-        if (journal_file::readSmall(AT_FDCWD, path, text, readError) == journal_file::Read::Text) {
+        if (journal_file::readSmall(JournalFolder::current(), path, text, readError) ==
+            journal_file::Read::Text) {
             if (const auto entry = parse(text))
                 saved = usableTime(entry->savedAt, now);
         }
-        const auto modified = usableTime(status.st_mtime, now);
+        const auto modified = usableTime(*changed, now);
         if (!isOld(saved, modified, oldest))
             continue;
         EntrySetAside moved{path, {}};

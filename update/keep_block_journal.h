@@ -111,8 +111,7 @@ struct JournalLookup {
 
 class KeepBlockJournal {
 public:
-    // $XDG_STATE_HOME/quelmar-d115, or ~/.local/state/quelmar-d115 when the
-    // variable is unset or not an absolute path.
+    // The user's state folder (update/state_folder.h).
     static QString defaultDirectory();
 
     explicit KeepBlockJournal(QString directory = defaultDirectory());

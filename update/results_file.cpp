@@ -7,11 +7,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -21,11 +16,8 @@ namespace {
 
 // Whether the file's last byte is not a line's end.
 bool endsInsideALine(int fd) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || status.st_size == 0)
-        return false;
     char last = '\n';
-    return ::pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n';
+    return core::readLastByte(fd, last) && last != '\n';
 }
 
 } // namespace
@@ -96,8 +88,8 @@ bool ResultsFile::append(const QJsonObject& record, QString& error) {
         return false;
     }
     tornTail_ = false;
-    if (::fsync(file_.fd()) != 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
+    if (!core::syncToDisk(file_.fd(), reason)) {
+        error = QString::fromStdString(reason);
         return false;
     }
     return true;

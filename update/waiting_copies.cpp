@@ -2,45 +2,34 @@
 
 #include "update/journal_file.h"
 
-#include <QFile>
-
-#include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace quelmar::update {
 
 WaitingCopies::WaitingCopies(KeepBlockJournal journal) : journal_(std::move(journal)) {}
 
 std::optional<int> WaitingCopies::count() {
-    const int fd = ::open(QFile::encodeName(journal_.directory()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        seen_.clear();
-        return errno == ENOENT ? std::optional(0) : std::nullopt;
-    }
-    std::vector<std::string> names;
+    bool missing = false;
     std::string error;
-    if (!journal_file::readNames(fd, names, error)) {
-        ::close(fd);
-        return std::nullopt;
+    const JournalFolder folder = JournalFolder::open(journal_.directory(), missing, error);
+    if (!folder.isOpen()) {
+        seen_.clear();
+        return missing ? std::optional(0) : std::nullopt;
     }
+    std::vector<QString> names;
+    if (!folder.readNames(names, error))
+        return std::nullopt;
     std::map<QString, bool> now;
     int waiting = 0;
-    for (const std::string& raw : names) {
-        const QString name = QFile::decodeName(raw.c_str());
+    for (const QString& name : names) {
         if (journal_file::kindOf(name) != ListedEntry::Kind::SetAside)
             continue;
         const auto known = seen_.find(name);
         const bool waits =
             known != seen_.end()
                 ? known->second
-                : waitsForItsUnit(journal_file::listed(fd, name, ListedEntry::Kind::SetAside));
+                : waitsForItsUnit(journal_file::listed(folder, name, ListedEntry::Kind::SetAside));
         now.emplace(name, waits);
         waiting += waits ? 1 : 0;
     }
-    ::close(fd);
     seen_ = std::move(now);
     return waiting;
 }

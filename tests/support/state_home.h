@@ -1,6 +1,10 @@
-// Points XDG_STATE_HOME at a temporary directory for as long as it lives, so
-// the keep-block journal of a test never touches the user's own.
+// Points the user's state folder at a temporary directory for as long as it
+// lives (XDG_STATE_HOME on Linux, LOCALAPPDATA on Windows, where the port
+// locks move with it), so the keep-block journal of a test never touches the
+// user's own.
 #pragma once
+
+#include "update/state_folder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -10,16 +14,9 @@ namespace quelmar::testing {
 
 class ScopedStateHome {
 public:
-    ScopedStateHome()
-        : previous_(qgetenv("XDG_STATE_HOME")),
-          hadPrevious_(qEnvironmentVariableIsSet("XDG_STATE_HOME")) {
+    ScopedStateHome() : xdg_("XDG_STATE_HOME"), local_("LOCALAPPDATA") {
         qputenv("XDG_STATE_HOME", dir_.path().toLocal8Bit());
-    }
-    ~ScopedStateHome() {
-        if (hadPrevious_)
-            qputenv("XDG_STATE_HOME", previous_);
-        else
-            qunsetenv("XDG_STATE_HOME");
+        qputenv("LOCALAPPDATA", QDir::toNativeSeparators(dir_.path()).toLocal8Bit());
     }
     ScopedStateHome(const ScopedStateHome&) = delete;
     ScopedStateHome& operator=(const ScopedStateHome&) = delete;
@@ -27,12 +24,32 @@ public:
     bool isValid() const { return dir_.isValid(); }
     QString path() const { return dir_.path(); }
     // Where the journal's files go.
-    QString journalDir() const { return dir_.path() + QStringLiteral("/quelmar-d115"); }
+    QString journalDir() const { return update::stateFolder(); }
 
 private:
+    // A variable as it was, given back at the end.
+    class Saved {
+    public:
+        explicit Saved(const char* name)
+            : name_(name), value_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {}
+        ~Saved() {
+            if (had_)
+                qputenv(name_, value_);
+            else
+                qunsetenv(name_);
+        }
+        Saved(const Saved&) = delete;
+        Saved& operator=(const Saved&) = delete;
+
+    private:
+        const char* name_;
+        QByteArray value_;
+        bool had_;
+    };
+
     QTemporaryDir dir_;
-    QByteArray previous_;
-    bool hadPrevious_;
+    Saved xdg_;
+    Saved local_;
 };
 
 } // namespace quelmar::testing

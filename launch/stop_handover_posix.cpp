@@ -2,6 +2,8 @@
 
 #include "core/stop_signals.h"
 
+#include <QSocketNotifier>
+
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -30,11 +32,11 @@ void writeAll(int fd, const char* text, std::size_t size) {
     }
 }
 
-char byteOf(int signal) {
-    switch (signal) {
-    case SIGINT:
+char byteOf(core::StopRequest request) {
+    switch (request) {
+    case core::StopRequest::Interrupt:
         return 'i';
-    case SIGTERM:
+    case core::StopRequest::Terminate:
         return 't';
     default:
         return 'h';
@@ -42,15 +44,16 @@ char byteOf(int signal) {
 }
 
 // Only async-signal-safe calls here.
-void handle(int signal) {
-    if ((signal == SIGINT && gForced.byInterrupt) || (signal == SIGTERM && gForced.byTerminate))
+void handle(core::StopRequest request) {
+    if ((request == core::StopRequest::Interrupt && gForced.byInterrupt) ||
+        (request == core::StopRequest::Terminate && gForced.byTerminate))
         gForcing = gForcing + 1;
     if (gAtOnce.load() || gForcing >= 2) {
         const std::string& text = gUpdating.load() ? gForced.updatingText : gForced.idleText;
         writeAll(STDERR_FILENO, text.data(), text.size());
         ::_exit(gForced.exitCode);
     }
-    const char byte = byteOf(signal);
+    const char byte = byteOf(request);
     (void)!::write(gPipe[1], &byte, 1);
 }
 
@@ -79,14 +82,15 @@ StopHandover::StopHandover(ForcedEnd forced, std::function<void(StopSignal)> onS
         char stale[16];
         while (::read(gPipe[0], stale, sizeof stale) > 0) {
         }
-        notifier_ = std::make_unique<QSocketNotifier>(gPipe[0], QSocketNotifier::Read);
-        connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { takeSignals(); });
+        auto notifier = std::make_unique<QSocketNotifier>(gPipe[0], QSocketNotifier::Read);
+        connect(notifier.get(), &QSocketNotifier::activated, this, [this] { takeSignals(); });
+        wake_ = std::move(notifier);
     }
-    core::catchSignals({SIGINT, SIGTERM, SIGHUP}, handle);
+    core::catchStopRequests(handle);
 }
 
 StopHandover::~StopHandover() {
-    core::releaseSignals({SIGINT, SIGTERM, SIGHUP});
+    core::releaseStopRequests();
 }
 
 void StopHandover::takeSignals() {

@@ -1,5 +1,7 @@
 #include "devicelink/mailbox.h"
 
+#include <QSocketNotifier>
+
 #include <cstdint>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -7,16 +9,18 @@
 namespace quelmar::devicelink {
 
 Mailbox::Mailbox(QObject* parent) : QObject(parent) {
-    fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (fd_ < 0)
+    const int fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (fd < 0)
         qFatal("eventfd: cannot hand work to the main thread");
-    notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { deliver(); });
+    wake_ = fd;
+    auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(notifier.get(), &QSocketNotifier::activated, this, [this] { deliver(); });
+    notifier_ = std::move(notifier);
 }
 
 Mailbox::~Mailbox() {
     notifier_.reset();
-    ::close(fd_);
+    ::close(static_cast<int>(wake_));
 }
 
 void Mailbox::post(std::function<void()> work) {
@@ -25,12 +29,12 @@ void Mailbox::post(std::function<void()> work) {
         queue_.push_back(std::move(work));
     }
     const std::uint64_t one = 1;
-    (void)!::write(fd_, &one, sizeof one);
+    (void)!::write(static_cast<int>(wake_), &one, sizeof one);
 }
 
 void Mailbox::deliver() {
     std::uint64_t count = 0;
-    (void)!::read(fd_, &count, sizeof count);
+    (void)!::read(static_cast<int>(wake_), &count, sizeof count);
     std::deque<std::function<void()>> taken;
     {
         std::lock_guard lock(mutex_);

@@ -263,4 +263,18 @@ bool writeWhole(int fd, const void* data, std::size_t size, std::string& error,
     return true;
 }
 
+bool syncToDisk(int fd, std::string& error) {
+    if (::fsync(fd) == 0)
+        return true;
+    error = std::strerror(errno);
+    return false;
+}
+
+bool readLastByte(int fd, char& byte) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_size == 0)
+        return false;
+    return ::pread(fd, &byte, 1, status.st_size - 1) == 1;
+}
+
 } // namespace quelmar::core
