@@ -212,6 +212,7 @@ wine_up() {
     # An X display for the whole run: Wine's desktop process, started with
     # the first program, keeps the display it found then, and the window
     # checks' windows need one.
+    rm -f "$top/xvfb.display"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$top/xvfb.display" \
         >"$top/xvfb.log" 2>&1 &
     xvfb_pid=$!
@@ -221,13 +222,16 @@ wine_up() {
         sleep 0.1
     done
     export DISPLAY=:$(cat "$top/xvfb.display")
-    # Its output would hold the pipe of whoever started it open.
-    wineserver -p >/dev/null 2>&1 </dev/null
+    # Its output would hold the pipe of whoever started it open. One left
+    # running by an earlier run is used as it is.
+    wineserver -p >/dev/null 2>&1 </dev/null || true
     trap 'wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
     # Wine's services start with the first program and live as long as the
     # server: started here, they hold no test's output open, which would
     # keep CTest waiting for that test to end.
     wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+    QUELMAR_TEST_SET_QT_QPA_PLATFORM=minimal "$programs/wine-run" \
+        "$programs/tests/core/tst_loader_reports.exe" >/dev/null 2>&1 </dev/null || true
 }
 
 # The Linux window program, whose trace the Windows window's must match.
