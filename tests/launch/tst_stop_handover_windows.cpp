@@ -76,10 +76,9 @@ private slots:
         std::vector<StopSignal> heard;
         ForcedEnd forced; // nothing forces
         StopHandover handover(forced, [&](StopSignal signal) { heard.push_back(signal); });
-        if (!::GetConsoleWindow() && !::AllocConsole())
-            QSKIP("no console to send Ctrl-Break in");
+        // To every process of this console: the test's own included.
         if (!::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0))
-            QSKIP("the console sends no Ctrl-Break here");
+            QSKIP("no console here to send Ctrl-Break in");
         QTRY_COMPARE_WITH_TIMEOUT(heard.size(), std::size_t(1), 20000);
         QCOMPARE(heard.front(), StopSignal::Interrupt);
     }
