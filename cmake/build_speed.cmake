@@ -22,15 +22,30 @@
 option(QUELMAR_UNITY "Compile the production libraries in unity batches" ON)
 set(quelmar_production_folders core data devicelink simulator launch update metrics sequence windowstart app cli station)
 
-# quelmar_targets_under(OUT DIR): every target defined in DIR and below.
+# quelmar_targets_under(OUT DIR): every target defined in DIR and below; none
+# when this platform leaves DIR out.
 function(quelmar_targets_under out dir)
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    foreach(sub IN LISTS subdirs)
-        quelmar_targets_under(more ${sub})
-        list(APPEND targets ${more})
+    quelmar_folders_under(folders ${PROJECT_SOURCE_DIR})
+    set(targets "")
+    foreach(folder IN LISTS folders)
+        cmake_path(IS_PREFIX dir ${folder} NORMALIZE inside)
+        if(inside)
+            get_property(more DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+            list(APPEND targets ${more})
+        endif()
     endforeach()
     set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# quelmar_folders_under(OUT DIR): DIR and every folder added below it.
+function(quelmar_folders_under out dir)
+    set(folders ${dir})
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        quelmar_folders_under(more ${sub})
+        list(APPEND folders ${more})
+    endforeach()
+    set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
 # Called once the whole project is read (cmake_language(DEFER) at the end of
@@ -44,7 +59,8 @@ function(quelmar_tune_build)
     set(test_programs "")
     foreach(target IN LISTS test_targets)
         get_target_property(kind ${target} TYPE)
-        if(kind STREQUAL "EXECUTABLE" AND NOT target IN_LIST e2e_targets)
+        get_target_property(excluded ${target} EXCLUDE_FROM_ALL)
+        if(kind STREQUAL "EXECUTABLE" AND NOT target IN_LIST e2e_targets AND NOT excluded)
             list(APPEND test_programs ${target})
         endif()
     endforeach()

@@ -10,11 +10,14 @@
 #               loop and the gang's workers meet the main thread
 #   fuzz        a clang build of the fuzz targets (libFuzzer, with address and
 #               undefined-behaviour sanitizers), each run for a fixed time
+#   windows     the Windows build (tools/windows_build.sh test): the toolchain
+#               once, the programs, the installer and the zip, and every test
+#               of the Windows build under Wine
 # One line per check; on failure the relevant tail follows. Exit status 1 if
 # any check failed. Builds go to build/ci/asan, build/ci/tsan and
 # build/ci/fuzz, logs to build/ci/*.log.
 #   tools/ci_checks.sh [--build-only] [CHECK...]
-#       CHECK: format includes asan tsan fuzz (default all)
+#       CHECK: format includes asan tsan fuzz windows (default all)
 #       --build-only: build the sanitizer and fuzz trees, run nothing
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -45,9 +48,9 @@ fi
 selected=("$@")
 for name in "${selected[@]}"; do
     case "$name" in
-    format | includes | asan | tsan | fuzz) ;;
+    format | includes | asan | tsan | fuzz | windows) ;;
     *)
-        echo "usage: $0 [--build-only] [format|includes|asan|tsan|fuzz]..." >&2
+        echo "usage: $0 [--build-only] [format|includes|asan|tsan|fuzz|windows]..." >&2
         exit 2
         ;;
     esac
@@ -285,6 +288,17 @@ run_fuzz() {
     fi
 }
 
+# 6. The Windows build, cross-compiled, and its tests under Wine. Its script
+# logs each step under build/windows/ and says which failed.
+check_windows() {
+    if bash tools/windows_build.sh test >"$ci/windows.log" 2>&1; then
+        report windows PASS "$(sed -n 's/^windows: \([0-9]*% tests passed.*\)/\1/p' "$ci/windows.log" | tail -1)"
+    else
+        report windows FAIL "log: $ci/windows.log"
+        tail -40 "$ci/windows.log"
+    fi
+}
+
 # build_check NAME: builds NAME's tree and reports it; 1 when it failed.
 build_check() {
     local label=$1-build detail=
@@ -331,6 +345,11 @@ for check in "${trees[@]}"; do
         report "$check-tests" FAIL "not run: no build"
     fi
 done
+
+if wanted windows; then
+    check_started=$SECONDS
+    check_windows
+fi
 
 echo "ci: checks took $((SECONDS - started)) s: $([ "$failed" -eq 0 ] && echo PASS || echo FAIL)"
 exit "$failed"

@@ -64,6 +64,9 @@ if [ "$mode" = test ]; then
     packages+=(dbus-daemon python3-dbusmock)
     # The station's results files collected by a log shipper, a day later too.
     packages+=(rsyslog libfaketime)
+    # The Windows build (tools/windows_build.sh): the cross compiler, Wine, the
+    # installer's compiler, and what builds Qt from Debian's source.
+    packages+=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip ninja-build qt6-base-dev-tools)
     for list in tests/e2e/packages.txt tests/metrics/packages.txt; do
         if [ -f "$list" ]; then
             mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' "$list" | grep .)

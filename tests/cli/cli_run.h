@@ -1,6 +1,8 @@
 // Runs quelmar-d115-cli as a person or a script would, with no display.
 #pragma once
 
+#include "support/program_output.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <csignal>
 #include <vector>
 
 namespace quelmar::testing {
@@ -38,16 +39,6 @@ inline void startCli(QProcess& process, const QStringList& args) {
     process.start(QStringLiteral(QUELMAR_CLI_BINARY), args);
 }
 
-// Sends a signal to the running program, and to nothing else: a program that
-// has already ended has no pid, and kill() with 0 would signal the whole
-// process group, ctest and the shell that runs it among them.
-inline bool signalCli(QProcess& process, int signal) {
-    const qint64 pid = process.processId();
-    if (pid <= 0 || process.state() != QProcess::Running)
-        return false;
-    return ::kill(static_cast<pid_t>(pid), signal) == 0;
-}
-
 inline CliRun finishCli(QProcess& process, int limitMs = kRunLimitMs) {
     CliRun run;
     run.finished = process.waitForFinished(limitMs);
@@ -56,8 +47,8 @@ inline CliRun finishCli(QProcess& process, int limitMs = kRunLimitMs) {
         process.waitForFinished(10000);
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out += QString::fromUtf8(process.readAllStandardOutput());
-    run.err += QString::fromUtf8(process.readAllStandardError());
+    run.out += programText(process.readAllStandardOutput());
+    run.err += programText(process.readAllStandardError());
     return run;
 }
 

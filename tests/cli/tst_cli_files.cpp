@@ -5,6 +5,7 @@
 // never stops an update, and a run killed mid-way leaves whole result
 // lines, every shown one among them.
 #include "cli_run.h"
+#include "cli_signal.h"
 
 #include <QElapsedTimer>
 #include <QFile>

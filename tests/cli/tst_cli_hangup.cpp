@@ -4,6 +4,7 @@
 // goes on to its end, which the trace records, and the exit code says how the
 // run ended.
 #include "cli_run.h"
+#include "cli_signal.h"
 
 #include <QElapsedTimer>
 #include <QFile>

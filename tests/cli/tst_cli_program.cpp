@@ -3,6 +3,7 @@
 // terminal line against plain lines, Ctrl-C in each phase, --wait, --port
 // and --loop. Simulated controllers at speed 10 unless the pacing matters.
 #include "cli_run.h"
+#include "cli_signal.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -4,6 +4,7 @@
 // last unit ends, while the program still runs. With no logind on the bus
 // the update goes on and says so once.
 #include "cli_run.h"
+#include "cli_signal.h"
 #include "support/logind_mock.h"
 
 #include <QElapsedTimer>

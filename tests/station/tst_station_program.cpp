@@ -1,12 +1,16 @@
 // The station program as a person or a desktop starts it: its options are
 // read before the window system starts, so help, the version and wrong
 // options need no display.
+#include "support/program_output.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+
+using quelmar::testing::programText;
 
 class TestStationProgram : public QObject {
     Q_OBJECT
@@ -77,8 +81,8 @@ void TestStationProgram::optionsNeedNoDisplay() {
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(QUELMAR_STATION_BINARY), args);
     QVERIFY(process.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    const QString out = programText(process.readAllStandardOutput());
+    const QString err = programText(process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == exitCode, qPrintable(err));
     QVERIFY2(out.contains(stdoutPart), qPrintable(out));
@@ -107,7 +111,7 @@ void TestStationProgram::refusedResultsFileLeavesTheTrace() {
     process.start(QStringLiteral(QUELMAR_STATION_BINARY),
                   {"--simulate=absent", "--trace", trace, "--results", link});
     QVERIFY(process.waitForFinished(60000));
-    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    const QString err = programText(process.readAllStandardError());
     QVERIFY2(process.exitCode() == 2, qPrintable(err));
     QVERIFY2(err.contains(link + ": it is a symbolic link"), qPrintable(err));
     QFile file(trace);

@@ -2,13 +2,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 
 #include <cstdint>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace quelmar::testing {
 
@@ -26,9 +24,11 @@ inline bool writeAll(const QString& path, const QByteArray& bytes) {
 // Sets a file's modification time (seconds since 1970), as a wrong clock or
 // a copy may have left it. False when it cannot be set.
 inline bool setModifiedTime(const QString& path, std::int64_t seconds) {
-    const struct timespec times[2] = {{static_cast<time_t>(seconds), 0},
-                                      {static_cast<time_t>(seconds), 0}};
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+    QFile file(path);
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) &&
+           file.setFileTime(time, QFileDevice::FileAccessTime) &&
+           file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
 } // namespace quelmar::testing
