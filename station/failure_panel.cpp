@@ -3,6 +3,7 @@
 #include "station/failure_list_model.h"
 #include "station/station_words.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,10 +28,13 @@ FailurePanel::FailurePanel(OpenFailures& failures, QWidget* parent)
     font.setBold(true);
     titleLabel->setFont(font);
 
-    const QString help = QStringLiteral("Acknowledge the selected open failure, or the oldest "
-                                        "(Alt+A); Enter on a tile acknowledges its port's");
-    acknowledgeButton = new QPushButton(QStringLiteral("&Acknowledge"));
-    acknowledgeButton->setAccessibleName(QStringLiteral("Acknowledge"));
+    const QString help = QCoreApplication::translate(
+        "station/failure_panel", "Acknowledge the selected open failure, or the oldest "
+                                 "(Alt+A); Enter on a tile acknowledges its port's");
+    acknowledgeButton =
+        new QPushButton(QCoreApplication::translate("station/failure_panel", "&Acknowledge"));
+    acknowledgeButton->setAccessibleName(
+        QCoreApplication::translate("station/failure_panel", "Acknowledge"));
     acknowledgeButton->setToolTip(help);
     acknowledgeButton->setAccessibleDescription(help);
     QFont buttonFont = acknowledgeButton->font();
@@ -40,7 +44,7 @@ FailurePanel::FailurePanel(OpenFailures& failures, QWidget* parent)
     model_ = new FailureListModel(failures, this);
     list = new QListView;
     list->setModel(model_);
-    list->setAccessibleName(QStringLiteral("Open failures"));
+    list->setAccessibleName(QCoreApplication::translate("station/failure_panel", "Open failures"));
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
     list->installEventFilter(this);

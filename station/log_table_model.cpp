@@ -66,7 +66,7 @@ QString shiftEndCell(const LogEntry& entry, int column) {
     case LogTableModel::kTime:
         return entry.time.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
     case LogTableModel::kResult:
-        return QStringLiteral("shift ended");
+        return QCoreApplication::translate("station/log_table_model", "shift ended");
     case LogTableModel::kReason:
         return endedShiftText(*entry.shiftEnded);
     default:

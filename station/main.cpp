@@ -87,9 +87,10 @@ std::optional<int> refuseShiftFields(const WindowOptions& options) {
         const QString problem = quelmar::update::shiftFieldProblem(value);
         if (problem.isEmpty())
             continue;
-        std::fputs(qPrintable(QStringLiteral("%1: %2 cannot be used: %3\n")
-                                  .arg(kProgramName, QLatin1String(name), problem)),
-                   stderr);
+        std::fputs(
+            qPrintable(QCoreApplication::translate("station/main", "%1: %2 cannot be used: %3\n")
+                           .arg(kProgramName, QLatin1String(name), problem)),
+            stderr);
         return 2;
     }
     return std::nullopt;

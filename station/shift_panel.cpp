@@ -3,6 +3,7 @@
 #include "station/port_table_model.h"
 #include "station/shift_words.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -19,17 +20,21 @@ ShiftPanel::ShiftPanel(const StationModel& model, QWidget* parent)
     summaryLabel->setWordWrap(true);
     // All of it or none: the table below gives up its rows first.
     summaryLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    newShiftButton = new QPushButton(QStringLiteral("New s&hift…"), this);
-    newShiftButton->setAccessibleName(QStringLiteral("New shift"));
-    const QString help =
-        QStringLiteral("End this shift, record its summary and start the counts again (Alt+H)");
+    newShiftButton =
+        new QPushButton(QCoreApplication::translate("station/shift_panel", "New s&hift…"), this);
+    newShiftButton->setAccessibleName(
+        QCoreApplication::translate("station/shift_panel", "New shift"));
+    const QString help = QCoreApplication::translate(
+        "station/shift_panel",
+        "End this shift, record its summary and start the counts again (Alt+H)");
     newShiftButton->setToolTip(help);
     newShiftButton->setAccessibleDescription(help);
 
     ports_ = new PortTableModel(model, this);
     portTable = new QTableView(this);
     portTable->setModel(ports_);
-    portTable->setAccessibleName(QStringLiteral("Results by USB port this shift"));
+    portTable->setAccessibleName(
+        QCoreApplication::translate("station/shift_panel", "Results by USB port this shift"));
     portTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     portTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     portTable->verticalHeader()->setVisible(false);

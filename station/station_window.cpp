@@ -63,11 +63,14 @@ QPushButton* makeButton(const QString& caption, const QString& accessibleName, c
 
 // The question before closing with `running` units under way.
 QString closeQuestionText(int running) {
-    const QString units = running == 0   ? QStringLiteral("No update is")
-                          : running == 1 ? QStringLiteral("One update is")
-                                         : QStringLiteral("%1 updates are").arg(running);
-    return QStringLiteral("%1 running. Running updates are never cut: the window "
-                          "can close once they end (about %2 s).")
+    const QString units =
+        running == 0 ? QCoreApplication::translate("station/station_window", "No update is")
+        : running == 1
+            ? QCoreApplication::translate("station/station_window", "One update is")
+            : QCoreApplication::translate("station/station_window", "%1 updates are").arg(running);
+    return QCoreApplication::translate("station/station_window",
+                                       "%1 running. Running updates are never cut: the window "
+                                       "can close once they end (about %2 s).")
         .arg(units)
         .arg(std::chrono::ceil<std::chrono::seconds>(update::plannedUpdateTime()).count());
 }
@@ -235,10 +238,12 @@ void StationWindow::makeLogTable() {
 // The log under the switch that narrows it to the failures.
 QWidget* StationWindow::makeLogPane() {
     auto* pane = new QWidget;
-    failuresOnlyBox = new QCheckBox(QStringLiteral("Only &failures"));
-    failuresOnlyBox->setAccessibleName(QStringLiteral("Show only failures"));
-    failuresOnlyBox->setToolTip(
-        QStringLiteral("Show only the results that need a hand in the log (Alt+F)"));
+    failuresOnlyBox =
+        new QCheckBox(QCoreApplication::translate("station/station_window", "Only &failures"));
+    failuresOnlyBox->setAccessibleName(
+        QCoreApplication::translate("station/station_window", "Show only failures"));
+    failuresOnlyBox->setToolTip(QCoreApplication::translate(
+        "station/station_window", "Show only the results that need a hand in the log (Alt+F)"));
     failuresOnlyBox->setAccessibleDescription(failuresOnlyBox->toolTip());
     connect(failuresOnlyBox, &QCheckBox::toggled, logFilter_, &LogFilter::setOnlyFailures);
     auto* layout = new QVBoxLayout(pane);
