@@ -23,6 +23,7 @@ FailurePanel::FailurePanel(OpenFailures& failures, QWidget* parent)
     : QWidget(parent), failures_(failures) {
     titleLabel = new QLabel;
     titleLabel->setTextFormat(Qt::PlainText);
+    titleLabel->setWordWrap(true);
     QFont font = titleLabel->font();
     font.setPointSizeF(font.pointSizeF() * kTitleScale);
     font.setBold(true);

@@ -44,13 +44,12 @@ ShiftPanel::ShiftPanel(const StationModel& model, QWidget* parent)
     portTable->horizontalHeader()->setStretchLastSection(true);
     portTable->setTabKeyNavigation(false);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(summaryLabel, 1);
-    top->addWidget(newShiftButton, 0, Qt::AlignTop);
-    auto* layout = new QVBoxLayout(this);
+    // The panel is the summary's row; the window lays the port table out
+    // beside the log.
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(top);
-    layout->addWidget(portTable, 1);
+    layout->addWidget(summaryLabel, 1);
+    layout->addWidget(newShiftButton, 0, Qt::AlignTop);
 
     connect(&model, &StationModel::tallyChanged, this, &ShiftPanel::showSummary);
     connect(&model, &StationModel::shiftChanged, this, &ShiftPanel::showSummary);

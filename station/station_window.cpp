@@ -100,15 +100,23 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     failurePanel = new FailurePanel(model_.openFailures());
 
     shiftPanel = new ShiftPanel(model_);
-    // The open failures first, in reading order, then the log and the shift.
-    auto* below = new QSplitter(Qt::Horizontal);
-    below->addWidget(failurePanel);
-    below->addWidget(makeLogPane());
-    below->addWidget(shiftPanel);
-    below->setStretchFactor(0, 1);
-    below->setStretchFactor(1, 2);
-    below->setStretchFactor(2, 1);
-    below->setSizes({kDefaultSize.width() / 4, kDefaultSize.width() / 2, kDefaultSize.width() / 4});
+    // The shift's summary across the whole width, so that its lines wrap
+    // little in a longer language; under it the open failures first, in
+    // reading order, then the log and the shift's ports.
+    auto* columns = new QSplitter(Qt::Horizontal);
+    columns->addWidget(failurePanel);
+    columns->addWidget(makeLogPane());
+    columns->addWidget(shiftPanel->portTable);
+    columns->setStretchFactor(0, 1);
+    columns->setStretchFactor(1, 2);
+    columns->setStretchFactor(2, 1);
+    columns->setSizes(
+        {kDefaultSize.width() / 4, kDefaultSize.width() / 2, kDefaultSize.width() / 4});
+    auto* below = new QWidget;
+    auto* belowLayout = new QVBoxLayout(below);
+    belowLayout->setContentsMargins(0, 0, 0, 0);
+    belowLayout->addWidget(shiftPanel);
+    belowLayout->addWidget(columns, 1);
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(scroll);
@@ -173,7 +181,9 @@ QWidget* StationWindow::makeHeader() {
     journalLabel->setWordWrap(true);
     // The longest header lines: a longer language wraps them rather than
     // widening the window past a small screen.
+    imageLabel->setWordWrap(true);
     tallyLabel->setWordWrap(true);
+    handLabel->setWordWrap(true);
     lineLabel->setWordWrap(true);
 
     startButton = makeButton(

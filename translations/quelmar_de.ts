@@ -1083,6 +1083,18 @@ Ausgabe.
         <translation>%1: die Ergebnisse können nicht nach %2 geschrieben werden: %3
 </translation>
     </message>
+    <message>
+        <source>Name the shift&apos;s operator in every record the station writes (New shift changes it).</source>
+        <translation>Nennt den Bediener der Schicht in jedem Datensatz, den die Station schreibt („Neue Schicht“ ändert ihn).</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s lot in every record likewise.</source>
+        <translation>Nennt ebenso das Los der Schicht in jedem Datensatz.</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s work order in every record likewise.</source>
+        <translation>Nennt ebenso den Arbeitsauftrag der Schicht in jedem Datensatz.</translation>
+    </message>
 </context>
 <context>
     <name>sequence/window_words</name>

@@ -1083,6 +1083,18 @@ salida.
         <translation>%1: no se pueden escribir los resultados en %2: %3
 </translation>
     </message>
+    <message>
+        <source>Name the shift&apos;s operator in every record the station writes (New shift changes it).</source>
+        <translation>Indica el operador del turno en cada línea que escribe la estación («Nuevo turno» lo cambia).</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s lot in every record likewise.</source>
+        <translation>Indica igualmente el lote del turno en cada línea.</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s work order in every record likewise.</source>
+        <translation>Indica igualmente la orden de trabajo del turno en cada línea.</translation>
+    </message>
 </context>
 <context>
     <name>sequence/window_words</name>

@@ -1080,6 +1080,18 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
         <translation>%1: không ghi được kết quả vào %2: %3
 </translation>
     </message>
+    <message>
+        <source>Name the shift&apos;s operator in every record the station writes (New shift changes it).</source>
+        <translation>Ghi người vận hành của ca vào mọi dòng kết quả mà trạm ghi (“Ca mới” thay đổi nó).</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s lot in every record likewise.</source>
+        <translation>Tương tự, ghi lô của ca vào mọi dòng kết quả.</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s work order in every record likewise.</source>
+        <translation>Tương tự, ghi lệnh sản xuất của ca vào mọi dòng kết quả.</translation>
+    </message>
 </context>
 <context>
     <name>sequence/window_words</name>

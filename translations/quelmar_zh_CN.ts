@@ -1077,6 +1077,18 @@ stdout 的读取方离开时，只停止输出。
         <translation>%1：无法将结果写入 %2：%3
 </translation>
     </message>
+    <message>
+        <source>Name the shift&apos;s operator in every record the station writes (New shift changes it).</source>
+        <translation>在工位写入的每条记录中注明班次的操作员（“新班次”可更改）。</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s lot in every record likewise.</source>
+        <translation>同样在每条记录中注明班次的批次。</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s work order in every record likewise.</source>
+        <translation>同样在每条记录中注明班次的工单。</translation>
+    </message>
 </context>
 <context>
     <name>sequence/window_words</name>
