@@ -7,6 +7,7 @@
 #include "metrics/metrics_server.h"
 #include "station/session_end.h"
 #include "station/shift_change.h"
+#include "station/shift_words.h"
 #include "station/station_window.h"
 #include "station/station_words.h"
 #include "update/results_file.h"
@@ -84,7 +85,8 @@ std::optional<int> refuseShiftFields(const WindowOptions& options) {
                                                             {"--lot", options.lot},
                                                             {"--work-order", options.workOrder}};
     for (const auto& [name, value] : named) {
-        const QString problem = quelmar::update::shiftFieldProblem(value);
+        const QString problem =
+            quelmar::station::shiftFieldProblemText(quelmar::update::shiftFieldProblem(value));
         if (problem.isEmpty())
             continue;
         std::fputs(

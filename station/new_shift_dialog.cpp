@@ -86,7 +86,7 @@ void NewShiftDialog::accept() {
         {QCoreApplication::translate("station/new_shift_dialog", "Lot"), f.lot},
         {QCoreApplication::translate("station/new_shift_dialog", "Work order"), f.workOrder}};
     for (const auto& [name, value] : named) {
-        const QString problem = update::shiftFieldProblem(value);
+        const QString problem = shiftFieldProblemText(update::shiftFieldProblem(value));
         if (!problem.isEmpty()) {
             problemLabel->setText(QStringLiteral("%1: %2.").arg(name, problem));
             problemLabel->show();

@@ -90,6 +90,26 @@ QString newShiftText(const update::ShiftSummary& ended) {
              ended.end.toLocalTime().toString(QStringLiteral("HH:mm")));
 }
 
+QString shiftFieldProblemText(const update::ShiftFieldProblem& problem) {
+    using Kind = update::ShiftFieldProblem::Kind;
+    switch (problem.kind) {
+    case Kind::None:
+        break;
+    case Kind::NotText:
+        return QCoreApplication::translate("station/shift_words", "not valid text");
+    case Kind::TooLong:
+        return QCoreApplication::translate("station/shift_words", "longer than %1 characters")
+            .arg(update::kLongestShiftField);
+    case Kind::ControlCharacter:
+        return QCoreApplication::translate("station/shift_words",
+                                           "holds a control character (U+%1)")
+            .arg(QString::number(problem.character, 16)
+                     .toUpper()
+                     .rightJustified(4, QLatin1Char('0')));
+    }
+    return {};
+}
+
 QString shiftNotRecordedText(const QString& path, const QString& reason) {
     return QCoreApplication::translate("station/shift_words",
                                        "The summary of the shift that ended is not in %1: %2.")

@@ -1417,6 +1417,18 @@ Ihre Zusammenfassung kommt ins Protokoll und in die Ergebnisdatei, und die Zähl
         <source>The summary of the shift that ended is not in %1: %2.</source>
         <translation>Die Zusammenfassung der beendeten Schicht steht nicht in %1: %2.</translation>
     </message>
+    <message>
+        <source>not valid text</source>
+        <translation>kein gültiger Text</translation>
+    </message>
+    <message>
+        <source>longer than %1 characters</source>
+        <translation>länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>holds a control character (U+%1)</source>
+        <translation>enthält ein Steuerzeichen (U+%1)</translation>
+    </message>
 </context>
 <context>
     <name>station/station_model</name>

@@ -1417,6 +1417,18 @@ Su resumen va al registro y al archivo de resultados, y los recuentos empiezan d
         <source>The summary of the shift that ended is not in %1: %2.</source>
         <translation>El resumen del turno terminado no está en %1: %2.</translation>
     </message>
+    <message>
+        <source>not valid text</source>
+        <translation>no es un texto válido</translation>
+    </message>
+    <message>
+        <source>longer than %1 characters</source>
+        <translation>más de %1 caracteres</translation>
+    </message>
+    <message>
+        <source>holds a control character (U+%1)</source>
+        <translation>contiene un carácter de control (U+%1)</translation>
+    </message>
 </context>
 <context>
     <name>station/station_model</name>

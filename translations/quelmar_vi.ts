@@ -1414,6 +1414,18 @@ Bản tóm tắt được ghi vào lịch sử kết quả và tệp kết quả
         <source>The summary of the shift that ended is not in %1: %2.</source>
         <translation>Bản tóm tắt của ca đã kết thúc không có trong %1: %2.</translation>
     </message>
+    <message>
+        <source>not valid text</source>
+        <translation>không phải văn bản hợp lệ</translation>
+    </message>
+    <message>
+        <source>longer than %1 characters</source>
+        <translation>dài hơn %1 ký tự</translation>
+    </message>
+    <message>
+        <source>holds a control character (U+%1)</source>
+        <translation>chứa ký tự điều khiển (U+%1)</translation>
+    </message>
 </context>
 <context>
     <name>station/station_model</name>

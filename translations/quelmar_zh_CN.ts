@@ -1411,6 +1411,18 @@ Its summary goes into the log and the results file, and the counts start again. 
         <source>The summary of the shift that ended is not in %1: %2.</source>
         <translation>已结束班次的汇总未写入 %1：%2。</translation>
     </message>
+    <message>
+        <source>not valid text</source>
+        <translation>不是有效文本</translation>
+    </message>
+    <message>
+        <source>longer than %1 characters</source>
+        <translation>超过 %1 个字符</translation>
+    </message>
+    <message>
+        <source>holds a control character (U+%1)</source>
+        <translation>包含控制字符（U+%1）</translation>
+    </message>
 </context>
 <context>
     <name>station/station_model</name>

@@ -190,6 +190,9 @@ private slots:
         texts << station::runningShiftText(shift) << station::endedShiftText(shift)
               << station::newShiftText(shift)
               << station::shiftNotRecordedText(QStringLiteral("/tmp/r.jsonl"), QStringLiteral("-"));
+        using Kind = update::ShiftFieldProblem::Kind;
+        for (const Kind kind : {Kind::NotText, Kind::TooLong, Kind::ControlCharacter})
+            texts << station::shiftFieldProblemText({kind, 0x0A});
         shift.tally.units = 1;
         shift.fields = {{}, QStringLiteral("7"), {}};
         texts << station::runningShiftText(shift);
