@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -233,6 +234,13 @@ void StationWindow::makeLogTable() {
     logFilter_->setSourceModel(logModel_);
     logTable = new QTableView;
     logTable->setModel(logFilter_);
+    // The time column as wide as a date and time, once: measuring every row
+    // would cost with a long log, and a narrower column wraps it out of its
+    // one-line row.
+    logTable->setColumnWidth(
+        LogTableModel::kTime,
+        logTable->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) +
+            4 * logTable->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, logTable));
     // Every row is one line of text: the view need not measure each.
     logTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     logTable->setAccessibleName(

@@ -4,6 +4,7 @@
 // its widget's font is compared with the space the layout gives it.
 #include "launch/engine_words.h"
 #include "launch/translations.h"
+#include "station/log_table_model.h"
 #include "station/station_model.h"
 #include "station/station_window.h"
 #include "station/tile_grid.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTest>
 
 using namespace quelmar;
@@ -211,7 +213,16 @@ private slots:
         keepScreenshot(*rig.window, QStringLiteral("station-") + QString::fromLatin1(language));
         QVERIFY2(least.width() <= kSmallest.width() && least.height() <= kSmallest.height(),
                  qPrintable(QStringLiteral("needs %1x%2").arg(least.width()).arg(least.height())));
-        const QStringList found = clippedIn(*rig.window);
+        QStringList found = clippedIn(*rig.window);
+        // The log's rows are one line: its time, a date and a clock, fits.
+        const QTableView& log = *rig.window->logTable;
+        const QString time = log.model()->index(0, station::LogTableModel::kTime).data().toString();
+        const int timeWidth = log.fontMetrics().horizontalAdvance(time);
+        if (timeWidth > log.columnWidth(station::LogTableModel::kTime) - 6)
+            found << QStringLiteral("the log's time '%1': %2 px wide in %3")
+                         .arg(time)
+                         .arg(timeWidth)
+                         .arg(log.columnWidth(station::LogTableModel::kTime));
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         rig.window.reset();
         translations.uninstall();
