@@ -150,6 +150,9 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
 StationWindow::~StationWindow() {
     // The gang reports into the model and the tiles: it goes first.
     line_.reset();
+    // Then the widgets, while model_ still stands: a visible window closes
+    // in QWidget's destructor, and its views read their models as they hide.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 // The labels carry no accessible name: a label's name is then its text,
