@@ -87,15 +87,20 @@ WindowOptions parseWindowOptions(const QStringList& arguments, const QString& de
         parser.addOption(metricsOption);
     const QCommandLineOption operatorOption(
         QStringLiteral("operator"),
-        QStringLiteral("Name the shift's operator in every record the station writes (New "
-                       "shift changes it)."),
+        QCoreApplication::translate(
+            "launch/window_options",
+            "Name the shift's operator in every record the station writes (New "
+            "shift changes it)."),
         QStringLiteral("NAME"));
     const QCommandLineOption lotOption(
-        QStringLiteral("lot"), QStringLiteral("Name the shift's lot in every record likewise."),
+        QStringLiteral("lot"),
+        QCoreApplication::translate("launch/window_options",
+                                    "Name the shift's lot in every record likewise."),
         QStringLiteral("LOT"));
     const QCommandLineOption workOrderOption(
         QStringLiteral("work-order"),
-        QStringLiteral("Name the shift's work order in every record likewise."),
+        QCoreApplication::translate("launch/window_options",
+                                    "Name the shift's work order in every record likewise."),
         QStringLiteral("ORDER"));
     if (takesShiftFields)
         parser.addOptions({operatorOption, lotOption, workOrderOption});

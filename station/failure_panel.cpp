@@ -3,6 +3,7 @@
 #include "station/failure_list_model.h"
 #include "station/station_words.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,15 +23,19 @@ FailurePanel::FailurePanel(OpenFailures& failures, QWidget* parent)
     : QWidget(parent), failures_(failures) {
     titleLabel = new QLabel;
     titleLabel->setTextFormat(Qt::PlainText);
+    titleLabel->setWordWrap(true);
     QFont font = titleLabel->font();
     font.setPointSizeF(font.pointSizeF() * kTitleScale);
     font.setBold(true);
     titleLabel->setFont(font);
 
-    const QString help = QStringLiteral("Acknowledge the selected open failure, or the oldest "
-                                        "(Alt+A); Enter on a tile acknowledges its port's");
-    acknowledgeButton = new QPushButton(QStringLiteral("&Acknowledge"));
-    acknowledgeButton->setAccessibleName(QStringLiteral("Acknowledge"));
+    const QString help = QCoreApplication::translate(
+        "station/failure_panel", "Acknowledge the selected open failure, or the oldest "
+                                 "(Alt+A); Enter on a tile acknowledges its port's");
+    acknowledgeButton =
+        new QPushButton(QCoreApplication::translate("station/failure_panel", "&Acknowledge"));
+    acknowledgeButton->setAccessibleName(
+        QCoreApplication::translate("station/failure_panel", "Acknowledge"));
     acknowledgeButton->setToolTip(help);
     acknowledgeButton->setAccessibleDescription(help);
     QFont buttonFont = acknowledgeButton->font();
@@ -40,7 +45,7 @@ FailurePanel::FailurePanel(OpenFailures& failures, QWidget* parent)
     model_ = new FailureListModel(failures, this);
     list = new QListView;
     list->setModel(model_);
-    list->setAccessibleName(QStringLiteral("Open failures"));
+    list->setAccessibleName(QCoreApplication::translate("station/failure_panel", "Open failures"));
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
     list->installEventFilter(this);

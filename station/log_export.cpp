@@ -3,6 +3,7 @@
 #include "core/safe_open.h"
 #include "update/results_file.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -197,7 +198,9 @@ ExportOutcome exportLog(const std::vector<LogEntry>& log, const QString& path, E
         return {};
     }
     return {ExportOutcome::Kind::Failed,
-            QStringLiteral("Cannot write %1: %2. Choose a file in a folder you can write to.")
+            QCoreApplication::translate(
+                "station/log_export",
+                "Cannot write %1: %2. Choose a file in a folder you can write to.")
                 .arg(path, QString::fromStdString(error))};
 }
 

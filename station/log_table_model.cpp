@@ -66,7 +66,7 @@ QString shiftEndCell(const LogEntry& entry, int column) {
     case LogTableModel::kTime:
         return entry.time.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
     case LogTableModel::kResult:
-        return QStringLiteral("shift ended");
+        return QCoreApplication::translate("station/log_table_model", "shift ended");
     case LogTableModel::kReason:
         return endedShiftText(*entry.shiftEnded);
     default:
@@ -126,7 +126,8 @@ QVariant LogTableModel::data(const QModelIndex& index, int role) const {
 QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return {};
-    static const QString kNames[kColumns] = {
+    // Asked each time: the words are the catalogue's installed now.
+    const QString names[kColumns] = {
         QCoreApplication::translate("station/log_table_model", "Time"),
         QCoreApplication::translate("station/log_table_model", "Port"),
         QCoreApplication::translate("station/log_table_model", "Before"),
@@ -134,7 +135,7 @@ QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int
         QCoreApplication::translate("station/log_table_model", "Result"),
         QCoreApplication::translate("station/log_table_model", "Seconds"),
         QCoreApplication::translate("station/log_table_model", "Reason")};
-    return section >= 0 && section < kColumns ? QVariant(kNames[section]) : QVariant();
+    return section >= 0 && section < kColumns ? QVariant(names[section]) : QVariant();
 }
 
 } // namespace quelmar::station

@@ -7,6 +7,7 @@
 #include "metrics/metrics_server.h"
 #include "station/session_end.h"
 #include "station/shift_change.h"
+#include "station/shift_words.h"
 #include "station/station_window.h"
 #include "station/station_words.h"
 #include "update/results_file.h"
@@ -84,12 +85,14 @@ std::optional<int> refuseShiftFields(const WindowOptions& options) {
                                                             {"--lot", options.lot},
                                                             {"--work-order", options.workOrder}};
     for (const auto& [name, value] : named) {
-        const QString problem = quelmar::update::shiftFieldProblem(value);
+        const QString problem =
+            quelmar::station::shiftFieldProblemText(quelmar::update::shiftFieldProblem(value));
         if (problem.isEmpty())
             continue;
-        std::fputs(qPrintable(QStringLiteral("%1: %2 cannot be used: %3\n")
-                                  .arg(kProgramName, QLatin1String(name), problem)),
-                   stderr);
+        std::fputs(
+            qPrintable(QCoreApplication::translate("station/main", "%1: %2 cannot be used: %3\n")
+                           .arg(kProgramName, QLatin1String(name), problem)),
+            stderr);
         return 2;
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "station/shift_words.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ QLineEdit* makeEdit(const QString& name, const QString& value, QWidget* parent) 
     auto* edit = new QLineEdit(value, parent);
     edit->setAccessibleName(name);
     edit->setMaxLength(static_cast<int>(update::kLongestShiftField));
-    edit->setPlaceholderText(QStringLiteral("not set"));
+    edit->setPlaceholderText(QCoreApplication::translate("station/new_shift_dialog", "not set"));
     return edit;
 }
 
@@ -25,26 +26,32 @@ QLineEdit* makeEdit(const QString& name, const QString& value, QWidget* parent) 
 
 NewShiftDialog::NewShiftDialog(const update::ShiftSummary& running, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("New shift"));
+    setWindowTitle(QCoreApplication::translate("station/new_shift_dialog", "New shift"));
     summaryLabel = new QLabel(this);
     summaryLabel->setTextFormat(Qt::PlainText);
     summaryLabel->setWordWrap(true);
     showSummary(running);
-    operatorEdit = makeEdit(QStringLiteral("Operator"), running.fields.operatorName, this);
-    lotEdit = makeEdit(QStringLiteral("Lot"), running.fields.lot, this);
-    workOrderEdit = makeEdit(QStringLiteral("Work order"), running.fields.workOrder, this);
+    operatorEdit = makeEdit(QCoreApplication::translate("station/new_shift_dialog", "Operator"),
+                            running.fields.operatorName, this);
+    lotEdit = makeEdit(QCoreApplication::translate("station/new_shift_dialog", "Lot"),
+                       running.fields.lot, this);
+    workOrderEdit = makeEdit(QCoreApplication::translate("station/new_shift_dialog", "Work order"),
+                             running.fields.workOrder, this);
     problemLabel = new QLabel(this);
     problemLabel->setTextFormat(Qt::PlainText);
     problemLabel->setWordWrap(true);
     problemLabel->hide();
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Operator:"), operatorEdit);
-    form->addRow(QStringLiteral("&Lot:"), lotEdit);
-    form->addRow(QStringLiteral("&Work order:"), workOrderEdit);
+    form->addRow(QCoreApplication::translate("station/new_shift_dialog", "&Operator:"),
+                 operatorEdit);
+    form->addRow(QCoreApplication::translate("station/new_shift_dialog", "&Lot:"), lotEdit);
+    form->addRow(QCoreApplication::translate("station/new_shift_dialog", "&Work order:"),
+                 workOrderEdit);
     auto* buttons = new QDialogButtonBox(this);
-    startButton =
-        buttons->addButton(QStringLiteral("&Start new shift"), QDialogButtonBox::AcceptRole);
+    startButton = buttons->addButton(
+        QCoreApplication::translate("station/new_shift_dialog", "&Start new shift"),
+        QDialogButtonBox::AcceptRole);
     cancelButton = buttons->addButton(QDialogButtonBox::Cancel);
     startButton->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &NewShiftDialog::accept);
@@ -60,8 +67,10 @@ NewShiftDialog::NewShiftDialog(const update::ShiftSummary& running, QWidget* par
 
 void NewShiftDialog::showSummary(const update::ShiftSummary& running) {
     summaryLabel->setText(
-        QStringLiteral("This shift ends: %1\n\nIts summary goes into the log and the results "
-                       "file, and the counts start again. Updates under way go on.")
+        QCoreApplication::translate(
+            "station/new_shift_dialog",
+            "This shift ends: %1\n\nIts summary goes into the log and the results "
+            "file, and the counts start again. Updates under way go on.")
             .arg(endedShiftText(running)));
 }
 
@@ -72,11 +81,12 @@ update::ShiftFields NewShiftDialog::fields() const {
 
 void NewShiftDialog::accept() {
     const update::ShiftFields f = fields();
-    const std::pair<QString, QString> named[] = {{QStringLiteral("Operator"), f.operatorName},
-                                                 {QStringLiteral("Lot"), f.lot},
-                                                 {QStringLiteral("Work order"), f.workOrder}};
+    const std::pair<QString, QString> named[] = {
+        {QCoreApplication::translate("station/new_shift_dialog", "Operator"), f.operatorName},
+        {QCoreApplication::translate("station/new_shift_dialog", "Lot"), f.lot},
+        {QCoreApplication::translate("station/new_shift_dialog", "Work order"), f.workOrder}};
     for (const auto& [name, value] : named) {
-        const QString problem = update::shiftFieldProblem(value);
+        const QString problem = shiftFieldProblemText(update::shiftFieldProblem(value));
         if (!problem.isEmpty()) {
             problemLabel->setText(QStringLiteral("%1: %2.").arg(name, problem));
             problemLabel->show();

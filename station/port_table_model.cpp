@@ -2,6 +2,8 @@
 
 #include "station/shift_words.h"
 
+#include <QCoreApplication>
+
 namespace quelmar::station {
 
 PortTableModel::PortTableModel(const StationModel& station, QObject* parent)
@@ -62,10 +64,15 @@ QVariant PortTableModel::data(const QModelIndex& index, int role) const {
 QVariant PortTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return {};
-    static const QString kNames[kColumns] = {
-        QStringLiteral("Port"),       QStringLiteral("Units"),       QStringLiteral("OK"),
-        QStringLiteral("Up to date"), QStringLiteral("Need a hand"), QStringLiteral("Yield")};
-    return section >= 0 && section < kColumns ? QVariant(kNames[section]) : QVariant();
+    // Asked each time: the words are the catalogue's installed now.
+    const QString names[kColumns] = {
+        QCoreApplication::translate("station/port_table_model", "Port"),
+        QCoreApplication::translate("station/port_table_model", "Units"),
+        QCoreApplication::translate("station/port_table_model", "OK"),
+        QCoreApplication::translate("station/port_table_model", "Up to date"),
+        QCoreApplication::translate("station/port_table_model", "Need a hand"),
+        QCoreApplication::translate("station/port_table_model", "Yield")};
+    return section >= 0 && section < kColumns ? QVariant(names[section]) : QVariant();
 }
 
 } // namespace quelmar::station

@@ -3,6 +3,7 @@
 #include "station/port_table_model.h"
 #include "station/shift_words.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -19,17 +20,21 @@ ShiftPanel::ShiftPanel(const StationModel& model, QWidget* parent)
     summaryLabel->setWordWrap(true);
     // All of it or none: the table below gives up its rows first.
     summaryLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    newShiftButton = new QPushButton(QStringLiteral("New s&hift…"), this);
-    newShiftButton->setAccessibleName(QStringLiteral("New shift"));
-    const QString help =
-        QStringLiteral("End this shift, record its summary and start the counts again (Alt+H)");
+    newShiftButton =
+        new QPushButton(QCoreApplication::translate("station/shift_panel", "New s&hift…"), this);
+    newShiftButton->setAccessibleName(
+        QCoreApplication::translate("station/shift_panel", "New shift"));
+    const QString help = QCoreApplication::translate(
+        "station/shift_panel",
+        "End this shift, record its summary and start the counts again (Alt+H)");
     newShiftButton->setToolTip(help);
     newShiftButton->setAccessibleDescription(help);
 
     ports_ = new PortTableModel(model, this);
     portTable = new QTableView(this);
     portTable->setModel(ports_);
-    portTable->setAccessibleName(QStringLiteral("Results by USB port this shift"));
+    portTable->setAccessibleName(
+        QCoreApplication::translate("station/shift_panel", "Results by USB port this shift"));
     portTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     portTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     portTable->verticalHeader()->setVisible(false);
@@ -39,13 +44,12 @@ ShiftPanel::ShiftPanel(const StationModel& model, QWidget* parent)
     portTable->horizontalHeader()->setStretchLastSection(true);
     portTable->setTabKeyNavigation(false);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(summaryLabel, 1);
-    top->addWidget(newShiftButton, 0, Qt::AlignTop);
-    auto* layout = new QVBoxLayout(this);
+    // The panel is the summary's row; the window lays the port table out
+    // beside the log.
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(top);
-    layout->addWidget(portTable, 1);
+    layout->addWidget(summaryLabel, 1);
+    layout->addWidget(newShiftButton, 0, Qt::AlignTop);
 
     connect(&model, &StationModel::tallyChanged, this, &ShiftPanel::showSummary);
     connect(&model, &StationModel::shiftChanged, this, &ShiftPanel::showSummary);

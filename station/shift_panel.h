@@ -1,6 +1,7 @@
-// The shift beside the log: its summary (since when, units, yield, the
-// outcomes by kind, operator, lot and work order), its counts per USB port,
-// and the button that starts a new shift.
+// The shift: its summary (since when, units, yield, the outcomes by kind,
+// operator, lot and work order) with the button that starts a new shift, a
+// row of its own, and its counts per USB port, a table the window lays out
+// beside the log.
 #pragma once
 
 #include "station/station_model.h"

@@ -2,6 +2,7 @@
 // the log's row at its end, its yield and its outcomes by kind.
 #pragma once
 
+#include "update/shift_fields.h"
 #include "update/shift_record.h"
 #include "update/tally.h"
 
@@ -30,6 +31,10 @@ QString endedShiftText(const update::ShiftSummary& shift);
 
 // The message line once a new shift has started.
 QString newShiftText(const update::ShiftSummary& ended);
+
+// What is wrong with a shift's field, worded for the dialog and stderr (no
+// full stop); empty when nothing is.
+QString shiftFieldProblemText(const update::ShiftFieldProblem& problem);
 
 // The message line when the summary of the shift that ended cannot be
 // written to the results file.

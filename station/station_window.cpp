@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -63,11 +64,14 @@ QPushButton* makeButton(const QString& caption, const QString& accessibleName, c
 
 // The question before closing with `running` units under way.
 QString closeQuestionText(int running) {
-    const QString units = running == 0   ? QStringLiteral("No update is")
-                          : running == 1 ? QStringLiteral("One update is")
-                                         : QStringLiteral("%1 updates are").arg(running);
-    return QStringLiteral("%1 running. Running updates are never cut: the window "
-                          "can close once they end (about %2 s).")
+    const QString units =
+        running == 0 ? QCoreApplication::translate("station/station_window", "No update is")
+        : running == 1
+            ? QCoreApplication::translate("station/station_window", "One update is")
+            : QCoreApplication::translate("station/station_window", "%1 updates are").arg(running);
+    return QCoreApplication::translate("station/station_window",
+                                       "%1 running. Running updates are never cut: the window "
+                                       "can close once they end (about %2 s).")
         .arg(units)
         .arg(std::chrono::ceil<std::chrono::seconds>(update::plannedUpdateTime()).count());
 }
@@ -97,15 +101,23 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
     failurePanel = new FailurePanel(model_.openFailures());
 
     shiftPanel = new ShiftPanel(model_);
-    // The open failures first, in reading order, then the log and the shift.
-    auto* below = new QSplitter(Qt::Horizontal);
-    below->addWidget(failurePanel);
-    below->addWidget(makeLogPane());
-    below->addWidget(shiftPanel);
-    below->setStretchFactor(0, 1);
-    below->setStretchFactor(1, 2);
-    below->setStretchFactor(2, 1);
-    below->setSizes({kDefaultSize.width() / 4, kDefaultSize.width() / 2, kDefaultSize.width() / 4});
+    // The shift's summary across the whole width, so that its lines wrap
+    // little in a longer language; under it the open failures first, in
+    // reading order, then the log and the shift's ports.
+    auto* columns = new QSplitter(Qt::Horizontal);
+    columns->addWidget(failurePanel);
+    columns->addWidget(makeLogPane());
+    columns->addWidget(shiftPanel->portTable);
+    columns->setStretchFactor(0, 1);
+    columns->setStretchFactor(1, 2);
+    columns->setStretchFactor(2, 1);
+    columns->setSizes(
+        {kDefaultSize.width() / 4, kDefaultSize.width() / 2, kDefaultSize.width() / 4});
+    auto* below = new QWidget;
+    auto* belowLayout = new QVBoxLayout(below);
+    belowLayout->setContentsMargins(0, 0, 0, 0);
+    belowLayout->addWidget(shiftPanel);
+    belowLayout->addWidget(columns, 1);
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(scroll);
@@ -138,6 +150,9 @@ StationWindow::StationWindow(std::unique_ptr<devicelink::HidBackend> backend, in
 StationWindow::~StationWindow() {
     // The gang reports into the model and the tiles: it goes first.
     line_.reset();
+    // Then the widgets, while model_ still stands: a visible window closes
+    // in QWidget's destructor, and its views read their models as they hide.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 // The labels carry no accessible name: a label's name is then its text,
@@ -170,7 +185,9 @@ QWidget* StationWindow::makeHeader() {
     journalLabel->setWordWrap(true);
     // The longest header lines: a longer language wraps them rather than
     // widening the window past a small screen.
+    imageLabel->setWordWrap(true);
     tallyLabel->setWordWrap(true);
+    handLabel->setWordWrap(true);
     lineLabel->setWordWrap(true);
 
     startButton = makeButton(
@@ -220,6 +237,13 @@ void StationWindow::makeLogTable() {
     logFilter_->setSourceModel(logModel_);
     logTable = new QTableView;
     logTable->setModel(logFilter_);
+    // The time column as wide as a date and time, once: measuring every row
+    // would cost with a long log, and a narrower column wraps it out of its
+    // one-line row.
+    logTable->setColumnWidth(
+        LogTableModel::kTime,
+        logTable->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) +
+            4 * logTable->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, logTable));
     // Every row is one line of text: the view need not measure each.
     logTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     logTable->setAccessibleName(
@@ -235,10 +259,12 @@ void StationWindow::makeLogTable() {
 // The log under the switch that narrows it to the failures.
 QWidget* StationWindow::makeLogPane() {
     auto* pane = new QWidget;
-    failuresOnlyBox = new QCheckBox(QStringLiteral("Only &failures"));
-    failuresOnlyBox->setAccessibleName(QStringLiteral("Show only failures"));
-    failuresOnlyBox->setToolTip(
-        QStringLiteral("Show only the results that need a hand in the log (Alt+F)"));
+    failuresOnlyBox =
+        new QCheckBox(QCoreApplication::translate("station/station_window", "Only &failures"));
+    failuresOnlyBox->setAccessibleName(
+        QCoreApplication::translate("station/station_window", "Show only failures"));
+    failuresOnlyBox->setToolTip(QCoreApplication::translate(
+        "station/station_window", "Show only the results that need a hand in the log (Alt+F)"));
     failuresOnlyBox->setAccessibleDescription(failuresOnlyBox->toolTip());
     connect(failuresOnlyBox, &QCheckBox::toggled, logFilter_, &LogFilter::setOnlyFailures);
     auto* layout = new QVBoxLayout(pane);

@@ -151,9 +151,12 @@ QString busyText(const update::UnitResult& r) {
 }
 
 QString tallyText(const update::Tally& t, double unitsPerHour) {
-    const QString rate = unitsPerHour > 0 ? QStringLiteral("%1 per hour").arg(qRound(unitsPerHour))
-                                          : QStringLiteral("- per hour");
-    return QStringLiteral("Units %1   OK %2   up to date %3   %4")
+    const QString rate = unitsPerHour > 0
+                             ? QCoreApplication::translate("station/station_words", "%1 per hour")
+                                   .arg(qRound(unitsPerHour))
+                             : QCoreApplication::translate("station/station_words", "- per hour");
+    return QCoreApplication::translate("station/station_words",
+                                       "Units %1   OK %2   up to date %3   %4")
         .arg(t.units)
         .arg(t.ok)
         .arg(t.upToDate)
@@ -164,11 +167,12 @@ QString needingAHandText(const update::Tally& t) {
     // The kinds the command-line updater's tally names, each a different
     // thing to do with the unit.
     const std::pair<int, QString> kinds[] = {
-        {t.failed, QStringLiteral("failed %1")},
-        {t.keepBlockMissing, QStringLiteral("keep block missing %1")},
-        {t.notBack, QStringLiteral("did not come back %1")},
-        {t.noAccess, QStringLiteral("not opened %1")},
-        {t.busy, QStringLiteral("busy %1")},
+        {t.failed, QCoreApplication::translate("station/station_words", "failed %1")},
+        {t.keepBlockMissing,
+         QCoreApplication::translate("station/station_words", "keep block missing %1")},
+        {t.notBack, QCoreApplication::translate("station/station_words", "did not come back %1")},
+        {t.noAccess, QCoreApplication::translate("station/station_words", "not opened %1")},
+        {t.busy, QCoreApplication::translate("station/station_words", "busy %1")},
     };
     QStringList named;
     for (const auto& [count, words] : kinds) {
@@ -176,26 +180,31 @@ QString needingAHandText(const update::Tally& t) {
             named << words.arg(count);
     }
     if (named.isEmpty())
-        return QStringLiteral("Needs a hand: none");
-    return QStringLiteral("Needs a hand: %1").arg(named.join(QStringLiteral("   ")));
+        return QCoreApplication::translate("station/station_words", "Needs a hand: none");
+    return QCoreApplication::translate("station/station_words", "Needs a hand: %1")
+        .arg(named.join(QStringLiteral("   ")));
 }
 
 QString openFailureFlagText(int count, const QString& word, const QDateTime& time) {
     const QString when = time.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
     if (count == 1)
-        return QStringLiteral("OPEN FAILURE: %1 at %2").arg(word, when);
-    return QStringLiteral("%1 OPEN FAILURES, latest: %2 at %3").arg(count).arg(word, when);
+        return QCoreApplication::translate("station/station_words", "OPEN FAILURE: %1 at %2")
+            .arg(word, when);
+    return QCoreApplication::translate("station/station_words",
+                                       "%1 OPEN FAILURES, latest: %2 at %3")
+        .arg(count)
+        .arg(word, when);
 }
 
 QString openFailuresTitleText(int count) {
     if (count == 0)
-        return QStringLiteral("Open failures: none");
-    return QStringLiteral("Open failures: %1").arg(count);
+        return QCoreApplication::translate("station/station_words", "Open failures: none");
+    return QCoreApplication::translate("station/station_words", "Open failures: %1").arg(count);
 }
 
 QString openFailureRowText(const QDateTime& time, const std::string& port, const QString& word,
                            const QString& detail) {
-    QString text = QStringLiteral("%1   Port %2   %3")
+    QString text = QCoreApplication::translate("station/station_words", "%1   Port %2   %3")
                        .arg(time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                             QString::fromStdString(port), word);
     if (!detail.isEmpty())
@@ -204,12 +213,18 @@ QString openFailureRowText(const QDateTime& time, const std::string& port, const
 }
 
 QString acknowledgedText(const std::string& port, int howMany, int left) {
-    const QString what = howMany == 1 ? QStringLiteral("failure acknowledged")
-                                      : QStringLiteral("%1 failures acknowledged").arg(howMany);
-    const QString rest = left == 0   ? QStringLiteral("no open failure left")
-                         : left == 1 ? QStringLiteral("1 open failure left")
-                                     : QStringLiteral("%1 open failures left").arg(left);
-    return QStringLiteral("Port %1: %2; %3.").arg(QString::fromStdString(port), what, rest);
+    const QString what =
+        howMany == 1
+            ? QCoreApplication::translate("station/station_words", "failure acknowledged")
+            : QCoreApplication::translate("station/station_words", "%1 failures acknowledged")
+                  .arg(howMany);
+    const QString rest =
+        left == 0   ? QCoreApplication::translate("station/station_words", "no open failure left")
+        : left == 1 ? QCoreApplication::translate("station/station_words", "1 open failure left")
+                    : QCoreApplication::translate("station/station_words", "%1 open failures left")
+                          .arg(left);
+    return QCoreApplication::translate("station/station_words", "Port %1: %2; %3.")
+        .arg(QString::fromStdString(port), what, rest);
 }
 
 QString copiesWaitingText(std::optional<int> copies) {
@@ -271,11 +286,16 @@ QString damagedImageText(const update::ImageIntegrity& integrity) {
 }
 
 QString exportExistsText(const QString& path) {
-    return QStringLiteral("%1 is there already, perhaps an earlier export. Replace it?").arg(path);
+    return QCoreApplication::translate(
+               "station/station_words",
+               "%1 is there already, perhaps an earlier export. Replace it?")
+        .arg(path);
 }
 
 QString exportKeptText(const QString& path) {
-    return QStringLiteral("Nothing exported: %1 is kept as it was").arg(path);
+    return QCoreApplication::translate("station/station_words",
+                                       "Nothing exported: %1 is kept as it was")
+        .arg(path);
 }
 
 namespace {
@@ -285,24 +305,34 @@ QString failedStep(const update::UnitResult& r, const QString& port) {
     case Problem::JournalFolderUnusable:
     case Problem::JournalNotWritten:
     case Problem::EntryNotSetAside:
-        return QStringLiteral("Nothing was erased, but this station cannot keep its data: leave "
-                              "it in port %1 and call a technician")
+        return QCoreApplication::translate(
+                   "station/station_words",
+                   "Nothing was erased, but this station cannot keep its data: leave "
+                   "it in port %1 and call a technician")
             .arg(port);
     case Problem::OtherVersion:
-        return QStringLiteral("It came back with firmware %1: take it to rework").arg(r.newVersion);
+        return QCoreApplication::translate("station/station_words",
+                                           "It came back with firmware %1: take it to rework")
+            .arg(r.newVersion);
     default:
         break;
     }
     // After ERASE its own bytes wait in this station's journal, for this port.
     if (!r.journalEntry.isEmpty())
-        return QStringLiteral("Put it back into port %1 to update it again; if it fails again, "
-                              "take it to rework")
+        return QCoreApplication::translate(
+                   "station/station_words",
+                   "Put it back into port %1 to update it again; if it fails again, "
+                   "take it to rework")
             .arg(port);
     if (r.cause.problem == Problem::DeviceGone || r.cause.problem == Problem::ReleasedDuringWait)
-        return QStringLiteral("It was pulled out during the update: put it back into port %1")
+        return QCoreApplication::translate(
+                   "station/station_words",
+                   "It was pulled out during the update: put it back into port %1")
             .arg(port);
-    return QStringLiteral("Unplug it and put it back into port %1; if it fails again, take it "
-                          "to rework")
+    return QCoreApplication::translate(
+               "station/station_words",
+               "Unplug it and put it back into port %1; if it fails again, take it "
+               "to rework")
         .arg(port);
 }
 
@@ -310,7 +340,9 @@ QString noAccessStep(const update::UnitResult& r, const QString& port,
                      const devicelink::UdevRules& rules) {
     switch (r.cause.problem) {
     case Problem::GoneBeforeOpen:
-        return QStringLiteral("Pulled out before it could be opened: put it back into port %1")
+        return QCoreApplication::translate(
+                   "station/station_words",
+                   "Pulled out before it could be opened: put it back into port %1")
             .arg(port);
     case Problem::Busy:
         return noAccessText(r);
@@ -318,11 +350,14 @@ QString noAccessStep(const update::UnitResult& r, const QString& port,
         break;
     }
     if (rules.state == devicelink::UdevRules::State::InPlace)
-        return QStringLiteral("Cannot be opened: unplug it and put it back into port %1; if it "
-                              "stays so, call a technician")
+        return QCoreApplication::translate(
+                   "station/station_words",
+                   "Cannot be opened: unplug it and put it back into port %1; if it "
+                   "stays so, call a technician")
             .arg(port);
-    return QStringLiteral("Cannot be opened: this computer lacks the udev rules; call a "
-                          "technician");
+    return QCoreApplication::translate(
+        "station/station_words", "Cannot be opened: this computer lacks the udev rules; call a "
+                                 "technician");
 }
 
 } // namespace
@@ -335,11 +370,15 @@ QString nextStepText(const update::UnitResult& r, const devicelink::UdevRules& r
     case Outcome::NoAccess:
         return noAccessStep(r, port, rules);
     case Outcome::KeepBlockMissing:
-        return QStringLiteral("Updated, but its serial number and calibration are missing: take "
-                              "it to rework");
+        return QCoreApplication::translate(
+            "station/station_words",
+            "Updated, but its serial number and calibration are missing: take "
+            "it to rework");
     case Outcome::NotBack:
-        return QStringLiteral("Updated, but it did not come back: unplug it and put it back "
-                              "into port %1")
+        return QCoreApplication::translate(
+                   "station/station_words",
+                   "Updated, but it did not come back: unplug it and put it back "
+                   "into port %1")
             .arg(port);
     case Outcome::Busy:
         return busyText(r);

@@ -68,7 +68,8 @@ TileWidget::TileWidget(const Tile& tile, QWidget* parent) : QFrame(parent), tile
     flagColours.setColor(QPalette::WindowText, kFlagText);
     flag_->setPalette(flagColours);
     flag_->setCursor(Qt::PointingHandCursor);
-    flag_->setToolTip(QStringLiteral("Click, or press Enter on the tile, to acknowledge"));
+    flag_->setToolTip(QCoreApplication::translate(
+        "station/tile_widget", "Click, or press Enter on the tile, to acknowledge"));
     flag_->installEventFilter(this);
     flag_->hide();
     word_ = makeLabel(this, kWordScale, true);

@@ -118,10 +118,6 @@
 <context>
     <name>cli/exit_codes</name>
     <message>
-        <source>This is likely the udev rules: install them (cmake --install build) and run, as root: udevadm control --reload-rules &amp;&amp; udevadm trigger; then unplug and re-plug the controller.</source>
-        <translation>Wahrscheinlich fehlen die udev-Regeln: installieren Sie sie (cmake --install build) und führen Sie als root aus: udevadm control --reload-rules &amp;&amp; udevadm trigger; dann ziehen Sie den Controller ab und stecken ihn neu ein.</translation>
-    </message>
-    <message>
         <source>Exit codes:
   0    every requested update done and verified (or nothing needed)
   1    an update failed (verify mismatch, time-out, unplug, write failure); dump could
@@ -155,6 +151,18 @@
   130  unterbrochen (Strg-C, SIGTERM oder Auflegen), nachdem die laufenden
        Aktualisierungen endeten
 </translation>
+    </message>
+    <message>
+        <source>This is likely the udev rules: they are in place (%1) but gave this session no access; unplug and re-plug the controller. A session without a local seat needs the group rule (&quot;Remote and kiosk sessions&quot; in the building manual).</source>
+        <translation>Das liegt wahrscheinlich an den udev-Regeln: sie sind vorhanden (%1), gaben dieser Sitzung aber keinen Zugriff; den Controller abziehen und neu einstecken. Eine Sitzung ohne lokalen Seat braucht die Gruppenregel („Remote and kiosk sessions“ im Handbuch building.md).</translation>
+    </message>
+    <message>
+        <source>This is likely the udev rules: the package&apos;s are missing; put them back (%1), then unplug and re-plug the controller.</source>
+        <translation>Das liegt wahrscheinlich an den udev-Regeln: die des Pakets fehlen; sie wiederherstellen (%1), dann den Controller abziehen und neu einstecken.</translation>
+    </message>
+    <message>
+        <source>This is likely the udev rules: install them, in the source folder: %1; then unplug and re-plug the controller.</source>
+        <translation>Das liegt wahrscheinlich an den udev-Regeln: sie installieren, im Quellordner: %1; dann den Controller abziehen und neu einstecken.</translation>
     </message>
 </context>
 <context>
@@ -795,6 +803,10 @@ Ausgabe.
         <source>The firmware image built into this program is damaged: its SHA-256 is %1, where the build made it %2. No controller is updated; install the program again.</source>
         <translation>Das in dieses Programm eingebaute Firmware-Image ist beschädigt: sein SHA-256 ist %1, der Build ergab %2. Kein Controller wird aktualisiert; installieren Sie das Programm neu.</translation>
     </message>
+    <message>
+        <source>The controller at port %1 was unplugged before it could be opened. Plug it in again to update it.</source>
+        <translation>Der Controller an Port %1 wurde abgezogen, bevor er geöffnet werden konnte. Zum Aktualisieren wieder einstecken.</translation>
+    </message>
 </context>
 <context>
     <name>launch/close_on_stop</name>
@@ -1071,6 +1083,18 @@ Ausgabe.
         <translation>%1: die Ergebnisse können nicht nach %2 geschrieben werden: %3
 </translation>
     </message>
+    <message>
+        <source>Name the shift&apos;s operator in every record the station writes (New shift changes it).</source>
+        <translation>Nennt den Bediener der Schicht in jedem Datensatz, den die Station schreibt („Neue Schicht“ ändert ihn).</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s lot in every record likewise.</source>
+        <translation>Nennt ebenso das Los der Schicht in jedem Datensatz.</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s work order in every record likewise.</source>
+        <translation>Nennt ebenso den Arbeitsauftrag der Schicht in jedem Datensatz.</translation>
+    </message>
 </context>
 <context>
     <name>sequence/window_words</name>
@@ -1144,6 +1168,32 @@ Ausgabe.
     </message>
 </context>
 <context>
+    <name>station/failure_panel</name>
+    <message>
+        <source>Acknowledge the selected open failure, or the oldest (Alt+A); Enter on a tile acknowledges its port&apos;s</source>
+        <translation>Den gewählten offenen Fehler quittieren, sonst den ältesten (Alt+Q); Enter auf einer Kachel quittiert den ihres Ports</translation>
+    </message>
+    <message>
+        <source>&amp;Acknowledge</source>
+        <translation>&amp;Quittieren</translation>
+    </message>
+    <message>
+        <source>Acknowledge</source>
+        <translation>Quittieren</translation>
+    </message>
+    <message>
+        <source>Open failures</source>
+        <translation>Offene Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>station/log_export</name>
+    <message>
+        <source>Cannot write %1: %2. Choose a file in a folder you can write to.</source>
+        <translation>%1 kann nicht geschrieben werden: %2. Wählen Sie eine Datei in einem Ordner, in den Sie schreiben dürfen.</translation>
+    </message>
+</context>
+<context>
     <name>station/log_table_model</name>
     <message>
         <source>, keep block restored</source>
@@ -1177,6 +1227,10 @@ Ausgabe.
         <source>Reason</source>
         <translation>Grund</translation>
     </message>
+    <message>
+        <source>shift ended</source>
+        <translation>Schicht beendet</translation>
+    </message>
 </context>
 <context>
     <name>station/main</name>
@@ -1208,6 +1262,86 @@ Ausgabe.
         <source>The metrics cannot be served.</source>
         <translation>Die Metriken können nicht angeboten werden.</translation>
     </message>
+    <message>
+        <source>%1: %2 cannot be used: %3
+</source>
+        <translation>%1: %2 ist nicht verwendbar: %3
+</translation>
+    </message>
+</context>
+<context>
+    <name>station/new_shift_dialog</name>
+    <message>
+        <source>not set</source>
+        <translation>nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>New shift</source>
+        <translation>Neue Schicht</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bediener</translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation>Los</translation>
+    </message>
+    <message>
+        <source>Work order</source>
+        <translation>Arbeitsauftrag</translation>
+    </message>
+    <message>
+        <source>&amp;Operator:</source>
+        <translation>&amp;Bediener:</translation>
+    </message>
+    <message>
+        <source>&amp;Lot:</source>
+        <translation>&amp;Los:</translation>
+    </message>
+    <message>
+        <source>&amp;Work order:</source>
+        <translation>&amp;Arbeitsauftrag:</translation>
+    </message>
+    <message>
+        <source>&amp;Start new shift</source>
+        <translation>Neue Schicht &amp;beginnen</translation>
+    </message>
+    <message>
+        <source>This shift ends: %1
+
+Its summary goes into the log and the results file, and the counts start again. Updates under way go on.</source>
+        <translation>Diese Schicht endet: %1
+
+Ihre Zusammenfassung kommt ins Protokoll und in die Ergebnisdatei, und die Zählung beginnt von vorn. Laufende Aktualisierungen gehen weiter.</translation>
+    </message>
+</context>
+<context>
+    <name>station/port_table_model</name>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Up to date</source>
+        <translation>Aktuell</translation>
+    </message>
+    <message>
+        <source>Need a hand</source>
+        <translation>Eingriff nötig</translation>
+    </message>
+    <message>
+        <source>Yield</source>
+        <translation>Ausbeute</translation>
+    </message>
 </context>
 <context>
     <name>station/session_end</name>
@@ -1220,6 +1354,80 @@ Ausgabe.
 </source>
         <translation>quelmar-d115-station: die laufenden Aktualisierungen laufen bis zu ihrem Ende, dann schließt die Station. Drücken Sie erneut Strg-C, um sofort anzuhalten.
 </translation>
+    </message>
+</context>
+<context>
+    <name>station/shift_panel</name>
+    <message>
+        <source>New s&amp;hift…</source>
+        <translation>Neue Sc&amp;hicht…</translation>
+    </message>
+    <message>
+        <source>New shift</source>
+        <translation>Neue Schicht</translation>
+    </message>
+    <message>
+        <source>End this shift, record its summary and start the counts again (Alt+H)</source>
+        <translation>Diese Schicht beenden, ihre Zusammenfassung festhalten und die Zählung neu beginnen (Alt+H)</translation>
+    </message>
+    <message>
+        <source>Results by USB port this shift</source>
+        <translation>Ergebnisse je USB-Port in dieser Schicht</translation>
+    </message>
+</context>
+<context>
+    <name>station/shift_words</name>
+    <message>
+        <source>1 unit</source>
+        <translation>1 Gerät</translation>
+    </message>
+    <message>
+        <source>%1 units</source>
+        <translation>%1 Geräte</translation>
+    </message>
+    <message>
+        <source>ok %1, up to date %2, failed %3, keep block missing %4, did not come back %5, not opened %6, busy %7</source>
+        <translation>ok %1, aktuell %2, fehlgeschlagen %3, Keep-Block fehlt %4, nicht zurück %5, nicht geöffnet %6, belegt %7</translation>
+    </message>
+    <message>
+        <source>Operator %1</source>
+        <translation>Bediener %1</translation>
+    </message>
+    <message>
+        <source>lot %1</source>
+        <translation>Los %1</translation>
+    </message>
+    <message>
+        <source>work order %1</source>
+        <translation>Arbeitsauftrag %1</translation>
+    </message>
+    <message>
+        <source>Shift since %1: %2, yield %3</source>
+        <translation>Schicht seit %1: %2, Ausbeute %3</translation>
+    </message>
+    <message>
+        <source>%1 to %2: %3, yield %4: %5</source>
+        <translation>%1 bis %2: %3, Ausbeute %4: %5</translation>
+    </message>
+    <message>
+        <source>Shift ended: %1, yield %2 (its summary is in the log). A new shift started at %3.</source>
+        <translation>Schicht beendet: %1, Ausbeute %2 (ihre Zusammenfassung steht im Protokoll). Eine neue Schicht begann um %3.</translation>
+    </message>
+    <message>
+        <source>The summary of the shift that ended is not in %1: %2.</source>
+        <translation>Die Zusammenfassung der beendeten Schicht steht nicht in %1: %2.</translation>
+    </message>
+    <message>
+        <source>not valid text</source>
+        <translation>kein gültiger Text</translation>
+    </message>
+    <message>
+        <source>longer than %1 characters</source>
+        <translation>länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>holds a control character (U+%1)</source>
+        <translation>enthält ein Steuerzeichen (U+%1)</translation>
     </message>
 </context>
 <context>
@@ -1300,18 +1508,6 @@ Ausgabe.
         <translation>Protokoll der Ergebnisse</translation>
     </message>
     <message>
-        <source>Units %1   OK %2   up to date %3   failed %4</source>
-        <translation>Geräte %1   OK %2   aktuell %3   fehlgeschlagen %4</translation>
-    </message>
-    <message>
-        <source>   %1 per hour</source>
-        <translation>   %1 pro Stunde</translation>
-    </message>
-    <message>
-        <source>   - per hour</source>
-        <translation>   - pro Stunde</translation>
-    </message>
-    <message>
         <source>Line stopped</source>
         <translation>Linie gestoppt</translation>
     </message>
@@ -1374,6 +1570,30 @@ Ausgabe.
     <message>
         <source>&amp;Export…</source>
         <translation>&amp;Exportieren…</translation>
+    </message>
+    <message>
+        <source>No update is</source>
+        <translation>Keine Aktualisierung läuft</translation>
+    </message>
+    <message>
+        <source>Only &amp;failures</source>
+        <translation>Nur &amp;Fehler</translation>
+    </message>
+    <message>
+        <source>Show only failures</source>
+        <translation>Nur Fehler zeigen</translation>
+    </message>
+    <message>
+        <source>Show only the results that need a hand in the log (Alt+F)</source>
+        <translation>Im Protokoll nur die Ergebnisse zeigen, die einen Eingriff brauchen (Alt+F)</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Keep it</source>
+        <translation>&amp;Behalten</translation>
     </message>
 </context>
 <context>
@@ -1447,10 +1667,6 @@ Ausgabe.
         <translation>Von %1 belegt: es schließen, dann neu einstecken</translation>
     </message>
     <message>
-        <source>Cannot be opened: install the udev rules, then re-plug it</source>
-        <translation>Lässt sich nicht öffnen: udev-Regeln installieren, dann neu einstecken</translation>
-    </message>
-    <message>
         <source>Another program is updating it; left alone</source>
         <translation>Ein anderes Programm aktualisiert es; in Ruhe gelassen</translation>
     </message>
@@ -1490,6 +1706,150 @@ Ausgabe.
         <source>The firmware image built into this station is damaged (SHA-256 %1, built as %2): no update starts. Install the program again.</source>
         <translation>Das in diese Station eingebaute Firmware-Image ist beschädigt (SHA-256 %1, gebaut als %2): keine Aktualisierung startet. Installieren Sie das Programm neu.</translation>
     </message>
+    <message>
+        <source>Cannot be opened, though the udev rules are in place (%1): re-plug it; a session without a local seat needs the group rule (docs/building.md, remote and kiosk sessions)</source>
+        <translation>Kann nicht geöffnet werden, obwohl die udev-Regeln vorhanden sind (%1): neu einstecken; eine Sitzung ohne lokalen Seat braucht die Gruppenregel (docs/building.md, remote and kiosk sessions)</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: the package&apos;s udev rules are missing; put them back (%1), then re-plug it</source>
+        <translation>Kann nicht geöffnet werden: die udev-Regeln des Pakets fehlen; sie wiederherstellen (%1), dann neu einstecken</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: the udev rules are not installed; in the source folder run %1, then re-plug it</source>
+        <translation>Kann nicht geöffnet werden: die udev-Regeln sind nicht installiert; im Quellordner %1 ausführen, dann neu einstecken</translation>
+    </message>
+    <message>
+        <source>%1 per hour</source>
+        <translation>%1 pro Stunde</translation>
+    </message>
+    <message>
+        <source>- per hour</source>
+        <translation>- pro Stunde</translation>
+    </message>
+    <message>
+        <source>Units %1   OK %2   up to date %3   %4</source>
+        <translation>Geräte %1   OK %2   aktuell %3   %4</translation>
+    </message>
+    <message>
+        <source>failed %1</source>
+        <translation>fehlgeschlagen %1</translation>
+    </message>
+    <message>
+        <source>keep block missing %1</source>
+        <translation>Keep-Block fehlt %1</translation>
+    </message>
+    <message>
+        <source>did not come back %1</source>
+        <translation>nicht zurück %1</translation>
+    </message>
+    <message>
+        <source>not opened %1</source>
+        <translation>nicht geöffnet %1</translation>
+    </message>
+    <message>
+        <source>busy %1</source>
+        <translation>belegt %1</translation>
+    </message>
+    <message>
+        <source>Needs a hand: none</source>
+        <translation>Eingriff nötig: keiner</translation>
+    </message>
+    <message>
+        <source>Needs a hand: %1</source>
+        <translation>Eingriff nötig: %1</translation>
+    </message>
+    <message>
+        <source>OPEN FAILURE: %1 at %2</source>
+        <translation>OFFENER FEHLER: %1 um %2</translation>
+    </message>
+    <message>
+        <source>%1 OPEN FAILURES, latest: %2 at %3</source>
+        <translation>%1 OFFENE FEHLER, zuletzt: %2 um %3</translation>
+    </message>
+    <message>
+        <source>Open failures: none</source>
+        <translation>Offene Fehler: keine</translation>
+    </message>
+    <message>
+        <source>Open failures: %1</source>
+        <translation>Offene Fehler: %1</translation>
+    </message>
+    <message>
+        <source>%1   Port %2   %3</source>
+        <translation>%1   Port %2   %3</translation>
+    </message>
+    <message>
+        <source>failure acknowledged</source>
+        <translation>Fehler quittiert</translation>
+    </message>
+    <message>
+        <source>%1 failures acknowledged</source>
+        <translation>%1 Fehler quittiert</translation>
+    </message>
+    <message>
+        <source>no open failure left</source>
+        <translation>kein offener Fehler mehr</translation>
+    </message>
+    <message>
+        <source>1 open failure left</source>
+        <translation>noch 1 offener Fehler</translation>
+    </message>
+    <message>
+        <source>%1 open failures left</source>
+        <translation>noch %1 offene Fehler</translation>
+    </message>
+    <message>
+        <source>Port %1: %2; %3.</source>
+        <translation>Port %1: %2; %3.</translation>
+    </message>
+    <message>
+        <source>%1 is there already, perhaps an earlier export. Replace it?</source>
+        <translation>%1 gibt es schon, vielleicht von einem früheren Export. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Nothing exported: %1 is kept as it was</source>
+        <translation>Nichts exportiert: %1 bleibt, wie es war</translation>
+    </message>
+    <message>
+        <source>Nothing was erased, but this station cannot keep its data: leave it in port %1 and call a technician</source>
+        <translation>Nichts wurde gelöscht, aber diese Station kann seine Daten nicht aufbewahren: in Port %1 lassen und einen Techniker rufen</translation>
+    </message>
+    <message>
+        <source>It came back with firmware %1: take it to rework</source>
+        <translation>Mit Firmware %1 zurückgekommen: zur Nacharbeit bringen</translation>
+    </message>
+    <message>
+        <source>Put it back into port %1 to update it again; if it fails again, take it to rework</source>
+        <translation>Wieder in Port %1 stecken, um es erneut zu aktualisieren; schlägt es wieder fehl, zur Nacharbeit bringen</translation>
+    </message>
+    <message>
+        <source>It was pulled out during the update: put it back into port %1</source>
+        <translation>Während der Aktualisierung abgezogen: wieder in Port %1 stecken</translation>
+    </message>
+    <message>
+        <source>Unplug it and put it back into port %1; if it fails again, take it to rework</source>
+        <translation>Abziehen und wieder in Port %1 stecken; schlägt es wieder fehl, zur Nacharbeit bringen</translation>
+    </message>
+    <message>
+        <source>Pulled out before it could be opened: put it back into port %1</source>
+        <translation>Abgezogen, bevor es geöffnet werden konnte: wieder in Port %1 stecken</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: unplug it and put it back into port %1; if it stays so, call a technician</source>
+        <translation>Kann nicht geöffnet werden: abziehen und wieder in Port %1 stecken; bleibt es so, einen Techniker rufen</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: this computer lacks the udev rules; call a technician</source>
+        <translation>Kann nicht geöffnet werden: diesem Rechner fehlen die udev-Regeln; einen Techniker rufen</translation>
+    </message>
+    <message>
+        <source>Updated, but its serial number and calibration are missing: take it to rework</source>
+        <translation>Aktualisiert, aber Seriennummer und Kalibrierung fehlen: zur Nacharbeit bringen</translation>
+    </message>
+    <message>
+        <source>Updated, but it did not come back: unplug it and put it back into port %1</source>
+        <translation>Aktualisiert, aber nicht zurückgekommen: abziehen und wieder in Port %1 stecken</translation>
+    </message>
 </context>
 <context>
     <name>station/tile_look</name>
@@ -1526,10 +1886,6 @@ Ausgabe.
         <translation>NICHT ZURÜCK</translation>
     </message>
     <message>
-        <source>Updated, but not back in normal mode: re-plug it</source>
-        <translation>Aktualisiert, aber nicht zurück im Normalmodus: neu einstecken</translation>
-    </message>
-    <message>
         <source>NO ACCESS</source>
         <translation>KEIN ZUGRIFF</translation>
     </message>
@@ -1557,6 +1913,14 @@ Ausgabe.
         <source>Port %1, %2</source>
         <translation>Port %1, %2</translation>
     </message>
+    <message>
+        <source>UNPLUGGED</source>
+        <translation>ABGEZOGEN</translation>
+    </message>
+    <message>
+        <source>waiting for Start</source>
+        <translation>wartet auf Start</translation>
+    </message>
 </context>
 <context>
     <name>station/tile_widget</name>
@@ -1575,6 +1939,10 @@ Ausgabe.
     <message>
         <source>Progress of port %1</source>
         <translation>Fortschritt von Port %1</translation>
+    </message>
+    <message>
+        <source>Click, or press Enter on the tile, to acknowledge</source>
+        <translation>Klicken oder auf der Kachel Enter drücken, um zu quittieren</translation>
     </message>
 </context>
 <context>

@@ -118,10 +118,6 @@
 <context>
     <name>cli/exit_codes</name>
     <message>
-        <source>This is likely the udev rules: install them (cmake --install build) and run, as root: udevadm control --reload-rules &amp;&amp; udevadm trigger; then unplug and re-plug the controller.</source>
-        <translation>Probablemente faltan las reglas de udev: instálelas (cmake --install build) y ejecute, como root: udevadm control --reload-rules &amp;&amp; udevadm trigger; luego desconecte el mando y vuelva a conectarlo.</translation>
-    </message>
-    <message>
         <source>Exit codes:
   0    every requested update done and verified (or nothing needed)
   1    an update failed (verify mismatch, time-out, unplug, write failure); dump could
@@ -155,6 +151,18 @@
   130  interrumpido (Ctrl-C, SIGTERM o un cuelgue), tras terminar las
        actualizaciones en curso
 </translation>
+    </message>
+    <message>
+        <source>This is likely the udev rules: they are in place (%1) but gave this session no access; unplug and re-plug the controller. A session without a local seat needs the group rule (&quot;Remote and kiosk sessions&quot; in the building manual).</source>
+        <translation>Probablemente son las reglas de udev: están instaladas (%1), pero no dieron acceso a esta sesión; desconecte el mando y vuelva a conectarlo. Una sesión sin puesto (seat) local necesita la regla de grupo («Remote and kiosk sessions» en el manual building.md).</translation>
+    </message>
+    <message>
+        <source>This is likely the udev rules: the package&apos;s are missing; put them back (%1), then unplug and re-plug the controller.</source>
+        <translation>Probablemente son las reglas de udev: faltan las del paquete; restáurelas (%1) y luego desconecte el mando y vuelva a conectarlo.</translation>
+    </message>
+    <message>
+        <source>This is likely the udev rules: install them, in the source folder: %1; then unplug and re-plug the controller.</source>
+        <translation>Probablemente son las reglas de udev: instálelas, en la carpeta de fuentes: %1; luego desconecte el mando y vuelva a conectarlo.</translation>
     </message>
 </context>
 <context>
@@ -795,6 +803,10 @@ salida.
         <source>The firmware image built into this program is damaged: its SHA-256 is %1, where the build made it %2. No controller is updated; install the program again.</source>
         <translation>La imagen de firmware integrada en este programa está dañada: su SHA-256 es %1, donde la compilación dio %2. No se actualiza ningún mando; vuelva a instalar el programa.</translation>
     </message>
+    <message>
+        <source>The controller at port %1 was unplugged before it could be opened. Plug it in again to update it.</source>
+        <translation>El mando del puerto %1 se desconectó antes de poder abrirse. Vuelva a conectarlo para actualizarlo.</translation>
+    </message>
 </context>
 <context>
     <name>launch/close_on_stop</name>
@@ -1071,6 +1083,18 @@ salida.
         <translation>%1: no se pueden escribir los resultados en %2: %3
 </translation>
     </message>
+    <message>
+        <source>Name the shift&apos;s operator in every record the station writes (New shift changes it).</source>
+        <translation>Indica el operador del turno en cada línea que escribe la estación («Nuevo turno» lo cambia).</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s lot in every record likewise.</source>
+        <translation>Indica igualmente el lote del turno en cada línea.</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s work order in every record likewise.</source>
+        <translation>Indica igualmente la orden de trabajo del turno en cada línea.</translation>
+    </message>
 </context>
 <context>
     <name>sequence/window_words</name>
@@ -1144,6 +1168,32 @@ salida.
     </message>
 </context>
 <context>
+    <name>station/failure_panel</name>
+    <message>
+        <source>Acknowledge the selected open failure, or the oldest (Alt+A); Enter on a tile acknowledges its port&apos;s</source>
+        <translation>Confirmar el fallo pendiente seleccionado, o el más antiguo (Alt+C); Intro en un mosaico confirma el de su puerto</translation>
+    </message>
+    <message>
+        <source>&amp;Acknowledge</source>
+        <translation>&amp;Confirmar</translation>
+    </message>
+    <message>
+        <source>Acknowledge</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Open failures</source>
+        <translation>Fallos pendientes</translation>
+    </message>
+</context>
+<context>
+    <name>station/log_export</name>
+    <message>
+        <source>Cannot write %1: %2. Choose a file in a folder you can write to.</source>
+        <translation>No se puede escribir %1: %2. Elija un archivo en una carpeta donde pueda escribir.</translation>
+    </message>
+</context>
+<context>
     <name>station/log_table_model</name>
     <message>
         <source>, keep block restored</source>
@@ -1177,6 +1227,10 @@ salida.
         <source>Reason</source>
         <translation>Motivo</translation>
     </message>
+    <message>
+        <source>shift ended</source>
+        <translation>turno terminado</translation>
+    </message>
 </context>
 <context>
     <name>station/main</name>
@@ -1208,6 +1262,86 @@ salida.
         <source>The metrics cannot be served.</source>
         <translation>Las métricas no se pueden servir.</translation>
     </message>
+    <message>
+        <source>%1: %2 cannot be used: %3
+</source>
+        <translation>%1: no se puede usar %2: %3
+</translation>
+    </message>
+</context>
+<context>
+    <name>station/new_shift_dialog</name>
+    <message>
+        <source>not set</source>
+        <translation>sin indicar</translation>
+    </message>
+    <message>
+        <source>New shift</source>
+        <translation>Nuevo turno</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operador</translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Work order</source>
+        <translation>Orden de trabajo</translation>
+    </message>
+    <message>
+        <source>&amp;Operator:</source>
+        <translation>&amp;Operador:</translation>
+    </message>
+    <message>
+        <source>&amp;Lot:</source>
+        <translation>&amp;Lote:</translation>
+    </message>
+    <message>
+        <source>&amp;Work order:</source>
+        <translation>Orden de &amp;trabajo:</translation>
+    </message>
+    <message>
+        <source>&amp;Start new shift</source>
+        <translation>&amp;Iniciar turno nuevo</translation>
+    </message>
+    <message>
+        <source>This shift ends: %1
+
+Its summary goes into the log and the results file, and the counts start again. Updates under way go on.</source>
+        <translation>Este turno termina: %1
+
+Su resumen va al registro y al archivo de resultados, y los recuentos empiezan de nuevo. Las actualizaciones en curso continúan.</translation>
+    </message>
+</context>
+<context>
+    <name>station/port_table_model</name>
+    <message>
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unidades</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Up to date</source>
+        <translation>Al día</translation>
+    </message>
+    <message>
+        <source>Need a hand</source>
+        <translation>Requieren atención</translation>
+    </message>
+    <message>
+        <source>Yield</source>
+        <translation>Rendimiento</translation>
+    </message>
 </context>
 <context>
     <name>station/session_end</name>
@@ -1220,6 +1354,80 @@ salida.
 </source>
         <translation>quelmar-d115-station: las actualizaciones en curso siguen hasta su fin y luego la estación se cierra. Pulse Ctrl-C otra vez para detenerla de inmediato.
 </translation>
+    </message>
+</context>
+<context>
+    <name>station/shift_panel</name>
+    <message>
+        <source>New s&amp;hift…</source>
+        <translation>Nuevo t&amp;urno…</translation>
+    </message>
+    <message>
+        <source>New shift</source>
+        <translation>Nuevo turno</translation>
+    </message>
+    <message>
+        <source>End this shift, record its summary and start the counts again (Alt+H)</source>
+        <translation>Terminar este turno, guardar su resumen y empezar los recuentos de nuevo (Alt+U)</translation>
+    </message>
+    <message>
+        <source>Results by USB port this shift</source>
+        <translation>Resultados por puerto USB en este turno</translation>
+    </message>
+</context>
+<context>
+    <name>station/shift_words</name>
+    <message>
+        <source>1 unit</source>
+        <translation>1 unidad</translation>
+    </message>
+    <message>
+        <source>%1 units</source>
+        <translation>%1 unidades</translation>
+    </message>
+    <message>
+        <source>ok %1, up to date %2, failed %3, keep block missing %4, did not come back %5, not opened %6, busy %7</source>
+        <translation>ok %1, al día %2, fallido %3, falta el bloque de conservación %4, no volvió %5, no abierto %6, ocupado %7</translation>
+    </message>
+    <message>
+        <source>Operator %1</source>
+        <translation>Operador %1</translation>
+    </message>
+    <message>
+        <source>lot %1</source>
+        <translation>lote %1</translation>
+    </message>
+    <message>
+        <source>work order %1</source>
+        <translation>orden de trabajo %1</translation>
+    </message>
+    <message>
+        <source>Shift since %1: %2, yield %3</source>
+        <translation>Turno desde %1: %2, rendimiento %3</translation>
+    </message>
+    <message>
+        <source>%1 to %2: %3, yield %4: %5</source>
+        <translation>%1 a %2: %3, rendimiento %4: %5</translation>
+    </message>
+    <message>
+        <source>Shift ended: %1, yield %2 (its summary is in the log). A new shift started at %3.</source>
+        <translation>Turno terminado: %1, rendimiento %2 (su resumen está en el registro). Un turno nuevo empezó a las %3.</translation>
+    </message>
+    <message>
+        <source>The summary of the shift that ended is not in %1: %2.</source>
+        <translation>El resumen del turno terminado no está en %1: %2.</translation>
+    </message>
+    <message>
+        <source>not valid text</source>
+        <translation>no es un texto válido</translation>
+    </message>
+    <message>
+        <source>longer than %1 characters</source>
+        <translation>más de %1 caracteres</translation>
+    </message>
+    <message>
+        <source>holds a control character (U+%1)</source>
+        <translation>contiene un carácter de control (U+%1)</translation>
     </message>
 </context>
 <context>
@@ -1300,18 +1508,6 @@ salida.
         <translation>Registro de resultados</translation>
     </message>
     <message>
-        <source>Units %1   OK %2   up to date %3   failed %4</source>
-        <translation>Unidades %1   OK %2   al día %3   fallidas %4</translation>
-    </message>
-    <message>
-        <source>   %1 per hour</source>
-        <translation>   %1 por hora</translation>
-    </message>
-    <message>
-        <source>   - per hour</source>
-        <translation>   - por hora</translation>
-    </message>
-    <message>
         <source>Line stopped</source>
         <translation>Línea detenida</translation>
     </message>
@@ -1374,6 +1570,30 @@ salida.
     <message>
         <source>&amp;Export…</source>
         <translation>&amp;Exportar…</translation>
+    </message>
+    <message>
+        <source>No update is</source>
+        <translation>Ninguna actualización está</translation>
+    </message>
+    <message>
+        <source>Only &amp;failures</source>
+        <translation>Solo &amp;fallos</translation>
+    </message>
+    <message>
+        <source>Show only failures</source>
+        <translation>Mostrar solo los fallos</translation>
+    </message>
+    <message>
+        <source>Show only the results that need a hand in the log (Alt+F)</source>
+        <translation>Mostrar en el registro solo los resultados que requieren atención (Alt+F)</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Reemplazar</translation>
+    </message>
+    <message>
+        <source>&amp;Keep it</source>
+        <translation>&amp;Conservarlo</translation>
     </message>
 </context>
 <context>
@@ -1447,10 +1667,6 @@ salida.
         <translation>Lo tiene %1: ciérrelo y vuelva a conectar</translation>
     </message>
     <message>
-        <source>Cannot be opened: install the udev rules, then re-plug it</source>
-        <translation>No se puede abrir: instale las reglas de udev y vuelva a conectarlo</translation>
-    </message>
-    <message>
         <source>Another program is updating it; left alone</source>
         <translation>Otro programa lo está actualizando; no se toca</translation>
     </message>
@@ -1490,6 +1706,150 @@ salida.
         <source>The firmware image built into this station is damaged (SHA-256 %1, built as %2): no update starts. Install the program again.</source>
         <translation>La imagen de firmware integrada en esta estación está dañada (SHA-256 %1, compilada como %2): no empieza ninguna actualización. Vuelva a instalar el programa.</translation>
     </message>
+    <message>
+        <source>Cannot be opened, though the udev rules are in place (%1): re-plug it; a session without a local seat needs the group rule (docs/building.md, remote and kiosk sessions)</source>
+        <translation>No se puede abrir, aunque las reglas de udev están instaladas (%1): vuelva a conectarlo; una sesión sin puesto (seat) local necesita la regla de grupo (docs/building.md, remote and kiosk sessions)</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: the package&apos;s udev rules are missing; put them back (%1), then re-plug it</source>
+        <translation>No se puede abrir: faltan las reglas de udev del paquete; restáurelas (%1) y vuelva a conectarlo</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: the udev rules are not installed; in the source folder run %1, then re-plug it</source>
+        <translation>No se puede abrir: las reglas de udev no están instaladas; en la carpeta de fuentes ejecute %1 y vuelva a conectarlo</translation>
+    </message>
+    <message>
+        <source>%1 per hour</source>
+        <translation>%1 por hora</translation>
+    </message>
+    <message>
+        <source>- per hour</source>
+        <translation>- por hora</translation>
+    </message>
+    <message>
+        <source>Units %1   OK %2   up to date %3   %4</source>
+        <translation>Unidades %1   OK %2   al día %3   %4</translation>
+    </message>
+    <message>
+        <source>failed %1</source>
+        <translation>fallido %1</translation>
+    </message>
+    <message>
+        <source>keep block missing %1</source>
+        <translation>falta el bloque de conservación %1</translation>
+    </message>
+    <message>
+        <source>did not come back %1</source>
+        <translation>no volvió %1</translation>
+    </message>
+    <message>
+        <source>not opened %1</source>
+        <translation>no abierto %1</translation>
+    </message>
+    <message>
+        <source>busy %1</source>
+        <translation>ocupado %1</translation>
+    </message>
+    <message>
+        <source>Needs a hand: none</source>
+        <translation>Requieren atención: ninguno</translation>
+    </message>
+    <message>
+        <source>Needs a hand: %1</source>
+        <translation>Requieren atención: %1</translation>
+    </message>
+    <message>
+        <source>OPEN FAILURE: %1 at %2</source>
+        <translation>FALLO PENDIENTE: %1 a las %2</translation>
+    </message>
+    <message>
+        <source>%1 OPEN FAILURES, latest: %2 at %3</source>
+        <translation>%1 FALLOS PENDIENTES, el último: %2 a las %3</translation>
+    </message>
+    <message>
+        <source>Open failures: none</source>
+        <translation>Fallos pendientes: ninguno</translation>
+    </message>
+    <message>
+        <source>Open failures: %1</source>
+        <translation>Fallos pendientes: %1</translation>
+    </message>
+    <message>
+        <source>%1   Port %2   %3</source>
+        <translation>%1   Puerto %2   %3</translation>
+    </message>
+    <message>
+        <source>failure acknowledged</source>
+        <translation>fallo confirmado</translation>
+    </message>
+    <message>
+        <source>%1 failures acknowledged</source>
+        <translation>%1 fallos confirmados</translation>
+    </message>
+    <message>
+        <source>no open failure left</source>
+        <translation>no queda ningún fallo pendiente</translation>
+    </message>
+    <message>
+        <source>1 open failure left</source>
+        <translation>queda 1 fallo pendiente</translation>
+    </message>
+    <message>
+        <source>%1 open failures left</source>
+        <translation>quedan %1 fallos pendientes</translation>
+    </message>
+    <message>
+        <source>Port %1: %2; %3.</source>
+        <translation>Puerto %1: %2; %3.</translation>
+    </message>
+    <message>
+        <source>%1 is there already, perhaps an earlier export. Replace it?</source>
+        <translation>%1 ya existe, quizá de una exportación anterior. ¿Reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>Nothing exported: %1 is kept as it was</source>
+        <translation>No se exportó nada: %1 se conserva como estaba</translation>
+    </message>
+    <message>
+        <source>Nothing was erased, but this station cannot keep its data: leave it in port %1 and call a technician</source>
+        <translation>No se borró nada, pero esta estación no puede guardar sus datos: déjelo en el puerto %1 y llame a un técnico</translation>
+    </message>
+    <message>
+        <source>It came back with firmware %1: take it to rework</source>
+        <translation>Volvió con el firmware %1: llévelo a retrabajo</translation>
+    </message>
+    <message>
+        <source>Put it back into port %1 to update it again; if it fails again, take it to rework</source>
+        <translation>Vuelva a conectarlo al puerto %1 para actualizarlo otra vez; si vuelve a fallar, llévelo a retrabajo</translation>
+    </message>
+    <message>
+        <source>It was pulled out during the update: put it back into port %1</source>
+        <translation>Se desconectó durante la actualización: vuelva a conectarlo al puerto %1</translation>
+    </message>
+    <message>
+        <source>Unplug it and put it back into port %1; if it fails again, take it to rework</source>
+        <translation>Desconéctelo y vuelva a conectarlo al puerto %1; si vuelve a fallar, llévelo a retrabajo</translation>
+    </message>
+    <message>
+        <source>Pulled out before it could be opened: put it back into port %1</source>
+        <translation>Desconectado antes de poder abrirse: vuelva a conectarlo al puerto %1</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: unplug it and put it back into port %1; if it stays so, call a technician</source>
+        <translation>No se puede abrir: desconéctelo y vuelva a conectarlo al puerto %1; si sigue así, llame a un técnico</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: this computer lacks the udev rules; call a technician</source>
+        <translation>No se puede abrir: a este equipo le faltan las reglas de udev; llame a un técnico</translation>
+    </message>
+    <message>
+        <source>Updated, but its serial number and calibration are missing: take it to rework</source>
+        <translation>Actualizado, pero le faltan el número de serie y la calibración: llévelo a retrabajo</translation>
+    </message>
+    <message>
+        <source>Updated, but it did not come back: unplug it and put it back into port %1</source>
+        <translation>Actualizado, pero no volvió: desconéctelo y vuelva a conectarlo al puerto %1</translation>
+    </message>
 </context>
 <context>
     <name>station/tile_look</name>
@@ -1526,10 +1886,6 @@ salida.
         <translation>NO VOLVIÓ</translation>
     </message>
     <message>
-        <source>Updated, but not back in normal mode: re-plug it</source>
-        <translation>Actualizado, pero no volvió en modo normal: vuelva a conectarlo</translation>
-    </message>
-    <message>
         <source>NO ACCESS</source>
         <translation>SIN ACCESO</translation>
     </message>
@@ -1557,6 +1913,14 @@ salida.
         <source>Port %1, %2</source>
         <translation>Puerto %1, %2</translation>
     </message>
+    <message>
+        <source>UNPLUGGED</source>
+        <translation>DESCONECTADO</translation>
+    </message>
+    <message>
+        <source>waiting for Start</source>
+        <translation>esperando a Iniciar</translation>
+    </message>
 </context>
 <context>
     <name>station/tile_widget</name>
@@ -1575,6 +1939,10 @@ salida.
     <message>
         <source>Progress of port %1</source>
         <translation>Progreso del puerto %1</translation>
+    </message>
+    <message>
+        <source>Click, or press Enter on the tile, to acknowledge</source>
+        <translation>Haga clic o pulse Intro en el mosaico para confirmar</translation>
     </message>
 </context>
 <context>

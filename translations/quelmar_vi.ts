@@ -118,10 +118,6 @@
 <context>
     <name>cli/exit_codes</name>
     <message>
-        <source>This is likely the udev rules: install them (cmake --install build) and run, as root: udevadm control --reload-rules &amp;&amp; udevadm trigger; then unplug and re-plug the controller.</source>
-        <translation>Có lẽ do quy tắc udev: hãy cài chúng (cmake --install build) và chạy với quyền root: udevadm control --reload-rules &amp;&amp; udevadm trigger; rồi rút ra và cắm lại tay cầm.</translation>
-    </message>
-    <message>
         <source>Exit codes:
   0    every requested update done and verified (or nothing needed)
   1    an update failed (verify mismatch, time-out, unplug, write failure); dump could
@@ -153,6 +149,18 @@
   130  bị ngắt (Ctrl-C, SIGTERM hoặc ngắt kết nối), sau khi các lần cập nhật
        đang chạy kết thúc
 </translation>
+    </message>
+    <message>
+        <source>This is likely the udev rules: they are in place (%1) but gave this session no access; unplug and re-plug the controller. A session without a local seat needs the group rule (&quot;Remote and kiosk sessions&quot; in the building manual).</source>
+        <translation>Có lẽ do quy tắc udev: chúng đã có (%1) nhưng không cho phiên này quyền truy cập; hãy rút tay cầm ra rồi cắm lại. Phiên không có seat cục bộ cần quy tắc nhóm (“Remote and kiosk sessions” trong tài liệu building.md).</translation>
+    </message>
+    <message>
+        <source>This is likely the udev rules: the package&apos;s are missing; put them back (%1), then unplug and re-plug the controller.</source>
+        <translation>Có lẽ do quy tắc udev: thiếu quy tắc của gói; hãy khôi phục chúng (%1), rồi rút tay cầm ra và cắm lại.</translation>
+    </message>
+    <message>
+        <source>This is likely the udev rules: install them, in the source folder: %1; then unplug and re-plug the controller.</source>
+        <translation>Có lẽ do quy tắc udev: hãy cài chúng, trong thư mục mã nguồn: %1; rồi rút tay cầm ra và cắm lại.</translation>
     </message>
 </context>
 <context>
@@ -792,6 +800,10 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
         <source>The firmware image built into this program is damaged: its SHA-256 is %1, where the build made it %2. No controller is updated; install the program again.</source>
         <translation>Ảnh firmware gắn trong chương trình này bị hỏng: SHA-256 của nó là %1, còn bản dựng ghi %2. Không tay cầm nào được cập nhật; hãy cài lại chương trình.</translation>
     </message>
+    <message>
+        <source>The controller at port %1 was unplugged before it could be opened. Plug it in again to update it.</source>
+        <translation>Tay cầm ở cổng %1 đã bị rút ra trước khi mở được. Hãy cắm lại để cập nhật.</translation>
+    </message>
 </context>
 <context>
     <name>launch/close_on_stop</name>
@@ -1068,6 +1080,18 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
         <translation>%1: không ghi được kết quả vào %2: %3
 </translation>
     </message>
+    <message>
+        <source>Name the shift&apos;s operator in every record the station writes (New shift changes it).</source>
+        <translation>Ghi người vận hành của ca vào mọi dòng kết quả mà trạm ghi (“Ca mới” thay đổi nó).</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s lot in every record likewise.</source>
+        <translation>Tương tự, ghi lô của ca vào mọi dòng kết quả.</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s work order in every record likewise.</source>
+        <translation>Tương tự, ghi lệnh sản xuất của ca vào mọi dòng kết quả.</translation>
+    </message>
 </context>
 <context>
     <name>sequence/window_words</name>
@@ -1141,6 +1165,32 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
     </message>
 </context>
 <context>
+    <name>station/failure_panel</name>
+    <message>
+        <source>Acknowledge the selected open failure, or the oldest (Alt+A); Enter on a tile acknowledges its port&apos;s</source>
+        <translation>Xác nhận lỗi chưa xác nhận đang chọn, hoặc lỗi cũ nhất (Alt+A); Enter trên một ô xác nhận lỗi của cổng đó</translation>
+    </message>
+    <message>
+        <source>&amp;Acknowledge</source>
+        <translation>Xác nhận (&amp;A)</translation>
+    </message>
+    <message>
+        <source>Acknowledge</source>
+        <translation>Xác nhận</translation>
+    </message>
+    <message>
+        <source>Open failures</source>
+        <translation>Lỗi chưa xác nhận</translation>
+    </message>
+</context>
+<context>
+    <name>station/log_export</name>
+    <message>
+        <source>Cannot write %1: %2. Choose a file in a folder you can write to.</source>
+        <translation>Không ghi được %1: %2. Hãy chọn một tệp trong thư mục mà bạn có quyền ghi.</translation>
+    </message>
+</context>
+<context>
     <name>station/log_table_model</name>
     <message>
         <source>, keep block restored</source>
@@ -1174,6 +1224,10 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
         <source>Reason</source>
         <translation>Lý do</translation>
     </message>
+    <message>
+        <source>shift ended</source>
+        <translation>ca đã kết thúc</translation>
+    </message>
 </context>
 <context>
     <name>station/main</name>
@@ -1205,6 +1259,86 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
         <source>The metrics cannot be served.</source>
         <translation>Không cung cấp được số liệu.</translation>
     </message>
+    <message>
+        <source>%1: %2 cannot be used: %3
+</source>
+        <translation>%1: không dùng được %2: %3
+</translation>
+    </message>
+</context>
+<context>
+    <name>station/new_shift_dialog</name>
+    <message>
+        <source>not set</source>
+        <translation>chưa đặt</translation>
+    </message>
+    <message>
+        <source>New shift</source>
+        <translation>Ca mới</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Người vận hành</translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation>Lô</translation>
+    </message>
+    <message>
+        <source>Work order</source>
+        <translation>Lệnh sản xuất</translation>
+    </message>
+    <message>
+        <source>&amp;Operator:</source>
+        <translation>Người &amp;vận hành:</translation>
+    </message>
+    <message>
+        <source>&amp;Lot:</source>
+        <translation>&amp;Lô:</translation>
+    </message>
+    <message>
+        <source>&amp;Work order:</source>
+        <translation>Lệnh &amp;sản xuất:</translation>
+    </message>
+    <message>
+        <source>&amp;Start new shift</source>
+        <translation>&amp;Bắt đầu ca mới</translation>
+    </message>
+    <message>
+        <source>This shift ends: %1
+
+Its summary goes into the log and the results file, and the counts start again. Updates under way go on.</source>
+        <translation>Ca này kết thúc: %1
+
+Bản tóm tắt được ghi vào lịch sử kết quả và tệp kết quả, và số đếm bắt đầu lại. Các lần cập nhật đang chạy vẫn tiếp tục.</translation>
+    </message>
+</context>
+<context>
+    <name>station/port_table_model</name>
+    <message>
+        <source>Port</source>
+        <translation>Cổng</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Thiết bị</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Up to date</source>
+        <translation>Đã mới nhất</translation>
+    </message>
+    <message>
+        <source>Need a hand</source>
+        <translation>Cần xử lý</translation>
+    </message>
+    <message>
+        <source>Yield</source>
+        <translation>Tỷ lệ đạt</translation>
+    </message>
 </context>
 <context>
     <name>station/session_end</name>
@@ -1217,6 +1351,80 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
 </source>
         <translation>quelmar-d115-station: các lần cập nhật đang chạy tiếp tục đến hết, rồi trạm đóng lại. Nhấn Ctrl-C lần nữa để dừng ngay.
 </translation>
+    </message>
+</context>
+<context>
+    <name>station/shift_panel</name>
+    <message>
+        <source>New s&amp;hift…</source>
+        <translation>Ca &amp;mới…</translation>
+    </message>
+    <message>
+        <source>New shift</source>
+        <translation>Ca mới</translation>
+    </message>
+    <message>
+        <source>End this shift, record its summary and start the counts again (Alt+H)</source>
+        <translation>Kết thúc ca này, ghi bản tóm tắt và bắt đầu đếm lại (Alt+M)</translation>
+    </message>
+    <message>
+        <source>Results by USB port this shift</source>
+        <translation>Kết quả theo cổng USB trong ca này</translation>
+    </message>
+</context>
+<context>
+    <name>station/shift_words</name>
+    <message>
+        <source>1 unit</source>
+        <translation>1 thiết bị</translation>
+    </message>
+    <message>
+        <source>%1 units</source>
+        <translation>%1 thiết bị</translation>
+    </message>
+    <message>
+        <source>ok %1, up to date %2, failed %3, keep block missing %4, did not come back %5, not opened %6, busy %7</source>
+        <translation>ok %1, đã mới nhất %2, thất bại %3, thiếu khối lưu giữ %4, không trở về %5, không mở được %6, bận %7</translation>
+    </message>
+    <message>
+        <source>Operator %1</source>
+        <translation>Người vận hành %1</translation>
+    </message>
+    <message>
+        <source>lot %1</source>
+        <translation>lô %1</translation>
+    </message>
+    <message>
+        <source>work order %1</source>
+        <translation>lệnh sản xuất %1</translation>
+    </message>
+    <message>
+        <source>Shift since %1: %2, yield %3</source>
+        <translation>Ca từ %1: %2, tỷ lệ đạt %3</translation>
+    </message>
+    <message>
+        <source>%1 to %2: %3, yield %4: %5</source>
+        <translation>%1 đến %2: %3, tỷ lệ đạt %4: %5</translation>
+    </message>
+    <message>
+        <source>Shift ended: %1, yield %2 (its summary is in the log). A new shift started at %3.</source>
+        <translation>Ca đã kết thúc: %1, tỷ lệ đạt %2 (bản tóm tắt nằm trong lịch sử kết quả). Ca mới bắt đầu lúc %3.</translation>
+    </message>
+    <message>
+        <source>The summary of the shift that ended is not in %1: %2.</source>
+        <translation>Bản tóm tắt của ca đã kết thúc không có trong %1: %2.</translation>
+    </message>
+    <message>
+        <source>not valid text</source>
+        <translation>không phải văn bản hợp lệ</translation>
+    </message>
+    <message>
+        <source>longer than %1 characters</source>
+        <translation>dài hơn %1 ký tự</translation>
+    </message>
+    <message>
+        <source>holds a control character (U+%1)</source>
+        <translation>chứa ký tự điều khiển (U+%1)</translation>
     </message>
 </context>
 <context>
@@ -1297,18 +1505,6 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
         <translation>Lịch sử kết quả</translation>
     </message>
     <message>
-        <source>Units %1   OK %2   up to date %3   failed %4</source>
-        <translation>Thiết bị %1   OK %2   đã mới nhất %3   thất bại %4</translation>
-    </message>
-    <message>
-        <source>   %1 per hour</source>
-        <translation>   %1 mỗi giờ</translation>
-    </message>
-    <message>
-        <source>   - per hour</source>
-        <translation>   - mỗi giờ</translation>
-    </message>
-    <message>
         <source>Line stopped</source>
         <translation>Dây chuyền đã dừng</translation>
     </message>
@@ -1371,6 +1567,30 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
     <message>
         <source>&amp;Export…</source>
         <translation>&amp;Xuất…</translation>
+    </message>
+    <message>
+        <source>No update is</source>
+        <translation>Không có lần cập nhật nào đang chạy</translation>
+    </message>
+    <message>
+        <source>Only &amp;failures</source>
+        <translation>Chỉ &amp;lỗi</translation>
+    </message>
+    <message>
+        <source>Show only failures</source>
+        <translation>Chỉ hiện lỗi</translation>
+    </message>
+    <message>
+        <source>Show only the results that need a hand in the log (Alt+F)</source>
+        <translation>Chỉ hiện trong lịch sử kết quả các kết quả cần xử lý (Alt+L)</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Thay thế</translation>
+    </message>
+    <message>
+        <source>&amp;Keep it</source>
+        <translation>&amp;Giữ lại</translation>
     </message>
 </context>
 <context>
@@ -1444,10 +1664,6 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
         <translation>Bị %1 giữ: hãy đóng nó, rồi cắm lại</translation>
     </message>
     <message>
-        <source>Cannot be opened: install the udev rules, then re-plug it</source>
-        <translation>Không mở được: hãy cài quy tắc udev, rồi cắm lại</translation>
-    </message>
-    <message>
         <source>Another program is updating it; left alone</source>
         <translation>Chương trình khác đang cập nhật nó; để nguyên</translation>
     </message>
@@ -1487,6 +1703,150 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
         <source>The firmware image built into this station is damaged (SHA-256 %1, built as %2): no update starts. Install the program again.</source>
         <translation>Ảnh firmware gắn trong trạm này bị hỏng (SHA-256 %1, khi dựng là %2): không lần cập nhật nào bắt đầu. Hãy cài lại chương trình.</translation>
     </message>
+    <message>
+        <source>Cannot be opened, though the udev rules are in place (%1): re-plug it; a session without a local seat needs the group rule (docs/building.md, remote and kiosk sessions)</source>
+        <translation>Không mở được, dù quy tắc udev đã có (%1): hãy cắm lại; phiên không có seat cục bộ cần quy tắc nhóm (docs/building.md, remote and kiosk sessions)</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: the package&apos;s udev rules are missing; put them back (%1), then re-plug it</source>
+        <translation>Không mở được: thiếu quy tắc udev của gói; hãy khôi phục chúng (%1), rồi cắm lại</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: the udev rules are not installed; in the source folder run %1, then re-plug it</source>
+        <translation>Không mở được: quy tắc udev chưa được cài; trong thư mục mã nguồn hãy chạy %1, rồi cắm lại</translation>
+    </message>
+    <message>
+        <source>%1 per hour</source>
+        <translation>%1 mỗi giờ</translation>
+    </message>
+    <message>
+        <source>- per hour</source>
+        <translation>- mỗi giờ</translation>
+    </message>
+    <message>
+        <source>Units %1   OK %2   up to date %3   %4</source>
+        <translation>Thiết bị %1   OK %2   đã mới nhất %3   %4</translation>
+    </message>
+    <message>
+        <source>failed %1</source>
+        <translation>thất bại %1</translation>
+    </message>
+    <message>
+        <source>keep block missing %1</source>
+        <translation>thiếu khối lưu giữ %1</translation>
+    </message>
+    <message>
+        <source>did not come back %1</source>
+        <translation>không trở về %1</translation>
+    </message>
+    <message>
+        <source>not opened %1</source>
+        <translation>không mở được %1</translation>
+    </message>
+    <message>
+        <source>busy %1</source>
+        <translation>bận %1</translation>
+    </message>
+    <message>
+        <source>Needs a hand: none</source>
+        <translation>Cần xử lý: không có</translation>
+    </message>
+    <message>
+        <source>Needs a hand: %1</source>
+        <translation>Cần xử lý: %1</translation>
+    </message>
+    <message>
+        <source>OPEN FAILURE: %1 at %2</source>
+        <translation>LỖI CHƯA XÁC NHẬN: %1 lúc %2</translation>
+    </message>
+    <message>
+        <source>%1 OPEN FAILURES, latest: %2 at %3</source>
+        <translation>%1 LỖI CHƯA XÁC NHẬN, gần nhất: %2 lúc %3</translation>
+    </message>
+    <message>
+        <source>Open failures: none</source>
+        <translation>Lỗi chưa xác nhận: không có</translation>
+    </message>
+    <message>
+        <source>Open failures: %1</source>
+        <translation>Lỗi chưa xác nhận: %1</translation>
+    </message>
+    <message>
+        <source>%1   Port %2   %3</source>
+        <translation>%1   Cổng %2   %3</translation>
+    </message>
+    <message>
+        <source>failure acknowledged</source>
+        <translation>đã xác nhận lỗi</translation>
+    </message>
+    <message>
+        <source>%1 failures acknowledged</source>
+        <translation>đã xác nhận %1 lỗi</translation>
+    </message>
+    <message>
+        <source>no open failure left</source>
+        <translation>không còn lỗi chưa xác nhận</translation>
+    </message>
+    <message>
+        <source>1 open failure left</source>
+        <translation>còn 1 lỗi chưa xác nhận</translation>
+    </message>
+    <message>
+        <source>%1 open failures left</source>
+        <translation>còn %1 lỗi chưa xác nhận</translation>
+    </message>
+    <message>
+        <source>Port %1: %2; %3.</source>
+        <translation>Cổng %1: %2; %3.</translation>
+    </message>
+    <message>
+        <source>%1 is there already, perhaps an earlier export. Replace it?</source>
+        <translation>%1 đã có, có thể từ lần xuất trước. Thay thế nó?</translation>
+    </message>
+    <message>
+        <source>Nothing exported: %1 is kept as it was</source>
+        <translation>Không xuất gì: %1 được giữ như cũ</translation>
+    </message>
+    <message>
+        <source>Nothing was erased, but this station cannot keep its data: leave it in port %1 and call a technician</source>
+        <translation>Chưa xóa gì, nhưng trạm này không giữ được dữ liệu của nó: để nó ở cổng %1 và gọi kỹ thuật viên</translation>
+    </message>
+    <message>
+        <source>It came back with firmware %1: take it to rework</source>
+        <translation>Nó trở về với firmware %1: mang đi sửa lại</translation>
+    </message>
+    <message>
+        <source>Put it back into port %1 to update it again; if it fails again, take it to rework</source>
+        <translation>Cắm lại vào cổng %1 để cập nhật lần nữa; nếu lại thất bại, mang đi sửa lại</translation>
+    </message>
+    <message>
+        <source>It was pulled out during the update: put it back into port %1</source>
+        <translation>Nó bị rút ra trong khi cập nhật: cắm lại vào cổng %1</translation>
+    </message>
+    <message>
+        <source>Unplug it and put it back into port %1; if it fails again, take it to rework</source>
+        <translation>Rút ra rồi cắm lại vào cổng %1; nếu lại thất bại, mang đi sửa lại</translation>
+    </message>
+    <message>
+        <source>Pulled out before it could be opened: put it back into port %1</source>
+        <translation>Bị rút ra trước khi mở được: cắm lại vào cổng %1</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: unplug it and put it back into port %1; if it stays so, call a technician</source>
+        <translation>Không mở được: rút ra rồi cắm lại vào cổng %1; nếu vẫn vậy, gọi kỹ thuật viên</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: this computer lacks the udev rules; call a technician</source>
+        <translation>Không mở được: máy tính này thiếu quy tắc udev; gọi kỹ thuật viên</translation>
+    </message>
+    <message>
+        <source>Updated, but its serial number and calibration are missing: take it to rework</source>
+        <translation>Đã cập nhật, nhưng thiếu số sê-ri và hiệu chuẩn: mang đi sửa lại</translation>
+    </message>
+    <message>
+        <source>Updated, but it did not come back: unplug it and put it back into port %1</source>
+        <translation>Đã cập nhật, nhưng không trở về: rút ra rồi cắm lại vào cổng %1</translation>
+    </message>
 </context>
 <context>
     <name>station/tile_look</name>
@@ -1523,10 +1883,6 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
         <translation>KHÔNG TRỞ VỀ</translation>
     </message>
     <message>
-        <source>Updated, but not back in normal mode: re-plug it</source>
-        <translation>Đã cập nhật, nhưng chưa trở về chế độ bình thường: hãy cắm lại</translation>
-    </message>
-    <message>
         <source>NO ACCESS</source>
         <translation>KHÔNG TRUY CẬP</translation>
     </message>
@@ -1554,6 +1910,14 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
         <source>Port %1, %2</source>
         <translation>Cổng %1, %2</translation>
     </message>
+    <message>
+        <source>UNPLUGGED</source>
+        <translation>ĐÃ RÚT RA</translation>
+    </message>
+    <message>
+        <source>waiting for Start</source>
+        <translation>chờ Bắt đầu</translation>
+    </message>
 </context>
 <context>
     <name>station/tile_widget</name>
@@ -1572,6 +1936,10 @@ trước. Khi bên đọc stdout biến mất, chỉ phần in ra dừng lại.
     <message>
         <source>Progress of port %1</source>
         <translation>Tiến độ của cổng %1</translation>
+    </message>
+    <message>
+        <source>Click, or press Enter on the tile, to acknowledge</source>
+        <translation>Nhấp, hoặc nhấn Enter trên ô, để xác nhận</translation>
     </message>
 </context>
 <context>

@@ -118,10 +118,6 @@
 <context>
     <name>cli/exit_codes</name>
     <message>
-        <source>This is likely the udev rules: install them (cmake --install build) and run, as root: udevadm control --reload-rules &amp;&amp; udevadm trigger; then unplug and re-plug the controller.</source>
-        <translation>可能是缺少 udev 规则：请安装它们（cmake --install build），并以 root 身份运行：udevadm control --reload-rules &amp;&amp; udevadm trigger；然后拔下并重新插入手柄。</translation>
-    </message>
-    <message>
         <source>Exit codes:
   0    every requested update done and verified (or nothing needed)
   1    an update failed (verify mismatch, time-out, unplug, write failure); dump could
@@ -151,6 +147,18 @@
   8    程序内置的固件映像已损坏：未更新任何手柄
   130  已中断（Ctrl-C、SIGTERM 或挂断），在正在进行的更新结束之后
 </translation>
+    </message>
+    <message>
+        <source>This is likely the udev rules: they are in place (%1) but gave this session no access; unplug and re-plug the controller. A session without a local seat needs the group rule (&quot;Remote and kiosk sessions&quot; in the building manual).</source>
+        <translation>很可能是 udev 规则的问题：规则已就位（%1），但未给此会话访问权限；请拔出手柄后重新插入。没有本地 seat 的会话需要组规则（见 building.md 手册中的“Remote and kiosk sessions”）。</translation>
+    </message>
+    <message>
+        <source>This is likely the udev rules: the package&apos;s are missing; put them back (%1), then unplug and re-plug the controller.</source>
+        <translation>很可能是 udev 规则的问题：软件包的规则缺失；请恢复它们（%1），然后拔出手柄并重新插入。</translation>
+    </message>
+    <message>
+        <source>This is likely the udev rules: install them, in the source folder: %1; then unplug and re-plug the controller.</source>
+        <translation>很可能是 udev 规则的问题：请在源码目录中安装：%1；然后拔出手柄并重新插入。</translation>
     </message>
 </context>
 <context>
@@ -789,6 +797,10 @@ stdout 的读取方离开时，只停止输出。
         <source>The firmware image built into this program is damaged: its SHA-256 is %1, where the build made it %2. No controller is updated; install the program again.</source>
         <translation>本程序内置的固件映像已损坏：其 SHA-256 为 %1，而构建时为 %2。不会更新任何手柄；请重新安装本程序。</translation>
     </message>
+    <message>
+        <source>The controller at port %1 was unplugged before it could be opened. Plug it in again to update it.</source>
+        <translation>端口 %1 的手柄在打开前已被拔出。请重新插入以更新。</translation>
+    </message>
 </context>
 <context>
     <name>launch/close_on_stop</name>
@@ -1065,6 +1077,18 @@ stdout 的读取方离开时，只停止输出。
         <translation>%1：无法将结果写入 %2：%3
 </translation>
     </message>
+    <message>
+        <source>Name the shift&apos;s operator in every record the station writes (New shift changes it).</source>
+        <translation>在工位写入的每条记录中注明班次的操作员（“新班次”可更改）。</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s lot in every record likewise.</source>
+        <translation>同样在每条记录中注明班次的批次。</translation>
+    </message>
+    <message>
+        <source>Name the shift&apos;s work order in every record likewise.</source>
+        <translation>同样在每条记录中注明班次的工单。</translation>
+    </message>
 </context>
 <context>
     <name>sequence/window_words</name>
@@ -1138,6 +1162,32 @@ stdout 的读取方离开时，只停止输出。
     </message>
 </context>
 <context>
+    <name>station/failure_panel</name>
+    <message>
+        <source>Acknowledge the selected open failure, or the oldest (Alt+A); Enter on a tile acknowledges its port&apos;s</source>
+        <translation>确认所选的待确认失败，或最早的一个（Alt+A）；在磁贴上按 Enter 确认其端口的失败</translation>
+    </message>
+    <message>
+        <source>&amp;Acknowledge</source>
+        <translation>确认(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Acknowledge</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Open failures</source>
+        <translation>待确认失败</translation>
+    </message>
+</context>
+<context>
+    <name>station/log_export</name>
+    <message>
+        <source>Cannot write %1: %2. Choose a file in a folder you can write to.</source>
+        <translation>无法写入 %1：%2。请选择您有写入权限的文件夹中的文件。</translation>
+    </message>
+</context>
+<context>
     <name>station/log_table_model</name>
     <message>
         <source>, keep block restored</source>
@@ -1171,6 +1221,10 @@ stdout 的读取方离开时，只停止输出。
         <source>Reason</source>
         <translation>原因</translation>
     </message>
+    <message>
+        <source>shift ended</source>
+        <translation>班次结束</translation>
+    </message>
 </context>
 <context>
     <name>station/main</name>
@@ -1202,6 +1256,86 @@ stdout 的读取方离开时，只停止输出。
         <source>The metrics cannot be served.</source>
         <translation>无法提供指标。</translation>
     </message>
+    <message>
+        <source>%1: %2 cannot be used: %3
+</source>
+        <translation>%1：无法使用 %2：%3
+</translation>
+    </message>
+</context>
+<context>
+    <name>station/new_shift_dialog</name>
+    <message>
+        <source>not set</source>
+        <translation>未设置</translation>
+    </message>
+    <message>
+        <source>New shift</source>
+        <translation>新班次</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>操作员</translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation>批次</translation>
+    </message>
+    <message>
+        <source>Work order</source>
+        <translation>工单</translation>
+    </message>
+    <message>
+        <source>&amp;Operator:</source>
+        <translation>操作员(&amp;O)：</translation>
+    </message>
+    <message>
+        <source>&amp;Lot:</source>
+        <translation>批次(&amp;L)：</translation>
+    </message>
+    <message>
+        <source>&amp;Work order:</source>
+        <translation>工单(&amp;W)：</translation>
+    </message>
+    <message>
+        <source>&amp;Start new shift</source>
+        <translation>开始新班次(&amp;S)</translation>
+    </message>
+    <message>
+        <source>This shift ends: %1
+
+Its summary goes into the log and the results file, and the counts start again. Updates under way go on.</source>
+        <translation>本班次结束：%1
+
+其汇总写入结果列表和结果文件，计数重新开始。正在进行的更新继续进行。</translation>
+    </message>
+</context>
+<context>
+    <name>station/port_table_model</name>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>台数</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Up to date</source>
+        <translation>已是最新</translation>
+    </message>
+    <message>
+        <source>Need a hand</source>
+        <translation>需处理</translation>
+    </message>
+    <message>
+        <source>Yield</source>
+        <translation>良率</translation>
+    </message>
 </context>
 <context>
     <name>station/session_end</name>
@@ -1214,6 +1348,80 @@ stdout 的读取方离开时，只停止输出。
 </source>
         <translation>quelmar-d115-station：正在进行的更新将继续到结束，然后工位关闭。再按一次 Ctrl-C 可立即停止。
 </translation>
+    </message>
+</context>
+<context>
+    <name>station/shift_panel</name>
+    <message>
+        <source>New s&amp;hift…</source>
+        <translation>新班次(&amp;H)…</translation>
+    </message>
+    <message>
+        <source>New shift</source>
+        <translation>新班次</translation>
+    </message>
+    <message>
+        <source>End this shift, record its summary and start the counts again (Alt+H)</source>
+        <translation>结束本班次，记录其汇总并重新开始计数（Alt+H）</translation>
+    </message>
+    <message>
+        <source>Results by USB port this shift</source>
+        <translation>本班次各 USB 端口的结果</translation>
+    </message>
+</context>
+<context>
+    <name>station/shift_words</name>
+    <message>
+        <source>1 unit</source>
+        <translation>1 台</translation>
+    </message>
+    <message>
+        <source>%1 units</source>
+        <translation>%1 台</translation>
+    </message>
+    <message>
+        <source>ok %1, up to date %2, failed %3, keep block missing %4, did not come back %5, not opened %6, busy %7</source>
+        <translation>成功 %1，已是最新 %2，失败 %3，缺少保留块 %4，未返回 %5，无法打开 %6，占用 %7</translation>
+    </message>
+    <message>
+        <source>Operator %1</source>
+        <translation>操作员 %1</translation>
+    </message>
+    <message>
+        <source>lot %1</source>
+        <translation>批次 %1</translation>
+    </message>
+    <message>
+        <source>work order %1</source>
+        <translation>工单 %1</translation>
+    </message>
+    <message>
+        <source>Shift since %1: %2, yield %3</source>
+        <translation>班次自 %1 起：%2，良率 %3</translation>
+    </message>
+    <message>
+        <source>%1 to %2: %3, yield %4: %5</source>
+        <translation>%1 至 %2：%3，良率 %4：%5</translation>
+    </message>
+    <message>
+        <source>Shift ended: %1, yield %2 (its summary is in the log). A new shift started at %3.</source>
+        <translation>班次已结束：%1，良率 %2（其汇总在结果列表中）。新班次于 %3 开始。</translation>
+    </message>
+    <message>
+        <source>The summary of the shift that ended is not in %1: %2.</source>
+        <translation>已结束班次的汇总未写入 %1：%2。</translation>
+    </message>
+    <message>
+        <source>not valid text</source>
+        <translation>不是有效文本</translation>
+    </message>
+    <message>
+        <source>longer than %1 characters</source>
+        <translation>超过 %1 个字符</translation>
+    </message>
+    <message>
+        <source>holds a control character (U+%1)</source>
+        <translation>包含控制字符（U+%1）</translation>
     </message>
 </context>
 <context>
@@ -1294,18 +1502,6 @@ stdout 的读取方离开时，只停止输出。
         <translation>结果列表</translation>
     </message>
     <message>
-        <source>Units %1   OK %2   up to date %3   failed %4</source>
-        <translation>台数 %1   成功 %2   已是最新 %3   失败 %4</translation>
-    </message>
-    <message>
-        <source>   %1 per hour</source>
-        <translation>   每小时 %1</translation>
-    </message>
-    <message>
-        <source>   - per hour</source>
-        <translation>   每小时 -</translation>
-    </message>
-    <message>
         <source>Line stopped</source>
         <translation>产线已停止</translation>
     </message>
@@ -1368,6 +1564,30 @@ stdout 的读取方离开时，只停止输出。
     <message>
         <source>&amp;Export…</source>
         <translation>导出(&amp;E)…</translation>
+    </message>
+    <message>
+        <source>No update is</source>
+        <translation>没有更新正在进行</translation>
+    </message>
+    <message>
+        <source>Only &amp;failures</source>
+        <translation>仅失败(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Show only failures</source>
+        <translation>仅显示失败</translation>
+    </message>
+    <message>
+        <source>Show only the results that need a hand in the log (Alt+F)</source>
+        <translation>在结果列表中仅显示需处理的结果（Alt+F）</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>替换(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Keep it</source>
+        <translation>保留(&amp;K)</translation>
     </message>
 </context>
 <context>
@@ -1441,10 +1661,6 @@ stdout 的读取方离开时，只停止输出。
         <translation>被 %1 占用：请关闭它，然后重新插入</translation>
     </message>
     <message>
-        <source>Cannot be opened: install the udev rules, then re-plug it</source>
-        <translation>无法打开：请安装 udev 规则，然后重新插入</translation>
-    </message>
-    <message>
         <source>Another program is updating it; left alone</source>
         <translation>另一个程序正在更新它；不作处理</translation>
     </message>
@@ -1484,6 +1700,150 @@ stdout 的读取方离开时，只停止输出。
         <source>The firmware image built into this station is damaged (SHA-256 %1, built as %2): no update starts. Install the program again.</source>
         <translation>本工位内置的固件映像已损坏（SHA-256 %1，构建时为 %2）：不会开始任何更新。请重新安装本程序。</translation>
     </message>
+    <message>
+        <source>Cannot be opened, though the udev rules are in place (%1): re-plug it; a session without a local seat needs the group rule (docs/building.md, remote and kiosk sessions)</source>
+        <translation>无法打开，尽管 udev 规则已就位（%1）：请重新插入；没有本地 seat 的会话需要组规则（docs/building.md，remote and kiosk sessions）</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: the package&apos;s udev rules are missing; put them back (%1), then re-plug it</source>
+        <translation>无法打开：软件包的 udev 规则缺失；请恢复它们（%1），然后重新插入</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: the udev rules are not installed; in the source folder run %1, then re-plug it</source>
+        <translation>无法打开：udev 规则未安装；请在源码目录中运行 %1，然后重新插入</translation>
+    </message>
+    <message>
+        <source>%1 per hour</source>
+        <translation>每小时 %1</translation>
+    </message>
+    <message>
+        <source>- per hour</source>
+        <translation>每小时 -</translation>
+    </message>
+    <message>
+        <source>Units %1   OK %2   up to date %3   %4</source>
+        <translation>台数 %1   成功 %2   已是最新 %3   %4</translation>
+    </message>
+    <message>
+        <source>failed %1</source>
+        <translation>失败 %1</translation>
+    </message>
+    <message>
+        <source>keep block missing %1</source>
+        <translation>缺少保留块 %1</translation>
+    </message>
+    <message>
+        <source>did not come back %1</source>
+        <translation>未返回 %1</translation>
+    </message>
+    <message>
+        <source>not opened %1</source>
+        <translation>无法打开 %1</translation>
+    </message>
+    <message>
+        <source>busy %1</source>
+        <translation>占用 %1</translation>
+    </message>
+    <message>
+        <source>Needs a hand: none</source>
+        <translation>需处理：无</translation>
+    </message>
+    <message>
+        <source>Needs a hand: %1</source>
+        <translation>需处理：%1</translation>
+    </message>
+    <message>
+        <source>OPEN FAILURE: %1 at %2</source>
+        <translation>待确认失败：%1，于 %2</translation>
+    </message>
+    <message>
+        <source>%1 OPEN FAILURES, latest: %2 at %3</source>
+        <translation>%1 个待确认失败，最近：%2，于 %3</translation>
+    </message>
+    <message>
+        <source>Open failures: none</source>
+        <translation>待确认失败：无</translation>
+    </message>
+    <message>
+        <source>Open failures: %1</source>
+        <translation>待确认失败：%1</translation>
+    </message>
+    <message>
+        <source>%1   Port %2   %3</source>
+        <translation>%1   端口 %2   %3</translation>
+    </message>
+    <message>
+        <source>failure acknowledged</source>
+        <translation>失败已确认</translation>
+    </message>
+    <message>
+        <source>%1 failures acknowledged</source>
+        <translation>%1 个失败已确认</translation>
+    </message>
+    <message>
+        <source>no open failure left</source>
+        <translation>没有剩余的待确认失败</translation>
+    </message>
+    <message>
+        <source>1 open failure left</source>
+        <translation>还剩 1 个待确认失败</translation>
+    </message>
+    <message>
+        <source>%1 open failures left</source>
+        <translation>还剩 %1 个待确认失败</translation>
+    </message>
+    <message>
+        <source>Port %1: %2; %3.</source>
+        <translation>端口 %1：%2；%3。</translation>
+    </message>
+    <message>
+        <source>%1 is there already, perhaps an earlier export. Replace it?</source>
+        <translation>%1 已存在，可能来自之前的导出。要替换吗？</translation>
+    </message>
+    <message>
+        <source>Nothing exported: %1 is kept as it was</source>
+        <translation>未导出：%1 保持原样</translation>
+    </message>
+    <message>
+        <source>Nothing was erased, but this station cannot keep its data: leave it in port %1 and call a technician</source>
+        <translation>未擦除任何内容，但本工位无法保存其数据：请将其留在端口 %1 并联系技术人员</translation>
+    </message>
+    <message>
+        <source>It came back with firmware %1: take it to rework</source>
+        <translation>返回时固件为 %1：请送去返修</translation>
+    </message>
+    <message>
+        <source>Put it back into port %1 to update it again; if it fails again, take it to rework</source>
+        <translation>将其插回端口 %1 重新更新；若再次失败，请送去返修</translation>
+    </message>
+    <message>
+        <source>It was pulled out during the update: put it back into port %1</source>
+        <translation>更新期间被拔出：请将其插回端口 %1</translation>
+    </message>
+    <message>
+        <source>Unplug it and put it back into port %1; if it fails again, take it to rework</source>
+        <translation>拔出后插回端口 %1；若再次失败，请送去返修</translation>
+    </message>
+    <message>
+        <source>Pulled out before it could be opened: put it back into port %1</source>
+        <translation>打开前已被拔出：请将其插回端口 %1</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: unplug it and put it back into port %1; if it stays so, call a technician</source>
+        <translation>无法打开：请拔出后插回端口 %1；若仍如此，请联系技术人员</translation>
+    </message>
+    <message>
+        <source>Cannot be opened: this computer lacks the udev rules; call a technician</source>
+        <translation>无法打开：本计算机缺少 udev 规则；请联系技术人员</translation>
+    </message>
+    <message>
+        <source>Updated, but its serial number and calibration are missing: take it to rework</source>
+        <translation>已更新，但序列号和校准数据缺失：请送去返修</translation>
+    </message>
+    <message>
+        <source>Updated, but it did not come back: unplug it and put it back into port %1</source>
+        <translation>已更新，但未返回：请拔出后插回端口 %1</translation>
+    </message>
 </context>
 <context>
     <name>station/tile_look</name>
@@ -1520,10 +1880,6 @@ stdout 的读取方离开时，只停止输出。
         <translation>未返回</translation>
     </message>
     <message>
-        <source>Updated, but not back in normal mode: re-plug it</source>
-        <translation>已更新，但未回到正常模式：请重新插入</translation>
-    </message>
-    <message>
         <source>NO ACCESS</source>
         <translation>无法访问</translation>
     </message>
@@ -1551,6 +1907,14 @@ stdout 的读取方离开时，只停止输出。
         <source>Port %1, %2</source>
         <translation>端口 %1，%2</translation>
     </message>
+    <message>
+        <source>UNPLUGGED</source>
+        <translation>已拔出</translation>
+    </message>
+    <message>
+        <source>waiting for Start</source>
+        <translation>等待启动</translation>
+    </message>
 </context>
 <context>
     <name>station/tile_widget</name>
@@ -1569,6 +1933,10 @@ stdout 的读取方离开时，只停止输出。
     <message>
         <source>Progress of port %1</source>
         <translation>端口 %1 的进度</translation>
+    </message>
+    <message>
+        <source>Click, or press Enter on the tile, to acknowledge</source>
+        <translation>单击，或在磁贴上按 Enter 以确认</translation>
     </message>
 </context>
 <context>

@@ -4,17 +4,17 @@
 
 namespace quelmar::update {
 
-QString shiftFieldProblem(const QString& value) {
+ShiftFieldProblem shiftFieldProblem(const QString& value) {
+    using Kind = ShiftFieldProblem::Kind;
     if (!value.isValidUtf16())
-        return QStringLiteral("not valid text");
+        return {Kind::NotText};
     const QList<uint> characters = value.toUcs4();
     if (characters.size() > kLongestShiftField)
-        return QStringLiteral("longer than %1 characters").arg(kLongestShiftField);
+        return {Kind::TooLong};
     for (const uint c : characters) {
         const QChar::Category category = QChar::category(c);
         if (category == QChar::Other_Control || category == QChar::Other_Format)
-            return QStringLiteral("holds a control character (U+%1)")
-                .arg(QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+            return {Kind::ControlCharacter, c};
     }
     return {};
 }

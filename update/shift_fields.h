@@ -19,11 +19,19 @@ struct ShiftFields {
     bool operator==(const ShiftFields&) const = default;
 };
 
-// What is wrong with `value` as a field (no full stop), or empty when it can
-// be one: at most kLongestShiftField characters, no control or formatting
-// character (a line break, a tab, a direction override), valid text. An
+// What is wrong with a value as a field; the station words it. A field is at
+// most kLongestShiftField characters of valid text with no control or
+// formatting character (a line break, a tab, a direction override). An
 // empty value is fine: the field is then not set.
-QString shiftFieldProblem(const QString& value);
+struct ShiftFieldProblem {
+    enum class Kind { None, NotText, TooLong, ControlCharacter };
+    Kind kind = Kind::None;
+    char32_t character = 0; // the first control character, for ControlCharacter
+
+    bool operator==(const ShiftFieldProblem&) const = default;
+};
+
+ShiftFieldProblem shiftFieldProblem(const QString& value);
 
 // The fields as records carry them: operator, lot and work_order, each only
 // when set.

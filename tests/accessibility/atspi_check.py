@@ -36,20 +36,30 @@ RESULT_WORDS = ("ok", "failed", "up to date", "did not come back", "no access",
                 "keep block restored")
 
 # What the station's checks look for, in each language they run in: the
-# window's title, the Start line button, a failed tile's name and the tally.
+# window's title, the Start line button, a failed tile's name, the tally, and
+# the open failure's words: its flag, its list, its button and its
+# acknowledgement.
 STATION_WORDS = {
     "en": dict(env={"LANG": "C", "LANGUAGE": "", "LC_ALL": "", "LC_MESSAGES": ""},
                title="QUELMAR D115 station", start="Start line",
                failed="failed", tally=r"units\D{0,3}4\b.*ok\D{0,3}3\b",
                hand=r"needs a hand\W+failed\D{0,3}1$",
-               results=RESULT_WORDS),
+               results=RESULT_WORDS,
+               tile_failed="Port {port}, failed", flag_said="open failure: failed at",
+               open_list="Open failures", row_port="Port {port}", row_word="FAILED",
+               acknowledge="Acknowledge", acknowledged="Port {port}: failure acknowledged",
+               none_left="no open failure left", open_in_tile="open failure"),
     "de": dict(env={"LANG": "de_DE.UTF-8", "LANGUAGE": "de", "LC_ALL": "", "LC_MESSAGES": ""},
                title="QUELMAR D115 Station", start="Linie starten",
                failed="fehler",
                tally=r"geräte\D{0,3}4\b.*ok\D{0,3}3\b",
-               hand=r"fehlgeschlagen\D{0,3}1$",
+               hand=r"eingriff nötig\W+fehlgeschlagen\D{0,3}1$",
                results=("ok", "fehler", "aktuell", "nicht zurück", "kein zugriff",
-                        "keep-block wiederhergestellt")),
+                        "keep-block wiederhergestellt"),
+               tile_failed="Port {port}, fehler", flag_said="offener fehler: fehler um",
+               open_list="Offene Fehler", row_port="Port {port}", row_word="FEHLER",
+               acknowledge="Quittieren", acknowledged="Port {port}: Fehler quittiert",
+               none_left="kein offener Fehler mehr", open_in_tile="offener fehler"),
 }
 
 
@@ -168,7 +178,7 @@ def check_station(program, display, recorder, checks, speed=20, language="en"):
             checks.check(False, what, str(error) + "; read: " + repr(
                 [t for _, t in readable(app) if "nits" in t or "hand" in t]))
 
-        check_open_failure(app, port, recorder, checks)
+        check_open_failure(app, port, recorder, checks, words)
 
         # Tab through the window until the focus is on a tile.
         landed = None
@@ -208,26 +218,27 @@ def press(node):
     action.doAction(names.index("press") if "press" in names else 0)
 
 
-def check_open_failure(app, port, recorder, checks):
+def check_open_failure(app, port, recorder, checks, words):
     """The failure stays open in the list until acknowledged; the reader
     hears it as open when it comes, and hears its acknowledgement."""
-    checks.check(bool(announcements(recorder, f"Port {port}, failed", "open failure: failed at")),
+    checks.check(bool(announcements(recorder, words["tile_failed"].format(port=port),
+                                     words["flag_said"])),
                  f"the failure of port {port} is announced as an open failure",
                  repr([e for e in recorder.events if port in e[1]][-4:]))
 
     def open_rows():
-        lists = [n for n in s.walk(app) if s.role(n) == "list" and s.name(n) == "Open failures"]
+        lists = [n for n in s.walk(app) if s.role(n) == "list" and s.name(n) == words["open_list"]]
         return lists and [s.name(item) for item in lists[0] if s.name(item)]
 
     try:
-        rows = s.wait_for(lambda: [r for r in (open_rows() or []) if f"Port {port}" in r], 60,
+        rows = s.wait_for(lambda: [r for r in (open_rows() or []) if words["row_port"].format(port=port) in r], 60,
                           "the open failure in the list")
-        checks.check(len(rows) == 1 and "FAILED" in rows[0],
+        checks.check(len(rows) == 1 and words["row_word"] in rows[0],
                      f"the list of open failures holds port {port}'s", repr(rows))
     except TimeoutError as error:
         checks.check(False, f"the list of open failures holds port {port}'s", str(error))
     buttons = [n for n in s.walk(app) if s.role(n) == "push button"
-               and s.name(n) == "Acknowledge"]
+               and s.name(n) == words["acknowledge"]]
     if not buttons:
         checks.check(False, "an Acknowledge button is on the bus",
                      repr([s.name(n) for n in s.walk(app) if s.role(n) == "push button"]))
@@ -235,8 +246,8 @@ def check_open_failure(app, port, recorder, checks):
     press(buttons[0])
     what = f"acknowledging port {port}'s failure is announced"
     try:
-        s.wait_for(lambda: announcements(recorder, f"Port {port}: failure acknowledged",
-                                         "no open failure left"), 60, what)
+        s.wait_for(lambda: announcements(recorder, words["acknowledged"].format(port=port),
+                                         words["none_left"]), 60, what)
         checks.check(True, what)
     except TimeoutError as error:
         checks.check(False, what, str(error) + "; said: " + repr(
@@ -244,8 +255,8 @@ def check_open_failure(app, port, recorder, checks):
 
     def closed():
         tiles = [s.name(n) for n in s.walk(app)
-                 if s.role(n) == "list item" and s.name(n).startswith(f"Port {port},")]
-        return (open_rows() == [] and tiles and not any("open failure" in t for t in tiles)
+                 if s.role(n) == "list item" and s.name(n).startswith(words["row_port"].format(port=port) + ",")]
+        return (open_rows() == [] and tiles and not any(words["open_in_tile"] in t for t in tiles)
                 and tiles)
 
     try:

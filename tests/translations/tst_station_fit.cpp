@@ -4,6 +4,7 @@
 // its widget's font is compared with the space the layout gives it.
 #include "launch/engine_words.h"
 #include "launch/translations.h"
+#include "station/log_table_model.h"
 #include "station/station_model.h"
 #include "station/station_window.h"
 #include "station/tile_grid.h"
@@ -14,14 +15,30 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QTableView>
 #include <QTest>
 
 using namespace quelmar;
 
 namespace {
 
-// The smallest screen the station is made for: a line PC's 1280x720 panel.
-constexpr QSize kSmallestScreen(1280, 720);
+// The station's smallest size, the least it promises to lay itself out in.
+constexpr QSize kSmallest = station::kStationMinimumSize;
+
+// The width the window's scroll area gives its tiles.
+int tileSpaceWidth(const QWidget& window) {
+    const auto* scroll = window.findChild<QScrollArea*>();
+    return scroll ? scroll->viewport()->width() : window.width();
+}
+
+// Saves what `top` shows, for a person to look at, when the variable
+// QUELMAR_FIT_SCREENSHOTS names a folder.
+void keepScreenshot(QWidget& top, const QString& name) {
+    const QString folder = qEnvironmentVariable("QUELMAR_FIT_SCREENSHOTS");
+    if (!folder.isEmpty())
+        top.grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
 
 // Why `label` cuts its text, or empty when it shows all of it.
 QString clipped(const QLabel& label) {
@@ -115,6 +132,11 @@ std::vector<station::Tile> everyTile() {
             done.result = r;
             tiles.push_back(done);
         }
+        if (outcome == Outcome::NoAccess) {
+            r.cause.problem = update::Problem::GoneBeforeOpen;
+            done.result = r;
+            tiles.push_back(done);
+        }
     }
     return tiles;
 }
@@ -147,28 +169,33 @@ private slots:
             QCOMPARE(translations.language(), QString::fromLatin1(language));
         translations.install();
 
+        // More tiles than the smallest window shows at once: the grid scrolls.
+        testing::StationRig rig("bad-verify,count=12,unit=2");
+        rig.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+        // At the station's smallest size, as an operator may leave it, then
+        // the live path: the texts change while the window keeps its size.
+        rig.window->resize(kSmallest);
+        QTest::qWait(50);
+        QCOMPARE(rig.window->size(), kSmallest);
+        const int tileWidth = tileSpaceWidth(*rig.window);
+
         // Every tile state in the grid the station lays its tiles out in.
         {
             station::TileGrid grid;
             int index = 0;
             for (const station::Tile& tile : everyTile())
                 grid.insert(index++, new station::TileWidget(tile));
-            grid.resize(kSmallestScreen.width(), grid.minimumSizeHint().height());
+            grid.resize(tileWidth, grid.minimumSizeHint().height());
             grid.show();
             QVERIFY(QTest::qWaitForWindowExposed(&grid));
-            grid.resize(kSmallestScreen.width(), grid.minimumSizeHint().height());
+            grid.resize(tileWidth, grid.minimumSizeHint().height());
             QTest::qWait(50);
+            keepScreenshot(grid, QStringLiteral("tiles-") + QString::fromLatin1(language));
             const QStringList found = clippedIn(grid);
             QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         }
 
-        // More tiles than the smallest window shows at once: the grid scrolls.
-        testing::StationRig rig("bad-verify,count=12,unit=2");
-        rig.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
-        // At the layout's least, as an operator may leave it, then the live
-        // path: the texts change while the window keeps its size.
-        rig.window->resize(rig.window->minimumSizeHint());
         rig.window->updateAllButton->click();
         // On the smallest screen the window must stay whole, while the
         // units update (the line's state says how many run) and after.
@@ -182,10 +209,20 @@ private slots:
         QVERIFY(rig.waitForResults(12));
         QTest::qWait(200);
         least = least.expandedTo(rig.window->minimumSizeHint());
-        QVERIFY2(least.width() <= kSmallestScreen.width() &&
-                     least.height() <= kSmallestScreen.height(),
+        QCOMPARE(rig.window->size(), kSmallest);
+        keepScreenshot(*rig.window, QStringLiteral("station-") + QString::fromLatin1(language));
+        QVERIFY2(least.width() <= kSmallest.width() && least.height() <= kSmallest.height(),
                  qPrintable(QStringLiteral("needs %1x%2").arg(least.width()).arg(least.height())));
-        const QStringList found = clippedIn(*rig.window);
+        QStringList found = clippedIn(*rig.window);
+        // The log's rows are one line: its time, a date and a clock, fits.
+        const QTableView& log = *rig.window->logTable;
+        const QString time = log.model()->index(0, station::LogTableModel::kTime).data().toString();
+        const int timeWidth = log.fontMetrics().horizontalAdvance(time);
+        if (timeWidth > log.columnWidth(station::LogTableModel::kTime) - 6)
+            found << QStringLiteral("the log's time '%1': %2 px wide in %3")
+                         .arg(time)
+                         .arg(timeWidth)
+                         .arg(log.columnWidth(station::LogTableModel::kTime));
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         rig.window.reset();
         translations.uninstall();

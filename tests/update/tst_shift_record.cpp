@@ -58,31 +58,35 @@ private slots:
 
 void TestShiftRecord::fieldValuesAreChecked_data() {
     QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("problem");
-    QTest::newRow("not set") << QString() << QString();
-    QTest::newRow("a name") << QStringLiteral("A. Smith") << QString();
-    QTest::newRow("letters of any script") << QStringLiteral("Zoë Łukasz 山田") << QString();
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<uint>("character");
+    using Kind = ShiftFieldProblem::Kind;
+    const auto fine = static_cast<int>(Kind::None);
+    QTest::newRow("not set") << QString() << fine << 0u;
+    QTest::newRow("a name") << QStringLiteral("A. Smith") << fine << 0u;
+    QTest::newRow("letters of any script") << QStringLiteral("Zoë Łukasz 山田") << fine << 0u;
     QTest::newRow("a path's characters stay text")
-        << QStringLiteral("../../etc/passwd \"quoted\" \\") << QString();
-    QTest::newRow("64 characters") << QString(64, QLatin1Char('x')) << QString();
+        << QStringLiteral("../../etc/passwd \"quoted\" \\") << fine << 0u;
+    QTest::newRow("64 characters") << QString(64, QLatin1Char('x')) << fine << 0u;
     QTest::newRow("64 characters beyond 16 bits")
-        << QString::fromUcs4(std::u32string(64, U'\U0001F600').c_str(), 64) << QString();
+        << QString::fromUcs4(std::u32string(64, U'\U0001F600').c_str(), 64) << fine << 0u;
     QTest::newRow("65 characters")
-        << QString(65, QLatin1Char('x')) << QStringLiteral("longer than 64 characters");
-    QTest::newRow("a line break") << QStringLiteral("A\nB")
-                                  << QStringLiteral("holds a control character (U+000A)");
-    QTest::newRow("a tab") << QStringLiteral("A\tB")
-                           << QStringLiteral("holds a control character (U+0009)");
-    QTest::newRow("a direction override")
-        << QStringLiteral("A\u202EB") << QStringLiteral("holds a control character (U+202E)");
+        << QString(65, QLatin1Char('x')) << static_cast<int>(Kind::TooLong) << 0u;
+    const auto control = static_cast<int>(Kind::ControlCharacter);
+    QTest::newRow("a line break") << QStringLiteral("A\nB") << control << 0x0Au;
+    QTest::newRow("a tab") << QStringLiteral("A\tB") << control << 0x09u;
+    QTest::newRow("a direction override") << QStringLiteral("A\u202EB") << control << 0x202Eu;
     QTest::newRow("half a surrogate pair")
-        << QString(QChar(0xD83D)) + QStringLiteral("x") << QStringLiteral("not valid text");
+        << QString(QChar(0xD83D)) + QStringLiteral("x") << static_cast<int>(Kind::NotText) << 0u;
 }
 
 void TestShiftRecord::fieldValuesAreChecked() {
     QFETCH(QString, value);
-    QFETCH(QString, problem);
-    QCOMPARE(shiftFieldProblem(value), problem);
+    QFETCH(int, kind);
+    QFETCH(uint, character);
+    const ShiftFieldProblem problem = shiftFieldProblem(value);
+    QCOMPARE(static_cast<int>(problem.kind), kind);
+    QCOMPARE(static_cast<uint>(problem.character), character);
 }
 
 void TestShiftRecord::resultRecordsCarryTheFieldsOnlyWhenSet() {
