@@ -232,11 +232,24 @@ bool checkReplaceable(const std::string& path, std::string& error) {
     return replaceableAt(windows::wide(path), error);
 }
 
-ReplaceResult replaceRegularFile(const std::string& path, const void* data, std::size_t size,
-                                 std::string& error) {
-    const std::wstring name = windows::wide(path);
-    if (!replaceableAt(name, error))
-        return ReplaceResult::Refused;
+namespace {
+
+enum class Put { Done, Exists, Refused, WriteFailed };
+
+// Puts the bytes, complete, at `path`: over a regular file there when
+// `replace`, else only where nothing stands.
+Put putWhole(const std::wstring& name, const void* data, std::size_t size, bool replace,
+             std::string& error) {
+    const auto fits = [&]() {
+        if (replace)
+            return replaceableAt(name, error) ? Put::Done : Put::Refused;
+        const Standing standing = standingAt(name, error);
+        if (standing == Standing::Missing)
+            return folderTakesFiles(name, error) ? Put::Done : Put::Refused;
+        return refusalOf(standing, error) ? Put::Exists : Put::Refused;
+    };
+    if (const Put before = fits(); before != Put::Done)
+        return before;
     std::wstring newName;
     HANDLE handle = INVALID_HANDLE_VALUE;
     // CREATE_NEW: never a file or a reparse point that stood there before.
@@ -249,33 +262,68 @@ ReplaceResult replaceRegularFile(const std::string& path, const void* data, std:
     }
     if (handle == INVALID_HANDLE_VALUE) {
         error = windows::lastErrorWords();
-        return ReplaceResult::Refused;
+        return Put::Refused;
     }
-    const auto discard = [&](ReplaceResult result) {
+    const auto discard = [&](Put result) {
         if (handle != INVALID_HANDLE_VALUE)
             ::CloseHandle(handle);
         ::DeleteFileW(newName.c_str());
         return result;
     };
     if (!writeHandle(handle, data, size, error))
-        return discard(ReplaceResult::WriteFailed);
+        return discard(Put::WriteFailed);
     if (!::FlushFileBuffers(handle)) {
         error = windows::lastErrorWords();
-        return discard(ReplaceResult::WriteFailed);
+        return discard(Put::WriteFailed);
     }
     ::CloseHandle(handle);
     handle = INVALID_HANDLE_VALUE;
     // What stands at the path may have changed while the bytes went out.
-    if (!replaceableAt(name, error))
-        return discard(ReplaceResult::Refused);
+    if (const Put now = fits(); now != Put::Done)
+        return discard(now);
     // One step for a reader: the old file or the new one, the rename itself
-    // on the disk before the call returns.
-    if (!::MoveFileExW(newName.c_str(), name.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = windows::lastErrorWords();
-        return discard(ReplaceResult::WriteFailed);
+    // on the disk before the call returns. Without REPLACE_EXISTING the
+    // rename itself refuses a file that came meanwhile.
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (!::MoveFileExW(newName.c_str(), name.c_str(), flags)) {
+        const DWORD why = ::GetLastError();
+        if (!replace && (why == ERROR_ALREADY_EXISTS || why == ERROR_FILE_EXISTS))
+            return discard(Put::Exists);
+        error = windows::errorWords(why);
+        return discard(Put::WriteFailed);
     }
-    return ReplaceResult::Replaced;
+    return Put::Done;
+}
+
+} // namespace
+
+ReplaceResult replaceRegularFile(const std::string& path, const void* data, std::size_t size,
+                                 std::string& error) {
+    switch (putWhole(windows::wide(path), data, size, true, error)) {
+    case Put::Done:
+        return ReplaceResult::Replaced;
+    case Put::Exists:
+    case Put::Refused:
+        return ReplaceResult::Refused;
+    case Put::WriteFailed:
+        break;
+    }
+    return ReplaceResult::WriteFailed;
+}
+
+CreateResult createRegularFile(const std::string& path, const void* data, std::size_t size,
+                               std::string& error) {
+    switch (putWhole(windows::wide(path), data, size, false, error)) {
+    case Put::Done:
+        return CreateResult::Created;
+    case Put::Exists:
+        return CreateResult::Exists;
+    case Put::Refused:
+        return CreateResult::Refused;
+    case Put::WriteFailed:
+        break;
+    }
+    return CreateResult::WriteFailed;
 }
 
 ReadFile::~ReadFile() {

@@ -18,6 +18,8 @@
 
 using quelmar::core::checkReplaceable;
 using quelmar::core::checkWritable;
+using quelmar::core::createRegularFile;
+using quelmar::core::CreateResult;
 using quelmar::core::OpenMode;
 using quelmar::core::openRegularForReading;
 using quelmar::core::openRegularForWriting;
@@ -219,6 +221,34 @@ private slots:
         // Nothing is left beside it: the new file took the old one's place.
         QStringList expected{"out", "target"};
         QCOMPARE(entriesOf(dir.path()), expected);
+    }
+
+    // An export never takes what stands at its path: an earlier file there
+    // is for the user to give up, anything else is refused.
+    void createNeverTakesWhatStandsThere_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("result");
+        QTest::newRow("nothing there") << int(Kind::Missing) << int(CreateResult::Created);
+        QTest::newRow("an earlier file") << int(Kind::Regular) << int(CreateResult::Exists);
+        QTest::newRow("folder") << int(Kind::Folder) << int(CreateResult::Refused);
+    }
+    void createNeverTakesWhatStandsThere() {
+        QFETCH(int, kind);
+        QFETCH(int, result);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("out");
+        if (Kind(kind) == Kind::Regular)
+            put(path, "an earlier export\n");
+        if (Kind(kind) == Kind::Folder)
+            QVERIFY(QDir().mkdir(path));
+        std::string error;
+        QCOMPARE(int(createRegularFile(native(path), "new\n", 4, error)), result);
+        if (CreateResult(result) == CreateResult::Created)
+            QCOMPARE(contents(path), QByteArray("new\n"));
+        if (Kind(kind) == Kind::Regular)
+            QCOMPARE(contents(path), QByteArray("an earlier export\n"));
+        // Nothing new beside it.
+        QCOMPARE(entriesOf(dir.path()), QStringList{"out"});
     }
 
     // A read-only file is the user's word to leave it: it stays.
